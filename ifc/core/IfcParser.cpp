@@ -1,0 +1,3 @@
+#include "ifc/core/IfcParser.h"
+
+bool IfcParser::ignoreErrors = false;

@@ -43,10 +43,17 @@ int messageBox(const std::u16string& text, const std::u16string& caption, int st
     return MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.c_str()),
                        reinterpret_cast<const wchar_t*>(caption.c_str()), static_cast<UINT>(style));
 #else
+    // The process-wide entry may be this very copy (its own, or one that interposes it); coming back here
+    // while forwarding means no copy has a handler.
+    static thread_local bool forwarding = false;
     using Entry = int (*)(const char16_t*, const char16_t*, int);
     const auto shared = reinterpret_cast<Entry>(::dlsym(RTLD_DEFAULT, "cleavix_message_box"));
-    if (shared && shared != &cleavix_message_box) return shared(text.c_str(), caption.c_str(), style);
-    return answerWithoutHandler(text, caption, style);
+    if (!shared || forwarding) return answerWithoutHandler(text, caption, style);
+    forwarding = true;
+    struct Reset {
+        ~Reset() { forwarding = false; }
+    } reset;
+    return shared(text.c_str(), caption.c_str(), style);
 #endif
 }
 

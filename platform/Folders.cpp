@@ -6,8 +6,9 @@
 #include "platform/Text.h"
 
 #ifdef _WIN32
-#include <shlobj.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shlobj.h>
 #else
 #include <pwd.h>
 #include <unistd.h>

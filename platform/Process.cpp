@@ -3,8 +3,9 @@
 #include "platform/Text.h"
 
 #ifdef _WIN32
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it builds on.
+#include <shellapi.h>
 #else
 #include <fcntl.h>
 #include <sys/wait.h>

@@ -1,0 +1,94 @@
+#include "ifc/core/EntityMap.h"
+
+#include <algorithm>
+
+namespace {
+// Numbers below this always go to the vector; above it the vector grows only while at least a quarter of it is used.
+constexpr std::size_t kAlwaysDense = 1 << 16;
+}  // namespace
+
+EntityMap::const_iterator::const_iterator(const EntityMap* map, std::size_t denseIndex,
+                                          std::map<std::int32_t, IFC::IfcEntity*>::const_iterator sparse)
+    : map(map), denseIndex(denseIndex), sparse(sparse) {
+    skipEmpty();
+}
+
+void EntityMap::const_iterator::skipEmpty() {
+    while (denseIndex < map->dense.size() && !map->dense[denseIndex]) ++denseIndex;
+}
+
+EntityMap::value_type EntityMap::const_iterator::operator*() const {
+    if (denseIndex < map->dense.size()) return {static_cast<std::int32_t>(denseIndex), map->dense[denseIndex]};
+    return *sparse;
+}
+
+EntityMap::const_iterator& EntityMap::const_iterator::operator++() {
+    if (denseIndex < map->dense.size()) {
+        ++denseIndex;
+        skipEmpty();
+    } else {
+        ++sparse;
+    }
+    return *this;
+}
+
+EntityMap::const_iterator EntityMap::begin() const { return const_iterator(this, 0, sparse.begin()); }
+EntityMap::const_iterator EntityMap::end() const { return const_iterator(this, dense.size(), sparse.end()); }
+
+IFC::IfcEntity* EntityMap::find(std::int32_t number) const {
+    if (number >= 0 && static_cast<std::size_t>(number) < dense.size()) return dense[number];
+    auto found = sparse.find(number);
+    return found == sparse.end() ? nullptr : found->second;
+}
+
+void EntityMap::growDense(std::int32_t number) {
+    if (number < 0 || static_cast<std::size_t>(number) < dense.size()) return;
+    const std::size_t limit = std::max(kAlwaysDense, 4 * (count + 1));
+    if (static_cast<std::size_t>(number) >= limit) return;
+    dense.resize(std::min(limit, std::max<std::size_t>(number + 1, 2 * dense.size())), nullptr);
+    // Entries that had to wait in the map because the vector was too sparse for them move over.
+    auto moving = sparse.lower_bound(0);
+    while (moving != sparse.end() && static_cast<std::size_t>(moving->first) < dense.size()) {
+        dense[moving->first] = moving->second;
+        moving = sparse.erase(moving);
+    }
+}
+
+IFC::IfcEntity** EntityMap::slot(std::int32_t number) {
+    growDense(number);
+    if (number >= 0 && static_cast<std::size_t>(number) < dense.size()) return &dense[number];
+    return &sparse[number];
+}
+
+bool EntityMap::insert(std::int32_t number, IFC::IfcEntity* entity) {
+    if (!entity || contains(number)) return false;
+    *slot(number) = entity;
+    ++count;
+    return true;
+}
+
+void EntityMap::assign(std::int32_t number, IFC::IfcEntity* entity) {
+    if (!entity) {
+        erase(number);
+        return;
+    }
+    IFC::IfcEntity** place = slot(number);
+    if (!*place) ++count;
+    *place = entity;
+}
+
+void EntityMap::erase(std::int32_t number) {
+    if (number >= 0 && static_cast<std::size_t>(number) < dense.size()) {
+        if (dense[number]) --count;
+        dense[number] = nullptr;
+    } else if (sparse.erase(number) > 0) {
+        --count;
+    }
+}
+
+void EntityMap::clear() {
+    dense.clear();
+    dense.shrink_to_fit();
+    sparse.clear();
+    count = 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The string store of one parse: every STRING and GlobalId value read, and texts the plugin adds, kept once each as a
+// zero-terminated copy cut from large pages. Instances hold raw pointers to these copies, which stay valid and never
+// move until the store is destroyed.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+class MemoryBlock {
+public:
+    // pageSize: bytes per page; a single request larger than that gets a page of its own size.
+    explicit MemoryBlock(std::uint64_t pageSize);
+    MemoryBlock(const MemoryBlock&) = delete;
+    MemoryBlock& operator=(const MemoryBlock&) = delete;
+
+    // Room for n bytes and a terminating zero.
+    char* allocateChars(std::size_t n);
+    // Room for n UTF-16 units and a terminating zero unit.
+    char16_t* allocateWideChars(std::size_t n);
+
+    // The store's copy of the text: the one made before for an equal text, else a new zero-terminated copy.
+    const char16_t* internWide(std::u16string_view text);
+    const char* internNarrow(std::string_view text);
+
+    // Stand for absent values; they read as empty texts and are not interned copies.
+    static constexpr const char16_t* emptyWide = u"";
+    static constexpr const char* emptyNarrow = "";
+
+    std::size_t pageCount() const { return pages.size(); }
+
+private:
+    void* allocate(std::size_t bytes);
+
+    std::size_t pageSize;
+    std::vector<std::unique_ptr<std::byte[]>> pages;
+    // The free rest of the page that small requests are cut from; what a request cannot use there is abandoned.
+    std::byte* cursor = nullptr;
+    std::size_t bytesLeft = 0;
+    // The keys view the copies in the pages, so each text is held once.
+    std::unordered_set<std::u16string_view> wideStrings;
+    std::unordered_set<std::string_view> narrowStrings;
+};

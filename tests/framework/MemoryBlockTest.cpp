@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ifc/core/MemoryBlock.h"
+
+namespace {
+
+TEST(MemoryBlock, EqualTextsShareOneCopyPerWidth) {
+    MemoryBlock store(0xA00000);
+    const char16_t* wall = store.internWide(u"Wall");
+    EXPECT_EQ(store.internWide(std::u16string(u"Wall")), wall);
+    EXPECT_EQ(std::u16string(wall), u"Wall");
+    EXPECT_NE(store.internWide(u"Walls"), wall);
+    const char* narrow = store.internNarrow("Wall");
+    EXPECT_NE(static_cast<const void*>(narrow), static_cast<const void*>(wall));
+    EXPECT_EQ(store.internNarrow("Wall"), narrow);
+    EXPECT_STREQ(narrow, "Wall");
+}
+
+TEST(MemoryBlock, AnEmptyTextIsInternedUnlikeTheAbsentOne) {
+    MemoryBlock store(64);
+    const char16_t* empty = store.internWide(u"");
+    EXPECT_EQ(empty[0], u'\0');
+    EXPECT_NE(empty, MemoryBlock::emptyWide);
+    EXPECT_EQ(store.internWide(u""), empty);
+    EXPECT_EQ(MemoryBlock::emptyWide[0], u'\0');
+    EXPECT_EQ(MemoryBlock::emptyNarrow[0], '\0');
+}
+
+TEST(MemoryBlock, ARequestThatDoesNotFitStartsANewPage) {
+    MemoryBlock store(16);
+    char16_t* first = store.allocateWideChars(3);  // 8 bytes
+    EXPECT_EQ(store.pageCount(), 1u);
+    char16_t* second = store.allocateWideChars(3);  // the 8 bytes left
+    EXPECT_EQ(second, first + 4);
+    EXPECT_EQ(store.pageCount(), 1u);
+    store.allocateChars(0);  // nothing left: a new page, 14 bytes left after this one
+    EXPECT_EQ(store.pageCount(), 2u);
+    // A wide request of n units needs 2n + 2 bytes: 6 units take the 14 bytes exactly, 7 would not have fitted.
+    store.allocateWideChars(6);
+    EXPECT_EQ(store.pageCount(), 2u);
+    store.allocateChars(0);
+    EXPECT_EQ(store.pageCount(), 3u);
+}
+
+TEST(MemoryBlock, ATextLargerThanAPageGetsAPageOfItsOwn) {
+    MemoryBlock store(16);
+    const char16_t* small = store.internWide(u"ab");
+    const std::u16string big(1000, u'x');
+    const char16_t* copy = store.internWide(big);
+    EXPECT_EQ(std::u16string(copy), big);
+    EXPECT_EQ(store.pageCount(), 2u);
+    // The page that was in use goes on serving small requests.
+    const char16_t* next = store.internWide(u"cd");
+    EXPECT_EQ(next, small + 3);
+    EXPECT_EQ(std::u16string(small), u"ab");
+}
+
+TEST(MemoryBlock, WideTextsStayAlignedAfterOddNarrowOnes) {
+    MemoryBlock store(1024);
+    store.internNarrow("abc");
+    const char16_t* wide = store.internWide(u"x");
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % alignof(char16_t), 0u);
+}
+
+}  // namespace

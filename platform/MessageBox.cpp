@@ -1,0 +1,62 @@
+#include "platform/MessageBox.h"
+
+#include <cstdio>
+
+#include "platform/Text.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace {
+
+platform::MessageBoxHandler& installedHandler() {
+    static platform::MessageBoxHandler handler;
+    return handler;
+}
+
+#ifndef _WIN32
+int answerWithoutHandler(const std::u16string& text, const std::u16string& caption, int style) {
+    std::fprintf(stderr, "[%s] %s\n", platform::utf16ToUtf8(caption).c_str(), platform::utf16ToUtf8(text).c_str());
+    return (style & platform::kMessageBoxButtonMask) == platform::kMessageBoxOk ? platform::kAnswerOk
+                                                                                : platform::kAnswerNo;
+}
+#endif
+
+}  // namespace
+
+#ifndef _WIN32
+// The process-wide entry of the box: each library carries its own copy of this layer, and the copies meet here.
+extern "C" __attribute__((visibility("default"))) int cleavix_message_box(const char16_t* text,
+                                                                           const char16_t* caption, int style) {
+    return platform::messageBox(text ? text : u"", caption ? caption : u"", style);
+}
+#endif
+
+namespace platform {
+
+int messageBox(const std::u16string& text, const std::u16string& caption, int style) {
+    if (const MessageBoxHandler& handler = installedHandler()) return handler(text, caption, style);
+#ifdef _WIN32
+    return MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(text.c_str()),
+                       reinterpret_cast<const wchar_t*>(caption.c_str()), static_cast<UINT>(style));
+#else
+    // The process-wide entry may be this very copy (its own, or one that interposes it); coming back here
+    // while forwarding means no copy has a handler.
+    static thread_local bool forwarding = false;
+    using Entry = int (*)(const char16_t*, const char16_t*, int);
+    const auto shared = reinterpret_cast<Entry>(::dlsym(RTLD_DEFAULT, "cleavix_message_box"));
+    if (!shared || forwarding) return answerWithoutHandler(text, caption, style);
+    forwarding = true;
+    struct Reset {
+        ~Reset() { forwarding = false; }
+    } reset;
+    return shared(text.c_str(), caption.c_str(), style);
+#endif
+}
+
+void setMessageBoxHandler(MessageBoxHandler handler) { installedHandler() = std::move(handler); }
+
+}  // namespace platform

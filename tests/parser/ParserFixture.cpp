@@ -109,7 +109,7 @@ IfcParser& ParserFixture::parse(const std::u16string& path, const FactoryMap& ex
     parser = std::make_unique<IfcParser>(recordError, recordProgress);
     parser->continueQuestion = u"Continue?";
     TESTSCHEMA::registerFactories(parser->factories);
-    parser->factories.insert(extraFactories.begin(), extraFactories.end());
+    for (const auto& [name, factory] : extraFactories) parser->factories[name] = factory;
     parser->parseFile(path);
     return *parser;
 }

@@ -22,7 +22,7 @@ protected:
     std::u16string writeSource(const std::string& text, const std::string& name = "model.ifc");
     // The text of a file with the given instance statements between DATA; and ENDSEC;.
     static std::string fileWith(const std::string& statements);
-    // Parses the file with the test schema and the extra factories registered; the parser stays for the test.
+    // Parses the file with the test schema and then the extra factories registered; the parser stays for the test.
     IfcParser& parse(const std::u16string& path, const FactoryMap& extraFactories = {});
     IfcParser& parseData(const std::string& statements) { return parse(writeSource(fileWith(statements))); }
 

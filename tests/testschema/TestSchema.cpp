@@ -1,5 +1,6 @@
 #include "testschema/TestSchema.h"
 
+#include "ifc/core/Token.h"
 #include "testschema/TestReaders.h"
 
 namespace TESTSCHEMA {
@@ -298,6 +299,36 @@ void IfcRelVoidsElement::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
     relatingBuildingElement = readReference<IfcProduct>(parser);
     relatedOpeningElement = readReference<IfcOpeningElement>(parser);
+}
+
+}  // namespace TESTSCHEMA
+
+namespace TESTSCHEMA {
+
+IFC::IfcEntity* createAnyEntity(MemoryBlock&) { return new AnyEntity; }
+
+void AnyEntity::collectReferences(ReferenceList& references) const {
+    for (IFC::IfcEntity* entity : referenced) references.push_back({entity, true, false});
+}
+
+void AnyEntity::readAttributes(IfcParser& parser) {
+    referencedNumbers.clear();
+    referenced.clear();
+    int open = 0;
+    for (Token* token = parser.peekToken(); !token->is<EndOfFileToken>(); token = parser.peekToken()) {
+        if (token->is<CloseBracketToken>()) {
+            if (open == 0) return;
+            --open;
+        } else if (token->is<OpenBracketToken>()) {
+            ++open;
+        } else if (auto* identifier = token->as<IdentifierToken>()) {
+            IFC::IfcEntity* entity = parser.entities.find(identifier->id);
+            if (!entity) parser.unresolvedReference = true;
+            referencedNumbers.push_back(identifier->id);
+            referenced.push_back(entity);
+        }
+        parser.nextToken();
+    }
 }
 
 }  // namespace TESTSCHEMA

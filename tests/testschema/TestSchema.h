@@ -2,8 +2,10 @@
 // A small schema written by hand on the entity framework: the classes the tests of the parser, the model and the
 // marking need, named as the marking tests them. Attribute layouts are cut down from IFC4X1 (the STEP form of each
 // class is given beside it); the select IfcValue lists the three defined types.
+#include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "ifc/core/EntityInterfaces.h"
 #include "ifc/core/IfcComplexType.h"
@@ -266,5 +268,22 @@ public:
     IfcProduct* relatingBuildingElement = nullptr;
     IfcOpeningElement* relatedOpeningElement = nullptr;
 };
+
+}  // namespace TESTSCHEMA
+
+namespace TESTSCHEMA {
+
+// Stands for an instance of any class when only the file's structure matters: it passes over its parameters and
+// keeps the instances its references name (null for a number not read yet), in order.
+class AnyEntity : public Entity {
+public:
+    const char16_t* getTypeName() const override { return u"AnyEntity"; }
+    void collectReferences(ReferenceList& references) const override;
+    void readAttributes(IfcParser& parser) override;
+    std::vector<std::int32_t> referencedNumbers;
+    std::vector<IFC::IfcEntity*> referenced;
+};
+
+IFC::IfcEntity* createAnyEntity(MemoryBlock& stringStore);
 
 }  // namespace TESTSCHEMA

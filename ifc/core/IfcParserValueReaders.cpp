@@ -211,7 +211,7 @@ IFC::Optional<IFC::List<const char16_t*>> IfcParser::readOptionalStringList() {
     return readOptionalList<const char16_t*>();
 }
 
-IFC::IfcEntity* IfcParser::readEntity() {
+IFC::IfcEntity* IfcParser::readEntityValue() {
     if (hasFailed() || isArgumentUnset()) return nullptr;
     Token* first = nextToken();
     if (auto* identifier = first->as<IdentifierToken>()) {

@@ -33,7 +33,7 @@ using Element = std::conditional_t<isReferenced<T>, T*, T>;
 
 template <class T>
 T* IfcParser::readEntityRef() {
-    IFC::IfcEntity* entity = readEntity();
+    IFC::IfcEntity* entity = readEntityValue();
     return entity ? dynamic_cast<T*>(entity) : nullptr;
 }
 
@@ -91,7 +91,7 @@ IFC::List<E> IfcParser::readListOf() {
     if (hasFailed() || isArgumentUnset()) return list;
     nextToken();  // the opening bracket
     while (!isListEnd()) {
-        if constexpr (std::is_pointer_v<E>) {
+        if constexpr (std::is_pointer_v<E> && std::is_base_of_v<IFC::IfcEntity, std::remove_pointer_t<E>>) {
             using Target = std::remove_pointer_t<E>;
             Target* member = readEntityRef<Target>();
             // Only the units of a unit assignment keep a member that could not be resolved, in its place.

@@ -1,5 +1,6 @@
 #include "ifc/core/IfcWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -357,19 +358,8 @@ bool IfcWriter::writeEntityRef(IFC::IfcEntity* target) {
 }
 
 void IfcWriter::writeEntityRefList(const IFC::List<IFC::IfcUnit*>& units) {
-    put("(");
-    bool any = false;
-    for (std::size_t i = 0; i < units.items.size(); ++i) {
-        IFC::IfcUnit* unit = units.items[i];
-        if (!unit) continue;
-        bool repeated = false;
-        for (std::size_t j = 0; j < i && !repeated; ++j) repeated = units.items[j] == unit;
-        if (repeated) continue;
-        if (writeEntityRef(unit))
-            stream->moveBack(-2);
-        else
-            any = true;
-    }
-    if (any) takeBackComma();
-    put("),");
+    IFC::List<IFC::IfcUnit*> once;
+    for (IFC::IfcUnit* unit : units.items)
+        if (std::find(once.items.begin(), once.items.end(), unit) == once.items.end()) once.items.push_back(unit);
+    writeEntityRefList<IFC::IfcUnit>(once);
 }

@@ -75,11 +75,12 @@ public:
     // A reference to an instance: "#n," (numbering it now if it has no output number yet), an instance written in
     // place as NAME(attributes), "$," for a removed instance (answering true), "*," for null.
     bool writeEntityRef(IFC::IfcEntity* target);
-    // "(#1,#2)," with removed members left out; "()," when none is left.
+    // "(#1,#2)," with removed and null members left out ("*" is no valid member of a list); "()," when none is
+    // left.
     template <class T>
     void writeEntityRefList(const IFC::List<T*>& list);
-    // The Units of an IfcUnitAssignment: null members (units that could not be read) and repeated units are left
-    // out, since neither "*" nor a second mention of the same unit is valid in a SET.
+    // The Units of an IfcUnitAssignment, which keeps a null for each unit that could not be read: the same, and a
+    // unit listed twice is written once.
     void writeEntityRefList(const IFC::List<IFC::IfcUnit*>& units);
     template <class T>
     void writeOptionalEntityRefList(const IFC::Optional<IFC::List<T*>>& list);
@@ -166,6 +167,7 @@ void IfcWriter::writeEntityRefList(const IFC::List<T*>& list) {
     put("(");
     bool any = false;
     for (T* member : list.items) {
+        if (!member) continue;
         if (writeEntityRef(member))
             stream->moveBack(-2);
         else

@@ -178,6 +178,8 @@ bool IfcParser::readFirstPass() {
             ok = readFirstPassStatement(identifier->id);
         } else if (token->is<EndsecToken>()) {
             dataEnded = true;
+        } else if (!atEnd && !isStatementLevel(*token)) {
+            ok = passOverStrayStatement(*token);
         } else if (atEnd && tokenizer->failed) {
             // The tokenizer gave up and has said why.
             status = kFailed;
@@ -240,6 +242,22 @@ bool IfcParser::closeStatement() {
         if (token->is<EndOfFileToken>()) return false;
     }
     return true;
+}
+
+bool IfcParser::isStatementLevel(const Token& token) {
+    return token.is<SemicolonToken>() || token.is<DataToken>() || token.is<EndIsoToken>() ||
+           token.is<HeaderToken>();
+}
+
+bool IfcParser::passOverStrayStatement(const Token& token) {
+    // Something that does not begin with an instance number (a number too large for one, a name without "#n=")
+    // would otherwise disappear without a word.
+    reportWrongArgument(u"IdentifierToken", token.getKindName());
+    askContinue();
+    skipStatement();
+    if (!tokenizer->failed) return true;
+    fail(u"Unable to read entity. Parsing will be terminate.");
+    return false;
 }
 
 void IfcParser::skipStatement() {

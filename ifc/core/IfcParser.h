@@ -195,6 +195,8 @@ private:
     IFC::IfcEntity* createEntity(std::int32_t number);
     bool readEntity(IFC::IfcEntity& entity, std::int32_t number);
     bool closeStatement();
+    static bool isStatementLevel(const Token& token);
+    bool passOverStrayStatement(const Token& token);
     void skipStatement();
     void registerInstance(IFC::IfcEntity& entity);
     bool reportProgress(std::int64_t position);

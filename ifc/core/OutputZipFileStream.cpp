@@ -16,7 +16,9 @@ constexpr std::uint64_t kCapacity = 0xA00000;
 constexpr std::uint64_t kLargestWrite = 1u << 30;
 // Host system 10 (Windows NTFS), format version 4.5.
 constexpr uLong kVersionMadeBy = 2605;
-constexpr int kCompressionLevel = Z_DEFAULT_COMPRESSION;
+// The writer is on the user's wait: deflate's fastest level writes about twice as fast as its default for an
+// archive about a quarter larger (measured by bench_tokenizer on a 200 MB model).
+constexpr int kCompressionLevel = Z_BEST_SPEED;
 constexpr int kMemoryLevel = 8;
 
 }  // namespace

@@ -5,12 +5,12 @@
 namespace IFC {
 
 namespace {
-bool askWithMessageBox(const std::u16string& text, const std::u16string& caption) {
+bool askDesktop(const std::u16string& text, const std::u16string& caption) {
     return platform::messageBox(text, caption, platform::kMessageBoxYesNo | platform::kMessageBoxIconQuestion) ==
            platform::kAnswerYes;
 }
 }  // namespace
 
-QuestionBox askQuestion = askWithMessageBox;
+QuestionBox askQuestion = askDesktop;
 
 }  // namespace IFC

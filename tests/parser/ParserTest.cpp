@@ -295,6 +295,16 @@ TEST_F(ParserFixture, AStatementWithoutItsSemicolonIsReported) {
     EXPECT_NE(instance<IfcWall>(p, 3), nullptr);
 }
 
+TEST_F(ParserFixture, AStatementWithoutAnInstanceNumberIsReported) {
+    answers = {true};
+    IfcParser& p = parseData("#99999999999=IFCWALL('w',$,$,$,$);\nIFCWALL('v',$,$,$,$);\n#3=IFCWALL('x',$,$,$,$);");
+    ASSERT_EQ(p.status, IfcParser::kParsed);
+    EXPECT_EQ(p.entities.size(), 1u);
+    EXPECT_NE(instance<IfcWall>(p, 3), nullptr);
+    ASSERT_EQ(messages.size(), 2u);  // the tokenizer's own report of the number, then the statement's
+    EXPECT_NE(messages[1].find(u"Expected: IdentifierToken. Got: UnknownSignToken."), std::u16string::npos);
+}
+
 TEST_F(ParserFixture, TheWrongArgumentMessage) {
     answers = {true};
     IfcParser& p = parseData("#1=IFCAXIS2PLACEMENT3D('x',$,$);");

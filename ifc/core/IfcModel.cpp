@@ -1,5 +1,6 @@
 #include "ifc/core/IfcModel.h"
 
+#include "ifc/core/EntityMarking.h"
 #include "ifc/core/IfcEntity.h"
 #include "ifc/core/IfcParser.h"
 #include "ifc/core/IfcWriter.h"
@@ -67,9 +68,4 @@ IFC::IfcProjectVirtual* IfcModel::getProject() { return parser->project; }
 
 std::u16string IfcModel::getIsoKeyword() { return parser->isoKeyword; }
 
-void IfcModel::resetMarks() {
-    // Every instance is either in the entity map or written in place (and then owned through the inline list), so
-    // one visit of each resets them all, however many paths lead to an instance.
-    for (auto [number, entity] : parser->entities) entity->id = 0;
-    for (IFC::IfcEntity* entity : parser->inlineEntities) entity->id = 0;
-}
+void IfcModel::resetMarks() { EntityMarking(parser->entities).resetMarks(); }

@@ -58,7 +58,7 @@ public:
     // The source's opening keyword, e.g. ISO-10303-21.
     std::u16string getIsoKeyword();
 
-    // Sets every mark (id) back to 0: the instances of the entity map and those written in place.
+    // Sets every mark (id) back to 0: the instances of the entity map and every instance they reach.
     void resetMarks();
 
     IFC::ErrorCallback errorCallback;

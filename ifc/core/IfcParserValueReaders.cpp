@@ -20,10 +20,6 @@ bool isNanWord(const std::string& name) {
     return name.size() == 3 && (name[0] | 0x20) == 'n' && (name[1] | 0x20) == 'a' && (name[2] | 0x20) == 'n';
 }
 
-// Texts stand in for absent values while the parse is being abandoned; they read as empty.
-const char16_t kAbandonedWide[] = u"";
-const char kAbandonedNarrow[] = "";
-
 }  // namespace
 
 void IfcParser::rejectValue(const char16_t* expected, Token& found) {
@@ -107,8 +103,7 @@ std::int32_t IfcParser::readInteger() {
 }
 
 const char* IfcParser::readBinary() {
-    if (hasFailed()) return kAbandonedNarrow;
-    if (isArgumentUnset()) return MemoryBlock::emptyNarrow;
+    if (hasFailed() || isArgumentUnset()) return MemoryBlock::emptyNarrow;
     Token* token = nextToken();
     if (auto* binary = token->as<BinaryDataTypeToken>()) return stringStore->internNarrow(binary->text);
     rejectValue(u"IfcBinary", *token);
@@ -117,8 +112,7 @@ const char* IfcParser::readBinary() {
 }
 
 const char16_t* IfcParser::readString() {
-    if (hasFailed()) return kAbandonedWide;
-    if (isArgumentUnset()) return MemoryBlock::emptyWide;
+    if (hasFailed() || isArgumentUnset()) return MemoryBlock::emptyWide;
     Token* token = nextToken();
     if (auto* text = token->as<WstringToken>()) return stringStore->internWide(text->text);
     if (token->is<EntityNameToken>() && enterTypedValue()) {
@@ -141,8 +135,7 @@ const char16_t* IfcParser::readString() {
 }
 
 const char* IfcParser::readGlobalId() {
-    if (hasFailed()) return kAbandonedNarrow;
-    if (isArgumentUnset()) return MemoryBlock::emptyNarrow;
+    if (hasFailed() || isArgumentUnset()) return MemoryBlock::emptyNarrow;
     Token* token = nextToken();
     if (auto* text = token->as<WstringToken>()) {
         // GlobalIds are plain ASCII: they need no conversion and, after the first, no allocation.

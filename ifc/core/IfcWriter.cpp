@@ -104,8 +104,10 @@ bool IfcWriter::write() {
 }
 
 bool IfcWriter::openTemporaryOutput(bool zipped, std::u16string& temporaryPath) {
-    std::FILE* reserved =
-        platform::createUniqueFile(folderOf(path), u"~" + fileNameOf(path) + u".", u".tmp", temporaryPath);
+    // Beside the target, so that putting it in place is a rename within one file system; named after the target
+    // so that one left behind by a crash tells where it came from.
+    const std::u16string prefix = u"~" + fileNameOf(path).substr(0, 64) + u".";
+    std::FILE* reserved = platform::createUniqueFile(folderOf(path), prefix, u".tmp", temporaryPath);
     if (!reserved) return false;
     std::fclose(reserved);
     if (zipped)
@@ -297,7 +299,8 @@ void IfcWriter::writeInteger(std::int32_t value) {
 }
 
 void IfcWriter::writeBinary(const char* binary) {
-    text.assign("\"");
+    text.clear();
+    text.push_back('"');
     text.append(binary && *binary ? binary : "0");
     text.append("\",");
     put(text);

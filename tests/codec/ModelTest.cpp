@@ -37,7 +37,8 @@ TEST_F(Model, ReadsTheSchemaIdentifierFromTheHeader) {
     EXPECT_EQ(model->readSchemaId(writeFile("a.ifc", kFile)), u"CODECTEST");
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(model->readSchemaId(writeFile("b.ifc", "#1=IFCWALL();\n")), u"");
-    EXPECT_EQ(messages, (std::vector<std::u16string>{u"Unable to read header token. No schema identifier can be read."}));
+    EXPECT_EQ(messages,
+              (std::vector<std::u16string>{u"Unable to read header token. No schema identifier can be read."}));
 }
 
 TEST_F(Model, AFileWithoutHeaderFailsToParse) {
@@ -69,15 +70,17 @@ TEST_F(Model, InternedTextsAreSharedWithTheTextsRead) {
     EXPECT_EQ(std::u16string(name), u"New name");
 }
 
-TEST_F(Model, ResetMarksReachesEveryInstanceOnce) {
+TEST_F(Model, ResetMarksReachesEveryInstanceAndTheValuesWrittenInPlace) {
     IfcModel::openFile(writeFile("a.ifc", kFile));
-    // #2 points forward, so it is read twice and its value written in place is made twice.
-    ASSERT_EQ(model->parser->inlineEntities.size(), 3u);
+    const auto* property = dynamic_cast<CODECTEST::IfcPropertySingleValue*>(model->getEntityMap().find(1));
+    const auto* curve = dynamic_cast<CODECTEST::IfcTrimmedCurve*>(model->getEntityMap().find(2));
+    ASSERT_TRUE(property && curve && property->nominalValue.isSet && curve->trim1.items.size() == 1);
+    IFC::IfcEntity* inlineValues[] = {property->nominalValue.value, curve->trim1.items[0]};
     for (auto [number, entity] : model->getEntityMap()) entity->id = number == 3 ? -9 : 1;
-    for (IFC::IfcEntity* entity : model->parser->inlineEntities) entity->id = -9;
+    for (IFC::IfcEntity* entity : inlineValues) entity->id = -9;
     model->resetMarks();
     for (auto [number, entity] : model->getEntityMap()) EXPECT_EQ(entity->id, 0);
-    for (IFC::IfcEntity* entity : model->parser->inlineEntities) EXPECT_EQ(entity->id, 0);
+    for (IFC::IfcEntity* entity : inlineValues) EXPECT_EQ(entity->id, 0);
 }
 
 TEST_F(Model, TheStaticOperationsNeedACurrentModel) {

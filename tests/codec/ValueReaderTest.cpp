@@ -28,7 +28,7 @@ protected:
     }
     void expectReport(const std::u16string& text) {
         if (text.empty()) {
-            EXPECT_TRUE(messages.empty()) << (messages.empty() ? "" : std::string(messages[0].begin(), messages[0].end()));
+            EXPECT_TRUE(messages.empty());
             EXPECT_EQ(questions, 0);
         } else {
             EXPECT_TRUE(anyMessageContains(text));
@@ -37,7 +37,6 @@ protected:
     }
 };
 
-std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
 TEST_F(ValueReader, Real) {
     const struct {

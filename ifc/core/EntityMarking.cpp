@@ -1,0 +1,310 @@
+#include "ifc/core/EntityMarking.h"
+
+#include <string_view>
+#include <unordered_set>
+
+#include "ifc/core/EntityInterfaces.h"
+#include "ifc/core/EntityMap.h"
+#include "ifc/core/IfcEntity.h"
+
+namespace {
+
+constexpr std::int32_t kKept = 1;
+constexpr std::int32_t kRemoved = -9;
+constexpr std::int8_t kConnected = 1;
+constexpr std::int8_t kNotConnected = 2;
+
+bool isClass(const IFC::IfcEntity* entity, std::u16string_view name) { return entity->getTypeName() == name; }
+
+}  // namespace
+
+void EntityMarking::appendEntries(const IFC::IfcEntity* entity, ReferenceList& out) {
+    out.clear();
+    entity->collectReferences(out);
+}
+
+void EntityMarking::markWalked(IFC::IfcEntity* entity) {
+    entity->visited = true;
+    walked.push_back(entity);
+}
+
+void EntityMarking::clearWalked() {
+    for (IFC::IfcEntity* entity : walked) entity->visited = false;
+    walked.clear();
+}
+
+template <class Visit>
+void EntityMarking::forEachInstance(Visit visit) {
+    for (const auto& [number, root] : entities) {
+        if (root->visited) continue;
+        markWalked(root);
+        stack.push_back(root);
+        while (!stack.empty()) {
+            IFC::IfcEntity* entity = stack.back();
+            stack.pop_back();
+            visit(entity);
+            appendEntries(entity, entries);
+            for (const EntityReference& entry : entries) {
+                if (!entry.entity || entry.entity->visited) continue;
+                markWalked(entry.entity);
+                stack.push_back(entry.entity);
+            }
+        }
+    }
+    clearWalked();
+}
+
+void EntityMarking::resetMarks() {
+    forEachInstance([](IFC::IfcEntity* entity) { entity->id = 0; });
+}
+
+void EntityMarking::buildInverseReferences() {
+    for (const auto& [number, entity] : entities) entity->referencedBy.clear();
+    // All entries of one referencer go in together, which keeps each set free of repeats.
+    for (const auto& [number, entity] : entities) {
+        appendEntries(entity, entries);
+        for (const EntityReference& entry : entries)
+            if (entry.entity) entry.entity->referencedBy.insert(entity);
+    }
+}
+
+void EntityMarking::dropEntities(const StepIdList& dropList) {
+    for (const StepIdPair& pair : dropList) {
+        IFC::IfcEntity* dropped = entities.find(pair.id);
+        if (!dropped) continue;
+        stack.push_back(dropped);
+        while (!stack.empty()) {
+            IFC::IfcEntity* entity = stack.back();
+            stack.pop_back();
+            appendEntries(entity, entries);
+            for (const EntityReference& entry : entries) {
+                if (!entry.entity || entry.entity->id == kRemoved) continue;
+                entry.entity->id = kRemoved;
+                stack.push_back(entry.entity);
+            }
+        }
+        dropped->id = kRemoved;
+    }
+}
+
+void EntityMarking::keepReachable(IFC::IfcEntity* start) {
+    if (start->visited) return;
+    markWalked(start);
+    stack.push_back(start);
+    while (!stack.empty()) {
+        IFC::IfcEntity* entity = stack.back();
+        stack.pop_back();
+        appendEntries(entity, entries);
+        for (const EntityReference& entry : entries) {
+            if (!entry.entity) continue;
+            entry.entity->id = kKept;
+            // An instance kept earlier only through a link chain has not had its optional references walked yet,
+            // so the walk's own mark decides, not the kept mark.
+            if (entry.entity->visited) continue;
+            markWalked(entry.entity);
+            stack.push_back(entry.entity);
+        }
+    }
+}
+
+void EntityMarking::keepEntities(const StepIdList& keepList, const StepIdList& dropList) {
+    LinkedIds linkedIds;
+    for (const StepIdList* list : {&dropList, &keepList}) {
+        for (const StepIdPair& pair : *list) {
+            if (pair.id == pair.relatedId) continue;
+            if (const IFC::IfcEntity* entity = entities.find(pair.id)) linkedIds[entity] = pair.relatedId;
+        }
+    }
+    for (const StepIdPair& pair : keepList) {
+        IFC::IfcEntity* kept = entities.find(pair.id);
+        if (!kept) continue;
+        kept->id = kKept;
+        keepReachable(kept);
+        keepLinkChain(kept, linkedIds);
+    }
+    clearWalked();
+}
+
+void EntityMarking::keepLinkChain(IFC::IfcEntity* kept, const LinkedIds& linkedIds) {
+    // The chain runs from an element to its storey, building, site and project. Its members are marked only once
+    // the whole chain has been followed; a chain that comes back to one of its own members ends there.
+    std::vector<IFC::IfcEntity*> chain;
+    std::unordered_set<const IFC::IfcEntity*> inChain;
+    const IFC::IfcEntity* current = kept;
+    for (;;) {
+        const auto link = linkedIds.find(current);
+        if (link == linkedIds.end() || link->second == 0) break;
+        IFC::IfcEntity* linked = entities.find(link->second);
+        if (!linked || linked->id > 0 || !inChain.insert(linked).second) break;
+        if (isClass(linked, u"IfcProject")) keepReachable(linked);
+        keepLinkedReferences(linked);
+        chain.push_back(linked);
+        current = linked;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->id = kKept;
+}
+
+void EntityMarking::keepLinkedReferences(IFC::IfcEntity* linked) {
+    stack.push_back(linked);
+    while (!stack.empty()) {
+        IFC::IfcEntity* entity = stack.back();
+        stack.pop_back();
+        appendEntries(entity, entries);
+        for (const EntityReference& entry : entries) {
+            if (entry.weak || !entry.entity || entry.entity->id == kKept) continue;
+            entry.entity->id = kKept;
+            stack.push_back(entry.entity);
+        }
+    }
+}
+
+bool EntityMarking::allReferencersRemoved(const IFC::IfcEntity* entity) {
+    for (const IFC::IfcEntity* referencer : entity->referencedBy)
+        if (referencer->id != kRemoved) return false;
+    return true;
+}
+
+void EntityMarking::dropUnreferencedTargets(IFC::IfcEntity* entity, std::vector<IFC::IfcEntity*>* removed) {
+    appendEntries(entity, entries);
+    const std::size_t base = stack.size();
+    for (const EntityReference& entry : entries)
+        if (entry.entity) stack.push_back(entry.entity);
+    while (stack.size() > base) {
+        IFC::IfcEntity* target = stack.back();
+        stack.pop_back();
+        // A kept mark does not protect an instance whose referencers are all removed.
+        if (target->id == kRemoved || !allReferencersRemoved(target)) continue;
+        target->id = kRemoved;
+        if (removed) removed->push_back(target);
+        appendEntries(target, entries);
+        for (const EntityReference& entry : entries)
+            if (entry.entity) stack.push_back(entry.entity);
+    }
+}
+
+void EntityMarking::propagateDrops() {
+    // A removal can only change the verdict on the instances that reference what was removed, so after one sweep
+    // over the map only those are looked at again, until none is left: the same fixed point as sweeping the whole
+    // map until a sweep changes nothing, in time linear in the references.
+    std::vector<IFC::IfcEntity*> pending;
+    std::vector<IFC::IfcEntity*> removed;
+    auto check = [&](IFC::IfcEntity* entity) {
+        if (entity->id != 0) return;
+        bool drop = entity->isOrphaned();
+        if (!drop) {
+            appendEntries(entity, entries);
+            for (auto it = entries.rbegin(); it != entries.rend() && !drop; ++it)
+                drop = !it->weak && it->entity && it->entity->id == kRemoved;
+        }
+        if (!drop) return;
+        entity->id = kRemoved;
+        removed.push_back(entity);
+        dropUnreferencedTargets(entity, &removed);
+        for (const IFC::IfcEntity* gone : removed)
+            for (IFC::IfcEntity* referencer : gone->referencedBy)
+                if (referencer->id == 0) pending.push_back(referencer);
+        removed.clear();
+    };
+    for (const auto& [number, entity] : entities) check(entity);
+    while (!pending.empty()) {
+        IFC::IfcEntity* entity = pending.back();
+        pending.pop_back();
+        check(entity);
+    }
+}
+
+bool EntityMarking::allRelatedObjectsDropped(IFC::IfcEntity* relation) {
+    const auto* propertyRelation = dynamic_cast<const IFC::VirtualPropertyRelation*>(relation);
+    if (!propertyRelation) return true;
+    std::deque<IFC::IfcEntity*> related;
+    propertyRelation->collectRelatedObjects(related);
+    for (const IFC::IfcEntity* object : related)
+        if (object && object->id != kRemoved) return false;
+    return true;
+}
+
+void EntityMarking::dropOrphanPropertySets(const StepIdList& dropList) {
+    ReferenceList relationEntries;
+    for (const StepIdPair& pair : dropList) {
+        const IFC::IfcEntity* dropped = entities.find(pair.id);
+        if (!dropped) continue;
+        for (IFC::IfcEntity* relation : dropped->referencedBy) {
+            if (!isClass(relation, u"IfcRelDefinesByProperties") || !allRelatedObjectsDropped(relation)) continue;
+            relation->id = kRemoved;
+            appendEntries(relation, relationEntries);
+            for (const EntityReference& entry : relationEntries) {
+                IFC::IfcEntity* definition = entry.entity;
+                if (!definition || definition->id == kRemoved) continue;
+                if (!isClass(definition, u"IfcPropertySet") && !isClass(definition, u"IfcElementQuantity")) continue;
+                if (!allReferencersRemoved(definition)) continue;
+                definition->id = kRemoved;
+                dropPropertySetContents(definition);
+            }
+        }
+    }
+    clearWalked();
+}
+
+void EntityMarking::dropPropertySetContents(IFC::IfcEntity* propertySet) {
+    appendEntries(propertySet, entries);
+    for (const EntityReference& entry : entries)
+        if (entry.entity) stack.push_back(entry.entity);
+    while (!stack.empty()) {
+        IFC::IfcEntity* entity = stack.back();
+        stack.pop_back();
+        // An instance is looked beyond once: removed instances are walked through, and a cycle of them ends.
+        if (entity->visited || !allReferencersRemoved(entity)) continue;
+        entity->id = kRemoved;
+        markWalked(entity);
+        appendEntries(entity, entries);
+        for (const EntityReference& entry : entries)
+            if (entry.entity) stack.push_back(entry.entity);
+    }
+}
+
+void EntityMarking::labelComponent(IFC::IfcEntity* start) {
+    // The group is every instance reachable from `start`, in either direction of reference, through instances that
+    // are neither kept nor removed. It is connected when one of them touches a kept instance.
+    group.clear();
+    bool connected = false;
+    markWalked(start);
+    group.push_back(start);
+    for (std::size_t next = 0; next < group.size(); ++next) {
+        IFC::IfcEntity* entity = group[next];
+        auto reach = [&](IFC::IfcEntity* neighbour) {
+            if (!neighbour || neighbour->visited || neighbour->id == kRemoved) return;
+            if (neighbour->id == kKept) {
+                connected = true;
+                return;
+            }
+            markWalked(neighbour);
+            group.push_back(neighbour);
+        };
+        for (IFC::IfcEntity* referencer : entity->referencedBy) reach(referencer);
+        appendEntries(entity, entries);
+        for (const EntityReference& entry : entries) reach(entry.entity);
+    }
+    for (IFC::IfcEntity* member : group) {
+        member->keepState = connected ? kConnected : kNotConnected;
+        if (!connected && member->id == 0) member->id = kRemoved;
+    }
+}
+
+void EntityMarking::dropDisconnected() {
+    // Memos of an earlier run describe another split: start from nothing.
+    forEachInstance([](IFC::IfcEntity* entity) { entity->keepState = 0; });
+    for (const auto& [number, entity] : entities) {
+        if (entity->id != 0) continue;
+        if (!entity->visited) labelComponent(entity);
+        if (entity->keepState != kConnected) continue;
+        if ((isClass(entity, u"IfcAxis2Placement3D") || isClass(entity, u"IfcConnectionSurfaceGeometry")) &&
+            allReferencersRemoved(entity)) {
+            entity->id = kRemoved;
+            dropUnreferencedTargets(entity);
+            // The removal may have cut a group in two: label the rest afresh.
+            for (IFC::IfcEntity* labelled : walked) labelled->keepState = 0;
+            clearWalked();
+        }
+    }
+    clearWalked();
+}

@@ -1,0 +1,74 @@
+#pragma once
+// The split engine: decides, for every instance of a model, whether it goes into the output. The decision is the
+// instance's mark in IfcEntity::id: 1 kept, -9 removed, 0 undecided (written too). The passes run in this order:
+// resetMarks, buildInverseReferences, dropEntities, keepEntities, propagateDrops, dropOrphanPropertySets,
+// dropDisconnected.
+//
+// Every walk takes its own marks, so that each pass is linear in instances plus references however much the
+// geometry is shared, and ends on files whose references form cycles. The walks use explicit stacks: a model of
+// millions of instances must not exhaust the thread's stack. Between passes every `visited` flag is false.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "ifc/core/EntityReference.h"
+#include "ifc/core/StepIdPair.h"
+
+class EntityMap;
+
+namespace IFC {
+class IfcEntity;
+}
+
+class EntityMarking {
+public:
+    explicit EntityMarking(const EntityMap& entities) : entities(entities) {}
+
+    // Every instance of the map, and every instance reachable from them, gets the mark 0.
+    void resetMarks();
+    // Fills each instance's referencedBy with the map's instances that reference it.
+    void buildInverseReferences();
+    // Removes every dropped object with everything reachable from it, for now.
+    void dropEntities(const StepIdList& dropList);
+    // Keeps every kept object with everything reachable from it, then follows its chain of linked objects up to the
+    // project: each linked object with what it references through mandatory references, the project with everything.
+    void keepEntities(const StepIdList& keepList, const StepIdList& dropList);
+    // Until nothing changes: an undecided instance that is orphaned, or whose mandatory reference is removed, is
+    // removed with whatever only it referenced.
+    void propagateDrops();
+    // Removes the property relationships of dropped objects whose related objects are all removed, and the property
+    // sets and quantities nothing live references any more.
+    void dropOrphanPropertySets(const StepIdList& dropList);
+    // Removes every undecided instance that is not connected to a kept one.
+    void dropDisconnected();
+
+private:
+    // Appends the entries of an instance to `out`.
+    static void appendEntries(const IFC::IfcEntity* entity, ReferenceList& out);
+    // Calls `visit` once for every instance of the map and every instance reachable from them.
+    template <class Visit>
+    void forEachInstance(Visit visit);
+    // Marks everything reachable from `start` (and `start`) kept, walking each instance at most once per pass.
+    void keepReachable(IFC::IfcEntity* start);
+    using LinkedIds = std::unordered_map<const IFC::IfcEntity*, std::int32_t>;
+    void keepLinkChain(IFC::IfcEntity* kept, const LinkedIds& linkedIds);
+    void keepLinkedReferences(IFC::IfcEntity* linked);
+    // Removes every target of `entity` that nothing live references any more, and so on down; each instance removed
+    // is appended to `removed` when it is given.
+    void dropUnreferencedTargets(IFC::IfcEntity* entity, std::vector<IFC::IfcEntity*>* removed = nullptr);
+    void dropPropertySetContents(IFC::IfcEntity* propertySet);
+    static bool allRelatedObjectsDropped(IFC::IfcEntity* relation);
+    static bool allReferencersRemoved(const IFC::IfcEntity* entity);
+    // Labels the undecided group around `start` with whether it touches a kept instance, and removes it when not.
+    void labelComponent(IFC::IfcEntity* start);
+    void clearWalked();
+    void markWalked(IFC::IfcEntity* entity);
+
+    const EntityMap& entities;
+    // Reused stacks and buffers, so that a pass allocates once.
+    std::vector<IFC::IfcEntity*> stack;
+    std::vector<IFC::IfcEntity*> group;
+    ReferenceList entries;
+    // The instances whose `visited` flag a pass has set; cleared before the pass returns.
+    std::vector<IFC::IfcEntity*> walked;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The file layer under the zip archives: the archive layer's own buffered-file functions, except that a
+// file is opened by its UTF-8 path through the platform, so that wide paths work on every system.
+#include <ioapi.h>
+
+namespace FileStream {
+
+zlib_filefunc64_def zipFileLayer();
+
+}  // namespace FileStream

@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Reads the EXPRESS schemas of the seven IFC releases and describes the classes to generate.
+
+    generate_schemas.py [--schemas DIR] summary
+    generate_schemas.py [--schemas DIR] describe RELEASE
+    generate_schemas.py [--schemas DIR] codecs
+
+DIR holds <RELEASE>.exp for every release; by default the shared folder beside the repository.
+"""
+
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from schemagen import codecs, express, model  # noqa: E402
+from schemagen.departures import TABLES  # noqa: E402
+
+RELEASES = ("IFC2X_FINAL", "IFC2X2_PLATFORM", "IFC2X2_FINAL", "IFC2X3", "IFC4", "IFC4X1", "IFC4X2")
+DEFAULT_SCHEMAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared",
+                               "schemas")
+
+
+def loadReleases(schemaDir):
+    """Returns release -> Schema, and release -> {enumeration: Codec}."""
+    schemas = {}
+    for release in RELEASES:
+        decl = express.parseFile(os.path.join(schemaDir, release + ".exp"))
+        if decl.name != release:
+            raise express.ExpressError(f"{release}.exp holds SCHEMA {decl.name}")
+        schemas[release] = model.build(decl, TABLES[release])
+    _, used = codecs.assignCodecs({r: s.codedEnumerations() for r, s in schemas.items()})
+    return schemas, used
+
+
+def describeKind(kind):
+    if isinstance(kind, model.Ref):
+        return {"entity": "ref ", "select": "ref select ", "unit": "ref unit "}[kind.targetKind] + kind.target
+    if isinstance(kind, model.Value):
+        return kind.type
+    if isinstance(kind, model.Enum):
+        return "enum " + kind.type
+    if isinstance(kind, model.Scalar):
+        return kind.base + (f" ({kind.via})" if kind.via else "")
+    upper = "?" if kind.upper is None else kind.upper
+    return f"{kind.kind.lower()}[{kind.lower}:{upper}] of {describeKind(kind.element)}"
+
+
+def describe(schema, used):
+    lines = []
+    for t in schema.selects.values():
+        lines.append(f"select {t.name} : {', '.join(t.selects) or '-'} = {', '.join(t.members)}")
+    for t in schema.definedTypes.values():
+        lines.append(f"type {t.name} : {', '.join(t.selects) or '-'} = {describeKind(t.value)}")
+    for name, literals in schema.codedEnumerations().items():
+        lines.append(f"enum {name} codec {used[name].name} = {', '.join(literals)}")
+    for e in schema.entities.values():
+        head = f"entity {e.name} : {e.supertype or '-'}"
+        if e.abstract:
+            head += " abstract"
+        if e.selects:
+            head += " selects " + ", ".join(e.selects)
+        minimums = schema.orphanMinimums(e.name)
+        if minimums:
+            head += " orphan " + ", ".join(f"{a}<{n}" for a, n in minimums.items())
+        derived = sorted(schema.derivedAttributes(e.name))
+        if derived:
+            head += " derives " + ", ".join(derived)
+        lines.append(head)
+        for a in e.attributes:
+            flags = f" ({a.flags[0]},{a.flags[1]})" if a.flags else ""
+            lines.append(f"    {a.name}: {'OPTIONAL ' if a.optional else ''}{describeKind(a.kind)}{flags}")
+    return lines
+
+
+def summary(schemas, used):
+    lines = []
+    for release, schema in schemas.items():
+        own = sum(1 for c in used[release].values() if c.release == release)
+        lines.append(f"{release}: {len(schema.entities)} entities, {len(schema.selects)} selects, "
+                     f"{len(schema.definedTypes)} defined types with a class, "
+                     f"{len(schema.enumerations)} enumerations ({own} own codecs), "
+                     f"{len(schema.registryNames())} registry names")
+    return lines
+
+
+def codecTable(used):
+    lines = []
+    for release in RELEASES:
+        for enumeration, codec in used[release].items():
+            lines.append(f"{release} {enumeration} {codec.name}")
+    return lines
+
+
+def main(argv=None):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--schemas", default=DEFAULT_SCHEMAS, help="folder of the .exp files")
+    sub = parser.add_subparsers(dest="command", required=True)
+    sub.add_parser("summary")
+    sub.add_parser("codecs")
+    describeParser = sub.add_parser("describe")
+    describeParser.add_argument("release", choices=RELEASES)
+    args = parser.parse_args(argv)
+    schemas, used = loadReleases(args.schemas)
+    if args.command == "summary":
+        lines = summary(schemas, used)
+    elif args.command == "codecs":
+        lines = codecTable(used)
+    else:
+        lines = describe(schemas[args.release], used[args.release])
+    print("\n".join(lines))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,31 @@
+"""Where the classes of a release depart from its published EXPRESS schema.
+
+One table per release. Each entry says what the generated classes do instead of what the schema
+alone would give; the reason stands beside it.
+"""
+
+from dataclasses import dataclass, field
+
+from .model import Value
+
+
+@dataclass
+class Departures:
+    # (entity, attribute) -> the kind held instead of the schema's
+    kinds: dict = field(default_factory=dict)
+
+
+TABLES = {
+    "IFC2X_FINAL": Departures(kinds={
+        # LongName is an IfcIdentifier in the schema; these classes hold it as an IfcLabel. Both
+        # are texts, read and written alike.
+        ("IfcProject", "LongName"): Value("IfcLabel"),
+        ("IfcSpatialStructureElement", "LongName"): Value("IfcLabel"),
+    }),
+    "IFC2X2_PLATFORM": Departures(),
+    "IFC2X2_FINAL": Departures(),
+    "IFC2X3": Departures(),
+    "IFC4": Departures(),
+    "IFC4X1": Departures(),
+    "IFC4X2": Departures(),
+}

@@ -88,6 +88,10 @@ public:
     // kMaxInlineDepth, it is reported as a reading problem instead and its parameters are passed over up to, not
     // including, the ")" that closes them.
     void readInlineAttributes(IFC::IfcEntity& entity);
+    // Passes over the rest of a parameter list, nested lists included, up to (not including) the ")" that closes
+    // it, or to the end of the input: for a value that cannot be read, so that the attributes after it are not
+    // misread.
+    void skipParameters();
     // The message word for a token kind name ("EntityNameToken" -> "entity name"); other texts pass unchanged.
     static std::u16string describeTokenKind(std::u16string kindName);
 
@@ -146,8 +150,8 @@ private:
     // The tokenizer's line, for messages.
     std::u16string lineText() const;
     void releaseTemporaryCopy();
-    // Shown even while reading problems are ignored.
-    void reportFailure(const std::u16string& message);
+    // Shown even while reading problems are ignored; the key names a text in the user's language put before it.
+    void reportFailure(const std::u16string& message, const std::string& key = {});
     // Ends the parse as failed with a message that is always shown.
     void fail(const std::u16string& message);
 

@@ -154,11 +154,12 @@ TEST_F(OutputStreamTest, WrittenFilesReadBack) {
         Token* a = fromPlain.nextToken();
         Token* b = fromZip.nextToken();
         ASSERT_EQ(a->kind, b->kind) << "token " << count;
+        if (a->is<EndOfFileToken>()) break;
         if (a->is<HeaderToken>()) {
             delete a;
             delete b;
+            continue;
         }
-        if (a->is<EndOfFileToken>()) break;
         if (a->is<SemicolonToken>()) {
             fromPlain.releaseTokens();
             fromZip.releaseTokens();

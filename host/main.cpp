@@ -6,6 +6,7 @@
 // save-active, save-visible, export-selected, separate-storeys, open-last, project-name, show-facades, or a
 // control's id or caption.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>

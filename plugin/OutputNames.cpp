@@ -1,6 +1,7 @@
 // Which models a click covers, where their outputs go, and the question before files are replaced.
 #include "plugin/OutputNames.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "platform/Files.h"

@@ -1,5 +1,6 @@
 // Output names, the save dialog's suggestion and safe parts of file names.
 #include "RibbonTestSupport.h"
+#include "plugin/EditedNote.h"
 #include "plugin/OutputNames.h"
 #include "plugin/SafeFileName.h"
 
@@ -156,6 +157,27 @@ TEST_F(PluginTest, AnyFileExists) {
     writeBytes(folder / "out" / "b.ifc", "x");
     EXPECT_TRUE(anyFileExists({out("a.ifc"), out("b.ifc")}));
     EXPECT_FALSE(anyFileExists({}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditedNote, OnceAndOnlyOnLongEnoughTexts) {
+    const std::u16string system = u"Autodesk Revit 2024 (ENU) - IFC exporter";
+    std::u16string text = system;
+    addEditedNote(text);
+    EXPECT_EQ(text, system + u" .Edited by Tarvelo - Cleavix");
+    addEditedNote(text);
+    EXPECT_EQ(text, system + u" .Edited by Tarvelo - Cleavix");
+    for (std::u16string shorter : {std::u16string(), std::u16string(u"Revit"), std::u16string(28, u'x')}) {
+        const std::u16string before = shorter;
+        addEditedNote(shorter);
+        EXPECT_EQ(shorter, before);
+    }
+    std::u16string exact(29, u'x');
+    addEditedNote(exact);
+    EXPECT_EQ(exact.size(), 58u);
 }
 
 }  // namespace

@@ -233,3 +233,39 @@ TEST_F(SaveWorkflowTest, StoreyNamesWithPathSignsStayInTheChosenFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaveWorkflowTest, EveryButtonInEveryReleaseOfTheSample) {
+    for (const char* schema : {"IFC2X3", "IFC4", "IFC4X1", "IFC4X2"}) {
+        host.scene = Scene();
+        modelScript = ModelScript();
+        SampleBuilding sample;
+        sample.schema = schema;
+        const HostId model = loadSample(std::string(schema) + ".ifc", sample);
+        host.scene.find(objectNamed(u"Window 1", model))->selected = true;
+        host.scene.find(objectNamed(u"Slab 2", model))->visible = 0;
+        host.saveDialog.answer = out(std::string(schema) + "-one.ifc");
+        plugin->on_button_click(plugin->saveActiveButton);
+        plugin->on_button_click(plugin->saveVisibleButton);
+        plugin->on_button_click(plugin->exportSelectedButton);
+        host.saveDialog.answer = wide(folder / "out");
+        plugin->on_button_click(plugin->separateStoreysButton);
+
+        const std::string stem = schema;
+        ASSERT_EQ(modelScript.keeps.size(), 5u) << schema;
+        const size_t objects = host.scene.objects().size();
+        EXPECT_EQ(modelScript.keeps[0].size(), objects) << schema;
+        EXPECT_EQ(ids(modelScript.drops[1]), std::set<std::int32_t>{stepOf(u"Slab 2")}) << schema;
+        EXPECT_EQ(ids(modelScript.keeps[2]), std::set<std::int32_t>{stepOf(u"Window 1")}) << schema;
+        EXPECT_EQ(modelScript.keeps[3].size(), 5u) << schema;
+        EXPECT_EQ(modelScript.keeps[4].size(), 5u) << schema;
+        EXPECT_EQ(modelScript.written,
+                  (std::vector<std::u16string>{out(stem + "-one.ifc"), out(stem + "-one.ifc"), out(stem + "-one.ifc"),
+                                               out(stem + "_Building A_Ground floor.ifc"),
+                                               out(stem + "_Building A_First floor.ifc")}))
+            << schema;
+    }
+}
+
+}  // namespace

@@ -13,7 +13,9 @@
 
 #include "ifc/core/Callbacks.h"
 #include "ifc/core/EntityMap.h"
+#include "ifc/core/List.h"
 #include "ifc/core/MemoryBlock.h"
+#include "ifc/core/Optional.h"
 #include "ifc/core/SchemaRegistry.h"
 
 class HeaderToken;
@@ -23,6 +25,7 @@ class Tokenizer;
 namespace IFC {
 class IfcEntity;
 class IfcProjectVirtual;
+class IfcUnit;
 class VirtualIfcUnitAssignment;
 }  // namespace IFC
 
@@ -88,8 +91,68 @@ public:
     // kMaxInlineDepth, it is reported as a reading problem instead and its parameters are passed over up to, not
     // including, the ")" that closes them.
     void readInlineAttributes(IFC::IfcEntity& entity);
+    // Passes over the rest of a parameter list, nested lists included, up to (not including) the ")" that closes
+    // it, or to the end of the input: for a value that cannot be read, so that the attributes after it are not
+    // misread.
+    void skipParameters();
     // The message word for a token kind name ("EntityNameToken" -> "entity name"); other texts pass unchanged.
     static std::u16string describeTokenKind(std::u16string kindName);
+
+    // ---- Attribute values (IfcParserValueReaders.cpp, IfcParserValueReaders.h) -----------------------------
+    // Each reads one value from where the parser stands. "$", "*" or a ")" ahead (left waiting) give the neutral
+    // value; a token of the wrong kind is reported, the continue question asked, and the neutral value returned.
+    double readReal();
+    std::int32_t readInteger();
+    // A BINARY literal's text as written between the double quotes (e.g. "092A"), interned; empty when absent.
+    const char* readBinary();
+    // An interned text (equal texts share one copy); the shared empty text when absent. Null only after a token of
+    // the wrong kind, so that a caller reading an OPTIONAL text leaves it unset; textRejected is then set too.
+    const char16_t* readString();
+    // A GlobalId as an interned UTF-8 text; the shared empty text when absent or wrong, never null.
+    const char* readGlobalId();
+    // The ordinals 0 true, 1 false (and 2 unknown for LOGICAL).
+    std::int32_t readBoolean();
+    std::int32_t readLogical();
+    std::int32_t parseLogical(const std::u16string& text);
+    // The text of the enumeration value ahead (.TEXT.), or null after reporting a token of another kind. A ")"
+    // ahead is reported but left waiting.
+    const std::u16string* readEnumerationText();
+    IFC::List<std::int32_t> readIntegerList();
+    IFC::List<double> readRealList();
+    // A wrong element is kept as the shared empty text.
+    IFC::List<const char16_t*> readStringList();
+    IFC::Optional<IFC::List<std::int32_t>> readOptionalIntegerList();
+    IFC::Optional<IFC::List<const char16_t*>> readOptionalStringList();
+
+    // The instance a reference or select value names: #n from the entity map (null, with unresolvedReference set,
+    // when n is not read yet); a value written in place, NAME(...), as a new inline instance; a bare REAL as an
+    // inline IfcParameterValue; all of these also in one pair of brackets. Null when absent or of no use.
+    IFC::IfcEntity* readEntityValue();
+    // The same, as the T part of the instance: null when the instance is not a T.
+    template <class T>
+    T* readEntityRef();
+    // A defined-type value: T reads itself. Absent or unreadable, T's default.
+    template <class T>
+    T readDefinedType();
+    // An OPTIONAL value: IFC::Optional<T> for a defined type, IFC::Optional<T*> for an entity, select or
+    // IFC::IfcUnit (set only when an instance was read). Unset when absent, and when its text could not be read.
+    template <class T>
+    auto readOptional();
+    // A LIST or SET: IFC::List<T*> of the resolved references for an entity, select or IFC::IfcUnit (only the unit
+    // list keeps a null in the place of a unit it could not resolve); IFC::List<T> of values for a defined type,
+    // std::int32_t, double, const char16_t* or an inner IFC::List.
+    template <class T>
+    auto readList();
+    // A LIST of LISTs of T, each inner list as readList<T> reads it.
+    template <class T>
+    auto readListOfLists();
+    // An OPTIONAL list: unset when absent; "()" is set and empty.
+    template <class T>
+    auto readOptionalList();
+
+    // Set by readString when it met a token of the wrong kind; the value readers clear it before a value and look
+    // at it after, so that such a value leaves a text empty (or an OPTIONAL unset) instead of null.
+    bool textRejected = false;
 
     // ---- State -------------------------------------------------------------------------------------------
     std::int32_t status = kNotParsed;
@@ -146,10 +209,24 @@ private:
     // The tokenizer's line, for messages.
     std::u16string lineText() const;
     void releaseTemporaryCopy();
-    // Shown even while reading problems are ignored.
-    void reportFailure(const std::u16string& message);
+    // Shown even while reading problems are ignored; the key names a text in the user's language put before it.
+    void reportFailure(const std::u16string& message, const std::string& key = {});
     // Ends the parse as failed with a message that is always shown.
     void fail(const std::u16string& message);
+
+    // Value reading helpers (IfcParserValueReaders.cpp).
+    void rejectValue(const char16_t* expected, Token& found);
+    // Consumes everything up to and including the ")" that closes the list the parser stands in; stops before the
+    // end of the input or a ";".
+    void skipToClosingBracket();
+    // Passes over a bracketed parameter list ahead, if there is one.
+    void skipParameterList();
+    // Consumes the "(" of a typed value TYPENAME(value); false, consuming nothing, when none is ahead.
+    bool enterTypedValue();
+    template <class E>
+    E readElement();
+    template <class E>
+    IFC::List<E> readListOf();
 
     std::int64_t totalSize = -1;
     std::int32_t reportedProgress = 0;
@@ -158,3 +235,5 @@ private:
     std::FILE* temporaryCopy = nullptr;
     std::u16string temporaryPath;
 };
+
+#include "ifc/core/IfcParserValueReaders.h"

@@ -61,8 +61,8 @@ void IfcParser::reportReadingProblem(const std::u16string& message) {
     if (!ignoreErrors) reportFailure(message);
 }
 
-void IfcParser::reportFailure(const std::u16string& message) {
-    if (errorCallback) errorCallback("", message, 0);
+void IfcParser::reportFailure(const std::u16string& message, const std::string& key) {
+    if (errorCallback) errorCallback(key, message, 0);
 }
 
 void IfcParser::fail(const std::u16string& message) {

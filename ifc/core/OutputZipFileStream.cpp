@@ -25,6 +25,10 @@ constexpr int kMemoryLevel = 8;
 
 OutputZipFileStream::OutputZipFileStream(const std::u16string& path, IFC::ErrorCallback callback,
                                          std::uint64_t largestMember)
+    : OutputZipFileStream(path, wideToUtf8(getFileStem(path)) + ".ifc", callback, largestMember) {}
+
+OutputZipFileStream::OutputZipFileStream(const std::u16string& path, const std::string& member,
+                                         IFC::ErrorCallback callback, std::uint64_t largestMember)
     : OutpoutStream(callback), path_(path), largestMember_(largestMember) {
     capacity_ = kCapacity;
     zlib_filefunc64_def layer = zipFileLayer();
@@ -33,7 +37,6 @@ OutputZipFileStream::OutputZipFileStream(const std::u16string& path, IFC::ErrorC
         report(u"Could not open or create zip archive");
         return;
     }
-    const std::string member = wideToUtf8(getFileStem(path)) + ".ifc";
     zip_fileinfo info{};
     if (zipOpenNewFileInZip4_64(archive_, member.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                 kCompressionLevel, 0, -MAX_WBITS, kMemoryLevel, Z_DEFAULT_STRATEGY, nullptr, 0,

@@ -273,8 +273,15 @@ TEST_F(ParserFixture, AFileWithoutKeywordOrHeaderFailsClearly) {
     }
 }
 
-TEST_F(ParserFixture, AMissingSourceFails) {
-    EXPECT_EQ(parse((sourceFolder / "absent.ifc").u16string()).status, IfcParser::kFailed);
+TEST_F(ParserFixture, ASourceThatCannotBeOpenedFails) {
+    const std::u16string absent = (sourceFolder / "absent.ifc").u16string();
+    EXPECT_EQ(parse(absent).status, IfcParser::kFailed);
+    EXPECT_EQ(messages, std::vector<std::u16string>{u"could_not_open_file . File path: " + absent});
+    messages.clear();
+    EXPECT_EQ(parse(writeSource("ISO-10303-21;", "model.txt")).status, IfcParser::kFailed);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].find(u"could_not_open_file_extension"), 0u);
+    EXPECT_TRUE(filesIn(temporaryFolder).empty());
 }
 
 TEST_F(ParserFixture, AMalformedStatementIsReportedAndTheNextOneIsRead) {

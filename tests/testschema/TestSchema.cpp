@@ -147,6 +147,13 @@ void IfcSIUnit::readAttributes(IfcParser& parser) {
     unitType = text ? text : u"";
 }
 
+std::u16string IfcSIUnit::getUnitTypeText() const {
+    std::u16string text = u".";
+    text += unitType;
+    text += u".,";
+    return text;
+}
+
 void IfcUnitAssignment::collectReferences(ReferenceList& references) const {
     for (IFC::IfcUnit* unit : units.items) references.push_back({unit, true, true});
 }

@@ -113,7 +113,7 @@ class IfcSIUnit : public Entity, public IFC::IfcUnit {
 public:
     const char16_t* getTypeName() const override { return u"IfcSIUnit"; }
     void readAttributes(IfcParser& parser) override;
-    std::u16string getUnitTypeText() const override { return u"." + std::u16string(unitType) + u".,"; }
+    std::u16string getUnitTypeText() const override;
     std::u16string getUnitName() const override { return u""; }
     void setUnitType(std::int32_t) override {}
     const char16_t* unitType = u"";

@@ -408,20 +408,6 @@ void IfcParser::readInlineAttributes(IFC::IfcEntity& entity) {
     reportReadingProblem(u"Error occured. Values are nested deeper than " + intToWideString(kMaxInlineDepth) +
                          u" levels. Line: " + lineText() + u".");
     askContinue();
-    skipParameters();
-}
-
-void IfcParser::skipParameters() {
-    int open = 0;
-    for (Token* token = peekToken(); !token->is<EndOfFileToken>(); token = peekToken()) {
-        if (token->is<CloseBracketToken>()) {
-            if (open == 0) return;
-            --open;
-        } else if (token->is<OpenBracketToken>()) {
-            ++open;
-        }
-        nextToken();
-    }
 }
 
 Token* IfcParser::nextToken() {

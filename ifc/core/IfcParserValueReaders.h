@@ -100,7 +100,7 @@ IFC::List<E> IfcParser::readListOf() {
             list.items.push_back(readElement<E>());
         }
     }
-    nextToken();  // the closing bracket
+    closeList();
     return list;
 }
 

@@ -11,6 +11,7 @@
 #include "ifc/core/IfcComplexType.h"
 #include "ifc/core/IfcSimpleType.h"
 #include "ifc/core/List.h"
+#include "ifc/core/MemoryBlock.h"
 #include "ifc/core/Optional.h"
 #include "ifc/core/SchemaRegistry.h"
 
@@ -26,7 +27,7 @@ class IfcLabel : public IFC::IfcSimpleType, public IfcValue {
 public:
     const char16_t* getTypeName() const override { return u"IfcLabel"; }
     void readAttributes(IfcParser& parser) override;
-    const char16_t* value = u"";
+    const char16_t* value = MemoryBlock::emptyWide;
 };
 
 // IFCLENGTHMEASURE(1.5)
@@ -60,7 +61,7 @@ class IfcOwnerHistory : public Entity {
 public:
     const char16_t* getTypeName() const override { return u"IfcOwnerHistory"; }
     void readAttributes(IfcParser& parser) override;
-    const char16_t* application = u"";
+    const char16_t* application = MemoryBlock::emptyWide;
 };
 
 // IFCCARTESIANPOINT((0.,0.,0.))
@@ -105,7 +106,7 @@ class IfcGeometricRepresentationContext : public Entity {
 public:
     const char16_t* getTypeName() const override { return u"IfcGeometricRepresentationContext"; }
     void readAttributes(IfcParser& parser) override;
-    const char16_t* identifier = u"";
+    const char16_t* identifier = MemoryBlock::emptyWide;
 };
 
 // IFCSIUNIT('LENGTHUNIT')
@@ -116,7 +117,7 @@ public:
     std::u16string getUnitTypeText() const override;
     std::u16string getUnitName() const override { return u""; }
     void setUnitType(std::int32_t) override {}
-    const char16_t* unitType = u"";
+    const char16_t* unitType = MemoryBlock::emptyWide;
 };
 
 // IFCUNITASSIGNMENT((#unit,...)): unresolved members stay as nulls.
@@ -139,7 +140,7 @@ public:
     const char* getGlobalId() const override { return globalId; }
     void setGlobalId(const char* id) override { globalId = id; }
     const char16_t* getName() const override { return name.isSet ? name.value.value : nullptr; }
-    const char* globalId = "";
+    const char* globalId = MemoryBlock::emptyNarrow;
     IFC::Optional<IfcOwnerHistory*> ownerHistory;
     IFC::Optional<IfcLabel> name;
     IFC::Optional<IfcLabel> description;
@@ -197,7 +198,7 @@ public:
     const char16_t* getTypeName() const override { return u"IfcPropertySingleValue"; }
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
-    const char16_t* name = u"";
+    const char16_t* name = MemoryBlock::emptyWide;
     IFC::Optional<IfcValue*> nominalValue;
 };
 

@@ -163,3 +163,18 @@ TEST_F(LibraryWorkflowTest, ACancelledParseWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryWorkflowTest, AWriteThatFailsIsReportedAndNoSuccess) {
+    writeBytes(folder / "plain", "a file where a folder should be");
+    host.saveDialog.answer = wide(folder / "plain" / "x.ifc");
+    host.ribbon.find(Plugin::openLastButton)->enabled = false;
+    plugin->on_button_click(plugin->saveActiveButton);
+    ASSERT_FALSE(host.messageBoxes.empty());
+    EXPECT_EQ(host.messageBoxes.back().style, 16);
+    EXPECT_FALSE(host.ribbon.find(Plugin::openLastButton)->enabled);
+    EXPECT_EQ(readBytes(folder / "plain"), "a file where a folder should be");
+}
+
+}  // namespace

@@ -92,6 +92,10 @@ void IfcParser::parseFile(const std::u16string& path) {
 bool IfcParser::openSource(const std::u16string& path) {
     tokenizer = std::make_unique<Tokenizer>(path, kBufferSize, errorCallback);
     if (!tokenizer->stream || !tokenizer->stream->isOpen()) {
+        // An unsupported type and an archive that fails have been reported; a plain file that cannot be opened not.
+        if (tokenizer->stream && getFileExtension(path) == u".ifc") {
+            reportFailure(u". File path: " + path, "could_not_open_file");
+        }
         status = kFailed;
         return false;
     }
@@ -406,16 +410,6 @@ void IfcParser::readInlineAttributes(IFC::IfcEntity& entity) {
     reportReadingProblem(u"Error occured. Values are nested deeper than " + intToWideString(kMaxInlineDepth) +
                          u" levels. Line: " + lineText() + u".");
     askContinue();
-    int open = 0;
-    for (Token* token = peekToken(); !token->is<EndOfFileToken>(); token = peekToken()) {
-        if (token->is<CloseBracketToken>()) {
-            if (open == 0) break;
-            --open;
-        } else if (token->is<OpenBracketToken>()) {
-            ++open;
-        }
-        nextToken();
-    }
 }
 
 Token* IfcParser::nextToken() {

@@ -70,10 +70,12 @@ public:
     // Set once the user chose to stop (or the tokenizer had to give up): readers then return their neutral value
     // at once, and the pass ends after the instance being read.
     bool hasFailed() const;
-    // "$" or "*" ahead: consumed, true. ")" ahead: left waiting, true. Anything else: left waiting, false.
+    // "$" or "*" ahead: consumed, true. ")" or ";" ahead: left waiting, true. Anything else: left waiting, false.
     bool isArgumentUnset();
-    // True when ")" is ahead (left waiting), at the end of the input, or once the parse is being stopped.
+    // True when ")" or ";" is ahead (left waiting), at the end of the input, or once the parse is being stopped.
     bool isListEnd();
+    // Takes the ")" that ends a list once isListEnd answered true; a ";" stays for the statement's end.
+    void closeList();
     // Reports a token of the wrong kind: expected is the kind name or description the reader wanted, got the
     // found token's kind name. Call askContinue afterwards. Answers the error callback's answer.
     std::int32_t reportWrongArgument(std::u16string expected, std::u16string got);
@@ -88,8 +90,8 @@ public:
     // "Entity named: ... not found", when the schema has no such class.
     IFC::IfcEntity* createInlineEntity(const std::string& name);
     // Lets an instance written in place read its parameters (the parser stands after its "("). Nested deeper than
-    // kMaxInlineDepth, it is reported as a reading problem instead and its parameters are passed over up to, not
-    // including, the ")" that closes them.
+    // kMaxInlineDepth, it is reported as a reading problem instead and reads nothing: the caller passes over the
+    // parameters up to their closing bracket as after any value it could not read.
     void readInlineAttributes(IFC::IfcEntity& entity);
     // The message word for a token kind name ("EntityNameToken" -> "entity name"); other texts pass unchanged.
     static std::u16string describeTokenKind(std::u16string kindName);
@@ -205,8 +207,8 @@ private:
     // The tokenizer's line, for messages.
     std::u16string lineText() const;
     void releaseTemporaryCopy();
-    // Shown even while reading problems are ignored.
-    void reportFailure(const std::u16string& message);
+    // Shown even while reading problems are ignored; the key names a text in the user's language put before it.
+    void reportFailure(const std::u16string& message, const std::string& key = {});
     // Ends the parse as failed with a message that is always shown.
     void fail(const std::u16string& message);
 

@@ -24,13 +24,19 @@ std::u16string IfcParser::describeTokenKind(std::u16string kindName) {
     return kindName;
 }
 
+namespace {
+// A ";" inside a parameter list means the statement lost its closing brackets: the parameters end there, so that
+// the statement is reported as malformed and the next one is read from its start.
+bool endsParameters(const Token& token) { return token.is<CloseBracketToken>() || token.is<SemicolonToken>(); }
+}  // namespace
+
 bool IfcParser::isArgumentUnset() {
     Token* token = peekToken();
     if (token->is<EmptyParameterToken>()) {
         nextToken();
         return true;
     }
-    return token->is<CloseBracketToken>();
+    return endsParameters(*token);
 }
 
 bool IfcParser::isListEnd() {
@@ -38,7 +44,11 @@ bool IfcParser::isListEnd() {
     // chose to ignore errors.
     if (tokenizer->failed) return true;
     Token* token = peekToken();
-    return token->is<CloseBracketToken>() || token->is<EndOfFileToken>();
+    return endsParameters(*token) || token->is<EndOfFileToken>();
+}
+
+void IfcParser::closeList() {
+    if (peekToken()->is<CloseBracketToken>()) nextToken();
 }
 
 std::int32_t IfcParser::reportWrongArgument(std::u16string expected, std::u16string got) {
@@ -61,8 +71,8 @@ void IfcParser::reportReadingProblem(const std::u16string& message) {
     if (!ignoreErrors) reportFailure(message);
 }
 
-void IfcParser::reportFailure(const std::u16string& message) {
-    if (errorCallback) errorCallback("", message, 0);
+void IfcParser::reportFailure(const std::u16string& message, const std::string& key) {
+    if (errorCallback) errorCallback(key, message, 0);
 }
 
 void IfcParser::fail(const std::u16string& message) {

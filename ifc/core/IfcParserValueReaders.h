@@ -122,7 +122,7 @@ IFC::List<E> IfcParser::readListOf() {
             elements.push_back(readElement<E>());
         }
     }
-    nextToken();  // the closing bracket
+    closeList();
     list.items.assign(std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end()));
     return list;
 }

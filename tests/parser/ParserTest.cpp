@@ -10,7 +10,6 @@
 #include "ifc/core/LogFile.h"
 #include "ifc/core/Token.h"
 #include "parser/ParserFixture.h"
-#include "testschema/TestReaders.h"
 #include "testschema/TestSchema.h"
 
 namespace {
@@ -273,8 +272,15 @@ TEST_F(ParserFixture, AFileWithoutKeywordOrHeaderFailsClearly) {
     }
 }
 
-TEST_F(ParserFixture, AMissingSourceFails) {
-    EXPECT_EQ(parse((sourceFolder / "absent.ifc").u16string()).status, IfcParser::kFailed);
+TEST_F(ParserFixture, ASourceThatCannotBeOpenedFails) {
+    const std::u16string absent = (sourceFolder / "absent.ifc").u16string();
+    EXPECT_EQ(parse(absent).status, IfcParser::kFailed);
+    EXPECT_EQ(messages, std::vector<std::u16string>{u"could_not_open_file . File path: " + absent});
+    messages.clear();
+    EXPECT_EQ(parse(writeSource("ISO-10303-21;", "model.txt")).status, IfcParser::kFailed);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].find(u"could_not_open_file_extension"), 0u);
+    EXPECT_TRUE(filesIn(temporaryFolder).empty());
 }
 
 TEST_F(ParserFixture, AMalformedStatementIsReportedAndTheNextOneIsRead) {
@@ -292,6 +298,22 @@ TEST_F(ParserFixture, AStatementWithoutItsSemicolonIsReported) {
     ASSERT_EQ(p.status, IfcParser::kParsed);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(u"Expected: SemicolonToken. Got: IdentifierToken."), std::u16string::npos);
+    EXPECT_NE(instance<IfcWall>(p, 3), nullptr);
+}
+
+TEST_F(ParserFixture, AStatementThatLostItsClosingBracketsEndsAtItsSemicolon) {
+    answers = {true};
+    IfcParser& p = parseData(
+        "#1=IFCRELAGGREGATES('r',$,$,$,#2,(#3;\n"
+        "#2=IFCSITE('s',$,$,$,$);\n"
+        "#3=IFCWALL('w',$,$,$,$);");
+    ASSERT_EQ(p.status, IfcParser::kParsed);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(u"Expected: closing bracket. Got: SemicolonToken."), std::u16string::npos);
+    auto* relation = instance<IfcRelAggregates>(p, 1);
+    ASSERT_NE(relation, nullptr);
+    EXPECT_EQ(relation->relatingObject, instance<IfcRoot>(p, 2));
+    EXPECT_EQ(relation->relatedObjects.items, std::vector<IfcRoot*>{instance<IfcRoot>(p, 3)});
     EXPECT_NE(instance<IfcWall>(p, 3), nullptr);
 }
 
@@ -375,7 +397,7 @@ class Failing : public Entity {
 public:
     const char16_t* getTypeName() const override { return u"Failing"; }
     void readAttributes(IfcParser& parser) override {
-        const std::u16string kind = readText(parser);
+        const std::u16string kind = parser.readString();
         if (kind == u"memory") throw std::bad_alloc();
         if (kind == u"runtime") throw std::runtime_error("disk gone");
         throw std::out_of_range("index");

@@ -26,13 +26,13 @@ Scan scan(const std::u16string& path) {
     Tokenizer tokenizer(path, IfcParser::kBufferSize, nullptr);
     bool afterEqual = false;
     for (Token* token = tokenizer.nextToken(); !token->is<EndOfFileToken>(); token = tokenizer.nextToken()) {
-        if (token->is<HeaderToken>()) delete token;
-        else if (auto* name = token->as<EntityNameToken>(); name && afterEqual) {
+        if (auto* name = token->as<EntityNameToken>(); name && afterEqual) {
             result.factories[name->name] = TESTSCHEMA::createAnyEntity;
             ++result.statements;
         }
         afterEqual = token->is<EqualToken>();
         result.complete = result.complete || token->is<EndIsoToken>();
+        if (token->is<HeaderToken>()) delete token;
         tokenizer.releaseTokens();
     }
     return result;

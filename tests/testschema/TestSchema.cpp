@@ -1,7 +1,7 @@
 #include "testschema/TestSchema.h"
 
+#include "ifc/core/IfcParser.h"
 #include "ifc/core/Token.h"
-#include "testschema/TestReaders.h"
 
 namespace TESTSCHEMA {
 
@@ -28,22 +28,10 @@ bool hasNoLiveMember(const IFC::List<T*>& list) {
     return true;
 }
 
-template <class T>
-IFC::Optional<T*> readOptionalReference(IfcParser& parser) {
-    IFC::Optional<T*> reference;
-    if (parser.isArgumentUnset()) return reference;
-    reference.value = readReference<T>(parser);
-    reference.isSet = reference.value != nullptr;
-    return reference;
-}
-
-IFC::Optional<IfcLabel> readOptionalLabel(IfcParser& parser) {
-    IFC::Optional<IfcLabel> label;
-    if (parser.isArgumentUnset()) return label;
-    const char16_t* text = readText(parser);
-    label.isSet = text != nullptr;
-    if (text) label.value.value = text;
-    return label;
+// A mandatory text: never null, even after a wrong token.
+const char16_t* readText(IfcParser& parser) {
+    const char16_t* text = parser.readString();
+    return text ? text : MemoryBlock::emptyWide;
 }
 
 template <class T>
@@ -81,39 +69,17 @@ void registerFactories(FactoryMap& factories) {
     factories["IFCRELVOIDSELEMENT"] = create<IfcRelVoidsElement>;
 }
 
-void IfcLabel::readAttributes(IfcParser& parser) {
-    const char16_t* text = readText(parser);
-    value = text ? text : u"";
-}
+void IfcLabel::readAttributes(IfcParser& parser) { value = readText(parser); }
 
-void IfcLengthMeasure::readAttributes(IfcParser& parser) { value = readReal(parser); }
+void IfcLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 
-void IfcParameterValue::readAttributes(IfcParser& parser) { value = readReal(parser); }
+void IfcParameterValue::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 
-void IfcOwnerHistory::readAttributes(IfcParser& parser) {
-    const char16_t* text = readText(parser);
-    application = text ? text : u"";
-}
+void IfcOwnerHistory::readAttributes(IfcParser& parser) { application = readText(parser); }
 
-void IfcCartesianPoint::readAttributes(IfcParser& parser) {
-    coordinates = {};
-    if (parser.isArgumentUnset()) return;
-    parser.nextToken();
-    while (!parser.isListEnd()) {
-        IfcLengthMeasure coordinate;
-        coordinate.value = readReal(parser);
-        coordinates.items.push_back(coordinate);
-    }
-    parser.nextToken();
-}
+void IfcCartesianPoint::readAttributes(IfcParser& parser) { coordinates = parser.readList<IfcLengthMeasure>(); }
 
-void IfcDirection::readAttributes(IfcParser& parser) {
-    directionRatios = {};
-    if (parser.isArgumentUnset()) return;
-    parser.nextToken();
-    while (!parser.isListEnd()) directionRatios.items.push_back(readReal(parser));
-    parser.nextToken();
-}
+void IfcDirection::readAttributes(IfcParser& parser) { directionRatios = parser.readRealList(); }
 
 void IfcAxis2Placement3D::collectReferences(ReferenceList& references) const {
     addReference(references, location);
@@ -122,9 +88,9 @@ void IfcAxis2Placement3D::collectReferences(ReferenceList& references) const {
 }
 
 void IfcAxis2Placement3D::readAttributes(IfcParser& parser) {
-    location = readReference<IfcCartesianPoint>(parser);
-    axis = readOptionalReference<IfcDirection>(parser);
-    refDirection = readOptionalReference<IfcDirection>(parser);
+    location = parser.readEntityRef<IfcCartesianPoint>();
+    axis = parser.readOptional<IfcDirection>();
+    refDirection = parser.readOptional<IfcDirection>();
 }
 
 void IfcLocalPlacement::collectReferences(ReferenceList& references) const {
@@ -133,36 +99,36 @@ void IfcLocalPlacement::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLocalPlacement::readAttributes(IfcParser& parser) {
-    placementRelTo = readOptionalReference<IfcLocalPlacement>(parser);
-    relativePlacement = readReference<IfcAxis2Placement3D>(parser);
+    placementRelTo = parser.readOptional<IfcLocalPlacement>();
+    relativePlacement = parser.readEntityRef<IfcAxis2Placement3D>();
 }
 
-void IfcGeometricRepresentationContext::readAttributes(IfcParser& parser) {
-    const char16_t* text = readText(parser);
-    identifier = text ? text : u"";
-}
+void IfcGeometricRepresentationContext::readAttributes(IfcParser& parser) { identifier = readText(parser); }
 
-void IfcSIUnit::readAttributes(IfcParser& parser) {
-    const char16_t* text = readText(parser);
-    unitType = text ? text : u"";
+void IfcSIUnit::readAttributes(IfcParser& parser) { unitType = readText(parser); }
+
+std::u16string IfcSIUnit::getUnitTypeText() const {
+    std::u16string text = u".";
+    text += unitType;
+    text += u".,";
+    return text;
 }
 
 void IfcUnitAssignment::collectReferences(ReferenceList& references) const {
     for (IFC::IfcUnit* unit : units.items) references.push_back({unit, true, true});
 }
 
-void IfcUnitAssignment::readAttributes(IfcParser& parser) { units = readReferences<IFC::IfcUnit>(parser, true); }
+void IfcUnitAssignment::readAttributes(IfcParser& parser) { units = parser.readList<IFC::IfcUnit>(); }
 
 bool IfcUnitAssignment::isOrphaned() const { return hasNoLiveMember(units); }
 
 void IfcRoot::collectReferences(ReferenceList& references) const { addOptional(references, ownerHistory); }
 
 void IfcRoot::readAttributes(IfcParser& parser) {
-    const char* id = readGlobalId(parser);
-    globalId = id ? id : "";
-    ownerHistory = readOptionalReference<IfcOwnerHistory>(parser);
-    name = readOptionalLabel(parser);
-    description = readOptionalLabel(parser);
+    globalId = parser.readGlobalId();
+    ownerHistory = parser.readOptional<IfcOwnerHistory>();
+    name = parser.readOptional<IfcLabel>();
+    description = parser.readOptional<IfcLabel>();
 }
 
 void IfcProject::collectReferences(ReferenceList& references) const {
@@ -173,8 +139,8 @@ void IfcProject::collectReferences(ReferenceList& references) const {
 
 void IfcProject::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
-    representationContexts = readReferences<IfcGeometricRepresentationContext>(parser);
-    unitsInContext = readOptionalReference<IfcUnitAssignment>(parser);
+    representationContexts = parser.readList<IfcGeometricRepresentationContext>();
+    unitsInContext = parser.readOptional<IfcUnitAssignment>();
 }
 
 void IfcProject::setProjectName(const char16_t* text) {
@@ -189,7 +155,7 @@ void IfcProduct::collectReferences(ReferenceList& references) const {
 
 void IfcProduct::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
-    objectPlacement = readOptionalReference<IfcLocalPlacement>(parser);
+    objectPlacement = parser.readOptional<IfcLocalPlacement>();
 }
 
 void IfcPropertySingleValue::collectReferences(ReferenceList& references) const {
@@ -197,9 +163,8 @@ void IfcPropertySingleValue::collectReferences(ReferenceList& references) const 
 }
 
 void IfcPropertySingleValue::readAttributes(IfcParser& parser) {
-    const char16_t* text = readText(parser);
-    name = text ? text : u"";
-    nominalValue = readOptionalReference<IfcValue>(parser);
+    name = readText(parser);
+    nominalValue = parser.readOptional<IfcValue>();
 }
 
 void IfcPropertySet::collectReferences(ReferenceList& references) const {
@@ -209,7 +174,7 @@ void IfcPropertySet::collectReferences(ReferenceList& references) const {
 
 void IfcPropertySet::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
-    hasProperties = readReferences<IfcPropertySingleValue>(parser);
+    hasProperties = parser.readList<IfcPropertySingleValue>();
 }
 
 bool IfcPropertySet::isOrphaned() const { return hasNoLiveMember(hasProperties); }
@@ -222,8 +187,8 @@ void IfcRelAggregates::collectReferences(ReferenceList& references) const {
 
 void IfcRelAggregates::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
-    relatingObject = readReference<IfcRoot>(parser);
-    relatedObjects = readReferences<IfcRoot>(parser);
+    relatingObject = parser.readEntityRef<IfcRoot>();
+    relatedObjects = parser.readList<IfcRoot>();
 }
 
 bool IfcRelAggregates::isOrphaned() const { return hasNoLiveMember(relatedObjects); }
@@ -236,8 +201,8 @@ void IfcRelContainedInSpatialStructure::collectReferences(ReferenceList& referen
 
 void IfcRelContainedInSpatialStructure::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
-    relatedElements = readReferences<IfcProduct>(parser);
-    relatingStructure = readReference<IfcProduct>(parser);
+    relatedElements = parser.readList<IfcProduct>();
+    relatingStructure = parser.readEntityRef<IfcProduct>();
 }
 
 bool IfcRelContainedInSpatialStructure::isOrphaned() const { return hasNoLiveMember(relatedElements); }
@@ -250,8 +215,8 @@ void IfcRelDefinesByProperties::collectReferences(ReferenceList& references) con
 
 void IfcRelDefinesByProperties::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
-    relatedObjects = readReferences<IfcRoot>(parser);
-    relatingPropertyDefinition = readReference<IfcPropertySet>(parser);
+    relatedObjects = parser.readList<IfcRoot>();
+    relatingPropertyDefinition = parser.readEntityRef<IfcPropertySet>();
 }
 
 bool IfcRelDefinesByProperties::isOrphaned() const { return hasNoLiveMember(relatedObjects); }
@@ -283,8 +248,8 @@ void IfcRelDefinesByType::collectReferences(ReferenceList& references) const {
 
 void IfcRelDefinesByType::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
-    relatedObjects = readReferences<IfcRoot>(parser);
-    relatingType = readReference<IfcWallType>(parser);
+    relatedObjects = parser.readList<IfcRoot>();
+    relatingType = parser.readEntityRef<IfcWallType>();
 }
 
 bool IfcRelDefinesByType::isOrphaned() const { return hasNoLiveMember(relatedObjects); }
@@ -297,8 +262,8 @@ void IfcRelVoidsElement::collectReferences(ReferenceList& references) const {
 
 void IfcRelVoidsElement::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
-    relatingBuildingElement = readReference<IfcProduct>(parser);
-    relatedOpeningElement = readReference<IfcOpeningElement>(parser);
+    relatingBuildingElement = parser.readEntityRef<IfcProduct>();
+    relatedOpeningElement = parser.readEntityRef<IfcOpeningElement>();
 }
 
 }  // namespace TESTSCHEMA

@@ -1,7 +1,8 @@
 #pragma once
 // A small schema written by hand on the entity framework: the classes the tests of the parser, the model and the
 // marking need, named as the marking tests them. Attribute layouts are cut down from IFC4X1 (the STEP form of each
-// class is given beside it); the select IfcValue lists the three defined types.
+// class is given beside it); the select IfcValue lists the three defined types. The classes read themselves through
+// the parser's value readers; they write nothing.
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -11,6 +12,7 @@
 #include "ifc/core/IfcComplexType.h"
 #include "ifc/core/IfcSimpleType.h"
 #include "ifc/core/List.h"
+#include "ifc/core/MemoryBlock.h"
 #include "ifc/core/Optional.h"
 #include "ifc/core/SchemaRegistry.h"
 
@@ -26,7 +28,7 @@ class IfcLabel : public IFC::IfcSimpleType, public IfcValue {
 public:
     const char16_t* getTypeName() const override { return u"IfcLabel"; }
     void readAttributes(IfcParser& parser) override;
-    const char16_t* value = u"";
+    const char16_t* value = MemoryBlock::emptyWide;
 };
 
 // IFCLENGTHMEASURE(1.5)
@@ -60,7 +62,7 @@ class IfcOwnerHistory : public Entity {
 public:
     const char16_t* getTypeName() const override { return u"IfcOwnerHistory"; }
     void readAttributes(IfcParser& parser) override;
-    const char16_t* application = u"";
+    const char16_t* application = MemoryBlock::emptyWide;
 };
 
 // IFCCARTESIANPOINT((0.,0.,0.))
@@ -105,7 +107,7 @@ class IfcGeometricRepresentationContext : public Entity {
 public:
     const char16_t* getTypeName() const override { return u"IfcGeometricRepresentationContext"; }
     void readAttributes(IfcParser& parser) override;
-    const char16_t* identifier = u"";
+    const char16_t* identifier = MemoryBlock::emptyWide;
 };
 
 // IFCSIUNIT('LENGTHUNIT')
@@ -113,10 +115,10 @@ class IfcSIUnit : public Entity, public IFC::IfcUnit {
 public:
     const char16_t* getTypeName() const override { return u"IfcSIUnit"; }
     void readAttributes(IfcParser& parser) override;
-    std::u16string getUnitTypeText() const override { return u"." + std::u16string(unitType) + u".,"; }
+    std::u16string getUnitTypeText() const override;
     std::u16string getUnitName() const override { return u""; }
     void setUnitType(std::int32_t) override {}
-    const char16_t* unitType = u"";
+    const char16_t* unitType = MemoryBlock::emptyWide;
 };
 
 // IFCUNITASSIGNMENT((#unit,...)): unresolved members stay as nulls.
@@ -139,7 +141,7 @@ public:
     const char* getGlobalId() const override { return globalId; }
     void setGlobalId(const char* id) override { globalId = id; }
     const char16_t* getName() const override { return name.isSet ? name.value.value : nullptr; }
-    const char* globalId = "";
+    const char* globalId = MemoryBlock::emptyNarrow;
     IFC::Optional<IfcOwnerHistory*> ownerHistory;
     IFC::Optional<IfcLabel> name;
     IFC::Optional<IfcLabel> description;
@@ -197,7 +199,7 @@ public:
     const char16_t* getTypeName() const override { return u"IfcPropertySingleValue"; }
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
-    const char16_t* name = u"";
+    const char16_t* name = MemoryBlock::emptyWide;
     IFC::Optional<IfcValue*> nominalValue;
 };
 

@@ -1,7 +1,10 @@
 #include "host/DepthRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "host/Camera.h"
 

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "facades/FixtureModel.h"
+#include "host/ModelReader.h"
+#include "plugin/LibrarySourceModel.h"
 #include "plugin/ShowFacades.h"
 #include "ribbon/RibbonTestSupport.h"
 
@@ -207,6 +209,27 @@ TEST_F(FacadesTest, SavingTheVisibleObjectsAfterwardsKeepsTheEnvelope) {
     for (const std::string& name : kFixtureHouseEnvelope) envelope.insert(named(name).stepId);
     EXPECT_EQ(kept, envelope);
     EXPECT_EQ(modelScript.written, std::vector<std::u16string>{out("envelope.ifc")});
+}
+
+TEST_F(FacadesTest, TheSavedFileIsTheEnvelope) {
+    IfcParser release;
+    if (!release.selectSchema(u"IFC4") || release.factories.empty()) GTEST_SKIP() << "the library cannot read IFC4 yet";
+    loadFixture(fixtureHouse(), "house.ifc");
+    plugin->makeSourceModel = &makeLibrarySourceModel;
+    click();
+    host.saveDialog.answer = out("envelope.ifc");
+    plugin->on_button_click(plugin->saveVisibleButton);
+    EXPECT_TRUE(host.messageBoxes.empty()) << utf8(host.messageBoxes.front().text);
+
+    std::string error;
+    const std::optional<ModelContent> saved = readModelContent(readBytes(folder / "out" / "envelope.ifc"), error);
+    ASSERT_TRUE(saved) << error;
+    std::set<std::string> names;
+    for (const ProductRecord& product : saved->products) names.insert(utf8(product.name));
+    // The envelope, the opening that cuts it, and the structure it stands in.
+    std::set<std::string> expected = kFixtureHouseEnvelope;
+    expected.insert({"Door opening", "Fixture", "Terrain", "Building", "Ground floor"});
+    EXPECT_EQ(names, expected);
 }
 
 }  // namespace

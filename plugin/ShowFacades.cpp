@@ -52,12 +52,13 @@ std::vector<CameraRecord> viewCameras() {
 
 void showFacades(HostHandle handle) {
     const HostId root = callHost(HostApi::get_all_objects_id, handle);
-    if (callHost(HostApi::get_all_objects, handle, nullptr, 0) == 0) return;
+    const std::int32_t count = callHost(HostApi::get_all_objects, handle, nullptr, 0);
+    if (count == 0) return;
 
     const std::u16string pleaseWait = hostText(callHost(HostApi::get_text, handle, "please_wait"));
     callHost(HostApi::show_progress_bar, handle, true, std::uint8_t{0}, pleaseWait.c_str());
 
-    const std::vector<HostId> objects = allObjects(handle);
+    const std::vector<HostId> objects = allObjects(handle, count);
     callHost(HostApi::set_object_visible, handle, root, 1, std::uint8_t{1});
     callHost(HostApi::select, handle, root, 0);
     callHost(HostApi::item_command, handle, u"btn_clear_all_offsets", u"click");

@@ -146,6 +146,7 @@ TEST_F(FacadesTest, ProgressSelectionAndTheHostsOwnCommands) {
     loadFixture(fixtureHouse());
     host.scene.find(objectNamed(u"Roof"))->selected = true;
     host.scene.find(objectNamed(u"Living room"))->selected = true;
+    host.calls.clear();
     click();
 
     ASSERT_EQ(host.progress.size(), 20u);
@@ -168,6 +169,8 @@ TEST_F(FacadesTest, ProgressSelectionAndTheHostsOwnCommands) {
     EXPECT_EQ(host.view.itemCommands,
               (std::vector<Command>{{u"btn_clear_all_offsets", u"click"}, {u"btn_storey_reset", u"click"}}));
     EXPECT_EQ(callsOf("zoom_to"), 18u);
+    // Once for the number of objects, once for their ids.
+    EXPECT_EQ(callsOf("get_all_objects"), 2u);
 }
 
 TEST_F(FacadesTest, MovedObjectsAndANarrowedViewAreResetFirst) {

@@ -28,10 +28,9 @@ constexpr int kViewCount = 18;
 // length 2, as the host takes them.
 std::vector<CameraRecord> viewCameras() {
     const double s = std::sqrt(2.0);
-    const double directions[kViewCount][3] = {
-        {1, 0, 0},   {-1, 0, 0}, {0, 1, 0},   {0, -1, 0}, {0, 0, 1},   {0, 0, -1},
-        {s, s, 0},   {-s, -s, 0}, {-s, s, 0}, {s, -s, 0}, {s, 0, s},   {-s, 0, -s},
-        {-s, 0, s},  {s, 0, -s}, {0, s, s},   {0, -s, -s}, {0, -s, s}, {0, s, -s}};
+    const double directions[kViewCount][3] = {{1, 0, 0},  {-1, 0, 0},  {0, 1, 0},  {0, -1, 0},  {0, 0, 1},  {0, 0, -1},
+                                              {s, s, 0},  {-s, -s, 0}, {-s, s, 0}, {s, -s, 0},  {s, 0, s},  {-s, 0, -s},
+                                              {-s, 0, s}, {s, 0, -s},  {0, s, s},  {0, -s, -s}, {0, -s, s}, {0, s, -s}};
     std::vector<CameraRecord> cameras;
     for (const auto& direction : directions) {
         CameraRecord camera{};

@@ -137,7 +137,8 @@ TEST_F(FacadesTest, AHostThatCannotTellItsCameraIsNotGivenAZeroOne) {
     EXPECT_EQ(visibleNames(), kFixtureHouseEnvelope);
     // The last view stays: a camera with no direction would show nothing.
     EXPECT_EQ(callsOf("set_direction_camera"), 18u);
-    EXPECT_NE(host.camera.direction[0] * host.camera.direction[0] + host.camera.direction[1] * host.camera.direction[1] +
+    EXPECT_NE(host.camera.direction[0] * host.camera.direction[0] +
+                  host.camera.direction[1] * host.camera.direction[1] +
                   host.camera.direction[2] * host.camera.direction[2],
               0.0);
 }
@@ -161,7 +162,8 @@ TEST_F(FacadesTest, ProgressSelectionAndTheHostsOwnCommands) {
         EXPECT_EQ(host.progress[i].currentLabel, u"");
         overall.push_back(host.progress[i].overall);
     }
-    EXPECT_EQ(overall, (std::vector<std::int32_t>{0, 5, 11, 16, 22, 27, 33, 38, 44, 50, 55, 61, 66, 72, 77, 83, 88, 94}));
+    EXPECT_EQ(overall,
+              (std::vector<std::int32_t>{0, 5, 11, 16, 22, 27, 33, 38, 44, 50, 55, 61, 66, 72, 77, 83, 88, 94}));
     EXPECT_EQ(host.progress.back().kind, ProgressRecord::Kind::Hide);
 
     for (const SceneObject& object : host.scene.objects()) EXPECT_FALSE(object.selected) << utf8(object.name);

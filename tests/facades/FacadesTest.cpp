@@ -4,6 +4,7 @@
 
 #include "facades/FixtureModel.h"
 #include "host/ModelReader.h"
+#include "plugin/Guard.h"
 #include "plugin/LibrarySourceModel.h"
 #include "plugin/ShowFacades.h"
 #include "ribbon/RibbonTestSupport.h"
@@ -141,6 +142,35 @@ TEST_F(FacadesTest, AHostThatCannotTellItsCameraIsNotGivenAZeroOne) {
                   host.camera.direction[1] * host.camera.direction[1] +
                   host.camera.direction[2] * host.camera.direction[2],
               0.0);
+}
+
+TEST_F(FacadesTest, WithoutBoundsNothingIsSeen) {
+    omit("get_2d_bounds");
+    loadFixture(fixtureHouse());
+    click();
+    // As the hidden classes left it.
+    for (const SceneObject& object : host.scene.objects())
+        EXPECT_EQ(object.visible, object.className == "IfcSite" || object.className == "IfcSpace" ||
+                                          object.className == "IfcOpeningElement"
+                                      ? 0
+                                      : 1)
+            << utf8(object.name);
+}
+
+TEST_F(FacadesTest, AFailingHostCallClosesTheDialogAndGivesTheCameraBack) {
+    host.failOn("get_2d_bounds");
+    loadFixture(fixtureHouse());
+    const CameraRecord before = host.camera;
+    host.messageBoxes.clear();
+    // As the click callback runs it: what escapes is reported.
+    guarded([&] { click(); });
+    ASSERT_FALSE(host.progress.empty());
+    EXPECT_EQ(host.progress.back().kind, ProgressRecord::Kind::Hide);
+    EXPECT_EQ(std::memcmp(host.camera.direction, before.direction, sizeof before.direction), 0);
+    EXPECT_EQ(host.camera.factor, before.factor);
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_NE(host.messageBoxes[0].text.find(u"get_2d_bounds"), std::u16string::npos)
+        << utf8(host.messageBoxes[0].text);
 }
 
 TEST_F(FacadesTest, ProgressSelectionAndTheHostsOwnCommands) {

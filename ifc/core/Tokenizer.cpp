@@ -415,7 +415,7 @@ Token* Tokenizer::readWord() {
             if (scratch_ == "DATA") return make<DataToken>();
             break;
         case 6:
-            if (scratch_ == "HEADER") return readHeader();
+            if (scratch_ == "HEADER" && !readingHeader_) return readHeader();
             if (scratch_ == "ENDSEC") return make<EndsecToken>();
             break;
         default:
@@ -595,6 +595,11 @@ Token* Tokenizer::readBinary() {
 
 Token* Tokenizer::readHeader() {
     endsecSeen_ = false;
+    readingHeader_ = true;
+    struct EndOfHeader {
+        bool& readingHeader;
+        ~EndOfHeader() { readingHeader = false; }
+    } endOfHeader{readingHeader_};
     try {
         return readHeaderSection();
     } catch (const HeaderTruncated&) {

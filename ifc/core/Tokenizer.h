@@ -80,4 +80,7 @@ private:
     EndOfFileToken failureToken_;  // handed out when even a token cannot be made
     std::string scratch_;
     bool endsecSeen_ = false;
+    // A HEADER keyword inside the header is a word like any other: read as a header of its own, it would be
+    // dropped (and a file of HEADER keywords would nest without bound).
+    bool readingHeader_ = false;
 };

@@ -141,3 +141,18 @@ TEST_F(HeaderTest, HeaderWaitingAsLookaheadIsFreedOnRelease) {
 }
 
 }  // namespace
+
+// A HEADER keyword inside the header is no second header: it was read as one and lost, and a long run of them
+// nested the reading without bound.
+TEST_F(HeaderTest, AHeaderKeywordInsideTheHeaderIsAWord) {
+    std::string nested;
+    for (int i = 0; i < 100000; ++i) nested += "HEADER;";
+    auto tokenizer = open("ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nHEADER;\n"
+                          "FILE_NAME('house.ifc','',(''),(''),'','','');\n" +
+                          nested + "FILE_SCHEMA(('IFC2X3'));\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n");
+    auto header = readHeader(*tokenizer);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->name, u"house.ifc");
+    EXPECT_EQ(header->schemaIdentifier, u"IFC2X3");
+    EXPECT_TRUE(tokenizer->nextToken()->is<DataToken>());
+}

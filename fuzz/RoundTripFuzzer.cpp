@@ -1,0 +1,80 @@
+// Parse -> mark -> write -> parse again, with the codec test schema's classes (they read and write every kind of
+// value). What the writer made of a model that was read must read back without a problem, and writing what was
+// read back must be a fixed point.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <filesystem>
+
+#include "FuzzInput.h"
+#include "codecschema/CodecSchema.h"
+#include "ifc/core/EntityMap.h"
+#include "ifc/core/IfcModel.h"
+#include "ifc/core/IfcParser.h"
+
+namespace {
+
+std::int32_t reports = 0;
+
+std::int32_t countReport(std::string, std::u16string, std::int32_t) {
+    ++reports;
+    return 0;
+}
+
+// Reads the file into a new current model; true when it was read without any report.
+bool read(std::unique_ptr<IfcModel>& model, const std::u16string& path) {
+    IfcModel::current = nullptr;
+    model = std::make_unique<IfcModel>(countReport);
+    CODECTEST::registerFactories(model->parser->factories);
+    IfcModel::current = model.get();
+    reports = 0;
+    IfcModel::openFile(path);
+    return model->parser->status == IfcParser::kParsed && reports == 0;
+}
+
+std::string contents(const std::u16string& path) {
+    std::ifstream file(std::filesystem::path(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::resetLibrary();
+    const std::u16string& source = fuzz::writeInput(data, size);
+    std::unique_ptr<IfcModel> model;
+    const bool clean = read(model, source);
+    if (model->parser->status != IfcParser::kParsed) {
+        IfcModel::current = nullptr;
+        return 0;
+    }
+
+    // Keep the first instance and drop the last, so that every marking pass has something to do.
+    StepIdList keep, drop;
+    for (const auto& [number, entity] : model->getEntityMap()) {
+        if (keep.empty()) keep.push_back({number, 0});
+        else drop.assign(1, {number, 0});
+    }
+    model->resetMarks();
+    model->buildInverseReferences();
+    model->dropEntities(drop);
+    model->keepEntities(keep, drop);
+    model->propagateDrops();
+    model->dropOrphanPropertySets(drop);
+    model->dropDisconnected();
+    const std::u16string marked = fuzz::pathFor("marked.ifc");
+    if (!IfcModel::writeFile(marked)) std::abort();
+    if (!read(model, marked) && clean) std::abort();
+
+    const std::u16string first = fuzz::pathFor("first.ifc");
+    const std::u16string second = fuzz::pathFor("second.ifc");
+    if (!IfcModel::writeFile(first)) std::abort();
+    if (!read(model, first) && clean) std::abort();
+    if (!IfcModel::writeFile(second)) std::abort();
+    if (clean && contents(first) != contents(second)) std::abort();
+    IfcModel::current = nullptr;
+    return 0;
+}

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <filesystem>
 
 #include "FuzzInput.h"
 #include "codecschema/CodecSchema.h"
@@ -55,8 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Keep the first instance and drop the last, so that every marking pass has something to do.
     StepIdList keep, drop;
     for (const auto& [number, entity] : model->getEntityMap()) {
-        if (keep.empty()) keep.push_back({number, 0});
-        else drop.assign(1, {number, 0});
+        if (keep.empty())
+            keep.push_back({number, 0});
+        else
+            drop.assign(1, {number, 0});
     }
     model->resetMarks();
     model->buildInverseReferences();

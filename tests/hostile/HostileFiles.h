@@ -1,0 +1,30 @@
+#pragma once
+// The hostile files, made by the tests (large ones are never committed) or read from tests/hostile/files.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace hostile {
+
+// A file whose header names the schema given, with the statements between DATA; and ENDSEC;.
+std::string stepFile(const std::string& statements, const std::string& schema = "HOSTILE");
+
+// A small model of the test schema: a project, units, a wall in a placement, a property set.
+std::string smallModel(const std::string& schema = "HOSTILE");
+
+struct HostileFile {
+    std::string name;  // also the file's name; its type picks the stream
+    // The bytes, made when the case runs, naming the given schema where the file names one.
+    std::function<std::string(const std::string& schema)> bytes;
+    bool parses;                     // true: the model is read (a problem may have been reported)
+    std::string message;             // a text the user must be shown ("" when nothing must be shown)
+    std::vector<bool> answers = {};  // answers to the continue question, in order (No after them)
+};
+
+// Every hostile file, with the answer the library must give.
+const std::vector<HostileFile>& hostileFiles();
+
+// A zip archive holding the members given (name, bytes), deflated.
+std::string zipArchive(const std::vector<std::pair<std::string, std::string>>& members);
+
+}  // namespace hostile

@@ -1,0 +1,117 @@
+// The plugin's commands on every hostile file, in the stand-in host run as a program: the host refuses the model
+// or the plugin shows the user a message; nothing crashes, and a command that failed leaves no file behind.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "hostile/HostileFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+    bool exited = false;
+    int status = -1;
+    std::string output;
+};
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+class HostileHostTest : public ::testing::TestWithParam<hostile::HostileFile> {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        folder = fs::temp_directory_path() / ("cleavix_hostile_host_" + std::to_string(random()));
+        fs::create_directories(folder / "models" / "inner");
+        fs::create_directories(folder / "out");
+        hostProgram = fs::path(std::getenv("CLEAVIX_BUILD_DIR")) / "cleavix-host";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    HostRun run(const std::string& arguments) const {
+        HostRun result;
+        const std::string command = "CLEAVIX_LOCAL_APPDATA=" + quoted(folder / "appdata") + " " +
+                                    quoted(hostProgram) + " " + arguments + " 2>&1";
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+        const int status = ::pclose(pipe);
+        result.exited = WIFEXITED(status);
+        result.status = result.exited ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    // The files under the folder, as paths relative to it.
+    static std::vector<std::string> filesIn(const fs::path& root) {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).string());
+        return files;
+    }
+
+    fs::path folder;
+    fs::path hostProgram;
+};
+
+TEST_P(HostileHostTest, CommandsEndInAMessageAndLeaveNoPartialOutput) {
+    const hostile::HostileFile& file = GetParam();
+    const fs::path model = folder / "models" / "inner" / file.name;
+    std::ofstream(model, std::ios::binary) << file.bytes("IFC2X3");
+    // A zip archive's member is also opened by name, as the viewer's archives are.
+    std::string models = quoted(model);
+    if (file.name == "member-path-up.ifczip") {
+        fs::copy_file(model, folder / "models" / "inner" / "archive.qzn");
+        models += " " + quoted((folder / "models" / "inner" / "archive.qzn").string() + "|../../escaped.ifc");
+    }
+
+    for (const std::string command : {"save-active", "separate-storeys"}) {
+        SCOPED_TRACE(command);
+        const HostRun result =
+            run("--out " + quoted(folder / "out" / "result.ifc") + " --answer yes --click " + command + " " + models);
+        ASSERT_TRUE(result.exited) << result.output;
+        EXPECT_LE(result.status, 1) << result.output;
+        const bool refused = contains(result.output, "cannot load the model");
+        const bool reported = contains(result.output, "message box");
+        EXPECT_TRUE(refused || reported || result.status == 0) << result.output;
+        // Whatever happened, only whole outputs are in the output folder, and nothing was made beside the model.
+        for (const std::string& name : filesIn(folder / "out")) {
+            EXPECT_FALSE(name.front() == '~' || name.ends_with(".tmp")) << name;
+            if (result.status != 0) ADD_FAILURE() << "a failed command left " << name << "\n" << result.output;
+        }
+        std::vector<std::string> beside = filesIn(folder / "models");
+        EXPECT_LE(beside.size(), 2u) << beside.front();
+        EXPECT_FALSE(fs::exists(folder / "escaped.ifc"));
+        fs::remove_all(folder / "out");
+        fs::create_directories(folder / "out");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileHostTest, ::testing::ValuesIn(hostile::hostileFiles()), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+}  // namespace
+#endif

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "host/ModelReader.h"
+#include "host/ModelSource.h"
 #include "platform/MessageBox.h"
 #include "plugin/EntryPoints.h"
 
@@ -84,6 +86,16 @@ void Host::unloadPlugin() {
     messageHandler_ = nullptr;
     registrationOrder_.clear();
     library_.close();
+}
+
+bool Host::loadModel(const std::u16string& path, std::string& error) {
+    std::string text;
+    if (!readModelSource(path, text, error)) return false;
+    std::optional<ModelContent> content = readModelContent(text, error);
+    if (!content) return false;
+    scene.addModel(path, content->schema, content->products);
+    fire("on_model_load");
+    return true;
 }
 
 bool Host::fire(const std::string& event, std::uint64_t first, std::uint64_t second, std::int32_t* messageAnswer) {

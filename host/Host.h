@@ -13,6 +13,7 @@
 
 #include "host/LanguageFile.h"
 #include "host/Ribbon.h"
+#include "host/Scene.h"
 #include "platform/Module.h"
 #include "plugin/HostFunctions.h"
 
@@ -35,6 +36,18 @@ struct ProgressRecord {
     std::int32_t current = 0;     // update
     std::u16string currentLabel;  // update
     bool answer = true;           // update: false once the user cancelled
+};
+
+// The save dialog as the plugin set it up, and the user's scripted answer.
+struct SaveDialog {
+    // The path the user picks (a file, or a folder when the plugin asks for one); none cancels the dialog.
+    std::optional<std::u16string> answer;
+    int shown = 0;
+    bool chooseFolder = false;
+    std::u16string filterCaption;
+    std::u16string folder;
+    std::u16string fileName;
+    std::u16string defaultExtension;
 };
 
 // What the plugin reported about itself.
@@ -79,6 +92,11 @@ public:
     void* pluginExport(const char* name) const { return library_.symbol(name); }
     const PluginDescription& plugin() const { return plugin_; }
 
+    // --- models
+    // Opens the model (a file, or an archive member as "archive|member") and tells the plugin, as the viewer
+    // does; false with the reason in error when it cannot be read.
+    bool loadModel(const std::u16string& path, std::string& error);
+
     // --- events and clicks
     // The registration functions the plugin called, in order.
     const std::vector<std::string>& registrations() const { return registrationOrder_; }
@@ -109,6 +127,8 @@ public:
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<ProgressRecord> progress;
     CameraRecord camera{};
+    Scene scene;
+    SaveDialog saveDialog;
     std::u16string saveDialogName;
     std::vector<std::string> calls;  // every host function called, in order
     int wrongHandleCalls = 0;        // calls that did not pass this host's handle

@@ -1,10 +1,10 @@
 // The host functions of the stand-in viewer and the one table through which the plugin finds them.
-// They work on the active host: each notes its call, then does what the viewer would do, as far as the
-// stand-in has a model of it; questions about objects answer as for an empty scene.
+// They work on the active host: each notes its call, then does what the viewer would do with its scene.
 #include <cstring>
 #include <string_view>
 
 #include "host/Host.h"
+#include "platform/Files.h"
 #include "platform/HostLookup.h"
 #include "plugin/HostApi.h"
 
@@ -24,46 +24,94 @@ void recordProgress(Host& host, ProgressRecord record) { host.progress.push_back
 
 }  // namespace
 
-// --- objects and models: no model is loaded yet
-HostId get_all_objects_id(HostHandle handle) {
-    call("get_all_objects_id", handle);
-    return 0;
+// --- objects and models
+namespace {
+
+// Copies the ids into the caller's buffer as far as it reaches and answers how many there are.
+std::int32_t fillIds(const std::vector<HostId>& ids, HostId* buffer, std::int32_t capacity) {
+    if (buffer)
+        for (size_t i = 0; i < ids.size() && static_cast<std::int32_t>(i) < capacity; ++i) buffer[i] = ids[i];
+    return static_cast<std::int32_t>(ids.size());
 }
+
+}  // namespace
+
+HostId get_all_objects_id(HostHandle handle) { return call("get_all_objects_id", handle).scene.rootId(); }
 HostId get_selected_id(HostHandle handle) {
     call("get_selected_id", handle);
     return 0;
 }
-std::int32_t get_all_objects(HostHandle handle, HostId*, std::int32_t) {
-    call("get_all_objects", handle);
-    return 0;
+std::int32_t get_all_objects(HostHandle handle, HostId* buffer, std::int32_t capacity) {
+    std::vector<HostId> ids;
+    for (const SceneObject& object : call("get_all_objects", handle).scene.objects()) ids.push_back(object.id);
+    return fillIds(ids, buffer, capacity);
 }
-std::int32_t get_childs(HostHandle handle, HostId, HostId*, std::int32_t) {
-    call("get_childs", handle);
-    return 0;
+std::int32_t get_childs(HostHandle handle, HostId id, HostId* buffer, std::int32_t capacity) {
+    return fillIds(call("get_childs", handle).scene.children(id), buffer, capacity);
 }
-void get_object_state(HostHandle handle, const HostId*, ObjectState*, std::int32_t) {
-    call("get_object_state", handle);
+void get_object_state(HostHandle handle, const HostId* ids, ObjectState* states, std::int32_t count) {
+    Host& h = call("get_object_state", handle);
+    for (std::int32_t i = 0; ids && states && i < count; ++i) {
+        states[i] = ObjectState{};
+        if (const SceneObject* object = h.scene.find(ids[i])) {
+            states[i].visible = object->visible;
+            states[i].active = object->active ? 1 : 0;
+            states[i].selected = object->selected ? 1 : 0;
+        }
+    }
 }
-void get_object_info(HostHandle handle, const HostId*, ObjectInfo*, std::int32_t) { call("get_object_info", handle); }
-void get_object_info2(HostHandle handle, const HostId*, ObjectInfo2*, std::int32_t) {
-    call("get_object_info2", handle);
+void get_object_info(HostHandle handle, const HostId* ids, ObjectInfo* infos, std::int32_t count) {
+    Host& h = call("get_object_info", handle);
+    for (std::int32_t i = 0; ids && infos && i < count; ++i) {
+        infos[i] = ObjectInfo{};
+        if (const SceneObject* object = h.scene.find(ids[i])) {
+            infos[i].name = object->hasName ? object->name.c_str() : nullptr;
+            infos[i].className = object->className.c_str();
+            infos[i].stepId = object->stepId;
+            infos[i].relatedId = object->relatedId;
+        }
+    }
 }
-const char16_t* get_project_path(HostHandle handle, HostId) {
-    call("get_project_path", handle);
-    return nullptr;
+void get_object_info2(HostHandle handle, const HostId* ids, ObjectInfo2* infos, std::int32_t count) {
+    Host& h = call("get_object_info2", handle);
+    for (std::int32_t i = 0; ids && infos && i < count; ++i) {
+        infos[i] = ObjectInfo2{};
+        if (const SceneObject* object = h.scene.find(ids[i])) {
+            infos[i].modelId = object->modelId;
+            infos[i].buildingId = h.scene.ancestorOfClass(object->id, "IfcBuilding");
+            infos[i].storeyId = h.scene.ancestorOfClass(object->id, "IfcBuildingStorey");
+        } else if (h.scene.findModel(ids[i])) {
+            infos[i].modelId = ids[i];
+            infos[i].buildingId = h.scene.rootId();
+            infos[i].storeyId = h.scene.rootId();
+        }
+    }
+}
+const char16_t* get_project_path(HostHandle handle, HostId id) {
+    const SceneModel* model = call("get_project_path", handle).scene.findModel(id);
+    return model ? model->path.c_str() : nullptr;
 }
 std::int32_t get_loaded_ifc_files_count(HostHandle handle) {
-    call("get_loaded_ifc_files_count", handle);
-    return 0;
+    return static_cast<std::int32_t>(call("get_loaded_ifc_files_count", handle).scene.models().size());
 }
 
 // --- view
-void set_visible(HostHandle handle, HostId, std::int32_t) { call("set_visible", handle); }
-void set_object_visible(HostHandle handle, HostId, std::int32_t, std::uint8_t) { call("set_object_visible", handle); }
-void set_visible_many_objects(HostHandle handle, const HostId*, std::int32_t, std::int32_t) {
-    call("set_visible_many_objects", handle);
+void set_visible(HostHandle handle, HostId id, std::int32_t visible) {
+    if (SceneObject* object = call("set_visible", handle).scene.find(id)) object->visible = visible;
 }
-void select(HostHandle handle, HostId, std::int32_t) { call("select", handle); }
+// Showing or hiding the root, a model or an object applies to everything under it.
+void set_object_visible(HostHandle handle, HostId id, std::int32_t visible, std::uint8_t) {
+    Host& h = call("set_object_visible", handle);
+    for (HostId under : h.scene.objectsUnder(id)) h.scene.find(under)->visible = visible ? 1 : 0;
+}
+void set_visible_many_objects(HostHandle handle, const HostId* ids, std::int32_t count, std::int32_t visible) {
+    Host& h = call("set_visible_many_objects", handle);
+    for (std::int32_t i = 0; ids && i < count; ++i)
+        if (SceneObject* object = h.scene.find(ids[i])) object->visible = visible;
+}
+void select(HostHandle handle, HostId id, std::int32_t selected) {
+    if (SceneObject* object = call("select", handle).scene.find(id)) object->selected = selected != 0;
+}
 void zoom_to(HostHandle handle, HostId) { call("zoom_to", handle); }
 void invalidate(HostHandle handle) { call("invalidate", handle); }
 void get_direction_camera(HostHandle handle, CameraRecord* record) {
@@ -144,15 +192,28 @@ std::int32_t get_draw_object_id(HostHandle handle) { return call("get_draw_objec
 std::int32_t message_box(HostHandle handle, const char16_t* caption, const char16_t* message, std::int32_t style) {
     return call("message_box", handle).answerBox(MessageBoxRecord::Source::Host, text(caption), text(message), style);
 }
-void set_save_dialog_params(HostHandle handle, const char16_t*, const char16_t*, const char16_t*) {
-    call("set_save_dialog_params", handle);
+void set_save_dialog_params(HostHandle handle, const char16_t* filterCaption, const char16_t* folder,
+                            const char16_t* fileName) {
+    SaveDialog& dialog = call("set_save_dialog_params", handle).saveDialog;
+    dialog.filterCaption = text(filterCaption);
+    dialog.folder = text(folder);
+    dialog.fileName = text(fileName);
 }
-void set_save_dialog_default_extension(HostHandle handle, const char16_t*) {
-    call("set_save_dialog_default_extension", handle);
+void set_save_dialog_default_extension(HostHandle handle, const char16_t* extension) {
+    call("set_save_dialog_default_extension", handle).saveDialog.defaultExtension = text(extension);
 }
-bool save_dialog(HostHandle handle, bool) {
-    call("save_dialog", handle);
-    return false;
+// The user's answer is scripted: a path to save to, or none, which cancels the dialog.
+bool save_dialog(HostHandle handle, bool chooseFolder) {
+    Host& h = call("save_dialog", handle);
+    SaveDialog& dialog = h.saveDialog;
+    ++dialog.shown;
+    dialog.chooseFolder = chooseFolder;
+    if (!dialog.answer) return false;
+    h.saveDialogName = *dialog.answer;
+    // A chosen folder comes back without a closing separator.
+    while (chooseFolder && h.saveDialogName.size() > 1 && h.saveDialogName.back() == platform::kPathSeparator)
+        h.saveDialogName.pop_back();
+    return true;
 }
 const char16_t* get_save_dialog_name(HostHandle handle) {
     return call("get_save_dialog_name", handle).saveDialogName.c_str();

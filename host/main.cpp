@@ -1,11 +1,19 @@
 // cleavix-host: runs the plugin the way the Tarvelo viewer does and prints what it did.
-//   cleavix-host [--plugin PATH] [--lang CODE] [--omit FUNCTION]... [--answer yes|no]... [--click BUTTON]...
-// BUTTON is a control's id or its caption.
+//   cleavix-host [--plugin PATH] [--lang CODE] [--omit FUNCTION]... [--out PATH] [--answer yes|no]...
+//                [--cancel-at-update N] [--hide SEL]... [--only SEL]... [--select SEL]... [--deactivate SEL]...
+//                [--click BUTTON]... MODEL...
+// MODEL is a file or "archive|member"; SEL is class:NAME, storey:NAME, guid:GLOBALID or step:N; BUTTON is
+// save-active, save-visible, export-selected, separate-storeys, open-last, project-name, show-facades, or a
+// control's id or caption.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "host/Host.h"
+#include "host/ObjectSelector.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -14,13 +22,16 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string utf8(const std::u16string& text) { return platform::utf16ToUtf8(text); }
 
-int usage(const char* problem) {
+int usage(const std::string& problem) {
     std::fprintf(stderr,
-                 "%s\nusage: cleavix-host [--plugin PATH] [--lang CODE] [--omit FUNCTION]... [--answer yes|no]... "
-                 "[--click BUTTON]...\n",
-                 problem);
+                 "%s\nusage: cleavix-host [--plugin PATH] [--lang CODE] [--omit FUNCTION]... [--out PATH] "
+                 "[--answer yes|no]... [--cancel-at-update N] [--hide SEL]... [--only SEL]... [--select SEL]... "
+                 "[--deactivate SEL]... [--click BUTTON]... MODEL...\n",
+                 problem.c_str());
     return 2;
 }
 
@@ -59,20 +70,92 @@ void printRibbon(const Ribbon& ribbon) {
     }
 }
 
-void printMessageBoxes(const std::vector<MessageBoxRecord>& boxes, size_t from) {
+// Prints the boxes from the given one on; true when one of them reported an error.
+bool printMessageBoxes(const std::vector<MessageBoxRecord>& boxes, size_t from) {
+    bool error = false;
     for (size_t i = from; i < boxes.size(); ++i) {
         const MessageBoxRecord& box = boxes[i];
         std::printf("message box%s \"%s\": %s (answer %d)\n",
                     box.source == MessageBoxRecord::Source::Desktop ? " (desktop)" : "", utf8(box.caption).c_str(),
                     utf8(box.text).c_str(), box.answer);
+        error = error || (box.style & 0xF0) == platform::kMessageBoxIconError;
+    }
+    return error;
+}
+
+void printProgressTitles(const std::vector<ProgressRecord>& records, size_t from) {
+    std::u16string stage;
+    for (size_t i = from; i < records.size(); ++i) {
+        const ProgressRecord& record = records[i];
+        if (record.kind == ProgressRecord::Kind::Show) std::printf("progress: %s\n", utf8(record.title).c_str());
+        if (record.kind == ProgressRecord::Kind::Update && record.currentLabel != stage) {
+            stage = record.currentLabel;
+            std::printf("  stage: %s\n", utf8(stage).c_str());
+        }
+        if (record.kind == ProgressRecord::Kind::Update && !record.answer) {
+            std::printf("  cancelled at %d%%\n", record.overall);
+            break;
+        }
     }
 }
 
-const RibbonControl* findControl(const Ribbon& ribbon, const std::string& name) {
+// The language keys of the buttons' captions, by command-line name.
+const std::map<std::string, std::string> kButtonKeys = {
+    {"save-active", "save_active_file_button_name"},
+    {"save-visible", "save_visible_file_button_name"},
+    {"export-selected", "export_selected_file_button_name"},
+    {"separate-storeys", "btn_separete_storeys"},
+    {"open-last", "open_recent_created_file_button_name"},
+    {"project-name", "btn_update_project_name"},
+    {"show-facades", "btn_show_facades"},
+};
+
+const RibbonControl* findControl(const Host& host, const std::string& name) {
     if (!name.empty() && name.find_first_not_of("0123456789") == std::string::npos)
-        return ribbon.find(static_cast<std::int32_t>(std::stol(name)));
-    return ribbon.findByText(platform::utf8ToUtf16(name));
+        return host.ribbon.find(static_cast<std::int32_t>(std::stol(name)));
+    const auto key = kButtonKeys.find(name);
+    if (key != kButtonKeys.end()) {
+        const auto caption = host.texts.find(key->second);
+        return caption == host.texts.end() ? nullptr : host.ribbon.findByText(caption->second);
+    }
+    return host.ribbon.findByText(platform::utf8ToUtf16(name));
 }
+
+// Every file under the folder with the moment it was last written, to tell which files a command wrote.
+using FileTimes = std::map<fs::path, fs::file_time_type>;
+FileTimes filesUnder(const fs::path& folder) {
+    FileTimes files;
+    std::error_code failure;
+    if (folder.empty() || !fs::is_directory(folder, failure)) return files;
+    for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, failure), end;
+         !failure && it != end; it.increment(failure))
+        if (it->is_regular_file(failure)) files[it->path()] = it->last_write_time(failure);
+    return files;
+}
+
+// The folder in which the answer of the save dialog puts files.
+fs::path outputFolder(const std::optional<std::u16string>& out) {
+    if (!out) return {};
+    const fs::path path(*out);
+    std::error_code failure;
+    return fs::is_directory(path, failure) ? path : path.parent_path();
+}
+
+// The viewer works with full paths; an archive member keeps its name as the archive stores it.
+std::u16string fullModelPath(const std::string& argument) {
+    const size_t bar = argument.find('|');
+    const std::string file = argument.substr(0, bar);
+    std::error_code failure;
+    std::u16string full = fs::absolute(fs::path(platform::utf8ToUtf16(file)), failure).lexically_normal().u16string();
+    if (failure) full = platform::utf8ToUtf16(file);
+    if (bar != std::string::npos) full += platform::utf8ToUtf16(argument.substr(bar));
+    return full;
+}
+
+struct ObjectCommand {
+    std::string action;  // --hide, --only, --select or --deactivate
+    std::string selector;
+};
 
 }  // namespace
 
@@ -80,6 +163,8 @@ int main(int argc, char** argv) {
     Host host;
     std::u16string pluginPath = defaultPluginPath();
     std::vector<std::string> clicks;
+    std::vector<std::string> models;
+    std::vector<ObjectCommand> objectCommands;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -89,16 +174,23 @@ int main(int argc, char** argv) {
             host.language = platform::utf8ToUtf16(argv[++i]);
         } else if (option == "--omit" && hasValue) {
             host.omit(argv[++i]);
+        } else if (option == "--out" && hasValue) {
+            host.saveDialog.answer = platform::utf8ToUtf16(argv[++i]);
         } else if (option == "--answer" && hasValue) {
             const std::string answer = argv[++i];
             if (answer != "yes" && answer != "no") return usage("--answer takes yes or no");
             host.queueAnswer(answer == "yes" ? platform::kAnswerYes : platform::kAnswerNo);
+        } else if (option == "--cancel-at-update" && hasValue) {
+            host.cancelAtUpdate(std::atoi(argv[++i]));
+        } else if ((option == "--hide" || option == "--only" || option == "--select" || option == "--deactivate") &&
+                   hasValue) {
+            objectCommands.push_back({option, argv[++i]});
         } else if (option == "--click" && hasValue) {
             clicks.emplace_back(argv[++i]);
         } else if (option.rfind("--", 0) == 0) {
-            return usage(("unknown option or missing value: " + option).c_str());
+            return usage("unknown option or missing value: " + option);
         } else {
-            return usage("this host does not load models yet");
+            models.push_back(option);
         }
     }
 
@@ -120,20 +212,66 @@ int main(int argc, char** argv) {
     std::printf("registered events:");
     for (const std::string& event : host.registrations()) std::printf(" %s", event.c_str());
     std::printf("\n");
-    printRibbon(host.ribbon);
-    printMessageBoxes(host.messageBoxes, 0);
+    int status = printMessageBoxes(host.messageBoxes, 0) ? 1 : 0;
 
-    int status = 0;
-    for (const std::string& name : clicks) {
+    for (const std::string& argument : models) {
         const size_t shown = host.messageBoxes.size();
-        const RibbonControl* control = findControl(host.ribbon, name);
-        if (!control || !host.click(control->id)) {
+        const std::u16string path = fullModelPath(argument);
+        std::string error;
+        const size_t before = host.scene.objects().size();
+        if (host.loadModel(path, error)) {
+            std::printf("model: %s (%s, %zu objects)\n", utf8(path).c_str(), host.scene.models().back().schema.c_str(),
+                        host.scene.objects().size() - before);
+        } else {
+            std::fprintf(stderr, "cannot load the model %s: %s\n", utf8(path).c_str(), error.c_str());
+            status = 1;
+        }
+        if (printMessageBoxes(host.messageBoxes, shown)) status = 1;
+    }
+    for (const ObjectCommand& command : objectCommands) {
+        std::string error;
+        const std::optional<std::vector<HostId>> matches = selectObjects(host.scene, command.selector, error);
+        if (!matches) return usage(error);
+        if (command.action == "--only")
+            for (const SceneObject& object : host.scene.objects()) host.scene.find(object.id)->visible = 0;
+        for (HostId id : *matches) {
+            SceneObject& object = *host.scene.find(id);
+            if (command.action == "--hide") object.visible = 0;
+            if (command.action == "--only") object.visible = 1;
+            if (command.action == "--select") object.selected = true;
+            if (command.action == "--deactivate") object.active = false;
+        }
+        std::printf("%s %s: %zu objects\n", command.action.c_str() + 2, command.selector.c_str(), matches->size());
+    }
+    printRibbon(host.ribbon);
+
+    const fs::path watched = outputFolder(host.saveDialog.answer);
+    for (const std::string& name : clicks) {
+        const RibbonControl* control = findControl(host, name);
+        if (!control || !control->callback) {
             std::fprintf(stderr, "no control to click: %s\n", name.c_str());
             status = 1;
             continue;
         }
-        std::printf("clicked [%d] \"%s\"\n", control->id, utf8(control->text).c_str());
-        printMessageBoxes(host.messageBoxes, shown);
+        if (!control->enabled) {
+            std::fprintf(stderr, "the control is disabled: %s\n", name.c_str());
+            status = 1;
+            continue;
+        }
+        const size_t shown = host.messageBoxes.size();
+        const size_t progressShown = host.progress.size();
+        const FileTimes before = filesUnder(watched);
+        host.click(control->id);
+        std::printf("clicked [%d] \"%s\"%s\n", control->id, utf8(control->text).c_str(),
+                    control->kind == RibbonControl::Kind::CheckBox ? (control->down ? " (checked)" : " (unchecked)")
+                                                                   : "");
+        printProgressTitles(host.progress, progressShown);
+        if (printMessageBoxes(host.messageBoxes, shown)) status = 1;
+        for (const auto& [file, written] : filesUnder(watched)) {
+            const auto earlier = before.find(file);
+            if (earlier == before.end() || earlier->second != written) 
+                std::printf("wrote: %s\n", utf8(file.u16string()).c_str());
+        }
     }
     host.unloadPlugin();
     return status;

@@ -7,6 +7,7 @@
 #include "platform/Text.h"
 
 #ifdef _WIN32
+#include <windows.h>
 #include <io.h>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -38,8 +39,8 @@ bool isDirectory(const std::u16string& path) {
 bool createDirectory(const std::u16string& path) { return _wmkdir(nativePath(path)) == 0 || isDirectory(path); }
 bool removeFile(const std::u16string& path) { return _wremove(nativePath(path)) == 0; }
 bool replaceFile(const std::u16string& from, const std::u16string& to) {
-    _wremove(nativePath(to));
-    return _wrename(nativePath(from), nativePath(to)) == 0;
+    // One move that replaces: the file at `to` stays as it was unless the new one takes its place.
+    return MoveFileExW(nativePath(from), nativePath(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 std::int64_t fileSize(const std::u16string& path) {
     struct _stat64 st;

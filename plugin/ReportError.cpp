@@ -1,6 +1,5 @@
 #include "plugin/ReportError.h"
 
-#include "ifc/core/IfcParser.h"
 #include "platform/LibraryEntry.h"
 #include "platform/MessageBox.h"
 #include "plugin/HostApi.h"
@@ -21,7 +20,6 @@ std::int32_t reportError(std::string key, std::u16string message, std::int32_t m
 
     const std::u16string text = std::move(collectedErrors);
     collectedErrors.clear();
-    if (IfcParser::ignoreErrors) return 0;
     const std::u16string caption = hostText(callHost(HostApi::get_text, currentHostHandle, "error_caption"));
     return callHost(HostApi::message_box, currentHostHandle, caption.c_str(), text.c_str(),
                     platform::kMessageBoxIconError);

@@ -105,11 +105,6 @@ void InputStream::clearStatement() {
     statementStart_ = cursor_;
 }
 
-bool InputStream::atSemicolon() const {
-    const int last = cursor_ > buffer_.get() ? cursor_[-1] : lastByteBefore_;
-    return last == ';';
-}
-
 std::int64_t InputStream::position() const {
     if (!open_) return -1;
     return static_cast<std::int64_t>(deliveredBefore_ + static_cast<std::uint64_t>(cursor_ - buffer_.get()));

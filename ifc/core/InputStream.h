@@ -37,7 +37,7 @@ public:
     std::string_view statementView();
     void clearStatement();
     // Whether the byte consumed last was ";".
-    bool atSemicolon() const;
+    bool atSemicolon() const { return (cursor_ > buffer_.get() ? *(cursor_ - 1) : lastByteBefore_) == ';'; }
 
     virtual void close() = 0;
     bool isOpen() const { return open_; }

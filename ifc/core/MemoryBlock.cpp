@@ -1,6 +1,7 @@
 #include "ifc/core/MemoryBlock.h"
 
 #include <algorithm>
+#include <functional>
 
 MemoryBlock::MemoryBlock(std::uint64_t pageSize) : pageSize(static_cast<std::size_t>(pageSize)) {}
 
@@ -29,20 +30,50 @@ char16_t* MemoryBlock::allocateWideChars(std::size_t n) {
     return static_cast<char16_t*>(allocate((n + 1) * sizeof(char16_t)));
 }
 
-const char16_t* MemoryBlock::internWide(std::u16string_view text) {
-    if (auto found = wideStrings.find(text); found != wideStrings.end()) return found->data();
-    char16_t* copy = allocateWideChars(text.size());
+template <class Char>
+typename MemoryBlock::InternTable<Char>::Slot& MemoryBlock::InternTable<Char>::find(std::basic_string_view<Char> text,
+                                                                                    std::size_t hash) {
+    if (slots.empty()) grow();
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
+        Slot& slot = slots[index];
+        if (!slot.text || (slot.hash == hash && std::basic_string_view<Char>(slot.text, slot.length) == text))
+            return slot;
+    }
+}
+
+template <class Char>
+void MemoryBlock::InternTable<Char>::add(Slot& slot, const Char* copy, std::size_t length, std::size_t hash) {
+    slot = {copy, length, hash};
+    // At most half full, probes stay short.
+    if (++count * 2 > slots.size()) grow();
+}
+
+template <class Char>
+void MemoryBlock::InternTable<Char>::grow() {
+    std::vector<Slot> old = std::move(slots);
+    slots.assign(std::max<std::size_t>(1024, old.size() * 2), Slot{});
+    const std::size_t mask = slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.text) continue;
+        std::size_t index = slot.hash & mask;
+        while (slots[index].text) index = (index + 1) & mask;
+        slots[index] = slot;
+    }
+}
+
+template <class Char>
+const Char* MemoryBlock::intern(InternTable<Char>& table, std::basic_string_view<Char> text) {
+    const std::size_t hash = std::hash<std::basic_string_view<Char>>{}(text);
+    auto& slot = table.find(text, hash);
+    if (slot.text) return slot.text;
+    Char* copy = static_cast<Char*>(allocate((text.size() + 1) * sizeof(Char)));
     std::copy(text.begin(), text.end(), copy);
-    copy[text.size()] = u'\0';
-    wideStrings.emplace(copy, text.size());
+    copy[text.size()] = Char{};
+    table.add(slot, copy, text.size(), hash);
     return copy;
 }
 
-const char* MemoryBlock::internNarrow(std::string_view text) {
-    if (auto found = narrowStrings.find(text); found != narrowStrings.end()) return found->data();
-    char* copy = allocateChars(text.size());
-    std::copy(text.begin(), text.end(), copy);
-    copy[text.size()] = '\0';
-    narrowStrings.emplace(copy, text.size());
-    return copy;
-}
+const char16_t* MemoryBlock::internWide(std::u16string_view text) { return intern(wideStrings, text); }
+
+const char* MemoryBlock::internNarrow(std::string_view text) { return intern(narrowStrings, text); }

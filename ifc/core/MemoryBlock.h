@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 class MemoryBlock {
@@ -32,6 +31,30 @@ public:
     std::size_t pageCount() const { return pages.size(); }
 
 private:
+    // The interned texts of one width: open addressing over the copies, so that a lookup costs one probe into a
+    // flat array and one comparison in most cases, for the millions of texts of a large model.
+    template <class Char>
+    class InternTable {
+    public:
+        struct Slot {
+            const Char* text = nullptr;
+            std::size_t length = 0;
+            std::size_t hash = 0;
+        };
+        // The slot of the text; an empty one when the text is not interned yet.
+        Slot& find(std::basic_string_view<Char> text, std::size_t hash);
+        // Fills the empty slot that find answered; moves every slot when the table grows.
+        void add(Slot& slot, const Char* copy, std::size_t length, std::size_t hash);
+
+    private:
+        void grow();
+
+        std::vector<Slot> slots;
+        std::size_t count = 0;
+    };
+
+    template <class Char>
+    const Char* intern(InternTable<Char>& table, std::basic_string_view<Char> text);
     void* allocate(std::size_t bytes);
 
     std::size_t pageSize;
@@ -39,7 +62,7 @@ private:
     // The free rest of the page that small requests are cut from; what a request cannot use there is abandoned.
     std::byte* cursor = nullptr;
     std::size_t bytesLeft = 0;
-    // The keys view the copies in the pages, so each text is held once.
-    std::unordered_set<std::u16string_view> wideStrings;
-    std::unordered_set<std::string_view> narrowStrings;
+    // They point to the copies in the pages, so each text is held once.
+    InternTable<char16_t> wideStrings;
+    InternTable<char> narrowStrings;
 };

@@ -16,13 +16,19 @@ constexpr std::uint64_t kCapacity = 0xA00000;
 constexpr std::uint64_t kLargestWrite = 1u << 30;
 // Host system 10 (Windows NTFS), format version 4.5.
 constexpr uLong kVersionMadeBy = 2605;
-constexpr int kCompressionLevel = Z_DEFAULT_COMPRESSION;
+// The writer is on the user's wait: deflate's fastest level writes about twice as fast as its default for an
+// archive about a quarter larger (measured by bench_tokenizer on a 200 MB model).
+constexpr int kCompressionLevel = Z_BEST_SPEED;
 constexpr int kMemoryLevel = 8;
 
 }  // namespace
 
 OutputZipFileStream::OutputZipFileStream(const std::u16string& path, IFC::ErrorCallback callback,
                                          std::uint64_t largestMember)
+    : OutputZipFileStream(path, wideToUtf8(getFileStem(path)) + ".ifc", callback, largestMember) {}
+
+OutputZipFileStream::OutputZipFileStream(const std::u16string& path, const std::string& member,
+                                         IFC::ErrorCallback callback, std::uint64_t largestMember)
     : OutpoutStream(callback), path_(path), largestMember_(largestMember) {
     capacity_ = kCapacity;
     zlib_filefunc64_def layer = zipFileLayer();
@@ -31,7 +37,6 @@ OutputZipFileStream::OutputZipFileStream(const std::u16string& path, IFC::ErrorC
         report(u"Could not open or create zip archive");
         return;
     }
-    const std::string member = wideToUtf8(getFileStem(path)) + ".ifc";
     zip_fileinfo info{};
     if (zipOpenNewFileInZip4_64(archive_, member.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                 kCompressionLevel, 0, -MAX_WBITS, kMemoryLevel, Z_DEFAULT_STRATEGY, nullptr, 0,

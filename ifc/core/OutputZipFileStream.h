@@ -18,6 +18,10 @@ public:
     // archive that no reader could open.
     OutputZipFileStream(const std::u16string& path, IFC::ErrorCallback errorCallback,
                         std::uint64_t largestMember = kLargestMember);
+    // The same with the member named explicitly (UTF-8): for an archive written under a temporary name whose
+    // member must carry the final output's name.
+    OutputZipFileStream(const std::u16string& path, const std::string& memberName, IFC::ErrorCallback errorCallback,
+                        std::uint64_t largestMember = kLargestMember);
     ~OutputZipFileStream() override;
 
     void writeRaw(const void* bytes, std::uint64_t n) override;

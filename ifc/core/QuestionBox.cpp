@@ -1,12 +1,16 @@
 #include "ifc/core/QuestionBox.h"
 
+#include "platform/MessageBox.h"
+
 namespace IFC {
 
 namespace {
-// Until a message box is available nobody can answer, and an unanswered question counts as No.
-bool answerNo(const std::u16string&, const std::u16string&) { return false; }
+bool askDesktop(const std::u16string& text, const std::u16string& caption) {
+    return platform::messageBox(text, caption, platform::kMessageBoxYesNo | platform::kMessageBoxIconQuestion) ==
+           platform::kAnswerYes;
+}
 }  // namespace
 
-QuestionBox askQuestion = answerNo;
+QuestionBox askQuestion = askDesktop;
 
 }  // namespace IFC

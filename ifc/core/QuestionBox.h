@@ -7,7 +7,7 @@ namespace IFC {
 // Shows the text under the caption with Yes and No and a question icon; true when the answer is Yes.
 using QuestionBox = bool (*)(const std::u16string& text, const std::u16string& caption);
 
-// The box every question goes through. Tests put their own answers here.
+// The box every question goes through: the desktop's message box. Tests put their own answers here.
 extern QuestionBox askQuestion;
 
 }  // namespace IFC

@@ -212,31 +212,26 @@ Tokenizer::Tokenizer(const std::u16string& path, std::uint64_t bufferSize, IFC::
 
 Tokenizer::~Tokenizer() {
     releaseTokens();
-    for (auto& pool : pool_)
-        for (Token* token : pool) delete token;
+    for (Pool& pool : pool_)
+        for (Token* token : pool.tokens) delete token;
 }
 
 template <class T>
 T* Tokenizer::make() {
-    auto& pool = pool_[static_cast<std::size_t>(T::kKind)];
-    if (!pool.empty()) {
-        tokens.push_back(pool.back());
-        pool.pop_back();
-        return static_cast<T*>(tokens.back());
+    Pool& pool = pool_[static_cast<std::size_t>(T::kKind)];
+    if (pool.inUse == pool.tokens.size()) {
+        auto fresh = std::make_unique<T>();
+        pool.tokens.push_back(fresh.get());
+        fresh.release();
     }
-    auto fresh = std::make_unique<T>();
-    tokens.push_back(fresh.get());
-    return fresh.release();
+    Token* token = pool.tokens[pool.inUse];
+    tokens.push_back(token);
+    ++pool.inUse;
+    return static_cast<T*>(token);
 }
 
 void Tokenizer::releaseTokens() {
-    for (Token* token : tokens) {
-        try {
-            pool_[static_cast<std::size_t>(token->kind)].push_back(token);
-        } catch (const std::bad_alloc&) {
-            delete token;
-        }
-    }
+    for (Pool& pool : pool_) pool.inUse = 0;
     tokens.clear();
     // A header read through peekToken waits here and belongs to nobody else.
     if (lookahead && lookahead->is<HeaderToken>()) delete lookahead;
@@ -319,6 +314,7 @@ Token* Tokenizer::readToken() {
                     continue;
                 }
                 if (next < 0) return make<EndOfFileToken>();
+                line += next == '\n';
                 return make<UnknownSignToken>();
             }
             case '-':

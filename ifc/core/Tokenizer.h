@@ -71,7 +71,12 @@ private:
     template <class T>
     T* make();
 
-    std::array<std::vector<Token*>, kTokenKindCount> pool_;
+    // Every token of a kind ever made; the first `inUse` are handed out since the last release.
+    struct Pool {
+        std::vector<Token*> tokens;
+        std::size_t inUse = 0;
+    };
+    std::array<Pool, kTokenKindCount> pool_;
     EndOfFileToken failureToken_;  // handed out when even a token cannot be made
     std::string scratch_;
     bool endsecSeen_ = false;

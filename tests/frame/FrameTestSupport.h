@@ -31,9 +31,9 @@ public:
         currentHostHandle = host.handle;
         HostApi::resolved = false;
         resolveHostApi();
-        IfcParser::ignoreErrors = true;
         reportError({}, {}, 0);
-        IfcParser::ignoreErrors = false;
+        host.messageBoxes.clear();
+        host.calls.clear();
     }
     Host host;
 };

@@ -57,8 +57,10 @@ TEST(PluginLoad, WithEveryHostFunction) {
     EXPECT_TRUE(host.fire("on_draw_object_click"));
     EXPECT_TRUE(host.fire("on_gallery_item_context_menu"));
     EXPECT_TRUE(host.fire("on_model_load"));
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"get_draw_object_id", "clicked_button", "get_all_objects_id",
-                                                    "get_selected_id"}));
+    std::vector<std::string> expected = {"get_draw_object_id", "clicked_button", "get_all_objects_id",
+                                         "get_selected_id", "get_childs", "get_all_objects"};
+    expected.insert(expected.end(), 8, "enable_button");  // the model load sets the ribbon's state
+    EXPECT_EQ(host.calls, expected);
     std::int32_t answer = 0;
     EXPECT_TRUE(host.fire("on_plugin_message", 1, 2, &answer));
     EXPECT_EQ(answer, 1);

@@ -46,13 +46,12 @@ TEST(ReportError, CollectsAndShows) {
     EXPECT_EQ(stage.host.wrongHandleCalls, 0);
 }
 
-TEST(ReportError, ShowsNothingWhileReadingErrorsAreIgnored) {
+TEST(ReportError, ShowsWhatItIsGivenWhileReadingProblemsAreIgnored) {
+    // The parser holds ignored reading problems back itself; a failure of opening or writing is still shown.
     InProcessHost stage;
     IfcParser::ignoreErrors = true;
-    check(stage, {{"", u"kept", 1, nullptr}, {"", u"dropped", 0, nullptr}});
+    check(stage, {{"", u"Could not write", 0, u"Could not write "}});
     IfcParser::ignoreErrors = false;
-    // The collection was emptied all the same.
-    check(stage, {{"", u"later", 0, u"later "}});
 }
 
 TEST(ReportError, WithoutTheHostsMessageBox) {

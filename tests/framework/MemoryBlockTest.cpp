@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ifc/core/MemoryBlock.h"
 
@@ -16,6 +17,23 @@ TEST(MemoryBlock, EqualTextsShareOneCopyPerWidth) {
     EXPECT_NE(static_cast<const void*>(narrow), static_cast<const void*>(wall));
     EXPECT_EQ(store.internNarrow("Wall"), narrow);
     EXPECT_STREQ(narrow, "Wall");
+}
+
+TEST(MemoryBlock, ManyTextsStayFoundAndInPlace) {
+    MemoryBlock store(4096);
+    std::vector<const char16_t*> wide;
+    std::vector<const char*> narrow;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = "3vB2YO$MX4xv5uCqZZG" + std::to_string(i);
+        wide.push_back(store.internWide(std::u16string(text.begin(), text.end())));
+        narrow.push_back(store.internNarrow(text));
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const std::string text = "3vB2YO$MX4xv5uCqZZG" + std::to_string(i);
+        ASSERT_EQ(store.internWide(std::u16string(text.begin(), text.end())), wide[i]);
+        ASSERT_EQ(store.internNarrow(text), narrow[i]);
+        ASSERT_STREQ(narrow[i], text.c_str());
+    }
 }
 
 TEST(MemoryBlock, AnEmptyTextIsInternedUnlikeTheAbsentOne) {

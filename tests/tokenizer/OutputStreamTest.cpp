@@ -116,9 +116,9 @@ TEST_F(OutputStreamTest, ReopenAppends) {
 }
 
 TEST_F(OutputStreamTest, EmptyZipHoldsOneEmptyMemberNamedAfterTheOutput) {
-    const auto archive = scratch.path("house plan.ifczip");
+    const auto archive = scratch.path("maison \xC3\xA9t\xC3\xA9.ifczip");
     EXPECT_TRUE(OutputZipFileStream(u16(archive), captureReport).close());
-    EXPECT_EQ(memberNames(archive), (std::vector<std::string>{"house plan.ifc"}));
+    EXPECT_EQ(memberNames(archive), (std::vector<std::string>{"maison \xC3\xA9t\xC3\xA9.ifc"}));
     EXPECT_EQ(readMember(archive), "");
 }
 
@@ -154,11 +154,12 @@ TEST_F(OutputStreamTest, WrittenFilesReadBack) {
         Token* a = fromPlain.nextToken();
         Token* b = fromZip.nextToken();
         ASSERT_EQ(a->kind, b->kind) << "token " << count;
+        if (a->is<EndOfFileToken>()) break;
         if (a->is<HeaderToken>()) {
             delete a;
             delete b;
+            continue;
         }
-        if (a->is<EndOfFileToken>()) break;
         if (a->is<SemicolonToken>()) {
             fromPlain.releaseTokens();
             fromZip.releaseTokens();

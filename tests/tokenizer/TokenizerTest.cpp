@@ -55,8 +55,8 @@ std::string tokenizeAll(Tokenizer& tokenizer, std::size_t limit = 1000000) {
         if (token->is<EndOfFileToken>()) return all;
         if (!all.empty()) all += ' ';
         all += describe(token);
-        if (token->is<HeaderToken>()) delete token;
         if (token->is<SemicolonToken>()) tokenizer.releaseTokens();
+        if (token->is<HeaderToken>()) delete token;
     }
     ADD_FAILURE() << "no end of input after " << limit << " tokens";
     return all;

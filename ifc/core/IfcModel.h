@@ -1,0 +1,69 @@
+#pragma once
+// One source file as the plugin uses it for one request: the parser that read it and owns every instance, the
+// marking that decides what stays, and the writing of the result.
+//
+// The plugin keeps the model of the running request in IfcModel::current; openFile, setContinueQuestion, writeFile
+// and internString work on that model. At most one model exists at a time.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "ifc/core/Callbacks.h"
+#include "ifc/core/EntityMap.h"
+
+class HeaderToken;
+class IfcParser;
+
+namespace IFC {
+class IfcEntity;
+class IfcProjectVirtual;
+class VirtualIfcUnitAssignment;
+}  // namespace IFC
+
+class IfcModel {
+public:
+    explicit IfcModel(IFC::ErrorCallback errorCallback = nullptr, IFC::ProgressCallback progressCallback = nullptr);
+    IfcModel(const IfcModel&) = delete;
+    IfcModel& operator=(const IfcModel&) = delete;
+    // Deletes the parser with every instance and text it read.
+    ~IfcModel();
+
+    // The model the static operations work on; set by the plugin right after constructing a model, cleared after
+    // deleting it.
+    static IfcModel* current;
+
+    // Reads the current model's source: its schema identifier, the schema's classes, then the two passes. The
+    // outcome is the parser's status (1 parsed, 3 failed, 4 cancelled).
+    static void openFile(const std::u16string& path);
+    // The question the parser asks after a reading problem, in the user's language.
+    static void setContinueQuestion(const std::u16string& text);
+    // Writes the current model to the path (.ifc or .ifczip); true when the file is in place.
+    static bool writeFile(const std::u16string& path);
+    // The current model's copy of the text, shared with equal texts read from the file; null without a model.
+    static const char16_t* internString(std::u16string_view text);
+
+    // The FILE_SCHEMA identifier of the file, read from its header alone; empty (and reported) when the file does
+    // not begin with the ISO keyword, ";" and a readable HEADER section.
+    std::u16string readSchemaId(const std::u16string& path);
+
+    // Source instance number -> instance: what the marking passes and the writer walk.
+    EntityMap& getEntityMap();
+    // The source's HEADER section; null before a file was read.
+    HeaderToken* getHeader();
+    // The first IfcUnitAssignment and the first IfcProject read; null when the file has none.
+    IFC::VirtualIfcUnitAssignment* getUnitAssignment();
+    IFC::IfcProjectVirtual* getProject();
+    // The source's opening keyword, e.g. ISO-10303-21.
+    std::u16string getIsoKeyword();
+
+    // Sets every mark (id) back to 0: the instances of the entity map and every instance they reach.
+    void resetMarks();
+
+    IFC::ErrorCallback errorCallback;
+    IFC::ProgressCallback progressCallback;
+    std::unique_ptr<IfcParser> parser;
+    // Instance -> source number of its linked object; used by the keep marking and empty between its runs.
+    std::unordered_map<IFC::IfcEntity*, std::int32_t> linkedIds;
+};

@@ -1,0 +1,124 @@
+#pragma once
+// The bodies of the parser's value reader templates; IfcParser.h includes this at its end, and the generated
+// classes of every schema instantiate them for their own types. They stay thin: the token work is done by the
+// non-template readers in IfcParserValueReaders.cpp.
+#include <cstdint>
+#include <type_traits>
+
+#include "ifc/core/IfcParser.h"
+#include "ifc/core/IfcSimpleType.h"
+#include "ifc/core/List.h"
+#include "ifc/core/MemoryBlock.h"
+#include "ifc/core/Optional.h"
+
+namespace IfcParserValues {
+
+template <class T>
+struct ListTraits : std::false_type {};
+template <class U>
+struct ListTraits<IFC::List<U>> : std::true_type {
+    using Element = U;
+};
+
+// Entity classes, selects and IFC::IfcUnit are read as references; defined types by value.
+template <class T>
+inline constexpr bool isReferenced = std::is_base_of_v<IFC::IfcEntity, T> && !std::is_base_of_v<IFC::IfcSimpleType, T>;
+
+// What a list of T holds: pointers for referenced types, values for everything else (defined types, INTEGER,
+// REAL, STRING and inner lists).
+template <class T>
+using Element = std::conditional_t<isReferenced<T>, T*, T>;
+
+}  // namespace IfcParserValues
+
+template <class T>
+T* IfcParser::readEntityRef() {
+    IFC::IfcEntity* entity = readEntityValue();
+    return entity ? dynamic_cast<T*>(entity) : nullptr;
+}
+
+template <class T>
+T IfcParser::readDefinedType() {
+    T value;
+    if (hasFailed() || isArgumentUnset()) return value;
+    textRejected = false;
+    value.readAttributes(*this);
+    // A text that could not be read leaves the type's default (the shared empty text), never a null text.
+    if (textRejected) value = T();
+    return value;
+}
+
+template <class T>
+auto IfcParser::readOptional() {
+    if constexpr (IfcParserValues::isReferenced<T>) {
+        IFC::Optional<T*> holder;
+        holder.value = readEntityRef<T>();
+        holder.isSet = holder.value != nullptr;
+        return holder;
+    } else {
+        IFC::Optional<T> holder;
+        if (hasFailed() || isArgumentUnset()) return holder;
+        textRejected = false;
+        holder.value.readAttributes(*this);
+        // A text that could not be read leaves the attribute unset rather than set to nothing.
+        if (textRejected)
+            holder.value = T();
+        else
+            holder.isSet = true;
+        return holder;
+    }
+}
+
+template <class E>
+E IfcParser::readElement() {
+    if constexpr (std::is_same_v<E, std::int32_t>) {
+        return readInteger();
+    } else if constexpr (std::is_same_v<E, double>) {
+        return readReal();
+    } else if constexpr (std::is_same_v<E, const char16_t*>) {
+        const char16_t* text = readString();
+        return text ? text : MemoryBlock::emptyWide;
+    } else if constexpr (IfcParserValues::ListTraits<E>::value) {
+        return readListOf<typename IfcParserValues::ListTraits<E>::Element>();
+    } else {
+        return readDefinedType<E>();
+    }
+}
+
+template <class E>
+IFC::List<E> IfcParser::readListOf() {
+    IFC::List<E> list;
+    if (hasFailed() || isArgumentUnset()) return list;
+    nextToken();  // the opening bracket
+    while (!isListEnd()) {
+        if constexpr (std::is_pointer_v<E> && std::is_base_of_v<IFC::IfcEntity, std::remove_pointer_t<E>>) {
+            using Target = std::remove_pointer_t<E>;
+            Target* member = readEntityRef<Target>();
+            // Only the units of a unit assignment keep a member that could not be resolved, in its place.
+            if (member || std::is_same_v<Target, IFC::IfcUnit>) list.items.push_back(member);
+        } else {
+            list.items.push_back(readElement<E>());
+        }
+    }
+    closeList();
+    return list;
+}
+
+template <class T>
+auto IfcParser::readList() {
+    return readListOf<IfcParserValues::Element<T>>();
+}
+
+template <class T>
+auto IfcParser::readListOfLists() {
+    return readListOf<IFC::List<IfcParserValues::Element<T>>>();
+}
+
+template <class T>
+auto IfcParser::readOptionalList() {
+    IFC::Optional<IFC::List<IfcParserValues::Element<T>>> holder;
+    if (hasFailed() || isArgumentUnset()) return holder;
+    holder.value = readListOf<IfcParserValues::Element<T>>();
+    holder.isSet = true;
+    return holder;
+}

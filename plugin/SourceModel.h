@@ -1,0 +1,36 @@
+#pragma once
+// One source model as the saving workflows use it: read once, then marked and written once per output. The
+// IFC library's model object stands behind it; tests put a scripted model in its place.
+#include <memory>
+#include <string>
+
+#include "ifc/core/StepIdPair.h"
+
+class SourceModel {
+public:
+    virtual ~SourceModel() = default;
+
+    // Reads the source (a file or an archive member); true when the whole parse succeeded. Its progress goes
+    // to ProgressBar::update, its problems to reportError.
+    virtual bool open(const std::u16string& sourcePath, const std::u16string& continueQuestion) = 0;
+
+    // The marking chain, run in this order for each output.
+    virtual void resetMarks() = 0;
+    virtual void buildInverseReferences() = 0;
+    virtual void dropEntities(const StepIdList& drop) = 0;
+    virtual void keepEntities(const StepIdList& keep, const StepIdList& drop) = 0;
+    virtual void propagateDrops() = 0;
+    virtual void dropOrphanPropertySets(const StepIdList& drop) = 0;
+    virtual void dropDisconnected() = 0;
+
+    // Notes in the header that the file was edited, once.
+    virtual void addEditedNote() = 0;
+    // Names the project; false when the model has none.
+    virtual bool setProjectName(const std::u16string& name) = 0;
+    // Writes the kept instances; true only when the whole file was written. A write that fails or is
+    // cancelled leaves no file behind (and an existing file as it was).
+    virtual bool write(const std::u16string& path) = 0;
+};
+
+// Makes the model object for one source; the plugin holds one such maker.
+using SourceModelMaker = std::unique_ptr<SourceModel> (*)();

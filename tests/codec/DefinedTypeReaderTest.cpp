@@ -1,0 +1,115 @@
+// Defined-type values, OPTIONAL values and lists of values, read through the templates the generated classes use.
+#include <string>
+#include <vector>
+
+#include "codec/CodecFixture.h"
+#include "codecschema/CodecSchema.h"
+
+namespace {
+
+using namespace CODECTEST;
+
+class DefinedTypeReader : public CodecFixture {
+protected:
+    IfcParser& start(const std::string& text) {
+        messages.clear();
+        answers = {true};
+        IfcParser::ignoreErrors = false;
+        return tokens(text);
+    }
+};
+
+TEST_F(DefinedTypeReader, ValuesAndTheirDefaults) {
+    IfcParser& p = start("2.5,3,$,IFCLENGTHMEASURE(4.5),'Wall',$,5,#9");
+    EXPECT_EQ(p.readDefinedType<IfcPositiveLengthMeasure>().value.value, 2.5);
+    EXPECT_EQ(p.readDefinedType<IfcPositiveLengthMeasure>().value.value, 3.0);
+    EXPECT_EQ(p.readDefinedType<IfcPositiveLengthMeasure>().value.value, 0.0);
+    EXPECT_EQ(p.readDefinedType<IfcLengthMeasure>().value, 4.5);
+    EXPECT_EQ(std::u16string(p.readDefinedType<IfcLabel>().value), u"Wall");
+    EXPECT_EQ(p.readDefinedType<IfcLabel>().value, MemoryBlock::emptyWide);
+    EXPECT_TRUE(messages.empty());
+    // A mandatory text that cannot be read holds the shared empty text, never null.
+    const IfcLabel wrong = p.readDefinedType<IfcLabel>();
+    EXPECT_EQ(wrong.value, MemoryBlock::emptyWide);
+    EXPECT_TRUE(anyMessageContains(u"Expected: String. Got: IntegerDataTypeToken."));
+    EXPECT_EQ(nextKind(), u"IdentifierToken");
+}
+
+TEST_F(DefinedTypeReader, AParameterListThatEndsEarlyLeavesItsBracket) {
+    IfcParser& p = start(")");
+    EXPECT_EQ(p.readDefinedType<IfcInteger>().value, 0);
+    EXPECT_FALSE(p.readOptional<IfcLabel>().isSet);
+    EXPECT_TRUE(p.readList<IfcLengthMeasure>().items.empty());
+    EXPECT_FALSE(p.readOptionalList<IfcLabel>().isSet);
+    EXPECT_EQ(nextKind(), u"CloseBracketToken");
+}
+
+TEST_F(DefinedTypeReader, OptionalValues) {
+    IfcParser& p = start("$,*,'x',.T.,5,#9");
+    EXPECT_FALSE(p.readOptional<IfcLabel>().isSet);
+    EXPECT_FALSE(p.readOptional<IfcLabel>().isSet);
+    const auto text = p.readOptional<IfcLabel>();
+    EXPECT_TRUE(text.isSet);
+    EXPECT_EQ(std::u16string(text.value.value), u"x");
+    const auto flag = p.readOptional<IfcBoolean>();
+    EXPECT_TRUE(flag.isSet);
+    EXPECT_EQ(flag.value.value, 0);
+    // A text that cannot be read leaves the attribute unset, not set to nothing.
+    const auto wrong = p.readOptional<IfcLabel>();
+    EXPECT_FALSE(wrong.isSet);
+    EXPECT_EQ(wrong.value.value, MemoryBlock::emptyWide);
+    EXPECT_EQ(nextKind(), u"IdentifierToken");
+}
+
+TEST_F(DefinedTypeReader, ListsOfValues) {
+    IfcParser& p = start("(1.,$,2.),(1,2,3),((1.,2.,3.),$,(4.,5.,6.)),(),$,('a','b'),#9");
+    const auto coordinates = p.readList<IfcLengthMeasure>();
+    ASSERT_EQ(coordinates.items.size(), 3u);
+    EXPECT_EQ(coordinates.items[0].value, 1.0);
+    EXPECT_EQ(coordinates.items[1].value, 0.0);
+    EXPECT_EQ(coordinates.items[2].value, 2.0);
+    EXPECT_EQ(coordinates.lowerBound, -1);
+    EXPECT_EQ(coordinates.upperBound, -1);
+
+    const auto indices = p.readList<IfcPositiveInteger>();
+    ASSERT_EQ(indices.items.size(), 3u);
+    EXPECT_EQ(indices.items[2].value.value, 3);
+
+    const auto points = p.readListOfLists<IfcLengthMeasure>();
+    ASSERT_EQ(points.items.size(), 3u);
+    EXPECT_EQ(points.items[0].items.size(), 3u);
+    EXPECT_TRUE(points.items[1].items.empty());
+    EXPECT_EQ(points.items[2].items[1].value, 5.0);
+    EXPECT_EQ(points.lowerBound, -1);
+    EXPECT_EQ(points.items[0].lowerBound, -1);
+    EXPECT_EQ(points.items[0].upperBound, -1);
+
+    // An empty OPTIONAL list and an absent one stay apart.
+    const auto empty = p.readOptionalList<IfcLabel>();
+    EXPECT_TRUE(empty.isSet);
+    EXPECT_TRUE(empty.value.items.empty());
+    EXPECT_FALSE(p.readOptionalList<IfcLabel>().isSet);
+    const auto labels = p.readOptionalList<IfcLabel>();
+    ASSERT_TRUE(labels.isSet);
+    ASSERT_EQ(labels.value.items.size(), 2u);
+    EXPECT_EQ(std::u16string(labels.value.items[1].value), u"b");
+    EXPECT_EQ(nextKind(), u"IdentifierToken");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(DefinedTypeReader, AListStillOpenAtTheEndOfTheInputEnds) {
+    // With every problem ignored, each element past the end is a wrong token; the list must end all the same.
+    IfcParser::ignoreErrors = true;
+    tokens("(1.,2.,");
+    const auto values = parser->readList<IfcLengthMeasure>();
+    ASSERT_GE(values.items.size(), 2u);
+    EXPECT_EQ(values.items[1].value, 2.0);
+    tokens("((1,2),(3");
+    const auto lists = parser->readListOfLists<IfcPositiveInteger>();
+    EXPECT_EQ(lists.items.size(), 2u);
+    tokens("(#1,#2");
+    EXPECT_TRUE(parser->readList<IfcCartesianPoint>().items.empty());
+    EXPECT_EQ(nextKind(), u"EndOfFileToken");
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+// cleavix-host run as a user runs it: models, selectors, clicks, and what it prints.
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/Environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+    int status = -1;
+    std::string output;
+};
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path build = std::getenv("CLEAVIX_BUILD_DIR");
+        hostProgram = build / "cleavix-host";
+        sample = build / "sample" / "sample-building.ifc";
+        folder = fs::temp_directory_path() /
+                 ("cleavix-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "out");
+        platform::setEnvironment("CLEAVIX_LOCAL_APPDATA", (folder / "appdata").string());
+    }
+    void TearDown() override {
+        platform::unsetEnvironment("CLEAVIX_LOCAL_APPDATA");
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    // Runs the host and reads all it prints, also what programs it started print, until they are done.
+    HostRun run(const std::string& arguments) const {
+        HostRun result;
+        const std::string command = "'" + hostProgram.string() + "' " + arguments + " 2>&1";
+        std::FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
+        const int status = ::pclose(pipe);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+    fs::path userFolder() const { return folder / "appdata" / "Tarvelo" / "plugins" / "libcleavix"; }
+
+    fs::path hostProgram;
+    fs::path sample;
+    fs::path folder;
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(CommandLineTest, OpenLastStartsTheViewerWithTheRecordedFile) {
+    const fs::path recorded = folder / "my house; $(rm -rf x).ifc";
+    fs::copy_file(sample, recorded);
+    fs::create_directories(userFolder());
+    std::ofstream record(userFolder() / "LastPath.txt", std::ios::binary);
+    for (char16_t unit : recorded.u16string()) record.put(static_cast<char>(unit & 0xFF)).put(static_cast<char>(unit >> 8));
+    record.close();
+
+    const HostRun result = run("--click open-last");
+    EXPECT_EQ(result.status, 0) << result.output;
+    // The second viewer got the path as one argument and loaded it.
+    EXPECT_TRUE(contains(result.output, "model: " + recorded.string() + " (IFC4, 13 objects)")) << result.output;
+}
+
+TEST_F(CommandLineTest, OpenLastWithoutARecordReportsIt) {
+    const HostRun result = run("--click open-last");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(contains(result.output, "The last created file cannot be opened")) << result.output;
+}
+
+TEST_F(CommandLineTest, CommandsNeedAModel) {
+    const HostRun result = run("--click save-active");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(contains(result.output, "the control is disabled: save-active")) << result.output;
+}
+
+TEST_F(CommandLineTest, AnUnsupportedFileType) {
+    fs::copy_file(sample, folder / "house.stp");
+    const HostRun result = run("--out '" + (folder / "out").string() + "' --click save-active '" +
+                           (folder / "house.stp").string() + "'");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(contains(result.output, "This file type is not supported:  " + (folder / "house.stp").string()))
+        << result.output;
+}
+
+TEST_F(CommandLineTest, SelectorsAndTheCheckBox) {
+    const HostRun result = run("--only 'storey:First floor' --select class:IfcWall --deactivate step:1 "
+                           "--click project-name --click project-name --click project-name '" +
+                           sample.string() + "'");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(contains(result.output, "only storey:First floor: 5 objects")) << result.output;
+    EXPECT_TRUE(contains(result.output, "select class:IfcWall: 2 objects"));
+    EXPECT_TRUE(contains(result.output, "Update project name\" (checked)\n"));
+    EXPECT_TRUE(contains(result.output, "Update project name\" (unchecked)\n"));
+}
+
+TEST_F(CommandLineTest, TheSaveDialogAnswerAndTheProgress) {
+    const HostRun cancelled = run("--click separate-storeys '" + sample.string() + "'");
+    EXPECT_EQ(cancelled.status, 0);
+    EXPECT_FALSE(contains(cancelled.output, "progress:"));
+    const HostRun saved = run("--out '" + (folder / "out").string() + "' --click separate-storeys '" + sample.string() + "'");
+    EXPECT_TRUE(contains(saved.output, "progress: Saving " + sample.string())) << saved.output;
+}
+
+TEST_F(CommandLineTest, WrongUse) {
+    EXPECT_EQ(run("--answer maybe").status, 2);
+    EXPECT_EQ(run("--hide wall").status, 2);
+    EXPECT_EQ(run("--frobnicate").status, 2);
+    const HostRun missing = run("'" + (folder / "none.ifc").string() + "'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(contains(missing.output, "cannot load the model"));
+}
+
+}  // namespace
+#endif

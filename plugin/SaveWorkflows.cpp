@@ -22,11 +22,7 @@ std::int32_t shareOf(std::int32_t whole, std::int32_t part) {
 }  // namespace
 
 std::unique_ptr<SourceModel> Plugin::readSource(const std::u16string& sourcePath) {
-    if (!makeSourceModel) {
-        reportError({}, u"This build of the plugin cannot read IFC files.", 0);
-        return nullptr;
-    }
-    std::unique_ptr<SourceModel> model = makeSourceModel();
+    std::unique_ptr<SourceModel> model = makeSourceModel ? makeSourceModel() : nullptr;
     if (!model) {
         reportError({}, u"Parser is not initialized.", 0);
         return nullptr;

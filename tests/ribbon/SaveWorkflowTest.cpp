@@ -150,6 +150,7 @@ TEST_F(SaveWorkflowTest, WithoutAModelObjectNothingIsRead) {
     plugin->on_button_click(plugin->saveActiveButton);
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].style, 16);
+    EXPECT_EQ(host.messageBoxes[0].text, u"Parser is not initialized. ");
     EXPECT_FALSE(fs::exists(wide(plugin->userFolder) + u"LastPath.txt"));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A small schema written by hand on the entity framework: the classes the tests of the parser, the model and the
 // marking need, named as the marking tests them. Attribute layouts are cut down from IFC4X1 (the STEP form of each
-// class is given beside it); the select IfcValue lists the three defined types.
+// class is given beside it); the select IfcValue lists the three defined types. The classes read themselves through
+// the parser's value readers; they write nothing.
 #include <cstdint>
 #include <deque>
 #include <string>

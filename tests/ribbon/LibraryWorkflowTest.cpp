@@ -145,3 +145,36 @@ TEST_F(LibraryWorkflowTest, ACancelledWriteLeavesNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LibraryWorkflowTest, ACancelledParseWritesNothing) {
+    host.saveDialog.answer = out("x.ifc");
+    // The user cancels at the parse's first progress step and confirms the library's question.
+    host.cancelAtUpdate(1);
+    host.queueAnswer(6);
+    plugin->on_button_click(plugin->saveActiveButton);
+    ASSERT_FALSE(host.messageBoxes.empty());
+    EXPECT_EQ(host.messageBoxes[0].source, MessageBoxRecord::Source::Desktop);
+    EXPECT_EQ(host.messageBoxes[0].text, u"Are you sure you want to cancel?");
+    EXPECT_TRUE(fs::is_empty(folder / "out"));
+    EXPECT_FALSE(fs::exists(wide(plugin->userFolder) + u"LastPath.txt"));
+    EXPECT_EQ(host.progress.back().kind, ProgressRecord::Kind::Hide);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LibraryWorkflowTest, AWriteThatFailsIsReportedAndNoSuccess) {
+    writeBytes(folder / "plain", "a file where a folder should be");
+    host.saveDialog.answer = wide(folder / "plain" / "x.ifc");
+    host.ribbon.find(Plugin::openLastButton)->enabled = false;
+    plugin->on_button_click(plugin->saveActiveButton);
+    ASSERT_FALSE(host.messageBoxes.empty());
+    EXPECT_EQ(host.messageBoxes.back().style, 16);
+    EXPECT_FALSE(host.ribbon.find(Plugin::openLastButton)->enabled);
+    EXPECT_EQ(readBytes(folder / "plain"), "a file where a folder should be");
+}
+
+}  // namespace

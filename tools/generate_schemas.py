@@ -5,13 +5,16 @@
     generate_schemas.py [--schemas DIR] describe RELEASE
     generate_schemas.py [--schemas DIR] codecs
     generate_schemas.py [--schemas DIR] emit [--out DIR]
+    generate_schemas.py [--schemas DIR] check [--out DIR]
 
 DIR holds <RELEASE>.exp for every release; by default the shared folder beside the repository.
 """
 
 import argparse
+import filecmp
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -66,6 +69,21 @@ def writeFiles(files, outDir):
         if old != text:
             with open(target, "w", encoding="utf-8", newline="\n") as f:
                 f.write(text)
+
+
+def staleFiles(schemaDir, outDir):
+    """Regenerates into a temporary folder and lists what differs from outDir: changed, missing and
+    left-over generated files."""
+    files = generatedFiles(schemaDir)
+    with tempfile.TemporaryDirectory() as fresh:
+        writeFiles(files, fresh)
+        stale = [path for path in sorted(files) if not os.path.exists(os.path.join(outDir, path))
+                 or not filecmp.cmp(os.path.join(fresh, path), os.path.join(outDir, path), shallow=False)]
+    for release in EMITTED:
+        folder = os.path.join(outDir, release)
+        if os.path.isdir(folder):
+            stale += sorted(f"{release}/{name}" for name in os.listdir(folder) if f"{release}/{name}" not in files)
+    return stale
 
 
 def describeKind(kind):
@@ -133,13 +151,21 @@ def main(argv=None):
     sub = parser.add_subparsers(dest="command", required=True)
     sub.add_parser("summary")
     sub.add_parser("codecs")
-    emitParser = sub.add_parser("emit")
-    emitParser.add_argument("--out", default=DEFAULT_OUT, help="the ifc/schemas folder to write")
+    for name in ("emit", "check"):
+        emitParser = sub.add_parser(name)
+        emitParser.add_argument("--out", default=DEFAULT_OUT, help="the ifc/schemas folder")
     describeParser = sub.add_parser("describe")
     describeParser.add_argument("release", choices=RELEASES)
     args = parser.parse_args(argv)
     if args.command == "emit":
         writeFiles(generatedFiles(args.schemas), args.out)
+        return
+    if args.command == "check":
+        stale = staleFiles(args.schemas, args.out)
+        for path in stale:
+            print(f"stale or edited: ifc/schemas/{path}", file=sys.stderr)
+        if stale:
+            sys.exit("generated sources differ from the schemas: run tools/generate_schemas.py emit")
         return
     schemas, used = loadReleases(args.schemas)
     if args.command == "summary":

@@ -1,9 +1,9 @@
 #include "plugin/Plugin.h"
 
+#include "platform/MessageBox.h"
 #include "plugin/HostApi.h"
 #include "plugin/HostQueries.h"
 #include "plugin/LastCreatedFile.h"
-#include "platform/MessageBox.h"
 
 Plugin* pluginInstance = nullptr;
 HostHandle currentHostHandle = 0;

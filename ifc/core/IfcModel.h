@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "ifc/core/Callbacks.h"
 #include "ifc/core/EntityMap.h"
+#include "ifc/core/StepIdPair.h"
 
 class HeaderToken;
 class IfcParser;
@@ -58,12 +58,17 @@ public:
     // The source's opening keyword, e.g. ISO-10303-21.
     std::u16string getIsoKeyword();
 
-    // Sets every mark (id) back to 0: the instances of the entity map and every instance they reach.
+    // The marking that decides what an output keeps, run in this order for each output (see EntityMarking):
+    // resetMarks sets every mark (id) back to 0, on the instances of the entity map and every instance they reach.
     void resetMarks();
+    void buildInverseReferences();
+    void dropEntities(const StepIdList& dropList);
+    void keepEntities(const StepIdList& keepList, const StepIdList& dropList);
+    void propagateDrops();
+    void dropOrphanPropertySets(const StepIdList& dropList);
+    void dropDisconnected();
 
     IFC::ErrorCallback errorCallback;
     IFC::ProgressCallback progressCallback;
     std::unique_ptr<IfcParser> parser;
-    // Instance -> source number of its linked object; used by the keep marking and empty between its runs.
-    std::unordered_map<IFC::IfcEntity*, std::int32_t> linkedIds;
 };

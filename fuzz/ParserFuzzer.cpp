@@ -1,18 +1,18 @@
-// The whole parser (both passes, the temporary copy, the value readers) over any bytes, with the test schema's
-// classes.
+// The whole parser (both passes, the temporary copy, the value readers) over any bytes, as the plugin opens a
+// model: the classes of the release the header names.
 #include <cstddef>
 #include <cstdint>
 
 #include "FuzzInput.h"
-#include "ifc/core/IfcParser.h"
-#include "testschema/TestSchema.h"
+#include "ifc/core/IfcModel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::resetLibrary();
     const std::u16string& path = fuzz::writeInput(data, size);
-    IfcParser parser(fuzz::ignoreReport);
-    parser.continueQuestion = u"Continue?";
-    TESTSCHEMA::registerFactories(parser.factories);
-    parser.parseFile(path);
+    IfcModel model(fuzz::ignoreReport);
+    IfcModel::current = &model;
+    IfcModel::setContinueQuestion(u"Continue?");
+    IfcModel::openFile(path);
+    IfcModel::current = nullptr;
     return 0;
 }

@@ -1,5 +1,5 @@
-// Parse -> mark -> write -> parse again, with the codec test schema's classes (they read and write every kind of
-// value). What the writer made of a model that was read must read back without a problem, and writing what was
+// Parse -> mark -> write -> parse again, with the classes of the release the header names, or with the codec test
+// schema's classes (they read and write every kind of value) for a header naming CODECTEST. What the writer made of a model that was read must read back without a problem, and writing what was
 // read back must be a fixed point.
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,7 @@ std::int32_t countReport(std::string, std::u16string, std::int32_t) {
 bool read(std::unique_ptr<IfcModel>& model, const std::u16string& path) {
     IfcModel::current = nullptr;
     model = std::make_unique<IfcModel>(countReport);
-    CODECTEST::registerFactories(model->parser->factories);
+    if (model->readSchemaId(path) == u"CODECTEST") CODECTEST::registerFactories(model->parser->factories);
     IfcModel::current = model.get();
     reports = 0;
     IfcModel::openFile(path);

@@ -28,7 +28,7 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-std::string quoted(const fs::path& path) {
+std::string shellQuoted(const fs::path& path) {
     return "'" + path.string() + "'";
 }
 
@@ -48,8 +48,8 @@ protected:
 
     HostRun run(const std::string& arguments) const {
         HostRun result;
-        const std::string command = "CLEAVIX_LOCAL_APPDATA=" + quoted(folder / "appdata") + " " +
-                                    quoted(hostProgram) + " " + arguments + " 2>&1";
+        const std::string command = "CLEAVIX_LOCAL_APPDATA=" + shellQuoted(folder / "appdata") + " " +
+                                    shellQuoted(hostProgram) + " " + arguments + " 2>&1";
         std::FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return result;
         char buffer[4096];
@@ -78,16 +78,16 @@ TEST_P(HostileHostTest, CommandsEndInAMessageAndLeaveNoPartialOutput) {
     const fs::path model = folder / "models" / "inner" / file.name;
     std::ofstream(model, std::ios::binary) << file.bytes("IFC2X3");
     // A zip archive's member is also opened by name, as the viewer's archives are.
-    std::string models = quoted(model);
+    std::string models = shellQuoted(model);
     if (file.name == "member-path-up.ifczip") {
         fs::copy_file(model, folder / "models" / "inner" / "archive.qzn");
-        models += " " + quoted((folder / "models" / "inner" / "archive.qzn").string() + "|../../escaped.ifc");
+        models += " " + shellQuoted((folder / "models" / "inner" / "archive.qzn").string() + "|../../escaped.ifc");
     }
 
     for (const std::string command : {"save-active", "separate-storeys"}) {
         SCOPED_TRACE(command);
         const HostRun result =
-            run("--out " + quoted(folder / "out" / "result.ifc") + " --answer yes --click " + command + " " + models);
+            run("--out " + shellQuoted(folder / "out" / "result.ifc") + " --answer yes --click " + command + " " + models);
         ASSERT_TRUE(result.exited) << result.output;
         EXPECT_LE(result.status, 1) << result.output;
         const bool refused = contains(result.output, "cannot load the model");

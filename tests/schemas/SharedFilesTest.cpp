@@ -1,4 +1,4 @@
-// The shared IFC4X1 files end to end: read without a problem, written whole, split, and read back.
+// The shared files of every release end to end: read without a problem, written whole, split, and read back.
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -40,16 +40,35 @@ struct SharedFile {
     const char* name;
     // The instances that the marking drops when every product is kept: nothing connects them to a product.
     std::map<std::string, int> unconnected;
+    // Whether those are known, so that the whole output's counts can be compared with the source's.
+    bool countsKnown = true;
 };
 
 const SharedFile kFiles[] = {
+    {"IFC2X2_FINAL__3salles2x2.ifc", {}, false},
+    {"IFC2X3__4walls1floorSite.ifc", {}, false},
+    {"IFC2X3__AC11-Institute-Var-2-IFC.ifczip", {}, false},
+    {"IFC2X3__AC90R1-niedriha-V2-2x3.ifc", {}, false},
+    {"IFC2X3__ROOT-kalkzandsteen.ifczip", {}, false},
+    {"IFC2X3__SimpleWall.ifc", {}, false},
+    {"IFC2X3__SmallModelIfc2x3.ifczip", {}, false},
+    {"IFC2X3__TallBuilding.ifc", {}, false},
+    {"IFC2X3__duplex.ifc", {}, false},
+    {"IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", {}, false},
+    {"IFC2X_FINAL__Vogel_Gesamt.ifc", {}, false},
+    {"IFC4X2__ParametricFooting.ifc", {}, false},
+    {"IFC4X2__surfaceMember.ifc", {}, false},
+    {"IFC4__AC20-FZK-Haus.ifc", {}, false},
+    {"IFC4__IfcOpenHouse_IFC4.ifc", {}, false},
+    {"IFC4__SmallModelIfc4.ifczip", {}, false},
+    {"IFC4__basic.ifczip", {}, false},
     {"IFC4X1__construction-scheduling-task.ifc", {}},
     {"IFC4X1__iv-kone.ifc", {{"IFCDIRECTION", 1}}},
     {"IFC4X1__twoWalls.ifc", {{"IFCCARTESIANPOINT", 4}, {"IFCMATERIAL", 4}}},
     {"IFC4X1__wall-with-opening-and-window.ifc", {}},
 };
 
-class SharedIfc4x1Files : public SchemaFixture {
+class SharedFiles : public SchemaFixture {
 protected:
     void SetUp() override {
         SchemaFixture::SetUp();
@@ -84,30 +103,38 @@ protected:
     std::filesystem::path testData;
 };
 
-TEST_F(SharedIfc4x1Files, ReadWrittenWholeAndReadBack) {
+TEST_F(SharedFiles, ReadWrittenWholeAndReadBack) {
     for (const SharedFile& file : kFiles) {
         const std::filesystem::path path = testData / file.name;
         readPath(path.u16string());
         ASSERT_EQ(model->parser->status, IfcParser::kParsed) << file.name;
         EXPECT_TRUE(messages.empty()) << file.name;
+        // What was read, by class: zipped sources cannot be counted from their bytes.
+        std::map<std::string, int> expected;
+        for (auto [number, entity] : model->getEntityMap()) {
+            std::string name;
+            for (const char16_t* c = entity->getTypeName(); *c; ++c)
+                name += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);
+            ++expected[name];
+        }
         mark([](IFC::IfcEntity&) { return true; });
         const std::string text = written("whole.ifc");
-        std::map<std::string, int> expected = instanceCounts(readFile(path.u16string()));
         for (const auto& [type, count] : file.unconnected) expected[type] -= count;
-        EXPECT_EQ(instanceCounts(text), expected) << file.name;
+        if (file.countsKnown) EXPECT_EQ(instanceCounts(text), expected) << file.name;
         EXPECT_TRUE(undefinedReferences(text).empty()) << file.name;
         expectReadsBack("whole.ifc");
     }
 }
 
-TEST_F(SharedIfc4x1Files, SplitsReadBack) {
+TEST_F(SharedFiles, SplitsReadBack) {
     for (const SharedFile& file : kFiles) {
         readPath((testData / file.name).u16string());
         ASSERT_EQ(model->parser->status, IfcParser::kParsed) << file.name;
-        // The first element alone, with what it needs.
+        // The first product that is not part of the spatial structure, alone, with what it needs.
+        static const std::set<std::u16string> spatial = {u"IfcSite", u"IfcBuilding", u"IfcBuildingStorey", u"IfcSpace"};
         bool chosen = false;
         mark([&chosen](IFC::IfcEntity& entity) {
-            if (chosen || !dynamic_cast<IFC4X1::IfcElement*>(&entity)) return false;
+            if (chosen || spatial.count(entity.getTypeName())) return false;
             return chosen = true;
         });
         const std::string text = written("split.ifc");

@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#ifdef _WIN32
+#include "host/HostExports.h"
+#endif
+
 #include "host/ModelReader.h"
 #include "host/ModelSource.h"
 #include "platform/MessageBox.h"
@@ -49,6 +53,9 @@ void Host::failOn(const std::string& functionName) { failing_.insert(functionNam
 
 bool Host::loadPlugin(const std::u16string& path) {
     unloadPlugin();
+#ifdef _WIN32
+    offerHostFunctions(omitted_);
+#endif
     if (!library_.open(path)) {
         loadError_ = library_.error();
         return false;

@@ -8,9 +8,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#include <io.h>
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,9 +24,21 @@ namespace platform {
 namespace {
 const wchar_t* nativePath(const std::u16string& path) { return reinterpret_cast<const wchar_t*>(path.c_str()); }
 std::wstring nativeMode(const char* mode) { return std::wstring(mode, mode + std::char_traits<char>::length(mode)); }
+
+// The C run-time's fopen knows no exclusive mode, so the file is created through the lower level.
+std::FILE* createNew(const std::u16string& path, int access) {
+    int fd = -1;
+    if (_wsopen_s(&fd, nativePath(path), _O_CREAT | _O_EXCL | access | _O_BINARY, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0)
+        return nullptr;
+    std::FILE* file = _wfdopen(fd, L"wb");
+    if (!file) _close(fd);
+    return file;
+}
+std::FILE* openExclusive(const std::u16string& path) { return createNew(path, _O_RDWR); }
 }  // namespace
 
 std::FILE* openFile(const std::u16string& path, const char* mode) {
+    if (std::char_traits<char>::compare(mode, "wbx", 3) == 0) return createNew(path, _O_WRONLY);
     return _wfopen(nativePath(path), nativeMode(mode).c_str());
 }
 bool fileExists(const std::u16string& path) {
@@ -52,14 +65,6 @@ std::u16string temporaryDirectory() {
     if (!dir.empty() && dir.back() != kPathSeparator) dir.push_back(kPathSeparator);
     return dir;
 }
-namespace {
-std::FILE* openExclusive(const std::u16string& path) {
-    int fd = -1;
-    if (_wsopen_s(&fd, nativePath(path), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0)
-        return nullptr;
-    return _wfdopen(fd, L"wb");
-}
-}  // namespace
 #else
 namespace {
 std::string nativePath(const std::u16string& path) { return utf16ToUtf8(path); }

@@ -35,19 +35,26 @@ std::FILE* createNew(const std::u16string& path, int access) {
     return file;
 }
 std::FILE* openExclusive(const std::u16string& path) { return createNew(path, _O_RDWR); }
+// The C run-time's status query fails for a folder written with a closing separator, except a drive's root.
+bool status(std::u16string path, struct _stat64& st) {
+    while (path.size() > 1 && (path.back() == u'\\' || path.back() == u'/') && path[path.size() - 2] != u':')
+        path.pop_back();
+    return _wstat64(nativePath(path), &st) == 0;
+}
 }  // namespace
 
 std::FILE* openFile(const std::u16string& path, const char* mode) {
     if (std::char_traits<char>::compare(mode, "wbx", 3) == 0) return createNew(path, _O_WRONLY);
     return _wfopen(nativePath(path), nativeMode(mode).c_str());
 }
+
 bool fileExists(const std::u16string& path) {
     struct _stat64 st;
-    return _wstat64(nativePath(path), &st) == 0;
+    return status(path, st);
 }
 bool isDirectory(const std::u16string& path) {
     struct _stat64 st;
-    return _wstat64(nativePath(path), &st) == 0 && (st.st_mode & _S_IFDIR) != 0;
+    return status(path, st) && (st.st_mode & _S_IFDIR) != 0;
 }
 bool createDirectory(const std::u16string& path) { return _wmkdir(nativePath(path)) == 0 || isDirectory(path); }
 bool removeFile(const std::u16string& path) { return _wremove(nativePath(path)) == 0; }
@@ -57,7 +64,7 @@ bool replaceFile(const std::u16string& from, const std::u16string& to) {
 }
 std::int64_t fileSize(const std::u16string& path) {
     struct _stat64 st;
-    return _wstat64(nativePath(path), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+    return status(path, st) ? static_cast<std::int64_t>(st.st_size) : -1;
 }
 std::u16string temporaryDirectory() {
     const wchar_t* tmp = _wgetenv(L"TEMP");

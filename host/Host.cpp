@@ -110,7 +110,8 @@ bool Host::loadModel(const std::u16string& path, std::string& error) {
     if (!readModelSource(path, text, error)) return false;
     std::optional<ModelContent> content = readModelContent(text, error);
     if (!content) return false;
-    scene.addModel(path, content->schema, content->products);
+    const HostId model = scene.addModel(path, content->schema, content->products);
+    view.addModel(scene, model, content->extents, camera);
     fire("on_model_load");
     return true;
 }

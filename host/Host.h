@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/LanguageFile.h"
+#include "host/ModelView.h"
 #include "host/Ribbon.h"
 #include "host/Scene.h"
 #include "platform/Module.h"
@@ -128,6 +129,7 @@ public:
     std::vector<ProgressRecord> progress;
     CameraRecord camera{};
     Scene scene;
+    ModelView view;
     SaveDialog saveDialog;
     std::u16string saveDialogName;
     std::vector<std::string> calls;  // every host function called, in order

@@ -109,11 +109,23 @@ void set_visible_many_objects(HostHandle handle, const HostId* ids, std::int32_t
     for (std::int32_t i = 0; ids && i < count; ++i)
         if (SceneObject* object = h.scene.find(ids[i])) object->visible = visible;
 }
+// An object alone, or everything under the root or a model.
 void select(HostHandle handle, HostId id, std::int32_t selected) {
-    if (SceneObject* object = call("select", handle).scene.find(id)) object->selected = selected != 0;
+    Host& h = call("select", handle);
+    if (SceneObject* object = h.scene.find(id)) {
+        object->selected = selected != 0;
+        return;
+    }
+    for (HostId under : h.scene.objectsUnder(id)) h.scene.find(under)->selected = selected != 0;
 }
-void zoom_to(HostHandle handle, HostId) { call("zoom_to", handle); }
-void invalidate(HostHandle handle) { call("invalidate", handle); }
+void zoom_to(HostHandle handle, HostId id) {
+    Host& h = call("zoom_to", handle);
+    h.view.zoomTo(h.scene, id, h.camera);
+}
+void invalidate(HostHandle handle) {
+    Host& h = call("invalidate", handle);
+    h.view.draw(h.scene, h.camera);
+}
 void get_direction_camera(HostHandle handle, CameraRecord* record) {
     Host& h = call("get_direction_camera", handle);
     if (record) *record = h.camera;
@@ -122,10 +134,14 @@ void set_direction_camera(HostHandle handle, const CameraRecord* record) {
     Host& h = call("set_direction_camera", handle);
     if (record) h.camera = *record;
 }
-void get_2d_bounds(HostHandle handle, const HostId*, Bounds2D*, std::int32_t, std::int32_t) {
-    call("get_2d_bounds", handle);
+// From the last drawing: what invalidate drew.
+void get_2d_bounds(HostHandle handle, const HostId* ids, Bounds2D* bounds, std::int32_t count, std::int32_t) {
+    Host& h = call("get_2d_bounds", handle);
+    for (std::int32_t i = 0; ids && bounds && i < count; ++i) bounds[i] = h.view.bounds(ids[i]);
 }
-void item_command(HostHandle handle, const char16_t*, const char16_t*) { call("item_command", handle); }
+void item_command(HostHandle handle, const char16_t* item, const char16_t* command) {
+    call("item_command", handle).view.itemCommand(text(item), text(command));
+}
 
 // --- texts
 const char16_t* get_language(HostHandle handle) { return call("get_language", handle).language.c_str(); }

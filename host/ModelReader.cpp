@@ -5,19 +5,20 @@
 #include <charconv>
 #include <map>
 
+#include "host/ObjectBounds.h"
 #include "host/ProductClasses.h"
+#include "host/StepValue.h"
 #include "platform/Text.h"
 
 namespace {
 
-// One parameter value, as far as the reader needs to tell them apart.
-struct Value {
-    enum class Kind { Absent, Reference, String, List, Other };
-    Kind kind = Kind::Absent;
-    std::int32_t reference = 0;
-    std::string_view text;
-    std::vector<Value> items;
-};
+using Value = StepValue;
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
 
 class StepScanner {
 public:
@@ -125,8 +126,9 @@ private:
             result.kind = Value::Kind::List;
             result.items = list();
         } else {
-            // Numbers, enumerations, binaries and typed values: the viewer reads nothing of them.
+            // Numbers, enumerations, binaries and typed values.
             result.kind = Value::Kind::Other;
+            const size_t start = position_;
             int depth = 0;
             while (position_ < text_.size()) {
                 const char d = text_[position_];
@@ -142,6 +144,7 @@ private:
                 if (d == ',' && depth == 0) break;
                 ++position_;
             }
+            result.text = trim(text_.substr(start, position_ - start));
         }
         return result;
     }
@@ -165,12 +168,6 @@ std::string upper(std::string_view text) {
     std::string result(text);
     for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return result;
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
 }
 
 // The keyword at the start of a statement: "DATA", "FILE_SCHEMA", "#12" ...
@@ -283,6 +280,8 @@ std::optional<ModelContent> readModelContent(std::string_view text, std::string&
     // Each product's place, by kind of relationship; the first one a file gives wins.
     std::map<std::int32_t, std::int32_t> voids, contained, partOf, fills;
     std::map<std::int32_t, ProductRecord> products;
+    GeometryTable shapes;
+    std::map<std::int32_t, std::pair<Value, Value>> shapeOf;
 
     while (const std::optional<std::string_view> found = scanner.nextStatement()) {
         const std::string_view statement = trim(*found);
@@ -328,8 +327,13 @@ std::optional<ModelContent> readModelContent(std::string_view text, std::string&
         const bool relationship = name == "IFCRELCONTAINEDINSPATIALSTRUCTURE" || name == "IFCRELAGGREGATES" ||
                                   name == "IFCRELNESTS" || name == "IFCRELVOIDSELEMENT" ||
                                   name == "IFCRELFILLSELEMENT";
-        if (className.empty() && !relationship) continue;
-        const std::vector<Value> parameters = ParameterParser(rest.substr(open)).list();
+        const bool geometry = className.empty() && !relationship && GeometryTable::wanted(name);
+        if (className.empty() && !relationship && !geometry) continue;
+        std::vector<Value> parameters = ParameterParser(rest.substr(open)).list();
+        if (geometry) {
+            shapes.add(number, name, std::move(parameters));
+            continue;
+        }
         if (!className.empty()) {
             ProductRecord product;
             product.stepId = number;
@@ -341,6 +345,9 @@ std::optional<ModelContent> readModelContent(std::string_view text, std::string&
                 product.hasName = true;
             }
             products.emplace(number, std::move(product));
+            // ObjectPlacement and Representation of every product, in every release.
+            if (parameters.size() > 6 && className != "IfcProject")
+                shapeOf.emplace(number, std::make_pair(parameters[5], parameters[6]));
             continue;
         }
         if (parameters.size() < 6) continue;
@@ -375,5 +382,8 @@ std::optional<ModelContent> readModelContent(std::string_view text, std::string&
         }
         content.products.push_back(std::move(product));
     }
+    for (const auto& [number, shape] : shapeOf)
+        if (const std::optional<Box> extent = shapes.extentOf(shape.first, shape.second))
+            content.extents.emplace(number, *extent);
     return content;
 }

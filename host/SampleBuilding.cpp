@@ -156,6 +156,6 @@ std::string sampleBuildingText(const SampleBuilding& sample) {
 
     return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition [CoordinationView]'),'2;1');\n"
            "FILE_NAME('sample-building.ifc','2026-01-01T00:00:00',('Sam Builder'),('Korvane'),"
-           "'Cleavix sample building generator','cleavix-sample','');\n"
+           "'cleavix-sample','Cleavix sample building generator','');\n"
            "FILE_SCHEMA(('" + sample.schema + "'));\nENDSEC;\nDATA;\n" + w.text() + "ENDSEC;\nEND-ISO-10303-21;\n";
 }

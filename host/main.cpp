@@ -152,6 +152,26 @@ std::u16string fullModelPath(const std::string& argument) {
     return full;
 }
 
+std::vector<std::int32_t> visibility(const Scene& scene) {
+    std::vector<std::int32_t> visible;
+    for (const SceneObject& object : scene.objects()) visible.push_back(object.visible);
+    return visible;
+}
+
+// The objects left visible, counted by class.
+void printShown(const Scene& scene) {
+    std::map<std::string, int> shown;
+    size_t count = 0;
+    for (const SceneObject& object : scene.objects())
+        if (object.visible == 1) {
+            ++shown[object.className];
+            ++count;
+        }
+    std::printf("visible: %zu of %zu objects", count, scene.objects().size());
+    for (const auto& [className, number] : shown) std::printf(", %d %s", number, className.c_str());
+    std::printf("\n");
+}
+
 struct ObjectCommand {
     std::string action;  // --hide, --only, --select or --deactivate
     std::string selector;
@@ -261,11 +281,13 @@ int main(int argc, char** argv) {
         const size_t shown = host.messageBoxes.size();
         const size_t progressShown = host.progress.size();
         const FileTimes before = filesUnder(watched);
+        const std::vector<std::int32_t> shownBefore = visibility(host.scene);
         host.click(control->id);
         std::printf("clicked [%d] \"%s\"%s\n", control->id, utf8(control->text).c_str(),
                     control->kind == RibbonControl::Kind::CheckBox ? (control->down ? " (checked)" : " (unchecked)")
                                                                    : "");
         printProgressTitles(host.progress, progressShown);
+        if (visibility(host.scene) != shownBefore) printShown(host.scene);
         if (printMessageBoxes(host.messageBoxes, shown)) status = 1;
         for (const auto& [file, written] : filesUnder(watched)) {
             const auto earlier = before.find(file);

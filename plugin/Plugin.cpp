@@ -1,9 +1,10 @@
 #include "plugin/Plugin.h"
 
+#include "platform/MessageBox.h"
 #include "plugin/HostApi.h"
 #include "plugin/HostQueries.h"
 #include "plugin/LastCreatedFile.h"
-#include "platform/MessageBox.h"
+#include "plugin/ShowFacades.h"
 
 Plugin* pluginInstance = nullptr;
 HostHandle currentHostHandle = 0;
@@ -127,8 +128,10 @@ void Plugin::on_button_click(std::int32_t id) {
                  platform::kMessageBoxIconInformation);
         return;
     }
-    // Show facades comes with its own workflow; until then its button does nothing.
-    if (id == showFacadesButton) return;
+    if (id == showFacadesButton) {
+        showFacades(hostHandle);
+        return;
+    }
     const std::set<HostId> models = modelsWithActiveObjects();
     if (models.empty()) return;
     if (id == saveActiveButton) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ifc/core/StepIdPair.h"
+#include "plugin/LibrarySourceModel.h"
 #include "plugin/PluginBase.h"
 #include "plugin/SavingMode.h"
 #include "plugin/SourceModel.h"
@@ -53,8 +54,8 @@ public:
     // --- the workflows that write files (SaveWorkflows.cpp)
     void saveModels(SavingMode mode, const std::set<HostId>& models);
     void separateStoreys(const std::set<HostId>& models);
-    // Makes the model object that reads a source; null while no IFC model object is part of the build.
-    SourceModelMaker makeSourceModel = nullptr;
+    // Makes the model object that reads a source.
+    SourceModelMaker makeSourceModel = &makeLibrarySourceModel;
 
     // Host ids of the ribbon's controls; 0 until the ribbon is built.
     std::int32_t exportButton = 0;

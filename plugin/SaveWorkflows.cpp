@@ -19,14 +19,20 @@ std::int32_t shareOf(std::int32_t whole, std::int32_t part) {
     return static_cast<std::int32_t>(static_cast<float>(whole) * static_cast<float>(part) / 100.0f);
 }
 
+// The progress dialog of one model's turn: closed however the turn ends, also by an exception, so that the
+// next turn can open it again.
+class ShownProgress {
+public:
+    explicit ShownProgress(std::u16string title) { ProgressBar::show(std::move(title)); }
+    ~ShownProgress() { ProgressBar::close(); }
+    ShownProgress(const ShownProgress&) = delete;
+    ShownProgress& operator=(const ShownProgress&) = delete;
+};
+
 }  // namespace
 
 std::unique_ptr<SourceModel> Plugin::readSource(const std::u16string& sourcePath) {
-    if (!makeSourceModel) {
-        reportError({}, u"This build of the plugin cannot read IFC files.", 0);
-        return nullptr;
-    }
-    std::unique_ptr<SourceModel> model = makeSourceModel();
+    std::unique_ptr<SourceModel> model = makeSourceModel ? makeSourceModel() : nullptr;
     if (!model) {
         reportError({}, u"Parser is not initialized.", 0);
         return nullptr;
@@ -36,6 +42,8 @@ std::unique_ptr<SourceModel> Plugin::readSource(const std::u16string& sourcePath
     return model;
 }
 
+// A cancel at any step ends the output: half-made marks would write a file that holds neither the choice nor the
+// whole model.
 bool Plugin::markOutput(SourceModel& model, const StepIdList& keep, const StepIdList& drop) {
     if (!ProgressBar::update(1)) return false;
     model.resetMarks();
@@ -51,7 +59,6 @@ bool Plugin::markOutput(SourceModel& model, const StepIdList& keep, const StepId
     model.dropOrphanPropertySets(drop);
     if (!ProgressBar::update(70)) return false;
     model.dropDisconnected();
-    // Half-made marks would write a file that holds neither the selection nor the whole model.
     return ProgressBar::update(100);
 }
 
@@ -70,7 +77,7 @@ void Plugin::saveModels(SavingMode mode, const std::set<HostId>& models) {
         // Read in this order: in Visible mode the drop list changes what the host shows of the openings.
         const StepIdList drop = toStepIds(getObjectsID(mode, modelId));
         const StepIdList keep = toStepIds(getKeptObjectsID(mode, modelId));
-        ProgressBar::show(text("progress_dialog_name") + u" " + source);
+        const ShownProgress progress(text("progress_dialog_name") + u" " + source);
         ProgressBar::startStage(50, text("reading_file"));
         ProgressBar::setFileTitle(source);
         if (std::unique_ptr<SourceModel> model = readSource(source)) {
@@ -85,7 +92,6 @@ void Plugin::saveModels(SavingMode mode, const std::set<HostId>& models) {
                 if (model->write(output)) callHost(HostApi::enable_button, hostHandle, openLastButton, true);
             }
         }
-        ProgressBar::close();
     }
 }
 
@@ -99,7 +105,7 @@ void Plugin::separateStoreys(const std::set<HostId>& models) {
     for (HostId modelId : models) {
         const std::u16string& source = modelPaths[modelId];
         ProgressBar::resetStages();
-        ProgressBar::show(text("progress_dialog_name") + u" " + source);
+        const ShownProgress progress(text("progress_dialog_name") + u" " + source);
         ProgressBar::startStage(modelShare, text("reading_file"));
         std::unique_ptr<SourceModel> model = readSource(source);
         const std::vector<HostId> objects = getModelObjects(modelId);
@@ -109,17 +115,16 @@ void Plugin::separateStoreys(const std::set<HostId>& models) {
             // that the later models keep theirs.
             reportError({}, u"The storeys of this model were not saved, because it could not be read: " + source, 0);
             for (size_t i = 0; i < storeys.size() && !pending.empty(); ++i) pending.pop_front();
-            ProgressBar::close();
             continue;
         }
         const std::int32_t storeyShare = modelShare / static_cast<std::int32_t>(storeys.empty() ? 1 : storeys.size());
         for (HostId storey : storeys) {
+            if (pending.empty()) break;
             std::vector<HostId> keptIds;
             std::vector<HostId> droppedIds;
             splitByStoreyVisibility(storey, objects, keptIds, droppedIds);
             const StepIdList keep = toStepIds(keptIds);
             const StepIdList drop = toStepIds(droppedIds);
-            if (pending.empty()) break;
             const std::u16string output = pending.front();
             pending.pop_front();
             writeLastPath(userFolder, output, nullptr);
@@ -133,6 +138,5 @@ void Plugin::separateStoreys(const std::set<HostId>& models) {
         }
         callHost(HostApi::enable_button, hostHandle, openLastButton, true);
         callHost(HostApi::set_object_visible, hostHandle, rootId, 1, std::uint8_t{1});
-        ProgressBar::close();
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // One source model as the saving workflows use it: read once, then marked and written once per output. The
-// IFC library's model object stands behind it; tests put a scripted model in its place.
+// IFC library's model object stands behind it (LibrarySourceModel); tests put a scripted model in its place.
 #include <memory>
 #include <string>
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "ifc/core/Callbacks.h"
 #include "ifc/core/EntityMap.h"
@@ -64,6 +63,4 @@ public:
     IFC::ErrorCallback errorCallback;
     IFC::ProgressCallback progressCallback;
     std::unique_ptr<IfcParser> parser;
-    // Instance -> source number of its linked object; used by the keep marking and empty between its runs.
-    std::unordered_map<IFC::IfcEntity*, std::int32_t> linkedIds;
 };

@@ -387,7 +387,9 @@ IFC::IfcEntity* IfcParser::createInlineEntity(const std::string& name) {
         reportReadingProblem(u"Entity named: " + utf8ToWide(name) + u" not found");
         return nullptr;
     }
-    inlineEntities.reserve(inlineEntities.size() + 1);
+    // Room for the new instance before it exists, so that a failure to grow cannot leak it; grown by doubling, as
+    // an exact reserve would copy the whole list at every value written in place.
+    if (inlineEntities.size() == inlineEntities.capacity()) inlineEntities.reserve(2 * inlineEntities.size() + 64);
     IFC::IfcEntity* entity = factory->second(*stringStore);
     inlineEntities.push_back(entity);
     entity->isInline = true;

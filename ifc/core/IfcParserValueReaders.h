@@ -3,7 +3,9 @@
 // classes of every schema instantiate them for their own types. They stay thin: the token work is done by the
 // non-template readers in IfcParserValueReaders.cpp.
 #include <cstdint>
+#include <iterator>
 #include <type_traits>
+#include <vector>
 
 #include "ifc/core/IfcParser.h"
 #include "ifc/core/IfcSimpleType.h"
@@ -89,18 +91,39 @@ template <class E>
 IFC::List<E> IfcParser::readListOf() {
     IFC::List<E> list;
     if (hasFailed() || isArgumentUnset()) return list;
+    // The elements are collected in a buffer kept between lists and then copied at their exact number: one
+    // allocation per list, and no spare room left in the model. A list read while another of the same kind is being
+    // read (inside a value written in place) collects in a buffer of its own.
+    static std::vector<E> sharedBuffer;
+    static bool sharedBufferInUse = false;
+    std::vector<E> ownBuffer;
+    const bool shared = !sharedBufferInUse;
+    std::vector<E>& elements = shared ? sharedBuffer : ownBuffer;
+    struct Release {
+        bool shared;
+        ~Release() {
+            if (!shared) return;
+            sharedBufferInUse = false;
+            sharedBuffer.clear();
+            // An exceptionally long list is not kept for the rest of the process.
+            if (sharedBuffer.capacity() > 4096) std::vector<E>().swap(sharedBuffer);
+        }
+    } release{shared};
+    if (shared) sharedBufferInUse = true;
+
     nextToken();  // the opening bracket
     while (!isListEnd()) {
         if constexpr (std::is_pointer_v<E> && std::is_base_of_v<IFC::IfcEntity, std::remove_pointer_t<E>>) {
             using Target = std::remove_pointer_t<E>;
             Target* member = readEntityRef<Target>();
             // Only the units of a unit assignment keep a member that could not be resolved, in its place.
-            if (member || std::is_same_v<Target, IFC::IfcUnit>) list.items.push_back(member);
+            if (member || std::is_same_v<Target, IFC::IfcUnit>) elements.push_back(member);
         } else {
-            list.items.push_back(readElement<E>());
+            elements.push_back(readElement<E>());
         }
     }
     closeList();
+    list.items.assign(std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end()));
     return list;
 }
 

@@ -3,6 +3,12 @@
 #include <zip.h>
 #include <unzip.h>
 
+#ifndef _WIN32
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -362,6 +368,69 @@ TEST_F(Writer, AFailureOutsideTheInstancesIsCaughtAndTheUnitsPutBack) {
     }
     EXPECT_EQ(IfcWriter::lastNumber, 0);
 }
+
+TEST_F(Writer, WritingOverTheSourceReplacesItOnlyWhenTheWriteSucceeds) {
+    IfcModel& model = readData(kModel + "#40=IFCTHROWING();\n");
+    const std::u16string sourcePath = (folder / "source.ifc").u16string();
+    const std::string original = readFile(sourcePath);
+    messages.clear();
+    EXPECT_FALSE(IfcModel::writeFile(sourcePath));
+    EXPECT_EQ(readFile(sourcePath), original);
+    model.getEntityMap().find(40)->id = -9;
+    ASSERT_TRUE(IfcModel::writeFile(sourcePath));
+    EXPECT_EQ(readFile(sourcePath), kPlainStart + kWrittenHeader + kWrittenModel + kEnd);
+    EXPECT_EQ(filesInFolder(), (std::set<std::string>{"source.ifc"}));
+}
+
+#ifndef _WIN32
+// Lets the files the process writes grow to `bytes` at most; writing past that fails (instead of ending the
+// process) until the object goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+TEST_F(Writer, AFileSystemThatRefusesTheBytesLeavesNoFileAndTheModelAsItWas) {
+    // Small enough to reach the disk only at the end (the last block fails), and large enough for a full block to
+    // fail in the middle of the instances.
+    for (const std::size_t directions : {200, 600000}) {
+        SCOPED_TRACE(directions);
+        std::string data = "#1=IFCUNITASSIGNMENT((#2));\n#2=IFCSIUNIT(.LENGTHUNIT.,.METRE.);\n";
+        for (std::size_t i = 0; i < directions; ++i)
+            data += "#" + std::to_string(10 + i) + "=IFCDIRECTION((0.,1.));\n";
+        readData(data);
+        const std::u16string out = writeFile("out.ifc", "original");
+        messages.clear();
+        {
+            FileSizeLimit limit(4096);
+            EXPECT_FALSE(IfcModel::writeFile(out));
+        }
+        // The stream says why; a block refused in the middle of the instances also names the instance.
+        EXPECT_TRUE(anyMessageContains(u"Could not write to file") || anyMessageContains(u"Unable to write to file"));
+        EXPECT_EQ(anyMessageContains(u"Error occurred while writing entity: #"), directions > 1000);
+        EXPECT_EQ(readFile(out), "original");
+        EXPECT_EQ(filesInFolder(), (std::set<std::string>{"out.ifc", "source.ifc"}));
+        EXPECT_NE(instance(1), nullptr);
+        EXPECT_NE(instance(2), nullptr);
+        EXPECT_EQ(instance(2)->id, 0);
+        EXPECT_EQ(IfcWriter::lastNumber, 0);
+    }
+}
+#endif
 
 TEST_F(Writer, AnOutputThatCannotBeCreatedIsReported) {
     readData("#1=IFCDIRECTION((0.,1.));\n");

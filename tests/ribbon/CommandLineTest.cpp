@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "facades/FixtureModel.h"
 #include "platform/Environment.h"
 
 namespace {
@@ -121,6 +122,15 @@ TEST_F(CommandLineTest, WrongUse) {
     const HostRun missing = run("'" + (folder / "none.ifc").string() + "'");
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(contains(missing.output, "cannot load the model"));
+}
+
+TEST_F(CommandLineTest, ShowFacadesLeavesTheEnvelope) {
+    const fs::path house = folder / "house.ifc";
+    std::ofstream(house, std::ios::binary) << fixtureModel(fixtureHouse());
+    const HostRun result = run("--click show-facades '" + house.string() + "'");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_TRUE(contains(result.output, "progress: Please wait...\n")) << result.output;
+    EXPECT_TRUE(contains(result.output, "visible: 6 of 14 objects, 1 IfcRoof, 1 IfcSlab, 4 IfcWall\n")) << result.output;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 #include <zip.h>
 
@@ -62,6 +63,7 @@ inline void writeZip(const fs::path& path, const std::vector<std::pair<std::stri
 struct ModelScript {
     std::set<std::u16string> unreadable;  // sources whose parse fails
     bool writeFails = false;
+    bool writeThrows = false;
     std::vector<std::string> log;         // "open", the marking steps, "note", "project", "write"
     std::vector<std::u16string> opened;
     std::vector<StepIdList> keeps;
@@ -100,6 +102,7 @@ public:
     }
     bool write(const std::u16string& path) override {
         modelScript.log.push_back("write");
+        if (modelScript.writeThrows) throw std::runtime_error("disk on fire");
         if (modelScript.writeFails) return false;
         std::FILE* file = platform::openFile(path, "wb");
         if (!file) return false;

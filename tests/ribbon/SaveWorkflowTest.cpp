@@ -143,6 +143,18 @@ TEST_F(SaveWorkflowTest, AFailedWriteIsNoSuccess) {
     EXPECT_FALSE(openLastEnabled());
 }
 
+TEST_F(SaveWorkflowTest, AFailureThatEscapesStillClosesTheProgressDialog) {
+    loadSample("house.ifc");
+    host.saveDialog.answer = out("x.ifc");
+    modelScript.writeThrows = true;
+    EXPECT_THROW(plugin->on_button_click(plugin->saveActiveButton), std::runtime_error);
+    EXPECT_EQ(host.progress.back().kind, ProgressRecord::Kind::Hide);
+    modelScript.writeThrows = false;
+    plugin->on_button_click(plugin->saveActiveButton);
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(modelScript.written, std::vector<std::u16string>{out("x.ifc")});
+}
+
 TEST_F(SaveWorkflowTest, WithoutAModelObjectNothingIsRead) {
     loadSample("house.ifc");
     host.saveDialog.answer = out("x.ifc");
@@ -150,6 +162,7 @@ TEST_F(SaveWorkflowTest, WithoutAModelObjectNothingIsRead) {
     plugin->on_button_click(plugin->saveActiveButton);
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].style, 16);
+    EXPECT_EQ(host.messageBoxes[0].text, u"Parser is not initialized. ");
     EXPECT_FALSE(fs::exists(wide(plugin->userFolder) + u"LastPath.txt"));
 }
 

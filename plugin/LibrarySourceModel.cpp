@@ -1,0 +1,54 @@
+#include "plugin/LibrarySourceModel.h"
+
+#include "ifc/core/EntityInterfaces.h"
+#include "ifc/core/EntityMarking.h"
+#include "ifc/core/IfcModel.h"
+#include "ifc/core/IfcParser.h"
+#include "ifc/core/Token.h"
+#include "plugin/EditedNote.h"
+#include "plugin/ProgressBar.h"
+#include "plugin/ReportError.h"
+
+namespace {
+
+// One source read by the library; it is the current model from its creation to its end.
+class LibrarySourceModel final : public SourceModel {
+public:
+    LibrarySourceModel() : model_(&reportError, &ProgressBar::update), marking_(model_.getEntityMap()) {
+        IfcModel::current = &model_;
+    }
+    ~LibrarySourceModel() override {
+        if (IfcModel::current == &model_) IfcModel::current = nullptr;
+    }
+
+    bool open(const std::u16string& sourcePath, const std::u16string& continueQuestion) override {
+        IfcModel::setContinueQuestion(continueQuestion);
+        IfcModel::openFile(sourcePath);
+        return model_.parser && model_.parser->status == IfcParser::kParsed;
+    }
+    void resetMarks() override { model_.resetMarks(); }
+    void buildInverseReferences() override { marking_.buildInverseReferences(); }
+    void dropEntities(const StepIdList& drop) override { marking_.dropEntities(drop); }
+    void keepEntities(const StepIdList& keep, const StepIdList& drop) override { marking_.keepEntities(keep, drop); }
+    void propagateDrops() override { marking_.propagateDrops(); }
+    void dropOrphanPropertySets(const StepIdList& drop) override { marking_.dropOrphanPropertySets(drop); }
+    void dropDisconnected() override { marking_.dropDisconnected(); }
+    void addEditedNote() override {
+        if (HeaderToken* header = model_.getHeader()) ::addEditedNote(header->originatingSystem);
+    }
+    bool setProjectName(const std::u16string& name) override {
+        IFC::IfcProjectVirtual* project = model_.getProject();
+        if (!project) return false;
+        project->setProjectName(IfcModel::internString(name));
+        return true;
+    }
+    bool write(const std::u16string& path) override { return IfcModel::writeFile(path); }
+
+private:
+    IfcModel model_;
+    EntityMarking marking_;
+};
+
+}  // namespace
+
+std::unique_ptr<SourceModel> makeLibrarySourceModel() { return std::make_unique<LibrarySourceModel>(); }

@@ -1,0 +1,178 @@
+// The commands on the shared test files, with the library reading and writing them: every output reads back,
+// every reference in it is defined, and it holds what the command chose. A file whose release has no generated
+// classes yet is passed over.
+#include <regex>
+
+#include "RibbonTestSupport.h"
+#include "host/ModelReader.h"
+#include "ifc/core/IfcModel.h"
+
+namespace {
+
+// Whether the library has the classes of the release.
+bool releaseReadable(const std::string& release) {
+    IfcParser parser;
+    return parser.selectSchema(wide(release)) && !parser.factories.empty();
+}
+
+// True when the file parses through the library without a problem.
+bool readsBack(const fs::path& path) {
+    IfcModel model(&reportError, nullptr);
+    IfcModel::current = &model;
+    IfcModel::openFile(path.u16string());
+    const bool parsed = model.parser && model.parser->status == IfcParser::kParsed;
+    IfcModel::current = nullptr;
+    return parsed;
+}
+
+// The instance numbers a STEP text references that it does not define.
+std::set<std::int32_t> undefinedReferences(const std::string& text) {
+    std::set<std::int32_t> defined;
+    std::set<std::int32_t> referenced;
+    const size_t data = text.find("DATA;");
+    static const std::regex number("#([0-9]+)(\\s*=)?");
+    bool inString = false;
+    std::string outside;
+    // Texts may hold "#": only what stands outside apostrophes counts.
+    for (size_t i = data == std::string::npos ? 0 : data; i < text.size(); ++i) {
+        if (text[i] == '\'') inString = !inString;
+        outside += inString ? ' ' : text[i];
+    }
+    for (std::sregex_iterator it(outside.begin(), outside.end(), number), end; it != end; ++it)
+        ((*it)[2].matched ? defined : referenced).insert(std::stoi((*it)[1]));
+    std::set<std::int32_t> missing;
+    for (std::int32_t n : referenced)
+        if (!defined.count(n)) missing.insert(n);
+    return missing;
+}
+
+std::set<std::string> globalIdsIn(const fs::path& path) {
+    std::string error;
+    const std::optional<ModelContent> content = readModelContent(readBytes(path), error);
+    std::set<std::string> ids;
+    if (content)
+        for (const ProductRecord& product : content->products) ids.insert(product.globalId);
+    return ids;
+}
+
+class SharedFilesTest : public PluginTest {
+protected:
+    void SetUp() override {
+        PluginTest::SetUp();
+        const char* data = std::getenv("CLEAVIX_TESTDATA");
+        if (!data || !fs::is_directory(data)) GTEST_SKIP() << "no shared test data";
+        testData = data;
+    }
+    // Loads the file; false when the library cannot read its release yet.
+    bool load(const char* name) {
+        host.scene = Scene();
+        model = loadModel((testData / name).u16string());
+        return releaseReadable(host.scene.findModel(model)->schema);
+    }
+    // The GlobalIds of the products under the storey.
+    std::set<std::string> holdings(HostId storey) const {
+        std::set<std::string> ids;
+        for (HostId id : host.scene.objectsUnder(storey)) ids.insert(host.scene.find(id)->globalId);
+        return ids;
+    }
+    // The source may need its reading problems passed over; an output may have none: the first one is refused.
+    void expectSound(const fs::path& output) {
+        IfcParser::ignoreErrors = false;
+        EXPECT_TRUE(readsBack(output)) << output;
+        IfcParser::ignoreErrors = true;
+        EXPECT_TRUE(undefinedReferences(readBytes(output)).empty()) << output;
+    }
+
+    fs::path testData;
+    HostId model = 0;
+};
+
+const char* const kFiles[] = {
+    "IFC2X_FINAL__Vogel_Gesamt.ifc", "IFC2X2_FINAL__3salles2x2.ifc", "IFC2X3__4walls1floorSite.ifc",
+    "IFC2X3__duplex.ifc",            "IFC2X3__SmallModelIfc2x3.ifczip", "IFC4__AC20-FZK-Haus.ifc",
+    "IFC4__basic.ifczip",            "IFC4X1__wall-with-opening-and-window.ifc", "IFC4X2__surfaceMember.ifc",
+};
+
+TEST_F(SharedFilesTest, EachStoreyOutputHoldsItsStoreyAndNotTheOthers) {
+    int checked = 0;
+    for (const char* name : kFiles) {
+        if (!load(name)) continue;
+        ++checked;
+        const fs::path target = folder / "out" / name;
+        fs::create_directories(target);
+        host.saveDialog.answer = target.u16string();
+        IfcParser::ignoreErrors = true;
+        plugin->on_button_click(plugin->separateStoreysButton);
+        const std::set<HostId> storeys = plugin->getStoreys(plugin->getModelObjects(model));
+        size_t outputs = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(target)) {
+            ++outputs;
+            expectSound(entry.path());
+            const std::set<std::string> inside = globalIdsIn(entry.path());
+            int ownStoreys = 0;
+            for (HostId storey : storeys) {
+                const bool own = inside.count(host.scene.find(storey)->globalId) != 0;
+                ownStoreys += own;
+                for (const std::string& id : holdings(storey))
+                    EXPECT_EQ(inside.count(id) != 0, own) << name << ": " << id << " in " << entry.path();
+            }
+            EXPECT_EQ(ownStoreys, 1) << entry.path();
+        }
+        EXPECT_EQ(outputs, storeys.size()) << name;
+    }
+    if (checked == 0) GTEST_SKIP() << "the library has the classes of none of these releases yet";
+}
+
+TEST_F(SharedFilesTest, ASelectionOutputHoldsTheSelectionAndTheStructureAbove) {
+    int checked = 0;
+    for (const char* name : kFiles) {
+        if (!load(name)) continue;
+        const SceneObject* chosen = nullptr;
+        for (const SceneObject& object : host.scene.objects())
+            if (!chosen && object.className.rfind("IfcWall", 0) == 0) chosen = &object;
+        if (!chosen) continue;
+        ++checked;
+        host.scene.find(chosen->id)->selected = true;
+        const fs::path output = folder / "out" / (std::string(name) + ".selected.ifc");
+        host.saveDialog.answer = output.u16string();
+        IfcParser::ignoreErrors = true;
+        plugin->on_button_click(plugin->exportSelectedButton);
+        expectSound(output);
+        const std::set<std::string> inside = globalIdsIn(output);
+        // The element and everything it hangs from, up to the project.
+        for (const SceneObject* up = chosen; up; up = host.scene.find(up->relatedId))
+            EXPECT_TRUE(inside.count(up->globalId)) << name << ": " << up->className;
+        for (const SceneObject& object : host.scene.objects()) {
+            if (object.className.rfind("IfcWall", 0) != 0 || object.id == chosen->id) continue;
+            EXPECT_FALSE(inside.count(object.globalId)) << name;
+        }
+    }
+    if (checked == 0) GTEST_SKIP() << "the library has the classes of none of these releases yet";
+}
+
+TEST_F(SharedFilesTest, SaveActiveAndSaveVisibleReadBack) {
+    int checked = 0;
+    for (const char* name : kFiles) {
+        if (!load(name)) continue;
+        ++checked;
+        for (const SceneObject& object : host.scene.objects())
+            if (object.className == "IfcSlab") host.scene.find(object.id)->visible = 0;
+        IfcParser::ignoreErrors = true;
+        const fs::path active = folder / "out" / (std::string(name) + ".active.ifc");
+        host.saveDialog.answer = active.u16string();
+        plugin->on_button_click(plugin->saveActiveButton);
+        expectSound(active);
+        const fs::path visible = folder / "out" / (std::string(name) + ".visible.ifc");
+        host.saveDialog.answer = visible.u16string();
+        plugin->on_button_click(plugin->saveVisibleButton);
+        expectSound(visible);
+        const std::set<std::string> inside = globalIdsIn(visible);
+        for (const SceneObject& object : host.scene.objects()) {
+            if (object.className != "IfcSlab") continue;
+            EXPECT_FALSE(inside.count(object.globalId)) << name;
+        }
+    }
+    if (checked == 0) GTEST_SKIP() << "the library has the classes of none of these releases yet";
+}
+
+}  // namespace

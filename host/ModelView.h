@@ -21,8 +21,7 @@ public:
 
     // Notes where the objects of a model loaded just now stand (by STEP number). The first model that has a
     // shape turns the camera to look at it from above the south-east corner, as a viewer opens a file.
-    void addModel(const Scene& scene, HostId modelId, const std::map<std::int32_t, Box>& extents,
-                  CameraRecord& camera);
+    void addModel(const Scene& scene, HostId modelId, const std::map<std::int32_t, Box>& extents, CameraRecord& camera);
     // Where the object stands now, its offset included; empty when it has no shape.
     Box extentOf(HostId id) const;
     // The box around the objects under the node that are drawn; around all of them when none is drawn.

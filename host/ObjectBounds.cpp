@@ -7,31 +7,34 @@
 namespace {
 
 // Profiles whose extent is a rectangle of the two dimensions that follow their position (centred on it).
-const std::set<std::string_view> kRectangleProfiles = {
-    "IFCRECTANGLEPROFILEDEF", "IFCRECTANGLEHOLLOWPROFILEDEF", "IFCROUNDEDRECTANGLEPROFILEDEF",
-    "IFCISHAPEPROFILEDEF",    "IFCASYMMETRICISHAPEPROFILEDEF", "IFCLSHAPEPROFILEDEF",
-    "IFCTSHAPEPROFILEDEF",    "IFCUSHAPEPROFILEDEF",           "IFCCSHAPEPROFILEDEF",
-    "IFCZSHAPEPROFILEDEF"};
+const std::set<std::string_view> kRectangleProfiles = {"IFCRECTANGLEPROFILEDEF",        "IFCRECTANGLEHOLLOWPROFILEDEF",
+                                                       "IFCROUNDEDRECTANGLEPROFILEDEF", "IFCISHAPEPROFILEDEF",
+                                                       "IFCASYMMETRICISHAPEPROFILEDEF", "IFCLSHAPEPROFILEDEF",
+                                                       "IFCTSHAPEPROFILEDEF",           "IFCUSHAPEPROFILEDEF",
+                                                       "IFCCSHAPEPROFILEDEF",           "IFCZSHAPEPROFILEDEF"};
 const std::set<std::string_view> kCircleProfiles = {"IFCCIRCLEPROFILEDEF", "IFCCIRCLEHOLLOWPROFILEDEF"};
 const std::set<std::string_view> kCurveProfiles = {"IFCARBITRARYCLOSEDPROFILEDEF", "IFCARBITRARYPROFILEDEFWITHVOIDS"};
 const std::set<std::string_view> kOperators = {
     "IFCCARTESIANTRANSFORMATIONOPERATOR3D", "IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM",
     "IFCCARTESIANTRANSFORMATIONOPERATOR2D", "IFCCARTESIANTRANSFORMATIONOPERATOR2DNONUNIFORM"};
 // Items that carry a placement or dimensions of their own and so cannot be read as a cloud of points.
-const std::set<std::string_view> kPlacedItems = {
-    "IFCEXTRUDEDAREASOLID", "IFCEXTRUDEDAREASOLIDTAPERED", "IFCBOOLEANRESULT", "IFCBOOLEANCLIPPINGRESULT",
-    "IFCMAPPEDITEM",        "IFCBOUNDINGBOX",              "IFCSHAPEREPRESENTATION"};
+const std::set<std::string_view> kPlacedItems = {"IFCEXTRUDEDAREASOLID",   "IFCEXTRUDEDAREASOLIDTAPERED",
+                                                 "IFCBOOLEANRESULT",       "IFCBOOLEANCLIPPINGRESULT",
+                                                 "IFCMAPPEDITEM",          "IFCBOUNDINGBOX",
+                                                 "IFCSHAPEREPRESENTATION", "IFCTOPOLOGYREPRESENTATION"};
 // Instances whose points are their shape: the walk goes through their references down to the points.
 const std::set<std::string_view> kPointHolders = {
-    "IFCCARTESIANPOINT",      "IFCCARTESIANPOINTLIST2D",   "IFCCARTESIANPOINTLIST3D",   "IFCPOLYLINE",
-    "IFCPOLYLOOP",            "IFCFACE",                   "IFCFACEBOUND",              "IFCFACEOUTERBOUND",
-    "IFCCLOSEDSHELL",         "IFCOPENSHELL",              "IFCCONNECTEDFACESET",       "IFCFACETEDBREP",
+    "IFCCARTESIANPOINT", "IFCCARTESIANPOINTLIST2D", "IFCCARTESIANPOINTLIST3D", "IFCPOLYLINE", "IFCPOLYLOOP", "IFCFACE",
+    "IFCFACEBOUND", "IFCFACEOUTERBOUND", "IFCCLOSEDSHELL", "IFCOPENSHELL", "IFCCONNECTEDFACESET", "IFCFACETEDBREP",
     "IFCFACETEDBREPWITHVOIDS", "IFCFACEBASEDSURFACEMODEL", "IFCSHELLBASEDSURFACEMODEL", "IFCGEOMETRICSET",
-    "IFCGEOMETRICCURVESET",   "IFCTRIANGULATEDFACESET",    "IFCPOLYGONALFACESET",       "IFCINDEXEDPOLYCURVE",
-    "IFCCOMPOSITECURVE",      "IFCCOMPOSITECURVESEGMENT"};
-const std::set<std::string_view> kOther = {"IFCLOCALPLACEMENT",         "IFCAXIS2PLACEMENT3D",
-                                           "IFCAXIS2PLACEMENT2D",       "IFCDIRECTION",
-                                           "IFCPRODUCTDEFINITIONSHAPE", "IFCREPRESENTATIONMAP",
+    "IFCGEOMETRICCURVESET", "IFCTRIANGULATEDFACESET", "IFCPOLYGONALFACESET", "IFCINDEXEDPOLYCURVE", "IFCCOMPOSITECURVE",
+    "IFCCOMPOSITECURVESEGMENT", "IFCFACESURFACE", "IFCADVANCEDFACE", "IFCADVANCEDBREP", "IFCADVANCEDBREPWITHVOIDS",
+    "IFCEDGELOOP", "IFCORIENTEDEDGE", "IFCEDGE", "IFCEDGECURVE", "IFCVERTEXPOINT", "IFCVERTEXLOOP",
+    // A B-spline lies within the hull of its control points.
+    "IFCBSPLINECURVEWITHKNOTS", "IFCRATIONALBSPLINECURVEWITHKNOTS", "IFCBSPLINESURFACEWITHKNOTS",
+    "IFCRATIONALBSPLINESURFACEWITHKNOTS"};
+const std::set<std::string_view> kOther = {"IFCLOCALPLACEMENT",   "IFCAXIS2PLACEMENT3D",       "IFCAXIS2PLACEMENT2D",
+                                           "IFCDIRECTION",        "IFCPRODUCTDEFINITIONSHAPE", "IFCREPRESENTATIONMAP",
                                            "IFCELLIPSEPROFILEDEF"};
 
 // Nested shapes (mapped items, boolean operands) deeper than this are taken for a loop in a broken file.
@@ -68,8 +71,8 @@ bool isIdentifier(const StepValue& value, std::string_view identifier) {
 }  // namespace
 
 bool GeometryTable::wanted(std::string_view name) {
-    for (const auto* names : {&kRectangleProfiles, &kCircleProfiles, &kCurveProfiles, &kOperators, &kPlacedItems,
-                              &kPointHolders, &kOther})
+    for (const auto* names :
+         {&kRectangleProfiles, &kCircleProfiles, &kCurveProfiles, &kOperators, &kPlacedItems, &kPointHolders, &kOther})
         if (names->count(name)) return true;
     return false;
 }
@@ -173,7 +176,7 @@ void GeometryTable::addRepresentation(const StepValue& reference, const Placemen
     std::vector<const StepValue*> all;
     for (const StepValue& item : entry->parameters[2].items) {
         const Entry* shape = find(item);
-        if (!shape || shape->name != "IFCSHAPEREPRESENTATION") continue;
+        if (!shape || (shape->name != "IFCSHAPEREPRESENTATION" && shape->name != "IFCTOPOLOGYREPRESENTATION")) continue;
         all.push_back(&item);
         if (shape->parameters.size() > 1 && isIdentifier(shape->parameters[1], "Body")) bodies.push_back(&item);
     }
@@ -189,7 +192,7 @@ void GeometryTable::addItem(const StepValue& reference, const Placement& placeme
         const StepValue* value = parameter(*entry, index);
         return value ? *value : absent;
     };
-    if (name == "IFCSHAPEREPRESENTATION") {
+    if (name == "IFCSHAPEREPRESENTATION" || name == "IFCTOPOLOGYREPRESENTATION") {
         for (const StepValue& item : at(3).items) addItem(item, placement, box, depth + 1);
     } else if (name == "IFCEXTRUDEDAREASOLID" || name == "IFCEXTRUDEDAREASOLIDTAPERED") {
         const Placement solid = placement * axisPlacement(at(1));
@@ -246,8 +249,8 @@ void GeometryTable::addProfile(const StepValue& reference, const Placement& plac
         }
 }
 
-void GeometryTable::addReachablePoints(const StepValue& reference, const Placement& placement, Vec3 extrusion,
-                                       Box& box, int depth) const {
+void GeometryTable::addReachablePoints(const StepValue& reference, const Placement& placement, Vec3 extrusion, Box& box,
+                                       int depth) const {
     const auto addPoint = [&](Vec3 p) {
         box.add(placement.apply(p));
         box.add(placement.apply(p + extrusion));
@@ -267,7 +270,8 @@ void GeometryTable::addReachablePoints(const StepValue& reference, const Placeme
             if (!entry->parameters.empty()) addPoint(coordinates(entry->parameters[0]));
         } else if (entry->name == "IFCCARTESIANPOINTLIST2D" || entry->name == "IFCCARTESIANPOINTLIST3D") {
             if (!entry->parameters.empty())
-                for (const StepValue& coordinateList : entry->parameters[0].items) addPoint(coordinates(coordinateList));
+                for (const StepValue& coordinateList : entry->parameters[0].items)
+                    addPoint(coordinates(coordinateList));
         } else if (kPointHolders.count(entry->name)) {
             for (const StepValue& parameter : entry->parameters) pending.push_back(&parameter);
         } else if (kPlacedItems.count(entry->name)) {

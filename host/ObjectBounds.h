@@ -3,11 +3,12 @@
 // through its placement chain. The reader hands over the instances a shape can be built from while it scans
 // the file; the boxes are worked out once the whole file is read, as references may point forward.
 //
-// What is understood: local placements relative to others, 3D and 2D axis placements; shape representations
-// (the "Body" ones when there are any, else all); extruded area solids over rectangle-like, circle, ellipse and
-// arbitrary closed profiles; boolean results (their first operand); mapped items; bounding boxes; and any other
-// item through the Cartesian points and point lists it reaches (polylines, faceted breps, poly loops, face
-// sets, curve sets). The geometry entities have the same attributes in every release.
+// What is understood: local placements relative to others, 3D and 2D axis placements; shape and topology
+// representations (the "Body" ones when there are any, else all); extruded area solids over rectangle-like,
+// circle, ellipse and arbitrary closed profiles; boolean results (their first operand); mapped items; bounding
+// boxes; and any other item through the Cartesian points and point lists it reaches (polylines, faceted and
+// advanced breps, poly loops, edges and vertices, face sets, curve sets, B-spline control points). The geometry
+// entities have the same attributes in every release.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -152,6 +152,7 @@ std::u16string fullModelPath(const std::string& argument) {
     return full;
 }
 
+// Each object's visibility, to tell whether a click changed any.
 std::vector<std::int32_t> visibility(const Scene& scene) {
     std::vector<std::int32_t> visible;
     for (const SceneObject& object : scene.objects()) visible.push_back(object.visible);

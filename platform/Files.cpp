@@ -34,7 +34,8 @@ std::FILE* createNew(const std::u16string& path, int access) {
     if (!file) _close(fd);
     return file;
 }
-std::FILE* openExclusive(const std::u16string& path) { return createNew(path, _O_RDWR); }
+// Who may read the file follows the folder's access rules on Windows.
+std::FILE* openExclusive(const std::u16string& path, FileAccess) { return createNew(path, _O_RDWR); }
 // The C run-time's status query fails for a folder written with a closing separator, except a drive's root.
 bool status(std::u16string path, struct _stat64& st) {
     while (path.size() > 1 && (path.back() == u'\\' || path.back() == u'/') && path[path.size() - 2] != u':')
@@ -75,8 +76,10 @@ std::u16string temporaryDirectory() {
 #else
 namespace {
 std::string nativePath(const std::u16string& path) { return utf16ToUtf8(path); }
-std::FILE* openExclusive(const std::u16string& path) {
-    const int fd = ::open(nativePath(path).c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+std::FILE* openExclusive(const std::u16string& path, FileAccess access) {
+    // The default mode is narrowed by the user's umask as for any new file.
+    const mode_t mode = access == FileAccess::Private ? 0600 : 0666;
+    const int fd = ::open(nativePath(path).c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, mode);
     if (fd < 0) return nullptr;
     std::FILE* file = ::fdopen(fd, "wb");
     if (!file) ::close(fd);
@@ -120,7 +123,7 @@ std::u16string temporaryDirectory() {
 #endif
 
 std::FILE* createUniqueFile(const std::u16string& folder, const std::u16string& prefix, const std::u16string& suffix,
-                            std::u16string& pathOut) {
+                            std::u16string& pathOut, FileAccess access) {
     static std::mt19937_64 generator{std::random_device{}()};
     static const char16_t digits[] = u"0123456789abcdefghijklmnopqrstuv";
     std::u16string base = folder;
@@ -130,7 +133,7 @@ std::FILE* createUniqueFile(const std::u16string& folder, const std::u16string& 
         std::u16string unique;
         for (int i = 0; i < 12; ++i, bits >>= 5) unique.push_back(digits[bits & 31]);
         const std::u16string candidate = base + prefix + unique + suffix;
-        if (std::FILE* file = openExclusive(candidate)) {
+        if (std::FILE* file = openExclusive(candidate, access)) {
             pathOut = candidate;
             return file;
         }

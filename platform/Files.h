@@ -30,10 +30,15 @@ std::int64_t fileSize(const std::u16string& path);
 // The system's folder for temporary files, ending with the separator.
 std::u16string temporaryDirectory();
 
+// Who may read a file that is created: the user alone (temporary copies of a user's data), or whoever the
+// system's defaults allow (files the user asked for).
+enum class FileAccess { Private, Default };
+
 // Creates a new file that did not exist before, with a unique name in the given folder
-// ("prefix" + unique part + "suffix"), readable and writable by the user only. Returns the open
-// file ("wb") and its path, or null when no such file could be made.
+// ("prefix" + unique part + "suffix"). Returns the open file ("wb") and its path, or null when no such file
+// could be made.
 std::FILE* createUniqueFile(const std::u16string& folder, const std::u16string& prefix,
-                            const std::u16string& suffix, std::u16string& pathOut);
+                            const std::u16string& suffix, std::u16string& pathOut,
+                            FileAccess access = FileAccess::Private);
 
 }  // namespace platform

@@ -14,7 +14,10 @@ std::vector<Record> records(Function function, HostHandle handle, const std::vec
 }  // namespace
 
 std::vector<HostId> allObjects(HostHandle handle) {
-    const std::int32_t count = callHost(HostApi::get_all_objects, handle, nullptr, 0);
+    return allObjects(handle, callHost(HostApi::get_all_objects, handle, nullptr, 0));
+}
+
+std::vector<HostId> allObjects(HostHandle handle, std::int32_t count) {
     if (count <= 0) return {};
     std::vector<HostId> ids(static_cast<size_t>(count), 0);
     const std::int32_t filled = callHost(HostApi::get_all_objects, handle, ids.data(), count);

@@ -7,6 +7,8 @@
 
 // Every object the host has loaded, in the host's order.
 std::vector<HostId> allObjects(HostHandle handle);
+// The same, when the host has already told how many there are.
+std::vector<HostId> allObjects(HostHandle handle, std::int32_t count);
 // The nodes directly under a node: under the all-objects node, the loaded models.
 std::vector<HostId> childrenOf(HostHandle handle, HostId node);
 std::vector<ObjectState> objectStates(HostHandle handle, const std::vector<HostId>& ids);

@@ -1,7 +1,6 @@
 #include "plugin/LibrarySourceModel.h"
 
 #include "ifc/core/EntityInterfaces.h"
-#include "ifc/core/EntityMarking.h"
 #include "ifc/core/IfcModel.h"
 #include "ifc/core/IfcParser.h"
 #include "ifc/core/Token.h"
@@ -14,7 +13,7 @@ namespace {
 // One source read by the library; it is the current model from its creation to its end.
 class LibrarySourceModel final : public SourceModel {
 public:
-    LibrarySourceModel() : model_(&reportError, &ProgressBar::update), marking_(model_.getEntityMap()) {
+    LibrarySourceModel() : model_(&reportError, &ProgressBar::update) {
         IfcModel::current = &model_;
     }
     ~LibrarySourceModel() override {
@@ -27,12 +26,12 @@ public:
         return model_.parser && model_.parser->status == IfcParser::kParsed;
     }
     void resetMarks() override { model_.resetMarks(); }
-    void buildInverseReferences() override { marking_.buildInverseReferences(); }
-    void dropEntities(const StepIdList& drop) override { marking_.dropEntities(drop); }
-    void keepEntities(const StepIdList& keep, const StepIdList& drop) override { marking_.keepEntities(keep, drop); }
-    void propagateDrops() override { marking_.propagateDrops(); }
-    void dropOrphanPropertySets(const StepIdList& drop) override { marking_.dropOrphanPropertySets(drop); }
-    void dropDisconnected() override { marking_.dropDisconnected(); }
+    void buildInverseReferences() override { model_.buildInverseReferences(); }
+    void dropEntities(const StepIdList& drop) override { model_.dropEntities(drop); }
+    void keepEntities(const StepIdList& keep, const StepIdList& drop) override { model_.keepEntities(keep, drop); }
+    void propagateDrops() override { model_.propagateDrops(); }
+    void dropOrphanPropertySets(const StepIdList& drop) override { model_.dropOrphanPropertySets(drop); }
+    void dropDisconnected() override { model_.dropDisconnected(); }
     void addEditedNote() override {
         if (HeaderToken* header = model_.getHeader()) ::addEditedNote(header->originatingSystem);
     }
@@ -46,7 +45,6 @@ public:
 
 private:
     IfcModel model_;
-    EntityMarking marking_;
 };
 
 }  // namespace

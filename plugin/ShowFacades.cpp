@@ -28,10 +28,9 @@ constexpr int kViewCount = 18;
 // length 2, as the host takes them.
 std::vector<CameraRecord> viewCameras() {
     const double s = std::sqrt(2.0);
-    const double directions[kViewCount][3] = {
-        {1, 0, 0},   {-1, 0, 0}, {0, 1, 0},   {0, -1, 0}, {0, 0, 1},   {0, 0, -1},
-        {s, s, 0},   {-s, -s, 0}, {-s, s, 0}, {s, -s, 0}, {s, 0, s},   {-s, 0, -s},
-        {-s, 0, s},  {s, 0, -s}, {0, s, s},   {0, -s, -s}, {0, -s, s}, {0, s, -s}};
+    const double directions[kViewCount][3] = {{1, 0, 0},  {-1, 0, 0},  {0, 1, 0},  {0, -1, 0},  {0, 0, 1},  {0, 0, -1},
+                                              {s, s, 0},  {-s, -s, 0}, {-s, s, 0}, {s, -s, 0},  {s, 0, s},  {-s, 0, -s},
+                                              {-s, 0, s}, {s, 0, -s},  {0, s, s},  {0, -s, -s}, {0, -s, s}, {0, s, -s}};
     std::vector<CameraRecord> cameras;
     for (const auto& direction : directions) {
         CameraRecord camera{};
@@ -48,16 +47,48 @@ std::vector<CameraRecord> viewCameras() {
     return cameras;
 }
 
+// The progress dialog and the user's camera, given back when the command ends, however it ends: a failing
+// host call must not leave the modal dialog open or the view turned to the last direction.
+class ViewSession {
+public:
+    explicit ViewSession(HostHandle handle) : handle_(handle) {
+        const std::u16string pleaseWait = hostText(callHost(HostApi::get_text, handle_, "please_wait"));
+        callHost(HostApi::show_progress_bar, handle_, true, std::uint8_t{0}, pleaseWait.c_str());
+    }
+    ~ViewSession() {
+        try {
+            callHost(HostApi::show_progress_bar, handle_, false, std::uint8_t{0}, nullptr);
+            if (cameraSaved_) callHost(HostApi::set_direction_camera, handle_, &camera_);
+            callHost(HostApi::invalidate, handle_);
+        } catch (...) {
+            // The failure that ended the command is the one reported.
+        }
+    }
+    ViewSession(const ViewSession&) = delete;
+    ViewSession& operator=(const ViewSession&) = delete;
+
+    // A host that cannot tell its camera gets none back: an all-zero camera would look nowhere.
+    void saveCamera() {
+        camera_ = CameraRecord{};
+        callHost(HostApi::get_direction_camera, handle_, &camera_);
+        cameraSaved_ = HostApi::get_direction_camera != nullptr;
+    }
+
+private:
+    HostHandle handle_;
+    CameraRecord camera_{};
+    bool cameraSaved_ = false;
+};
+
 }  // namespace
 
 void showFacades(HostHandle handle) {
     const HostId root = callHost(HostApi::get_all_objects_id, handle);
-    if (callHost(HostApi::get_all_objects, handle, nullptr, 0) == 0) return;
+    const std::int32_t count = callHost(HostApi::get_all_objects, handle, nullptr, 0);
+    if (count == 0) return;
 
-    const std::u16string pleaseWait = hostText(callHost(HostApi::get_text, handle, "please_wait"));
-    callHost(HostApi::show_progress_bar, handle, true, std::uint8_t{0}, pleaseWait.c_str());
-
-    const std::vector<HostId> objects = allObjects(handle);
+    ViewSession session(handle);
+    const std::vector<HostId> objects = allObjects(handle, count);
     callHost(HostApi::set_object_visible, handle, root, 1, std::uint8_t{1});
     callHost(HostApi::select, handle, root, 0);
     callHost(HostApi::item_command, handle, u"btn_clear_all_offsets", u"click");
@@ -69,11 +100,7 @@ void showFacades(HostHandle handle) {
         if (isHiddenClass(infos[i].className)) hidden.push_back(objects[i]);
     callHost(HostApi::set_visible_many_objects, handle, hidden.data(), static_cast<std::int32_t>(hidden.size()), 0);
 
-    // A host that cannot tell its camera gets none back: an all-zero camera would look nowhere.
-    CameraRecord saved{};
-    const bool cameraKnown = HostApi::get_direction_camera != nullptr;
-    callHost(HostApi::get_direction_camera, handle, &saved);
-
+    session.saveCamera();
     std::vector<Bounds2D> bounds(objects.size(), Bounds2D{});
     std::vector<bool> seen(objects.size(), false);
     const std::vector<CameraRecord> cameras = viewCameras();
@@ -96,8 +123,4 @@ void showFacades(HostHandle handle) {
         callHost(HostApi::set_object_visible, handle, root, 0, std::uint8_t{1});
         callHost(HostApi::set_visible_many_objects, handle, shown.data(), static_cast<std::int32_t>(shown.size()), 1);
     }
-
-    callHost(HostApi::show_progress_bar, handle, false, std::uint8_t{0}, nullptr);
-    if (cameraKnown) callHost(HostApi::set_direction_camera, handle, &saved);
-    callHost(HostApi::invalidate, handle);
 }

@@ -69,3 +69,13 @@ IFC::IfcProjectVirtual* IfcModel::getProject() { return parser->project; }
 std::u16string IfcModel::getIsoKeyword() { return parser->isoKeyword; }
 
 void IfcModel::resetMarks() { EntityMarking(parser->entities).resetMarks(); }
+void IfcModel::buildInverseReferences() { EntityMarking(parser->entities).buildInverseReferences(); }
+void IfcModel::dropEntities(const StepIdList& dropList) { EntityMarking(parser->entities).dropEntities(dropList); }
+void IfcModel::keepEntities(const StepIdList& keepList, const StepIdList& dropList) {
+    EntityMarking(parser->entities).keepEntities(keepList, dropList);
+}
+void IfcModel::propagateDrops() { EntityMarking(parser->entities).propagateDrops(); }
+void IfcModel::dropOrphanPropertySets(const StepIdList& dropList) {
+    EntityMarking(parser->entities).dropOrphanPropertySets(dropList);
+}
+void IfcModel::dropDisconnected() { EntityMarking(parser->entities).dropDisconnected(); }

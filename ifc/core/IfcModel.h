@@ -11,6 +11,7 @@
 
 #include "ifc/core/Callbacks.h"
 #include "ifc/core/EntityMap.h"
+#include "ifc/core/StepIdPair.h"
 
 class HeaderToken;
 class IfcParser;
@@ -57,8 +58,15 @@ public:
     // The source's opening keyword, e.g. ISO-10303-21.
     std::u16string getIsoKeyword();
 
-    // Sets every mark (id) back to 0: the instances of the entity map and every instance they reach.
+    // The marking that decides what an output keeps, run in this order for each output (see EntityMarking):
+    // resetMarks sets every mark (id) back to 0, on the instances of the entity map and every instance they reach.
     void resetMarks();
+    void buildInverseReferences();
+    void dropEntities(const StepIdList& dropList);
+    void keepEntities(const StepIdList& keepList, const StepIdList& dropList);
+    void propagateDrops();
+    void dropOrphanPropertySets(const StepIdList& dropList);
+    void dropDisconnected();
 
     IFC::ErrorCallback errorCallback;
     IFC::ProgressCallback progressCallback;

@@ -107,7 +107,9 @@ bool IfcWriter::openTemporaryOutput(bool zipped, std::u16string& temporaryPath) 
     // Beside the target, so that putting it in place is a rename within one file system; named after the target
     // so that one left behind by a crash tells where it came from.
     const std::u16string prefix = u"~" + fileNameOf(path).substr(0, 64) + u".";
-    std::FILE* reserved = platform::createUniqueFile(folderOf(path), prefix, u".tmp", temporaryPath);
+    // The output is the user's file, readable as any other they make.
+    std::FILE* reserved =
+        platform::createUniqueFile(folderOf(path), prefix, u".tmp", temporaryPath, platform::FileAccess::Default);
     if (!reserved) return false;
     std::fclose(reserved);
     if (zipped)

@@ -1,6 +1,9 @@
 // The stand-in viewer's drawing: which box is in front where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "host/Camera.h"
 #include "host/DepthRenderer.h"
 

@@ -4,6 +4,7 @@
 
 #include "facades/FixtureModel.h"
 #include "host/ModelReader.h"
+#include "plugin/Guard.h"
 #include "plugin/LibrarySourceModel.h"
 #include "plugin/ShowFacades.h"
 #include "ribbon/RibbonTestSupport.h"
@@ -137,15 +138,46 @@ TEST_F(FacadesTest, AHostThatCannotTellItsCameraIsNotGivenAZeroOne) {
     EXPECT_EQ(visibleNames(), kFixtureHouseEnvelope);
     // The last view stays: a camera with no direction would show nothing.
     EXPECT_EQ(callsOf("set_direction_camera"), 18u);
-    EXPECT_NE(host.camera.direction[0] * host.camera.direction[0] + host.camera.direction[1] * host.camera.direction[1] +
+    EXPECT_NE(host.camera.direction[0] * host.camera.direction[0] +
+                  host.camera.direction[1] * host.camera.direction[1] +
                   host.camera.direction[2] * host.camera.direction[2],
               0.0);
+}
+
+TEST_F(FacadesTest, WithoutBoundsNothingIsSeen) {
+    omit("get_2d_bounds");
+    loadFixture(fixtureHouse());
+    click();
+    // As the hidden classes left it.
+    for (const SceneObject& object : host.scene.objects())
+        EXPECT_EQ(object.visible, object.className == "IfcSite" || object.className == "IfcSpace" ||
+                                          object.className == "IfcOpeningElement"
+                                      ? 0
+                                      : 1)
+            << utf8(object.name);
+}
+
+TEST_F(FacadesTest, AFailingHostCallClosesTheDialogAndGivesTheCameraBack) {
+    host.failOn("get_2d_bounds");
+    loadFixture(fixtureHouse());
+    const CameraRecord before = host.camera;
+    host.messageBoxes.clear();
+    // As the click callback runs it: what escapes is reported.
+    guarded([&] { click(); });
+    ASSERT_FALSE(host.progress.empty());
+    EXPECT_EQ(host.progress.back().kind, ProgressRecord::Kind::Hide);
+    EXPECT_EQ(std::memcmp(host.camera.direction, before.direction, sizeof before.direction), 0);
+    EXPECT_EQ(host.camera.factor, before.factor);
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_NE(host.messageBoxes[0].text.find(u"get_2d_bounds"), std::u16string::npos)
+        << utf8(host.messageBoxes[0].text);
 }
 
 TEST_F(FacadesTest, ProgressSelectionAndTheHostsOwnCommands) {
     loadFixture(fixtureHouse());
     host.scene.find(objectNamed(u"Roof"))->selected = true;
     host.scene.find(objectNamed(u"Living room"))->selected = true;
+    host.calls.clear();
     click();
 
     ASSERT_EQ(host.progress.size(), 20u);
@@ -160,7 +192,8 @@ TEST_F(FacadesTest, ProgressSelectionAndTheHostsOwnCommands) {
         EXPECT_EQ(host.progress[i].currentLabel, u"");
         overall.push_back(host.progress[i].overall);
     }
-    EXPECT_EQ(overall, (std::vector<std::int32_t>{0, 5, 11, 16, 22, 27, 33, 38, 44, 50, 55, 61, 66, 72, 77, 83, 88, 94}));
+    EXPECT_EQ(overall,
+              (std::vector<std::int32_t>{0, 5, 11, 16, 22, 27, 33, 38, 44, 50, 55, 61, 66, 72, 77, 83, 88, 94}));
     EXPECT_EQ(host.progress.back().kind, ProgressRecord::Kind::Hide);
 
     for (const SceneObject& object : host.scene.objects()) EXPECT_FALSE(object.selected) << utf8(object.name);
@@ -168,6 +201,8 @@ TEST_F(FacadesTest, ProgressSelectionAndTheHostsOwnCommands) {
     EXPECT_EQ(host.view.itemCommands,
               (std::vector<Command>{{u"btn_clear_all_offsets", u"click"}, {u"btn_storey_reset", u"click"}}));
     EXPECT_EQ(callsOf("zoom_to"), 18u);
+    // Once for the number of objects, once for their ids.
+    EXPECT_EQ(callsOf("get_all_objects"), 2u);
 }
 
 TEST_F(FacadesTest, MovedObjectsAndANarrowedViewAreResetFirst) {

@@ -15,7 +15,7 @@ struct FixtureProduct {
     std::string className;  // "IfcWall"
     std::string name;
     Box box;
-    std::string voids;      // an opening: the name of the element it cuts
+    std::string voids;  // an opening: the name of the element it cuts
 };
 
 inline Box box(Vec3 low, Vec3 high) {
@@ -53,12 +53,13 @@ public:
     std::string boxShape(const Box& b) {
         const Vec3 size = b.max - b.min;
         const std::string centre =
-            add("IFCAXIS2PLACEMENT2D", add("IFCCARTESIANPOINT", "(" + number(size.x / 2) + "," + number(size.y / 2) + ")") + ",$");
+            add("IFCAXIS2PLACEMENT2D",
+                add("IFCCARTESIANPOINT", "(" + number(size.x / 2) + "," + number(size.y / 2) + ")") + ",$");
         const std::string profile =
             add("IFCRECTANGLEPROFILEDEF", ".AREA.,$," + centre + "," + number(size.x) + "," + number(size.y));
-        const std::string solid = add("IFCEXTRUDEDAREASOLID", profile + "," + add("IFCAXIS2PLACEMENT3D", point({}) + ",$,$") +
-                                                                  "," + add("IFCDIRECTION", "(0.,0.,1.)") + "," +
-                                                                  number(size.z));
+        const std::string solid =
+            add("IFCEXTRUDEDAREASOLID", profile + "," + add("IFCAXIS2PLACEMENT3D", point({}) + ",$,$") + "," +
+                                            add("IFCDIRECTION", "(0.,0.,1.)") + "," + number(size.z));
         const std::string shape = add("IFCSHAPEREPRESENTATION", context() + ",'Body','SweptSolid',(" + solid + ")");
         return add("IFCPRODUCTDEFINITIONSHAPE", "$,$,(" + shape + ")");
     }
@@ -99,10 +100,8 @@ inline std::string upperName(const std::string& className) {
 // A building whose storey holds the products; the site is one of them when the list has one.
 inline std::string fixtureModel(const std::vector<FixtureProduct>& products, const std::string& schema = "IFC4") {
     FixtureWriter w(schema);
-    const std::string units =
-        w.add("IFCUNITASSIGNMENT", "(" + w.add("IFCSIUNIT", "*,.LENGTHUNIT.,$,.METRE.") + ")");
-    const std::string project =
-        w.add("IFCPROJECT", w.guid() + ",$,'Fixture',$,$,$,$,(" + w.context() + ")," + units);
+    const std::string units = w.add("IFCUNITASSIGNMENT", "(" + w.add("IFCSIUNIT", "*,.LENGTHUNIT.,$,.METRE.") + ")");
+    const std::string project = w.add("IFCPROJECT", w.guid() + ",$,'Fixture',$,$,$,$,(" + w.context() + ")," + units);
     const std::string sitePlacement = w.placement("$", {});
     std::string site;
     for (const FixtureProduct& product : products)
@@ -162,4 +161,4 @@ inline std::vector<FixtureProduct> fixtureHouse() {
 
 // What of the house can be seen from outside.
 inline const std::set<std::string> kFixtureHouseEnvelope = {"Ground slab", "West wall",  "East wall",
-                                                             "South wall",  "North wall", "Roof"};
+                                                            "South wall",  "North wall", "Roof"};

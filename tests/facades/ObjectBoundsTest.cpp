@@ -9,7 +9,8 @@ namespace {
 
 std::string file(const std::string& schema, const std::string& data) {
     return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('','',(''),(''),'','','');\n"
-           "FILE_SCHEMA(('" + schema + "'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n";
+           "FILE_SCHEMA(('" +
+           schema + "'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
 // The box of product #100 of the data, read as the viewer reads the file.
@@ -43,8 +44,9 @@ std::string body(const std::string& items) {
     return "#30=IFCPRODUCTDEFINITIONSHAPE($,$,(#31));\n#31=IFCSHAPEREPRESENTATION($,'Body','Brep',(" + items + "));\n";
 }
 
-const std::string kAtOrigin = "#20=IFCLOCALPLACEMENT($,#21);\n#21=IFCAXIS2PLACEMENT3D(#22,$,$);\n"
-                              "#22=IFCCARTESIANPOINT((0.,0.,0.));\n";
+const std::string kAtOrigin =
+    "#20=IFCLOCALPLACEMENT($,#21);\n#21=IFCAXIS2PLACEMENT3D(#22,$,$);\n"
+    "#22=IFCCARTESIANPOINT((0.,0.,0.));\n";
 
 std::vector<Case> cases() {
     return {
@@ -66,21 +68,24 @@ std::vector<Case> cases() {
              body("#40") +
              "#43=IFCCIRCLEPROFILEDEF(.AREA.,$,$,0.5);\n#44=IFCAXIS2PLACEMENT3D(#46,$,$);\n"
              "#46=IFCCARTESIANPOINT((0.,0.,0.));\n#45=IFCDIRECTION((0.,0.,2.));\n"
-             "#40=IFCEXTRUDEDAREASOLID(#43,#44,#45,2.);\n" + kProduct,
+             "#40=IFCEXTRUDEDAREASOLID(#43,#44,#45,2.);\n" +
+             kProduct,
          box({-0.5, -0.5, 1}, {0.5, 0.5, 3})},
         {"arbitrary closed profile",
          kAtOrigin + body("#40") +
              "#50=IFCCARTESIANPOINT((0.,0.));\n#51=IFCCARTESIANPOINT((4.,0.));\n#52=IFCCARTESIANPOINT((4.,1.));\n"
              "#53=IFCPOLYLINE((#50,#51,#52,#50));\n#43=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#53);\n"
              "#44=IFCAXIS2PLACEMENT3D(#22,$,$);\n#45=IFCDIRECTION((0.,0.,1.));\n"
-             "#40=IFCEXTRUDEDAREASOLID(#43,#44,#45,2.5);\n" + kProduct,
+             "#40=IFCEXTRUDEDAREASOLID(#43,#44,#45,2.5);\n" +
+             kProduct,
          box({0, 0, 0}, {4, 1, 2.5})},
         {"faceted brep",
          kAtOrigin + body("#40") +
              "#50=IFCCARTESIANPOINT((1.,1.,1.));\n#51=IFCCARTESIANPOINT((2.,3.,1.));\n"
              "#52=IFCCARTESIANPOINT((2.,3.,4.));\n#53=IFCPOLYLOOP((#50,#51,#52));\n"
              "#54=IFCFACEOUTERBOUND(#53,.T.);\n#55=IFCFACE((#54));\n#56=IFCCLOSEDSHELL((#55));\n"
-             "#40=IFCFACETEDBREP(#56);\n" + kProduct,
+             "#40=IFCFACETEDBREP(#56);\n" +
+             kProduct,
          box({1, 1, 1}, {2, 3, 4})},
         {"bounding box",
          kAtOrigin + body("#40") + "#50=IFCCARTESIANPOINT((1.,2.,3.));\n#40=IFCBOUNDINGBOX(#50,4.,5.,6.);\n" + kProduct,
@@ -103,17 +108,28 @@ std::vector<Case> cases() {
              "#50=IFCCARTESIANPOINT((1.,0.,0.));\n#51=IFCAXIS2PLACEMENT3D(#50,$,$);\n"
              "#52=IFCSHAPEREPRESENTATION($,'Body','BoundingBox',(#53));\n#53=IFCBOUNDINGBOX(#22,1.,1.,1.);\n"
              "#54=IFCREPRESENTATIONMAP(#51,#52);\n#55=IFCCARTESIANPOINT((10.,0.,0.));\n"
-             "#56=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#55,2.,$);\n#40=IFCMAPPEDITEM(#54,#56);\n" + kProduct,
+             "#56=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#55,2.,$);\n#40=IFCMAPPEDITEM(#54,#56);\n" +
+             kProduct,
          box({12, 0, 0}, {14, 2, 2})},
         {"clipped solid",
          kAtOrigin + body("#40") +
              "#50=IFCBOUNDINGBOX(#22,2.,2.,2.);\n#51=IFCCARTESIANPOINT((10.,10.,10.));\n"
-             "#52=IFCBOUNDINGBOX(#51,1.,1.,1.);\n#40=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#50,#52);\n" + kProduct,
+             "#52=IFCBOUNDINGBOX(#51,1.,1.,1.);\n#40=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#50,#52);\n" +
+             kProduct,
          box({0, 0, 0}, {2, 2, 2})},
+        {"topology of a structural member",
+         kAtOrigin +
+             "#30=IFCPRODUCTDEFINITIONSHAPE($,$,(#31));\n#31=IFCTOPOLOGYREPRESENTATION($,'Reference','Face',(#40));\n"
+             "#50=IFCCARTESIANPOINT((0.,0.,0.));\n#51=IFCCARTESIANPOINT((6.,0.,0.));\n"
+             "#52=IFCCARTESIANPOINT((6.,0.,3.));\n#53=IFCPOLYLOOP((#50,#51,#52));\n#54=IFCFACEOUTERBOUND(#53,.T.);\n"
+             "#55=IFCPLANE(#21);\n#40=IFCFACESURFACE((#54),#55,.T.);\n" +
+             kProduct,
+         box({0, 0, 0}, {6, 0, 3})},
         {"triangulated face set",
          kAtOrigin + body("#40") +
              "#50=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,2.,3.),(-1.,0.,5.)));\n"
-             "#40=IFCTRIANGULATEDFACESET(#50,$,.T.,((1,2,3)),$);\n" + kProduct,
+             "#40=IFCTRIANGULATEDFACESET(#50,$,.T.,((1,2,3)),$);\n" +
+             kProduct,
          box({-1, 0, 0}, {1, 2, 5})},
     };
 }
@@ -131,7 +147,8 @@ TEST(ObjectBoundsTest, ShapesAndPlacements) {
 
 TEST(ObjectBoundsTest, EveryReleaseReadsTheSameBox) {
     const Case first = cases().front();
-    for (const char* schema : {"IFC2X_FINAL", "IFC2X2_PLATFORM", "IFC2X2_FINAL", "IFC2X3", "IFC4", "IFC4X1", "IFC4X2"}) {
+    for (const char* schema :
+         {"IFC2X_FINAL", "IFC2X2_PLATFORM", "IFC2X2_FINAL", "IFC2X3", "IFC4", "IFC4X1", "IFC4X2"}) {
         const std::optional<Box> found = extentOf(first.data, schema);
         ASSERT_TRUE(found) << schema;
         EXPECT_NEAR(found->min.x, 9, 1e-9) << schema;
@@ -144,9 +161,10 @@ TEST(ObjectBoundsTest, ProductsWithoutAShapeHaveNoBox) {
     // A shape whose points the viewer cannot find.
     EXPECT_FALSE(extentOf(kAtOrigin + body("#40") + "#40=IFCSPHERE(#21,1.);\n" + kProduct));
     // References that run in a circle come to an end.
-    EXPECT_FALSE(extentOf("#20=IFCLOCALPLACEMENT(#20,#21);\n#21=IFCAXIS2PLACEMENT3D(#22,$,$);\n"
-                          "#22=IFCCARTESIANPOINT((0.,0.,0.));\n" + body("#40") +
-                          "#40=IFCBOOLEANRESULT(.UNION.,#40,#40);\n" + kProduct));
+    EXPECT_FALSE(
+        extentOf("#20=IFCLOCALPLACEMENT(#20,#21);\n#21=IFCAXIS2PLACEMENT3D(#22,$,$);\n"
+                 "#22=IFCCARTESIANPOINT((0.,0.,0.));\n" +
+                 body("#40") + "#40=IFCBOOLEANRESULT(.UNION.,#40,#40);\n" + kProduct));
 }
 
 }  // namespace

@@ -3,6 +3,11 @@
 #include <set>
 
 #include "platform/Files.h"
+#include "platform/Text.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -36,6 +41,23 @@ TEST(Files, ExclusiveCreateRefusesAnExistingFile) {
     std::fclose(fresh);
     EXPECT_TRUE(platform::removeFile(path));
 }
+
+#ifndef _WIN32
+TEST(Files, PrivateFilesAreTheUsersAlone) {
+    const mode_t previous = ::umask(022);
+    for (const auto& [access, mode] : {std::pair{platform::FileAccess::Private, 0600}, {platform::FileAccess::Default, 0644}}) {
+        std::u16string path;
+        std::FILE* file = platform::createUniqueFile(platform::temporaryDirectory(), u"cleavix_test_", u".ifc", path, access);
+        ASSERT_NE(file, nullptr);
+        std::fclose(file);
+        struct stat st;
+        ASSERT_EQ(::stat(platform::utf16ToUtf8(path).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, static_cast<mode_t>(mode));
+        platform::removeFile(path);
+    }
+    ::umask(previous);
+}
+#endif
 
 TEST(Files, MissingFilesAndFolders) {
     const std::u16string missing = platform::temporaryDirectory() + u"cleavix_no_such_file_here";

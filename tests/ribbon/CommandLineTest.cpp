@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "facades/FixtureModel.h"
@@ -131,6 +132,19 @@ TEST_F(CommandLineTest, ShowFacadesLeavesTheEnvelope) {
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(contains(result.output, "progress: Please wait...\n")) << result.output;
     EXPECT_TRUE(contains(result.output, "visible: 6 of 14 objects, 1 IfcRoof, 1 IfcSlab, 4 IfcWall\n")) << result.output;
+
+    const fs::path envelope = folder / "out" / "envelope.ifc";
+    const HostRun saved =
+        run("--out '" + envelope.string() + "' --click show-facades --click save-visible '" + house.string() + "'");
+    if (contains(saved.output, "Entity named: ")) GTEST_SKIP() << "the library cannot read IFC4 yet";
+    EXPECT_EQ(saved.status, 0) << saved.output;
+    EXPECT_TRUE(contains(saved.output, "wrote: " + envelope.string())) << saved.output;
+    std::ifstream file(envelope, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(contains(text, "'East wall'"));
+    EXPECT_TRUE(contains(text, "'Roof'"));
+    EXPECT_FALSE(contains(text, "'Inner wall north-south'"));
+    EXPECT_FALSE(contains(text, "'Living room'"));
 }
 
 }  // namespace

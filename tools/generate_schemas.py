@@ -4,34 +4,86 @@
     generate_schemas.py [--schemas DIR] summary
     generate_schemas.py [--schemas DIR] describe RELEASE
     generate_schemas.py [--schemas DIR] codecs
+    generate_schemas.py [--schemas DIR] emit [--out DIR]
+    generate_schemas.py [--schemas DIR] check [--out DIR]
 
 DIR holds <RELEASE>.exp for every release; by default the shared folder beside the repository.
 """
 
 import argparse
+import filecmp
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from schemagen import codecs, express, model  # noqa: E402
+from schemagen import codecs, emit, express, model  # noqa: E402
 from schemagen.departures import TABLES  # noqa: E402
 
 RELEASES = ("IFC2X_FINAL", "IFC2X2_PLATFORM", "IFC2X2_FINAL", "IFC2X3", "IFC4", "IFC4X1", "IFC4X2")
+# The releases whose classes are generated.
+EMITTED = RELEASES
+DEFAULT_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ifc", "schemas")
 DEFAULT_SCHEMAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared",
                                "schemas")
 
 
-def loadReleases(schemaDir):
-    """Returns release -> Schema, and release -> {enumeration: Codec}."""
+def loadReleases(schemaDir, withCodecList=False):
+    """Returns release -> Schema, and release -> {enumeration: Codec} (and the codecs in order of
+    creation when asked)."""
     schemas = {}
     for release in RELEASES:
         decl = express.parseFile(os.path.join(schemaDir, release + ".exp"))
         if decl.name != release:
             raise express.ExpressError(f"{release}.exp holds SCHEMA {decl.name}")
         schemas[release] = model.build(decl, TABLES[release])
-    _, used = codecs.assignCodecs({r: s.codedEnumerations() for r, s in schemas.items()})
-    return schemas, used
+    created, used = codecs.assignCodecs({r: s.codedEnumerations() for r, s in schemas.items()})
+    return (schemas, used, created) if withCodecList else (schemas, used)
+
+
+def generatedFiles(schemaDir):
+    """Every generated source: path relative to ifc/schemas -> text."""
+    schemas, used, created = loadReleases(schemaDir, withCodecList=True)
+    files = emit.emitCodecs(created)
+    for release in EMITTED:
+        files.update(emit.emitRelease(schemas[release], used[release]))
+    return files
+
+
+def writeFiles(files, outDir):
+    """Writes the files and removes generated files of the emitted releases that are no longer produced."""
+    for release in EMITTED:
+        folder = os.path.join(outDir, release)
+        if os.path.isdir(folder):
+            for name in os.listdir(folder):
+                if f"{release}/{name}" not in files:
+                    os.remove(os.path.join(folder, name))
+    for path, text in files.items():
+        target = os.path.join(outDir, path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        old = None
+        if os.path.exists(target):
+            with open(target, encoding="utf-8", newline="") as f:
+                old = f.read()
+        if old != text:
+            with open(target, "w", encoding="utf-8", newline="\n") as f:
+                f.write(text)
+
+
+def staleFiles(schemaDir, outDir):
+    """Regenerates into a temporary folder and lists what differs from outDir: changed, missing and
+    left-over generated files."""
+    files = generatedFiles(schemaDir)
+    with tempfile.TemporaryDirectory() as fresh:
+        writeFiles(files, fresh)
+        stale = [path for path in sorted(files) if not os.path.exists(os.path.join(outDir, path))
+                 or not filecmp.cmp(os.path.join(fresh, path), os.path.join(outDir, path), shallow=False)]
+    for release in EMITTED:
+        folder = os.path.join(outDir, release)
+        if os.path.isdir(folder):
+            stale += sorted(f"{release}/{name}" for name in os.listdir(folder) if f"{release}/{name}" not in files)
+    return stale
 
 
 def describeKind(kind):
@@ -99,9 +151,22 @@ def main(argv=None):
     sub = parser.add_subparsers(dest="command", required=True)
     sub.add_parser("summary")
     sub.add_parser("codecs")
+    for name in ("emit", "check"):
+        emitParser = sub.add_parser(name)
+        emitParser.add_argument("--out", default=DEFAULT_OUT, help="the ifc/schemas folder")
     describeParser = sub.add_parser("describe")
     describeParser.add_argument("release", choices=RELEASES)
     args = parser.parse_args(argv)
+    if args.command == "emit":
+        writeFiles(generatedFiles(args.schemas), args.out)
+        return
+    if args.command == "check":
+        stale = staleFiles(args.schemas, args.out)
+        for path in stale:
+            print(f"stale or edited: ifc/schemas/{path}", file=sys.stderr)
+        if stale:
+            sys.exit("generated sources differ from the schemas: run tools/generate_schemas.py emit")
+        return
     schemas, used = loadReleases(args.schemas)
     if args.command == "summary":
         lines = summary(schemas, used)

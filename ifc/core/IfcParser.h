@@ -232,6 +232,10 @@ private:
     std::vector<std::unique_ptr<HeaderToken>> strayHeaders;
     std::FILE* temporaryCopy = nullptr;
     std::u16string temporaryPath;
+
+public:
+    // The named codecs of every enumeration of the schema releases (generated).
+#include "ifc/schemas/EnumerationParserCodecs.inc"
 };
 
 #include "ifc/core/IfcParserValueReaders.h"

@@ -137,6 +137,10 @@ private:
     std::string text;
     // The units and the assignment taken out of the entity map, with their source numbers, to be put back.
     std::vector<std::pair<std::int32_t, IFC::IfcEntity*>> takenOut;
+
+public:
+    // The named codecs of every enumeration of the schema releases (generated).
+#include "ifc/schemas/EnumerationWriterCodecs.inc"
 };
 
 // ---- Template bodies ----------------------------------------------------------------------------------------------

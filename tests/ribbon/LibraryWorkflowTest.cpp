@@ -2,60 +2,50 @@
 #include "RibbonTestSupport.h"
 #include "ifc/core/IfcModel.h"
 #include "plugin/LibrarySourceModel.h"
-#include "testschema/TestSchema.h"
 
 namespace {
 
-// The small schema of the library's tests stands in for a release whose classes are not generated yet. Its
-// layouts are cut down, but the viewer's reader finds in them what it looks for (GlobalId, name, and the two
-// sides of a relationship at positions 4 and 5). Its classes write no attributes: an output shows which
-// instances it kept, by their entity names.
-const char* const kCutDownBuilding =
+// A small IFC4X1 building, read, marked and written by the release's generated classes.
+const char* const kBuilding =
     "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('ViewDefinition [CoordinationView]'),'2;1');\n"
     "FILE_NAME('t.ifc','2026-01-01T00:00:00',('Sam'),('Korvane'),'x','Cleavix test building, written by hand','');\n"
     "FILE_SCHEMA(('IFC4X1'));\nENDSEC;\nDATA;\n"
-    "#1=IFCOWNERHISTORY('application');\n"
+    "#1=IFCOWNERHISTORY($,$,$,.ADDED.,$,$,$,0);\n"
     "#2=IFCCARTESIANPOINT((0.,0.,0.));\n"
     "#3=IFCAXIS2PLACEMENT3D(#2,$,$);\n"
-    "#4=IFCGEOMETRICREPRESENTATIONCONTEXT('Model');\n"
-    "#5=IFCSIUNIT('LENGTHUNIT');\n"
+    "#4=IFCGEOMETRICREPRESENTATIONCONTEXT('Model','Model',3,1.E-05,#3,$);\n"
+    "#5=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
     "#6=IFCUNITASSIGNMENT((#5));\n"
-    "#7=IFCPROJECT('0Project00000000000000',#1,'Project',$,(#4),#6);\n"
+    "#7=IFCPROJECT('0Project00000000000000',#1,'Project',$,$,$,$,(#4),#6);\n"
     "#8=IFCLOCALPLACEMENT($,#3);\n"
-    "#9=IFCSITE('0Site000000000000000000',#1,'Site',$,#8);\n"
-    "#10=IFCBUILDING('0Building0000000000000',#1,'Building A',$,#8);\n"
-    "#11=IFCBUILDINGSTOREY('0Storey10000000000000',#1,'Ground floor',$,#8);\n"
-    "#12=IFCBUILDINGSTOREY('0Storey20000000000000',#1,'First floor',$,#8);\n"
+    "#9=IFCSITE('0Site000000000000000000',#1,'Site',$,$,#8,$,$,.ELEMENT.,$,$,$,$,$);\n"
+    "#10=IFCBUILDING('0Building0000000000000',#1,'Building A',$,$,#8,$,$,.ELEMENT.,$,$,$);\n"
+    "#11=IFCBUILDINGSTOREY('0Storey10000000000000',#1,'Ground floor',$,$,#8,$,$,.ELEMENT.,0.);\n"
+    "#12=IFCBUILDINGSTOREY('0Storey20000000000000',#1,'First floor',$,$,#8,$,$,.ELEMENT.,3.);\n"
     "#13=IFCLOCALPLACEMENT(#8,#3);\n"
-    "#14=IFCWALL('0Wall100000000000000000',#1,'Wall 1',$,#13);\n"
-    "#15=IFCOPENINGELEMENT('0Opening1000000000000',#1,'Opening 1',$,#13);\n"
-    "#16=IFCWALL('0Wall200000000000000000',#1,'Wall 2',$,#13);\n"
+    "#14=IFCWALL('0Wall100000000000000000',#1,'Wall 1',$,$,#13,$,$,$);\n"
+    "#15=IFCOPENINGELEMENT('0Opening1000000000000',#1,'Opening 1',$,$,#13,$,$,$);\n"
+    "#16=IFCWALL('0Wall200000000000000000',#1,'Wall 2',$,$,#13,$,$,$);\n"
     "#17=IFCRELAGGREGATES('0Aggregates10000000000',#1,$,$,#7,(#9));\n"
     "#18=IFCRELAGGREGATES('0Aggregates20000000000',#1,$,$,#9,(#10));\n"
     "#19=IFCRELAGGREGATES('0Aggregates30000000000',#1,$,$,#10,(#11,#12));\n"
     "#20=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Contained100000000000',#1,$,$,(#14),#11);\n"
     "#21=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Contained200000000000',#1,$,$,(#16),#12);\n"
     "#22=IFCRELVOIDSELEMENT('0Voids1000000000000000',#1,$,$,#14,#15);\n"
-    "#23=IFCPROPERTYSINGLEVALUE('IsExternal',IFCLABEL('yes'));\n"
+    "#23=IFCPROPERTYSINGLEVALUE('IsExternal',$,IFCLABEL('yes'),$);\n"
     "#24=IFCPROPERTYSET('0Pset10000000000000000',#1,'Pset_WallCommon',$,(#23));\n"
     "#25=IFCRELDEFINESBYPROPERTIES('0Defines1000000000000',#1,$,$,(#14),#24);\n"
     "#26=IFCPROPERTYSET('0Pset20000000000000000',#1,'Pset_WallCommon',$,(#23));\n"
     "#27=IFCRELDEFINESBYPROPERTIES('0Defines2000000000000',#1,$,$,(#16),#26);\n"
     "ENDSEC;\nEND-ISO-10303-21;\n";
 
-std::unique_ptr<SourceModel> makeTestSchemaModel() {
-    std::unique_ptr<SourceModel> model = makeLibrarySourceModel();
-    TESTSCHEMA::registerFactories(IfcModel::current->parser->factories);
-    return model;
-}
-
 class LibraryWorkflowTest : public PluginTest {
 protected:
     void SetUp() override {
         PluginTest::SetUp();
-        plugin->makeSourceModel = &makeTestSchemaModel;
+        plugin->makeSourceModel = &makeLibrarySourceModel;
         source = folder / "house.ifc";
-        writeBytes(source, kCutDownBuilding);
+        writeBytes(source, kBuilding);
         loadModel(wide(source));
         // Without a host answer the library's questions get No.
         IfcParser::ignoreErrors = false;
@@ -112,7 +102,7 @@ TEST_F(LibraryWorkflowTest, ExportSelectedKeepsTheSelectionAndWhatItNeeds) {
 }
 
 TEST_F(LibraryWorkflowTest, AParseTheUserStopsWritesNothing) {
-    writeBytes(source, std::string(kCutDownBuilding).replace(std::string(kCutDownBuilding).find("#16=IFCWALL"), 11,
+    writeBytes(source, std::string(kBuilding).replace(std::string(kBuilding).find("#16=IFCWALL"), 11,
                                                              "#16=IFCWALLX"));
     host.saveDialog.answer = wide(folder / "out");
     plugin->on_button_click(plugin->separateStoreysButton);

@@ -3,9 +3,12 @@
 // classes yet is passed over.
 #include <regex>
 
+#include <unzip.h>
+
 #include "RibbonTestSupport.h"
 #include "host/ModelReader.h"
 #include "ifc/core/IfcModel.h"
+#include "plugin/LibrarySourceModel.h"
 
 namespace {
 
@@ -46,9 +49,24 @@ std::set<std::int32_t> undefinedReferences(const std::string& text) {
     return missing;
 }
 
+// The STEP text of an output: the file itself, or the one member of a zipped output.
+std::string outputText(const fs::path& path) {
+    if (path.extension() != ".ifczip") return readBytes(path);
+    std::string text;
+    unzFile zip = unzOpen64(path.string().c_str());
+    if (!zip) return text;
+    if (unzGoToFirstFile(zip) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[1 << 16];
+        for (int read; (read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;) text.append(buffer, read);
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return text;
+}
+
 std::set<std::string> globalIdsIn(const fs::path& path) {
     std::string error;
-    const std::optional<ModelContent> content = readModelContent(readBytes(path), error);
+    const std::optional<ModelContent> content = readModelContent(outputText(path), error);
     std::set<std::string> ids;
     if (content)
         for (const ProductRecord& product : content->products) ids.insert(product.globalId);
@@ -59,6 +77,7 @@ class SharedFilesTest : public PluginTest {
 protected:
     void SetUp() override {
         PluginTest::SetUp();
+        plugin->makeSourceModel = &makeLibrarySourceModel;
         const char* data = std::getenv("CLEAVIX_TESTDATA");
         if (!data || !fs::is_directory(data)) GTEST_SKIP() << "no shared test data";
         testData = data;
@@ -80,7 +99,7 @@ protected:
         IfcParser::ignoreErrors = false;
         EXPECT_TRUE(readsBack(output)) << output;
         IfcParser::ignoreErrors = true;
-        EXPECT_TRUE(undefinedReferences(readBytes(output)).empty()) << output;
+        EXPECT_TRUE(undefinedReferences(outputText(output)).empty()) << output;
     }
 
     fs::path testData;

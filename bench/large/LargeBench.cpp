@@ -8,7 +8,7 @@
 //
 // The models are made in the benchmark's build folder from the shared test data and kept there for the next run.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,10 +35,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 using Figures = std::map<std::string, double>;
 
-double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+// Processor time of this process: the machine that runs the benchmark is often shared, and the targets are per core.
+using Clock = std::clock_t;
+Clock now() { return std::clock(); }
+double seconds(Clock since) { return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC; }
 
 double peakMemoryMiB() {
 #ifdef __linux__
@@ -61,7 +63,7 @@ void print(const char* key, double value) { std::printf("%s %.6f\n", key, value)
 // ---- the measures (each runs in its own process) ----
 
 int measureTokenize(const fs::path& file) {
-    const Clock::time_point start = Clock::now();
+    const Clock start = now();
     Tokenizer tokenizer(wide(file), 0xA00000, nullptr);
     if (!tokenizer.stream || !tokenizer.stream->isOpen()) return 1;
     std::uint64_t count = 0;
@@ -77,7 +79,7 @@ int measureTokenize(const fs::path& file) {
 // Reads the file into a model that is the current one; false when the parse failed.
 bool readModel(IfcModel& model, const fs::path& file, Figures& figures) {
     IfcModel::current = &model;
-    const Clock::time_point start = Clock::now();
+    const Clock start = now();
     IfcModel::openFile(wide(file));
     figures["read"] = seconds(start);
     figures["instances"] = static_cast<double>(model.getEntityMap().size());
@@ -122,7 +124,7 @@ StepIdList pairsOf(const std::vector<const LargeModelProduct*>& products) {
 
 // The marking chain of one output, as the plugin runs it; its time goes to figures["mark"] (summed).
 void markOutput(IfcModel& model, const StepIdList& keep, const StepIdList& drop, Figures& figures) {
-    const Clock::time_point start = Clock::now();
+    const Clock start = now();
     model.resetMarks();
     model.buildInverseReferences();
     model.dropEntities(drop);
@@ -134,7 +136,7 @@ void markOutput(IfcModel& model, const StepIdList& keep, const StepIdList& drop,
 }
 
 bool writeOutput(const fs::path& output, Figures& figures) {
-    const Clock::time_point start = Clock::now();
+    const Clock start = now();
     const bool written = IfcModel::writeFile(wide(output));
     figures["write"] += seconds(start);
     figures["written"] += written ? static_cast<double>(fs::file_size(output)) : 0;

@@ -11,17 +11,22 @@ async function main() {
   await api.Init();
   const bytes = new Uint8Array(fs.readFileSync(file));
 
-  let start = process.hrtime.bigint();
+  // Processor time, as the benchmark measures its own side.
+  const seconds = (since) => {
+    const used = process.cpuUsage(since);
+    return (used.user + used.system) / 1e6;
+  };
+  let start = process.cpuUsage();
   const model = api.OpenModel(bytes);
-  const openSeconds = Number(process.hrtime.bigint() - start) / 1e9;
+  const openSeconds = seconds(start);
 
-  start = process.hrtime.bigint();
+  start = process.cpuUsage();
   const ids = api.GetAllLines(model);
   let count = 0;
   for (let i = 0; i < ids.size(); ++i) {
     if (api.GetLine(model, ids.get(i))) ++count;
   }
-  const linesSeconds = Number(process.hrtime.bigint() - start) / 1e9;
+  const linesSeconds = seconds(start);
   api.CloseModel(model);
 
   console.log(`open ${openSeconds}`);

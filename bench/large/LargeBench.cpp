@@ -7,6 +7,7 @@
 //   bench_large measure WHAT FILE                               one measure: tokenize, read, save, export, storeys
 //
 // The models are made in the benchmark's build folder from the shared test data and kept there for the next run.
+#include "bench/PeakMemory.h"
 #include <algorithm>
 #include <ctime>
 #include <cmath>
@@ -42,14 +43,6 @@ using Clock = std::clock_t;
 Clock now() { return std::clock(); }
 double seconds(Clock since) { return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC; }
 
-double peakMemoryMiB() {
-#ifdef __linux__
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-#endif
-    return -1;
-}
 
 std::int32_t reportError(std::string key, std::u16string message, std::int32_t) {
     std::fprintf(stderr, "error %s: %s\n", key.c_str(), platform::utf16ToUtf8(message).c_str());

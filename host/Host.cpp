@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#ifdef _WIN32
+#include "host/HostExports.h"
+#endif
+
 #include "host/ModelReader.h"
 #include "host/ModelSource.h"
 #include "platform/MessageBox.h"
@@ -16,6 +20,14 @@ Function entryPoint(const platform::SharedLibrary& library, const char* name) {
     return reinterpret_cast<Function>(library.symbol(name));
 }
 
+// On Windows the plugin looks the host functions up in the program's export table, which must therefore
+// leave out what this host omits; elsewhere the table lookup asks the active host.
+void offerFunctions([[maybe_unused]] const std::set<std::string>& omitted) {
+#ifdef _WIN32
+    offerHostFunctions(omitted);
+#endif
+}
+
 // Each host gets its own handle, so that a handle kept from an earlier host shows up as wrong.
 HostHandle nextHandle() {
     static HostHandle serial = 0;
@@ -26,6 +38,7 @@ HostHandle nextHandle() {
 
 Host::Host() : handle(nextHandle()) {
     active_ = this;
+    offerFunctions(omitted_);
     platform::setMessageBoxHandler([this](std::u16string_view text, std::u16string_view caption, int style) {
         return answerBox(MessageBoxRecord::Source::Desktop, std::u16string(caption), std::u16string(text), style);
     });
@@ -39,10 +52,14 @@ Host::~Host() {
 
 Host* Host::active() { return active_; }
 
-void Host::omit(const std::string& functionName) { omitted_.insert(functionName); }
+void Host::omit(const std::string& functionName) {
+    omitted_.insert(functionName);
+    offerFunctions(omitted_);
+}
 
 void Host::omitAll() {
     for (const std::string& name : functionNames()) omitted_.insert(name);
+    offerFunctions(omitted_);
 }
 
 void Host::failOn(const std::string& functionName) { failing_.insert(functionName); }

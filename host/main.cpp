@@ -14,6 +14,7 @@
 
 #include "host/Host.h"
 #include "host/ObjectSelector.h"
+#include "platform/Arguments.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
@@ -181,6 +182,9 @@ struct ObjectCommand {
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::Utf8Arguments arguments(argc, argv);
+    argc = arguments.count();
+    argv = arguments.values();
     Host host;
     std::u16string pluginPath = defaultPluginPath();
     std::vector<std::string> clicks;

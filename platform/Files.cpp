@@ -8,9 +8,10 @@
 
 #ifdef _WIN32
 #include <windows.h>
-#include <io.h>
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -23,18 +24,38 @@ namespace platform {
 namespace {
 const wchar_t* nativePath(const std::u16string& path) { return reinterpret_cast<const wchar_t*>(path.c_str()); }
 std::wstring nativeMode(const char* mode) { return std::wstring(mode, mode + std::char_traits<char>::length(mode)); }
+
+// The C run-time's fopen knows no exclusive mode, so the file is created through the lower level.
+std::FILE* createNew(const std::u16string& path, int access) {
+    int fd = -1;
+    if (_wsopen_s(&fd, nativePath(path), _O_CREAT | _O_EXCL | access | _O_BINARY, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0)
+        return nullptr;
+    std::FILE* file = _wfdopen(fd, L"wb");
+    if (!file) _close(fd);
+    return file;
+}
+// Who may read the file follows the folder's access rules on Windows.
+std::FILE* openExclusive(const std::u16string& path, FileAccess) { return createNew(path, _O_RDWR); }
+// The C run-time's status query fails for a folder written with a closing separator, except a drive's root.
+bool status(std::u16string path, struct _stat64& st) {
+    while (path.size() > 1 && (path.back() == u'\\' || path.back() == u'/') && path[path.size() - 2] != u':')
+        path.pop_back();
+    return _wstat64(nativePath(path), &st) == 0;
+}
 }  // namespace
 
 std::FILE* openFile(const std::u16string& path, const char* mode) {
+    if (std::char_traits<char>::compare(mode, "wbx", 3) == 0) return createNew(path, _O_WRONLY);
     return _wfopen(nativePath(path), nativeMode(mode).c_str());
 }
+
 bool fileExists(const std::u16string& path) {
     struct _stat64 st;
-    return _wstat64(nativePath(path), &st) == 0;
+    return status(path, st);
 }
 bool isDirectory(const std::u16string& path) {
     struct _stat64 st;
-    return _wstat64(nativePath(path), &st) == 0 && (st.st_mode & _S_IFDIR) != 0;
+    return status(path, st) && (st.st_mode & _S_IFDIR) != 0;
 }
 bool createDirectory(const std::u16string& path) { return _wmkdir(nativePath(path)) == 0 || isDirectory(path); }
 bool removeFile(const std::u16string& path) { return _wremove(nativePath(path)) == 0; }
@@ -44,7 +65,7 @@ bool replaceFile(const std::u16string& from, const std::u16string& to) {
 }
 std::int64_t fileSize(const std::u16string& path) {
     struct _stat64 st;
-    return _wstat64(nativePath(path), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : -1;
+    return status(path, st) ? static_cast<std::int64_t>(st.st_size) : -1;
 }
 std::u16string temporaryDirectory() {
     const wchar_t* tmp = _wgetenv(L"TEMP");
@@ -52,14 +73,6 @@ std::u16string temporaryDirectory() {
     if (!dir.empty() && dir.back() != kPathSeparator) dir.push_back(kPathSeparator);
     return dir;
 }
-namespace {
-std::FILE* openExclusive(const std::u16string& path, FileAccess) {
-    int fd = -1;
-    if (_wsopen_s(&fd, nativePath(path), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0)
-        return nullptr;
-    return _wfdopen(fd, L"wb");
-}
-}  // namespace
 #else
 namespace {
 std::string nativePath(const std::u16string& path) { return utf16ToUtf8(path); }

@@ -18,11 +18,16 @@ inline constexpr int kAnswerOk = 1;
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;
 
+// The name under which a program exports the entry that answers every box of the process:
+// int (const char16_t* text, const char16_t* caption, int style).
+inline constexpr const char* kMessageBoxEntrySymbol = "cleavix_message_box";
+
 // Shows the box and answers the button pressed.
-// On Windows this is the system's box unless a handler is installed. Elsewhere there is no system box: the
-// program that runs the process answers through its handler, and its handler serves every library of the
-// process (the program exports it under the name "cleavix_message_box"). Without any handler the text goes
-// to the standard error stream and the answer is No (OK for a box without Yes and No).
+// A program that answers the boxes itself (the stand-in host) installs its handler and exports the entry
+// above, so that its handler serves every library of the process, each of which has its own copy of this
+// layer. Without such a program, Windows shows the system's box; elsewhere there is no system box, and when
+// no handler answers anywhere the text goes to the standard error stream and the answer is No (OK for a box
+// without Yes and No).
 int messageBox(const std::u16string& text, const std::u16string& caption, int style);
 
 using MessageBoxHandler = std::function<int(std::u16string_view text, std::u16string_view caption, int style)>;

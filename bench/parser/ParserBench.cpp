@@ -7,6 +7,7 @@
 // its references and interns its texts, so the figures are the parser's, the tokenizer's and the string store's.
 //
 // bench_parser [millions of instances]
+#include "bench/PeakMemory.h"
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -84,14 +85,6 @@ void writeModel(const std::filesystem::path& file, long long groups, bool revers
     out << "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
-double peakMemoryMiB() {
-#ifdef __linux__
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-#endif
-    return -1;
-}
 
 void resetPeakMemory() {
 #ifdef __linux__

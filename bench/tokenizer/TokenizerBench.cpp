@@ -5,6 +5,7 @@
 // through the plain and the zipped output streams. Prints MB/s for each and the peak memory of the process.
 //
 // bench_tokenizer [megabytes] [model]   (the model defaults to IFC2X3__duplex.ifc of the shared test data)
+#include "bench/PeakMemory.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -62,15 +63,6 @@ std::string buildModel(const std::string& source, std::uint64_t targetBytes) {
     return model;
 }
 
-// Peak resident memory in MiB, where the system tells it.
-double peakMemoryMiB() {
-#ifdef __linux__
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-#endif
-    return -1;
-}
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 

@@ -13,31 +13,48 @@ class IfcWriter;
 
 namespace IFC {
 
-// The instances that reference one instance, each once, in the order they were added. Most instances of a model
-// never get a referencer recorded, so the members live in storage made on the first insert: an empty set costs a
-// single pointer.
+// The instances that reference one instance, each once, in the order they were added. Most instances have a single
+// referencer, which is held in place; only a second one makes storage of its own (its address kept with the lowest
+// bit set, which no instance's address has), so that building the inverse references of millions of instances
+// allocates for the few shared ones only, and the set stays one pointer.
 class ReferencedBy {
 public:
     ReferencedBy() = default;
     ReferencedBy(const ReferencedBy& other);
     ReferencedBy& operator=(const ReferencedBy& other);
-    ReferencedBy(ReferencedBy&&) noexcept = default;
-    ReferencedBy& operator=(ReferencedBy&&) noexcept = default;
+    ReferencedBy(ReferencedBy&& other) noexcept : first(other.first) { other.first = nullptr; }
+    ReferencedBy& operator=(ReferencedBy&& other) noexcept;
+    ~ReferencedBy() { clear(); }
 
     // Adds a referencer. A referencer that was added last is not added again: the inverse references are built
     // one referencer at a time (all entries of one instance before the next instance), so that test keeps the
     // set free of duplicates at constant cost, even for an instance that a million others reference.
     void insert(IfcEntity* referencer);
     // Empties the set and gives its storage back.
-    void clear() { members.reset(); }
+    void clear();
 
-    bool empty() const { return !members || members->empty(); }
-    std::size_t size() const { return members ? members->size() : 0; }
-    IfcEntity* const* begin() const { return members ? members->data() : nullptr; }
-    IfcEntity* const* end() const { return members ? members->data() + members->size() : nullptr; }
+    bool empty() const { return first == nullptr; }
+    std::size_t size() const {
+        const std::vector<IfcEntity*>* list = many();
+        return list ? list->size() : (first ? 1 : 0);
+    }
+    IfcEntity* const* begin() const {
+        const std::vector<IfcEntity*>* list = many();
+        return list ? list->data() : &first;
+    }
+    IfcEntity* const* end() const {
+        const std::vector<IfcEntity*>* list = many();
+        return list ? list->data() + list->size() : &first + (first ? 1 : 0);
+    }
 
 private:
-    std::unique_ptr<std::vector<IfcEntity*>> members;
+    std::vector<IfcEntity*>* many() const {
+        const auto bits = reinterpret_cast<std::uintptr_t>(first);
+        return bits & 1 ? reinterpret_cast<std::vector<IfcEntity*>*>(bits & ~std::uintptr_t{1}) : nullptr;
+    }
+
+    // The only referencer, or the tagged address of the list of them.
+    IfcEntity* first = nullptr;
 };
 
 class IfcEntity {

@@ -364,9 +364,17 @@ void IfcParser::registerInstance(IFC::IfcEntity& entity) {
         if (unitAssignment) unitAssignment->originalId = entity.id;
     } else if (!project && typeName == u"IfcProject") {
         project = dynamic_cast<IFC::IfcProjectVirtual*>(&entity);
-    } else if (auto* unit = dynamic_cast<IFC::IfcUnit*>(&entity)) {
+    } else if (IFC::IfcUnit* unit = asUnit(entity)) {
         unit->originalId = entity.id;
     }
+}
+
+IFC::IfcUnit* IfcParser::asUnit(IFC::IfcEntity& entity) {
+    const auto [known, inserted] = unitClasses.try_emplace(&typeid(entity), true);
+    if (!known->second) return nullptr;
+    auto* unit = dynamic_cast<IFC::IfcUnit*>(&entity);
+    if (inserted) known->second = unit != nullptr;
+    return unit;
 }
 
 bool IfcParser::reportProgress(std::int64_t position) {

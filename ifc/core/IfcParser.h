@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "ifc/core/Callbacks.h"
@@ -201,6 +203,9 @@ private:
     bool passOverStrayStatement(const Token& token);
     void skipStatement();
     void registerInstance(IFC::IfcEntity& entity);
+    // The instance as a unit, or null; the answer is kept per class, since failing casts through the classes'
+    // virtual bases cost more than reading the instance.
+    IFC::IfcUnit* asUnit(IFC::IfcEntity& entity);
     bool reportProgress(std::int64_t position);
     bool confirmCancel();
     bool appendToTemporaryCopy(std::string_view statement);
@@ -232,6 +237,7 @@ private:
     std::vector<std::unique_ptr<HeaderToken>> strayHeaders;
     std::FILE* temporaryCopy = nullptr;
     std::u16string temporaryPath;
+    std::unordered_map<const std::type_info*, bool> unitClasses;
 
 public:
     // The named codecs of every enumeration of the schema releases (generated).

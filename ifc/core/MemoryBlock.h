@@ -25,8 +25,8 @@ public:
     const char* internNarrow(std::string_view text);
 
     // Stand for absent values; they read as empty texts and are not interned copies.
-    static constexpr const char16_t* emptyWide = u"";
-    static constexpr const char* emptyNarrow = "";
+    static constexpr char16_t emptyWide[] = u"";
+    static constexpr char emptyNarrow[] = "";
 
     std::size_t pageCount() const { return pages.size(); }
 

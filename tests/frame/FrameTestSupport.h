@@ -2,10 +2,23 @@
 // Shared by the frame tests: where the built plugin is, and paths written the Windows way in the tables.
 #include <string>
 
+#include "platform/Environment.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 
-inline std::u16string pluginPath() { return platform::utf8ToUtf16(CLEAVIX_PLUGIN_PATH); }
+// The build folder as the test's environment names it: the path the build machine knew need not be the one the
+// test sees (under Windows on another system, for one).
+inline std::u16string pluginPath() {
+    const auto build = platform::getEnvironment("CLEAVIX_BUILD_DIR");
+    if (!build) return platform::utf8ToUtf16(CLEAVIX_PLUGIN_PATH);
+    return platform::utf8ToUtf16(*build) + platform::kPathSeparator + u"plugins" + platform::kPathSeparator +
+           platform::utf8ToUtf16(CLEAVIX_PLUGIN_FILE);
+}
+// The data folder's own name: the library's file name without its extension, plus "_data".
+inline std::u16string pluginDataFolderName() {
+    const std::u16string file = platform::utf8ToUtf16(CLEAVIX_PLUGIN_FILE);
+    return file.substr(0, file.rfind(u'.')) + u"_data";
+}
 
 // The cases are written with Windows separators; the same logic runs with the platform's own.
 inline std::u16string native(std::u16string path) {

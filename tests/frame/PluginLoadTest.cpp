@@ -40,7 +40,7 @@ TEST(PluginLoad, WithEveryHostFunction) {
     EXPECT_FALSE(plugin.webAddress.empty());
     EXPECT_FALSE(plugin.email.empty());
     // The build places the data folder beside the library, where the plugin looks for it.
-    const std::u16string dataFolder = folderOf(pluginPath()) + platform::kPathSeparator + u"libcleavix_data" +
+    const std::u16string dataFolder = folderOf(pluginPath()) + platform::kPathSeparator + pluginDataFolderName() +
                                       platform::kPathSeparator;
     EXPECT_EQ(plugin.dataFolder, dataFolder);
     EXPECT_TRUE(platform::isDirectory(dataFolder));
@@ -122,7 +122,7 @@ TEST(PluginLoad, FailuresInsideTheHostAreReportedNotThrown) {
 }
 
 // A copy of the library in an installation of its own: "<root>/plugins_x64/<library>" with its data in
-// "<root>/plugins/libcleavix_data/".
+// "<root>/plugins/<library's base name>_data/".
 class Installation {
 public:
     Installation() {
@@ -130,11 +130,11 @@ public:
         root_ = fs::temp_directory_path() / ("cleavix-install-" + std::to_string(random()));
         fs::create_directories(root_ / "plugins_x64");
         fs::create_directories(dataFolder());
-        fs::copy_file(fs::path(CLEAVIX_PLUGIN_PATH), library());
+        fs::copy_file(fs::path(pluginPath()), library());
     }
     ~Installation() { fs::remove_all(root_); }
-    fs::path library() const { return root_ / "plugins_x64" / fs::path(CLEAVIX_PLUGIN_PATH).filename(); }
-    fs::path dataFolder() const { return root_ / "plugins" / "libcleavix_data"; }
+    fs::path library() const { return root_ / "plugins_x64" / fs::path(pluginPath()).filename(); }
+    fs::path dataFolder() const { return root_ / "plugins" / fs::path(pluginDataFolderName()); }
     void addLanguage(const std::string& code, const std::string& greeting) const {
         std::ofstream(dataFolder() / ("lang." + code)) << "greeting=" << greeting << "\n";
     }

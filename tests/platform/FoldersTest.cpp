@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Environment.h"
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Text.h"
 
@@ -56,7 +57,20 @@ TEST(Folders, OverriddenForTests) {
     }
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+TEST(Folders, TheSystemsFolders) {
+    ScopedEnvironment environment;
+    environment.set("CLEAVIX_LOCAL_APPDATA", std::nullopt);
+    environment.set("CLEAVIX_COMMON_APPDATA", std::nullopt);
+    for (const std::u16string& folder : {platform::localAppDataFolder(), platform::commonAppDataFolder()}) {
+        ASSERT_GE(folder.size(), 3u);
+        EXPECT_EQ(folder.substr(1, 2), u":\\");
+        EXPECT_NE(folder.back(), u'\\');
+        EXPECT_TRUE(platform::isDirectory(folder)) << platform::utf16ToUtf8(folder);
+    }
+    EXPECT_NE(platform::localAppDataFolder(), platform::commonAppDataFolder());
+}
+#else
 TEST(Folders, TheUsersDataFolder) {
     struct Case {
         std::optional<std::string> dataHome;

@@ -149,7 +149,8 @@ protected:
 
     // Writes the sample under the name and loads it into the host, which tells the plugin.
     HostId loadSample(const std::string& name, const SampleBuilding& sample = SampleBuilding()) {
-        const fs::path path = folder / name;
+        // The viewer hands over paths with the system's own separators.
+        const fs::path path = (folder / name).make_preferred();
         writeBytes(path, sampleBuildingText(sample));
         return loadModel(wide(path));
     }

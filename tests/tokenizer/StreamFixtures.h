@@ -32,7 +32,7 @@ inline std::int32_t captureReport(std::string key, std::u16string message, std::
     return 0;
 }
 
-inline std::u16string u16(const std::filesystem::path& path) { return platform::utf8ToUtf16(path.string()); }
+inline std::u16string u16(const std::filesystem::path& path) { return path.u16string(); }
 
 inline std::string u8(const std::u16string& text) { return platform::utf16ToUtf8(text); }
 
@@ -49,7 +49,10 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
-    std::filesystem::path path(const std::string& name) const { return dir_ / name; }
+    // The name is UTF-8 on every system (a plain narrow text would be read in the Windows code page).
+    std::filesystem::path path(const std::string& name) const {
+        return dir_ / std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size());
+    }
 
     std::filesystem::path write(const std::string& name, const std::string& bytes) const {
         const auto file = path(name);

@@ -398,8 +398,10 @@ def emitCodecs(codecs):
     tables += [(c.name, c.enumeration, c.literals) for c in codecs]
     header = [BANNER, "#pragma once\n",
               "// The literal list of every enumeration codec of the schema releases, and of BOOLEAN and LOGICAL.\n",
-              "#include \"ifc/schemas/EnumerationLiterals.h\"\n\nnamespace EnumerationCodecs {\n\n"]
+              "#include <cstdint>\n\n#include \"ifc/schemas/EnumerationLiterals.h\"\n\nnamespace EnumerationCodecs {\n\n"]
     header += [f"extern const EnumerationLiterals {name};\n" for name, _, _ in tables]
+    header.append("\n// Every table above, in that order: what a check of all codecs walks.\n"
+                  "extern const EnumerationLiterals* const every[];\nextern const std::int32_t everyCount;\n")
     header.append("\n}  // namespace EnumerationCodecs\n")
     body = [BANNER, "#include \"ifc/schemas/EnumerationCodecs.h\"\n\n#include <string>\n\n",
             "#include \"ifc/core/IfcParser.h\"\n#include \"ifc/core/IfcWriter.h\"\n"
@@ -411,6 +413,9 @@ def emitCodecs(codecs):
     for name, enumeration, literals in tables:
         body.append(f"const EnumerationLiterals {name}{{u\"{enumeration}\", {len(literals)}, k{name}Literals, "
                     f"k{name}Written}};\n")
+    body.append("\nconst EnumerationLiterals* const every[] = {\n")
+    body += [f"    &{name},\n" for name, _, _ in tables]
+    body.append(f"}};\nconst std::int32_t everyCount = {len(tables)};\n")
     body.append("\n}  // namespace EnumerationCodecs\n\n")
     parserDecls = [BANNER, "// Inside class IfcParser: the named reader and text-to-value function of every enumeration "
                            "codec.\n"]

@@ -1,0 +1,56 @@
+#pragma once
+// Reads IFC4X1 text through the library into a current model, and writes it back.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "codec/CodecFixture.h"
+#include "ifc/core/IfcModel.h"
+#include "ifc/schemas/IFC4X1/Classes.h"
+
+class SchemaFixture : public CodecFixture {
+protected:
+    void TearDown() override {
+        IfcModel::current = nullptr;
+        model.reset();
+        CodecFixture::TearDown();
+    }
+
+    // Reads a whole file into a new current model.
+    IfcModel& readPath(const std::u16string& path) {
+        IfcModel::current = nullptr;
+        model = std::make_unique<IfcModel>(recordError, recordProgress);
+        IfcModel::current = model.get();
+        IfcModel::openFile(path);
+        return *model;
+    }
+    // Reads the instance lines as the data section of an IFC4X1 file.
+    IfcModel& read(const std::string& data) {
+        return readPath(writeFile("source.ifc", "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+                                                "FILE_NAME('s.ifc','',(''),(''),'','','');\n"
+                                                "FILE_SCHEMA(('IFC4X1'));\nENDSEC;\nDATA;\n" +
+                                                    data + "ENDSEC;\nEND-ISO-10303-21;\n"));
+    }
+    // Writes the current model and answers the data section.
+    std::string written(const std::string& name = "out.ifc") {
+        const std::u16string path = (folder / name).u16string();
+        EXPECT_TRUE(IfcModel::writeFile(path));
+        const std::string text = readFile(path);
+        const std::size_t start = text.find("DATA;\n");
+        const std::size_t end = text.rfind("ENDSEC;\n");
+        return start == std::string::npos || end == std::string::npos ? text : text.substr(start + 6, end - start - 6);
+    }
+
+    template <class T = IFC::IfcEntity>
+    T* at(std::int32_t number) {
+        return dynamic_cast<T*>(model->getEntityMap().find(number));
+    }
+
+    std::unique_ptr<IfcModel> model;
+};
+
+// The entity names of a STEP text's instance lines, each with how often it occurs.
+std::map<std::string, int> instanceCounts(const std::string& text);
+// The instance numbers the text references outside its texts but does not define.
+std::set<std::int32_t> undefinedReferences(const std::string& text);

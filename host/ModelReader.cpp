@@ -91,8 +91,12 @@ public:
         std::vector<Value> items;
         skip();
         if (!take('(')) return items;
+        ++depth_;
         skip();
-        if (take(')')) return items;
+        if (take(')')) {
+            --depth_;
+            return items;
+        }
         while (position_ < text_.size()) {
             items.push_back(value());
             skip();
@@ -100,6 +104,7 @@ public:
             take(')');
             break;
         }
+        --depth_;
         return items;
     }
 
@@ -122,7 +127,9 @@ private:
             position_ = StepScanner(text_).endOfString(position_);
             result.kind = Value::Kind::String;
             result.text = text_.substr(start, position_ - 1 - start);
-        } else if (c == '(') {
+        } else if (c == '(' && depth_ < kDeepestList) {
+            // Deeper lists (no model needs them) are kept as one text below: a hostile file must not exhaust the
+            // stack.
             result.kind = Value::Kind::List;
             result.items = list();
         } else {
@@ -160,8 +167,10 @@ private:
         return false;
     }
 
+    static constexpr int kDeepestList = 64;
     std::string_view text_;
     size_t position_ = 0;
+    int depth_ = 0;
 };
 
 std::string upper(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <zip.h>
 
@@ -31,7 +32,8 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("cleavix-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("cleavix-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(std::random_device()()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The hostile files, made by the tests (large ones are never committed) or read from tests/hostile/files.
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct HostileFile {
     std::string message;             // a text the user must be shown ("" when nothing must be shown)
     std::vector<bool> answers = {};  // answers to the continue question, in order (No after them)
 };
+
+// Test names and failures show the file's name, not its bytes.
+inline void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
 
 // Every hostile file, with the answer the library must give.
 const std::vector<HostileFile>& hostileFiles();

@@ -39,7 +39,9 @@ protected:
         folder = fs::temp_directory_path() / ("cleavix_hostile_host_" + std::to_string(random()));
         fs::create_directories(folder / "models" / "inner");
         fs::create_directories(folder / "out");
-        hostProgram = fs::path(std::getenv("CLEAVIX_BUILD_DIR")) / "cleavix-host";
+        const char* build = std::getenv("CLEAVIX_BUILD_DIR");
+        ASSERT_NE(build, nullptr) << "run by ctest: CLEAVIX_BUILD_DIR names the build folder";
+        hostProgram = fs::path(build) / "cleavix-host";
     }
     void TearDown() override {
         std::error_code ignored;
@@ -76,7 +78,12 @@ protected:
 TEST_P(HostileHostTest, CommandsEndInAMessageAndLeaveNoPartialOutput) {
     const hostile::HostileFile& file = GetParam();
     const fs::path model = folder / "models" / "inner" / file.name;
-    std::ofstream(model, std::ios::binary) << file.bytes("IFC2X3");
+    std::string bytes = file.bytes("IFC2X3");
+    // The viewer offers the plugin's commands for a model with objects only: a wall ahead of the hostile part.
+    const size_t data = bytes.find("DATA;\n");
+    if (data != std::string::npos && file.name.ends_with(".ifc"))
+        bytes.insert(data + 6, "#999999=IFCWALL('0Wall000000000000000000',$,'Wall',$,$,$,$,$);\n");
+    std::ofstream(model, std::ios::binary) << bytes;
     // A zip archive's member is also opened by name, as the viewer's archives are.
     std::string models = shellQuoted(model);
     if (file.name == "member-path-up.ifczip") {
@@ -92,7 +99,9 @@ TEST_P(HostileHostTest, CommandsEndInAMessageAndLeaveNoPartialOutput) {
         EXPECT_LE(result.status, 1) << result.output;
         const bool refused = contains(result.output, "cannot load the model");
         const bool reported = contains(result.output, "message box");
-        EXPECT_TRUE(refused || reported || result.status == 0) << result.output;
+        // A model the viewer found no object in leaves the commands disabled: nothing to run.
+        const bool unavailable = contains(result.output, "the control is disabled");
+        EXPECT_TRUE(refused || reported || unavailable || result.status == 0) << result.output;
         // Whatever happened, only whole outputs are in the output folder, and nothing was made beside the model.
         for (const std::string& name : filesIn(folder / "out")) {
             EXPECT_FALSE(name.front() == '~' || name.ends_with(".tmp")) << name;

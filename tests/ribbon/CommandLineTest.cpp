@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "facades/FixtureModel.h"
@@ -30,7 +31,8 @@ protected:
         hostProgram = build / "cleavix-host";
         sample = build / "sample" / "sample-building.ifc";
         folder = fs::temp_directory_path() /
-                 ("cleavix-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("cleavix-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(std::random_device()()));
         fs::remove_all(folder);
         fs::create_directories(folder / "out");
         platform::setEnvironment("CLEAVIX_LOCAL_APPDATA", (folder / "appdata").string());

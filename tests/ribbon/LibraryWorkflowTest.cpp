@@ -43,6 +43,10 @@ class LibraryWorkflowTest : public PluginTest {
 protected:
     void SetUp() override {
         PluginTest::SetUp();
+        // A build may leave a release's classes out (the sanitizer build keeps IFC2X3 only).
+        IfcParser release;
+        if (!release.selectSchema(u"IFC4X1") || release.factories.empty())
+            GTEST_SKIP() << "this build has no IFC4X1 classes";
         plugin->makeSourceModel = &makeLibrarySourceModel;
         source = folder / "house.ifc";
         writeBytes(source, kBuilding);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -120,7 +121,7 @@ protected:
     void SetUp() override {
         static std::atomic<int> serial{0};
         folder = fs::temp_directory_path() /
-                 ("cleavix-ribbon-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ("cleavix-ribbon-" + std::to_string(std::random_device()()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + std::to_string(++serial));
         fs::remove_all(folder);
         fs::create_directories(folder / "out");

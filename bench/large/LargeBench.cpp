@@ -9,6 +9,7 @@
 // The models are made in the benchmark's build folder from the shared test data and kept there for the next run.
 #include "bench/PeakMemory.h"
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "ifc/core/IfcEntity.h"
 #include "ifc/core/IfcModel.h"
 #include "ifc/core/IfcParser.h"
+#include "ifc/core/MemoryBlock.h"
 #include "ifc/core/Tokenizer.h"
 #include "platform/Text.h"
 
@@ -84,19 +86,39 @@ void printFigures(const Figures& figures) {
     for (const auto& [key, value] : figures) print(key.c_str(), value);
 }
 
-// The instances per class, with the bytes of the class's object as allocated, for the commonest classes.
+// The bytes of one object of the entity's class: what its factory takes from a store for one, or what the heap gave
+// this one.
+double objectBytes(IfcModel& model, const IFC::IfcEntity& entity) {
+    IfcParser& parser = *model.parser;
+    const void* whole = dynamic_cast<const void*>(&entity);
+    if (!parser.stringStore->holdsObject(whole)) {
+#ifdef __linux__
+        return static_cast<double>(malloc_usable_size(const_cast<void*>(whole)));
+#else
+        return 0;
+#endif
+    }
+    std::string name = platform::utf16ToUtf8(entity.getTypeName());
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto factory = parser.factories.find(name);
+    if (factory == parser.factories.end()) return 0;
+    MemoryBlock scratch(4096);
+    IFC::IfcEntity* sample = factory->second(scratch);
+    sample->~IfcEntity();
+    return static_cast<double>(scratch.objectBytes());
+}
+
+// The instances per class, with the bytes of the class's object, for the commonest classes.
 void printCommonestClasses(IfcModel& model) {
     struct ClassFigures {
         std::uint64_t count = 0;
-        std::uint64_t bytes = 0;
+        const IFC::IfcEntity* sample = nullptr;
     };
     std::unordered_map<const char16_t*, ClassFigures> classes;
     auto count = [&](const IFC::IfcEntity* entity) {
         ClassFigures& figures = classes[entity->getTypeName()];
         ++figures.count;
-#ifdef __linux__
-        figures.bytes += malloc_usable_size(const_cast<void*>(dynamic_cast<const void*>(entity)));
-#endif
+        figures.sample = entity;
     };
     for (const auto& [number, entity] : model.getEntityMap()) count(entity);
     for (const IFC::IfcEntity* entity : model.parser->inlineEntities) count(entity);
@@ -104,8 +126,7 @@ void printCommonestClasses(IfcModel& model) {
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.count > b.second.count; });
     for (std::size_t i = 0; i < sorted.size() && i < 6; ++i)
         std::printf("class %s %llu %.1f\n", platform::utf16ToUtf8(sorted[i].first).c_str(),
-                    static_cast<unsigned long long>(sorted[i].second.count),
-                    static_cast<double>(sorted[i].second.bytes) / static_cast<double>(sorted[i].second.count));
+                    static_cast<unsigned long long>(sorted[i].second.count), objectBytes(model, *sorted[i].second.sample));
 }
 
 StepIdList pairsOf(const std::vector<const LargeModelProduct*>& products) {

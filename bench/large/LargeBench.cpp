@@ -186,6 +186,9 @@ int measureOutputs(const std::string& what, const fs::path& file) {
     if (!readModel(model, file, figures)) return 1;
     if (what == "read") {
         figures["peak"] = peakMemoryMiB();
+        // What the instances take in the store (their objects), and the store's pages with the texts.
+        figures["objects"] = static_cast<double>(model.parser->stringStore->objectBytes()) / 1048576.0;
+        figures["pages"] = static_cast<double>(model.parser->stringStore->pageCount()) * IfcParser::kBufferSize / 1048576.0;
         printFigures(figures);
         printCommonestClasses(model);
         return 0;
@@ -304,10 +307,12 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
                 read, roadTime(run.save), get(run.save, "mark"), get(run.save, "write"), roadTime(run.exported),
                 get(run.exported, "mark"), roadTime(run.storeys), get(run.storeys, "mark"), get(run.storeys, "write"));
     const double instances = get(run.read, "instances") + get(run.read, "inline");
-    std::printf("  peak of a full read: %.0f MiB = %.2f x file, %.0f bytes per instance; commonest classes "
-                "(count, bytes of the object):\n",
+    std::printf("  peak of a full read: %.0f MiB = %.2f x file, %.0f bytes per instance (the instances' objects "
+                "%.0f MiB, the store's pages with them and the texts %.0f MiB, the rest mostly their lists); "
+                "commonest classes (count, bytes of the object):\n",
                 get(run.read, "peak"), get(run.read, "peak") * 1048576 / run.bytes,
-                instances > 0 ? get(run.read, "peak") * 1048576 / instances : 0);
+                instances > 0 ? get(run.read, "peak") * 1048576 / instances : 0, get(run.read, "objects"),
+                get(run.read, "pages"));
     for (const std::string& line : run.classes) std::printf("    %s\n", line.c_str());
     if (!run.peer.empty()) {
         check("full read vs peer open-model (speed ratio)", get(run.peer, "open") / read, 1, false);

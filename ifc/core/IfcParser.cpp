@@ -242,7 +242,7 @@ bool IfcParser::readFirstPassStatement(std::int32_t number) {
 bool IfcParser::closeStatement() {
     // An instance's reader leaves its ")" waiting; the ";" ends the statement. Anything else means the statement is
     // malformed: it is reported and reading resumes after its ";", so that no following statement vanishes unseen.
-    std::u16string expected = u"CloseBracketToken";
+    const char16_t* expected = u"CloseBracketToken";
     Token* token = nextToken();
     if (token->is<CloseBracketToken>()) {
         expected = u"SemicolonToken";

@@ -1,12 +1,15 @@
-// IFC4 through its generated classes: representative classes read and written back with the generic interfaces
-// they carry, those interfaces on IFC4's holders, a set of property sets kept and dropped with its object, and the
-// lists of lists written back unchanged.
+// IFC4 through its generated classes: its factories, representative classes read and written back with the
+// generic interfaces they carry, those interfaces on IFC4's holders, a set of property sets kept and dropped with
+// its object, and the lists of lists written back unchanged.
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ifc/core/EntityInterfaces.h"
 #include "ifc/core/EntityMarking.h"
+#include "ifc/core/MemoryBlock.h"
+#include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC4/Classes.h"
 #include "schemas/SchemaFixture.h"
 
@@ -143,6 +146,30 @@ protected:
     }
 };
 
+TEST_F(Ifc4, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
+    FactoryMap factories;
+    IFC4::registerFactories(factories);
+    EXPECT_EQ(factories.size(), 890u);
+    MemoryBlock store(4096);
+    int entityClasses = 0;
+    for (const auto& [name, factory] : factories) {
+        const std::unique_ptr<IFC::IfcEntity> made(factory(store));
+        ASSERT_NE(made, nullptr) << name;
+        std::string typeName;
+        for (const char16_t* c = made->getTypeName(); *c; ++c)
+            typeName += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);
+        EXPECT_EQ(typeName, name);
+        EXPECT_EQ(made->id, 0) << name;
+        EXPECT_FALSE(made->isInline) << name;
+        // Nothing set yet, so nothing referenced.
+        ReferenceList references;
+        made->collectReferences(references);
+        EXPECT_TRUE(references.empty()) << name;
+        entityClasses += made->isEntity();
+    }
+    EXPECT_EQ(entityClasses, 776);
+}
+
 TEST_F(Ifc4, RepresentativeClassesAreWrittenBackWithTheirInterfaces) {
     readClasses();
     std::string expected;
@@ -199,8 +226,9 @@ TEST_F(Ifc4, InterfacesWorkOnIfc4Holders) {
     EXPECT_NE(text.find("=IFCPROPERTYSINGLEVALUE('Name',$,IFCIDENTIFIER('Value'),$);"), std::string::npos) << text;
 }
 
-// Two walls, each with an owner history they share; the first one's relation names two property sets through a
-// set given in place.
+// Two walls sharing an owner history; the first one's relation names two property sets through a set given in
+// place. Only that relation connects the second set to what a split keeps; the first set is also connected through
+// the owner history, so only the relation's going removes it.
 const std::string kPropertySets =
     "#1=IFCPERSON($,'Doe',$,$,$,$,$,$);\n"
     "#2=IFCORGANIZATION($,'Org',$,$,$);\n"
@@ -212,7 +240,7 @@ const std::string kPropertySets =
     "#8=IFCPROPERTYSINGLEVALUE('First',$,IFCLABEL('x'),$);\n"
     "#9=IFCPROPERTYSINGLEVALUE('Second',$,IFCLABEL('y'),$);\n"
     "#10=IFCPROPERTYSET('0PsetA00000000000000000',#5,'A',$,(#8));\n"
-    "#11=IFCPROPERTYSET('0PsetB00000000000000000',#5,'B',$,(#9));\n"
+    "#11=IFCPROPERTYSET('0PsetB00000000000000000',$,'B',$,(#9));\n"
     "#12=IFCRELDEFINESBYPROPERTIES('0RelA000000000000000000',#5,$,$,(#6),IFCPROPERTYSETDEFINITIONSET((#10,#11)));\n"
     "#13=IFCPROPERTYSINGLEVALUE('Third',$,IFCLABEL('z'),$);\n"
     "#14=IFCPROPERTYSET('0PsetC00000000000000000',#5,'C',$,(#13));\n"

@@ -36,10 +36,34 @@ const SharedFile kFiles[] = {
     {"IFC2X_FINAL__Vogel_Gesamt.ifc", {}, false},
     {"IFC4X2__ParametricFooting.ifc", {}, false},
     {"IFC4X2__surfaceMember.ifc", {}, false},
-    {"IFC4__AC20-FZK-Haus.ifc", {}, false},
-    {"IFC4__IfcOpenHouse_IFC4.ifc", {}, false},
-    {"IFC4__SmallModelIfc4.ifczip", {}, false},
-    {"IFC4__basic.ifczip", {}, false},
+    // Two text styles whose style assignments nothing references.
+    {"IFC4__AC20-FZK-Haus.ifc",
+     {{"IFCDRAUGHTINGPREDEFINEDCOLOUR", 1},
+      {"IFCPRESENTATIONSTYLEASSIGNMENT", 2},
+      {"IFCTEXTSTYLE", 2},
+      {"IFCTEXTSTYLEFONTMODEL", 2},
+      {"IFCTEXTSTYLEFORDEFINEDFONT", 2}}},
+    {"IFC4__IfcOpenHouse_IFC4.ifc", {}},
+    // A project with its units and no product: nothing is kept.
+    {"IFC4__SmallModelIfc4.ifczip",
+     {{"IFCAPPLICATION", 1},
+      {"IFCAXIS2PLACEMENT3D", 1},
+      {"IFCCARTESIANPOINT", 1},
+      {"IFCCONVERSIONBASEDUNIT", 1},
+      {"IFCDERIVEDUNIT", 5},
+      {"IFCDERIVEDUNITELEMENT", 14},
+      {"IFCDIMENSIONALEXPONENTS", 1},
+      {"IFCDIRECTION", 1},
+      {"IFCGEOMETRICREPRESENTATIONCONTEXT", 1},
+      {"IFCMEASUREWITHUNIT", 1},
+      {"IFCORGANIZATION", 2},
+      {"IFCOWNERHISTORY", 1},
+      {"IFCPERSON", 1},
+      {"IFCPERSONANDORGANIZATION", 1},
+      {"IFCPROJECT", 1},
+      {"IFCSIUNIT", 18},
+      {"IFCUNITASSIGNMENT", 1}}},
+    {"IFC4__basic.ifczip", {}},
     {"IFC4X1__construction-scheduling-task.ifc", {}},
     {"IFC4X1__iv-kone.ifc", {{"IFCDIRECTION", 1}}},
     {"IFC4X1__twoWalls.ifc", {{"IFCCARTESIANPOINT", 4}, {"IFCMATERIAL", 4}}},
@@ -84,7 +108,8 @@ TEST_F(SharedFiles, ReadWrittenWholeAndReadBack) {
         if (path.extension() == ".ifc") EXPECT_EQ(instanceCounts(readFile(path.u16string())), expected) << file.name;
         mark([](IFC::IfcEntity&) { return true; });
         const std::string text = written("whole.ifc");
-        for (const auto& [type, count] : file.unconnected) expected[type] -= count;
+        for (const auto& [type, count] : file.unconnected)
+            if ((expected[type] -= count) == 0) expected.erase(type);
         if (file.countsKnown) EXPECT_EQ(instanceCounts(text), expected) << file.name;
         EXPECT_TRUE(undefinedReferences(text).empty()) << file.name;
         expectReadsBack("whole.ifc");

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "ifc/core/EntityInterfaces.h"
-#include "ifc/core/EntityMarking.h"
 #include "ifc/core/MemoryBlock.h"
 #include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC4/Classes.h"
@@ -113,36 +112,13 @@ const ClassRow kClasses[] = {
 
 class Ifc4 : public SchemaFixture {
 protected:
-    // Reads the instance lines as the data section of an IFC4 file.
-    IfcModel& readIfc4(const std::string& data) {
-        return readPath(writeFile("source.ifc", "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
-                                                "FILE_NAME('s.ifc','',(''),(''),'','','');\n"
-                                                "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n" +
-                                                    data + "ENDSEC;\nEND-ISO-10303-21;\n"));
-    }
-
     void readClasses() {
         std::string data;
         for (std::size_t i = 0; i < std::size(kClasses); ++i)
             data += "#" + std::to_string(i + 1) + "=" + kClasses[i].line + ";\n";
-        readIfc4(data);
+        read(data, "IFC4");
         ASSERT_EQ(model->parser->status, IfcParser::kParsed);
         ASSERT_TRUE(messages.empty()) << std::string(messages[0].begin(), messages[0].end());
-    }
-
-    // Keeps the products of `kept` and drops the others, as a split does.
-    void split(const std::vector<std::int32_t>& kept, const std::vector<std::int32_t>& dropped) {
-        StepIdList keepList, dropList;
-        for (std::int32_t number : kept) keepList.push_back({number, 0});
-        for (std::int32_t number : dropped) dropList.push_back({number, 0});
-        EntityMarking marking(model->getEntityMap());
-        marking.resetMarks();
-        marking.buildInverseReferences();
-        marking.dropEntities(dropList);
-        marking.keepEntities(keepList, dropList);
-        marking.propagateDrops();
-        marking.dropOrphanPropertySets(dropList);
-        marking.dropDisconnected();
     }
 };
 
@@ -247,9 +223,9 @@ const std::string kPropertySets =
     "#15=IFCRELDEFINESBYPROPERTIES('0RelB000000000000000000',#5,$,$,(#7),#14);\n";
 
 TEST_F(Ifc4, ASetOfPropertySetsStaysAndGoesWithItsObject) {
-    readIfc4(kPropertySets);
+    read(kPropertySets, "IFC4");
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
-    split({6}, {7});
+    mark([this](IFC::IfcEntity& product) { return &product == at(6); });
     std::string text = written("kept.ifc");
     for (const char* present : {"'0WallA", "IFCPROPERTYSETDEFINITIONSET((#", "'0PsetA", "'0PsetB", "'First'",
                                 "'Second'"})
@@ -258,7 +234,7 @@ TEST_F(Ifc4, ASetOfPropertySetsStaysAndGoesWithItsObject) {
         EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
     EXPECT_TRUE(undefinedReferences(text).empty()) << text;
 
-    split({7}, {6});
+    mark([this](IFC::IfcEntity& product) { return &product == at(7); });
     text = written("dropped.ifc");
     for (const char* absent : {"'0WallA", "'0RelA", "IFCPROPERTYSETDEFINITIONSET", "'0PsetA", "'0PsetB", "'First'",
                                "'Second'"})
@@ -292,7 +268,7 @@ const std::string kListsOfLists =
     "#17=IFCINDEXEDTRIANGLETEXTUREMAP((#16),#2,#15,((1,2,3),(1,3,2)));\n";
 
 TEST_F(Ifc4, ListsOfListsAreWrittenBackByteForByte) {
-    readIfc4(kListsOfLists);
+    read(kListsOfLists, "IFC4");
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(written(), kListsOfLists);

@@ -145,4 +145,25 @@ TEST_F(Ifc2x3Rules, SoundPropertiesStayWhateverTheirValuesBecome) {
     EXPECT_NE(text.find(",.F.,$,());"), std::string::npos) << text;
 }
 
+TEST_F(Ifc2x3Rules, AnOwnerHistoryOfADroppedObjectStaysForTheKeptObjectsThatNameIt) {
+    // W3 goes; its owner history also stands in a property set of W1, which stays.
+    read(kBuilding + "#40=IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$,0);\n"
+                     "#41=IFCWALLSTANDARDCASE('g000000000000000000041',#40,'W3',$,$,#18,$,$);\n"
+                     "#42=IFCRELCONTAINEDINSPATIALSTRUCTURE('g000000000000000000042',#40,$,$,(#41),#14);\n"
+                     "#43=IFCPROPERTYSINGLEVALUE('b',$,IFCLABEL('y'),$);\n"
+                     "#44=IFCPROPERTYSET('g000000000000000000044',#40,'Pset2',$,(#43));\n"
+                     "#45=IFCRELDEFINESBYPROPERTIES('g000000000000000000045',#40,$,$,(#17),#44);\n",
+         "IFC2X3");
+    ASSERT_TRUE(messages.empty());
+    mark([this](IFC::IfcEntity& entity) { return &entity == at(17) || &entity == at(14); });
+    for (std::int32_t removed : {41, 42}) EXPECT_EQ(at(removed)->id, -9) << "#" << removed;
+    for (std::int32_t kept : {40, 43, 44, 45}) EXPECT_NE(at(kept)->id, -9) << "#" << kept;
+    const std::string text = written("split.ifc");
+    EXPECT_EQ(instanceCounts(text).at("IFCOWNERHISTORY"), 2);
+    EXPECT_NE(text.find("=IFCPROPERTYSET('g000000000000000000044',#"), std::string::npos) << text;
+    EXPECT_NE(text.find("=IFCRELDEFINESBYPROPERTIES('g000000000000000000045',#"), std::string::npos) << text;
+    EXPECT_EQ(text.find("'W3'"), std::string::npos) << text;
+    expectSoundOutput("split.ifc");
+}
+
 }  // namespace

@@ -136,16 +136,30 @@ StepIdList pairsOf(const std::vector<const LargeModelProduct*>& products) {
     return pairs;
 }
 
-// The marking chain of one output, as the plugin runs it; its time goes to figures["mark"] (summed).
+// The marking chain of one output, as the plugin runs it; its time goes to figures["mark"] (summed), and each
+// pass's to figures["mark.PASS"].
 void markOutput(IfcModel& model, const StepIdList& keep, const StepIdList& drop, Figures& figures) {
     const Clock start = now();
+    Clock passStart = start;
+    auto pass = [&](const char* name) {
+        const Clock end = now();
+        figures[std::string("mark.") + name] += static_cast<double>(end - passStart) / CLOCKS_PER_SEC;
+        passStart = end;
+    };
     model.resetMarks();
+    pass("resetMarks");
     model.buildInverseReferences();
+    pass("buildInverseReferences");
     model.dropEntities(drop);
+    pass("dropEntities");
     model.keepEntities(keep, drop);
+    pass("keepEntities");
     model.propagateDrops();
+    pass("propagateDrops");
     model.dropOrphanPropertySets(drop);
+    pass("dropOrphanPropertySets");
     model.dropDisconnected();
+    pass("dropDisconnected");
     figures["mark"] += seconds(start);
 }
 
@@ -323,13 +337,16 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
     check("save-active MB/s", rate(run.bytes, roadTime(run.save)), 40, false);
     check("separate 10 storeys / one save-active (time ratio)", roadTime(run.storeys) / roadTime(run.save), 4, true);
     check("peak memory of a full read / file size", get(run.read, "peak") * 1048576 / run.bytes, 10, true);
+    const double storeyMark = get(run.storeys, "mark") / std::max(1.0, get(run.storeys, "outputs"));
     check("marking chain of one output / read (save-active)", get(run.save, "mark") / read, 0.25, true);
     check("marking chain of one output / read (export selected)", get(run.exported, "mark") / read, 0.25, true);
+    check("marking chain of one output / read (one storey of ten)", storeyMark / read, 0.25, true);
     if (!smaller) return;
     // Every figure may grow at most as the file does, with 10 % to spare (x3.3 from 100 MB to 300 MB).
     const double growth = run.bytes / smaller->bytes;
     const double limit = growth * 1.1;
-    std::printf("  growth from %s (file x%.2f): every figure at most x%.2f\n", smaller->name.c_str(), growth, limit);
+    std::printf("  growth from %s (file x%.2f): every figure at most x%.2f (x2.2 for a model twice as large)\n",
+                smaller->name.c_str(), growth, limit);
     const std::pair<const char*, std::pair<double, double>> figures[] = {
         {"tokenize time", {get(smaller->tokenize, "time"), get(run.tokenize, "time")}},
         {"tokenize peak", {get(smaller->tokenize, "peak"), get(run.tokenize, "peak")}},
@@ -338,6 +355,8 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
         {"save-active time", {roadTime(smaller->save), roadTime(run.save)}},
         {"save-active peak", {get(smaller->save, "peak"), get(run.save, "peak")}},
         {"marking chain time (save-active)", {get(smaller->save, "mark"), get(run.save, "mark")}},
+        {"marking chain time (export selected)", {get(smaller->exported, "mark"), get(run.exported, "mark")}},
+        {"marking chain time (separate storeys)", {get(smaller->storeys, "mark"), get(run.storeys, "mark")}},
         {"export time", {roadTime(smaller->exported), roadTime(run.exported)}},
         {"export peak", {get(smaller->exported, "peak"), get(run.exported, "peak")}},
         {"storeys time", {roadTime(smaller->storeys), roadTime(run.storeys)}},

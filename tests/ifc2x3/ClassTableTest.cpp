@@ -145,8 +145,11 @@ TEST_F(Ifc2x3Classes, RegistryCreatesEveryNamedClass) {
     MemoryBlock store(4096);
     int entities = 0;
     for (const auto& [name, factory] : factories) {
-        std::unique_ptr<IFC::IfcEntity> created(factory(store));
+        // Made in the store: ended by its destructor, never by delete.
+        std::unique_ptr<IFC::IfcEntity, void (*)(IFC::IfcEntity*)> created(
+            factory(store), [](IFC::IfcEntity* entity) { entity->~IfcEntity(); });
         ASSERT_NE(created, nullptr) << name;
+        EXPECT_TRUE(store.holdsObject(dynamic_cast<void*>(created.get()))) << name;
         std::string key;
         for (const char16_t* c = created->getTypeName(); *c; ++c)
             key += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);

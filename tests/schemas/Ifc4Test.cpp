@@ -136,8 +136,11 @@ TEST_F(Ifc4, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
     MemoryBlock store(4096);
     int entityClasses = 0;
     for (const auto& [name, factory] : factories) {
-        const std::unique_ptr<IFC::IfcEntity> made(factory(store));
+        // Made in the store: ended by its destructor, never by delete.
+        const std::unique_ptr<IFC::IfcEntity, void (*)(IFC::IfcEntity*)> made(
+            factory(store), [](IFC::IfcEntity* entity) { entity->~IfcEntity(); });
         ASSERT_NE(made, nullptr) << name;
+        EXPECT_TRUE(store.holdsObject(dynamic_cast<void*>(made.get()))) << name;
         std::string typeName;
         for (const char16_t* c = made->getTypeName(); *c; ++c)
             typeName += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);

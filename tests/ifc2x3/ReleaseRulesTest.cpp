@@ -90,6 +90,25 @@ TEST_F(Ifc2x3Rules, ASplitKeepsTheOwnerHistoryWithItsUserAndApplication) {
     expectSoundOutput("split.ifc");
 }
 
+TEST_F(Ifc2x3Rules, AZippedSplitReadsBackWithWhatWasKept) {
+    read(kBuilding, "IFC2X3");
+    mark([this](IFC::IfcEntity& entity) { return &entity == at(17) || &entity == at(14); });
+    std::map<std::u16string, int> kept;
+    for (auto [number, entity] : model->getEntityMap())
+        if (entity->id != -9) ++kept[entity->getTypeName()];
+    const std::u16string path = (folder / "split.ifczip").u16string();
+    ASSERT_TRUE(IfcModel::writeFile(path));
+    messages.clear();
+    readPath(path);
+    ASSERT_EQ(model->parser->status, IfcParser::kParsed);
+    EXPECT_TRUE(messages.empty());
+    std::map<std::u16string, int> read;
+    for (auto [number, entity] : model->getEntityMap()) ++read[entity->getTypeName()];
+    EXPECT_EQ(read, kept);
+    EXPECT_EQ(read[u"IfcOwnerHistory"], 1);
+    EXPECT_EQ(read[u"IfcWallStandardCase"], 1);
+}
+
 TEST_F(Ifc2x3Rules, UnitListMembersThatCouldNotBeReadAreNeverFollowed) {
     // The owner history of the building, then units, a project and a storey holding a wall.
     read(kBuilding.substr(0, kBuilding.find("#6=")) +

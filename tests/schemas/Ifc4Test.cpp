@@ -1,12 +1,14 @@
-// IFC4 through its generated classes: representative classes read and written back with the generic interfaces
-// they carry, those interfaces on IFC4's holders, a set of property sets kept and dropped with its object, and the
-// lists of lists written back unchanged.
+// IFC4 through its generated classes: its factories, representative classes read and written back with the
+// generic interfaces they carry, those interfaces on IFC4's holders, a set of property sets kept and dropped with
+// its object, and the lists of lists written back unchanged.
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ifc/core/EntityInterfaces.h"
-#include "ifc/core/EntityMarking.h"
+#include "ifc/core/MemoryBlock.h"
+#include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC4/Classes.h"
 #include "schemas/SchemaFixture.h"
 
@@ -110,38 +112,39 @@ const ClassRow kClasses[] = {
 
 class Ifc4 : public SchemaFixture {
 protected:
-    // Reads the instance lines as the data section of an IFC4 file.
-    IfcModel& readIfc4(const std::string& data) {
-        return readPath(writeFile("source.ifc", "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
-                                                "FILE_NAME('s.ifc','',(''),(''),'','','');\n"
-                                                "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n" +
-                                                    data + "ENDSEC;\nEND-ISO-10303-21;\n"));
-    }
-
     void readClasses() {
         std::string data;
         for (std::size_t i = 0; i < std::size(kClasses); ++i)
             data += "#" + std::to_string(i + 1) + "=" + kClasses[i].line + ";\n";
-        readIfc4(data);
+        read(data, "IFC4");
         ASSERT_EQ(model->parser->status, IfcParser::kParsed);
         ASSERT_TRUE(messages.empty()) << std::string(messages[0].begin(), messages[0].end());
     }
-
-    // Keeps the products of `kept` and drops the others, as a split does.
-    void split(const std::vector<std::int32_t>& kept, const std::vector<std::int32_t>& dropped) {
-        StepIdList keepList, dropList;
-        for (std::int32_t number : kept) keepList.push_back({number, 0});
-        for (std::int32_t number : dropped) dropList.push_back({number, 0});
-        EntityMarking marking(model->getEntityMap());
-        marking.resetMarks();
-        marking.buildInverseReferences();
-        marking.dropEntities(dropList);
-        marking.keepEntities(keepList, dropList);
-        marking.propagateDrops();
-        marking.dropOrphanPropertySets(dropList);
-        marking.dropDisconnected();
-    }
 };
+
+TEST_F(Ifc4, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
+    FactoryMap factories;
+    IFC4::registerFactories(factories);
+    EXPECT_EQ(factories.size(), 890u);
+    MemoryBlock store(4096);
+    int entityClasses = 0;
+    for (const auto& [name, factory] : factories) {
+        const std::unique_ptr<IFC::IfcEntity> made(factory(store));
+        ASSERT_NE(made, nullptr) << name;
+        std::string typeName;
+        for (const char16_t* c = made->getTypeName(); *c; ++c)
+            typeName += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);
+        EXPECT_EQ(typeName, name);
+        EXPECT_EQ(made->id, 0) << name;
+        EXPECT_FALSE(made->isInline) << name;
+        // Nothing set yet, so nothing referenced.
+        ReferenceList references;
+        made->collectReferences(references);
+        EXPECT_TRUE(references.empty()) << name;
+        entityClasses += made->isEntity();
+    }
+    EXPECT_EQ(entityClasses, 776);
+}
 
 TEST_F(Ifc4, RepresentativeClassesAreWrittenBackWithTheirInterfaces) {
     readClasses();
@@ -199,8 +202,9 @@ TEST_F(Ifc4, InterfacesWorkOnIfc4Holders) {
     EXPECT_NE(text.find("=IFCPROPERTYSINGLEVALUE('Name',$,IFCIDENTIFIER('Value'),$);"), std::string::npos) << text;
 }
 
-// Two walls, each with an owner history they share; the first one's relation names two property sets through a
-// set given in place.
+// Two walls sharing an owner history; the first one's relation names two property sets through a set given in
+// place. Only that relation connects the second set to what a split keeps; the first set is also connected through
+// the owner history, so only the relation's going removes it.
 const std::string kPropertySets =
     "#1=IFCPERSON($,'Doe',$,$,$,$,$,$);\n"
     "#2=IFCORGANIZATION($,'Org',$,$,$);\n"
@@ -212,16 +216,16 @@ const std::string kPropertySets =
     "#8=IFCPROPERTYSINGLEVALUE('First',$,IFCLABEL('x'),$);\n"
     "#9=IFCPROPERTYSINGLEVALUE('Second',$,IFCLABEL('y'),$);\n"
     "#10=IFCPROPERTYSET('0PsetA00000000000000000',#5,'A',$,(#8));\n"
-    "#11=IFCPROPERTYSET('0PsetB00000000000000000',#5,'B',$,(#9));\n"
+    "#11=IFCPROPERTYSET('0PsetB00000000000000000',$,'B',$,(#9));\n"
     "#12=IFCRELDEFINESBYPROPERTIES('0RelA000000000000000000',#5,$,$,(#6),IFCPROPERTYSETDEFINITIONSET((#10,#11)));\n"
     "#13=IFCPROPERTYSINGLEVALUE('Third',$,IFCLABEL('z'),$);\n"
     "#14=IFCPROPERTYSET('0PsetC00000000000000000',#5,'C',$,(#13));\n"
     "#15=IFCRELDEFINESBYPROPERTIES('0RelB000000000000000000',#5,$,$,(#7),#14);\n";
 
 TEST_F(Ifc4, ASetOfPropertySetsStaysAndGoesWithItsObject) {
-    readIfc4(kPropertySets);
+    read(kPropertySets, "IFC4");
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
-    split({6}, {7});
+    mark([this](IFC::IfcEntity& product) { return &product == at(6); });
     std::string text = written("kept.ifc");
     for (const char* present : {"'0WallA", "IFCPROPERTYSETDEFINITIONSET((#", "'0PsetA", "'0PsetB", "'First'",
                                 "'Second'"})
@@ -230,7 +234,7 @@ TEST_F(Ifc4, ASetOfPropertySetsStaysAndGoesWithItsObject) {
         EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
     EXPECT_TRUE(undefinedReferences(text).empty()) << text;
 
-    split({7}, {6});
+    mark([this](IFC::IfcEntity& product) { return &product == at(7); });
     text = written("dropped.ifc");
     for (const char* absent : {"'0WallA", "'0RelA", "IFCPROPERTYSETDEFINITIONSET", "'0PsetA", "'0PsetB", "'First'",
                                "'Second'"})
@@ -264,7 +268,7 @@ const std::string kListsOfLists =
     "#17=IFCINDEXEDTRIANGLETEXTUREMAP((#16),#2,#15,((1,2,3),(1,3,2)));\n";
 
 TEST_F(Ifc4, ListsOfListsAreWrittenBackByteForByte) {
-    readIfc4(kListsOfLists);
+    read(kListsOfLists, "IFC4");
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(written(), kListsOfLists);

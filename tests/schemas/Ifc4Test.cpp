@@ -108,6 +108,13 @@ const ClassRow kClasses[] = {
     {"IFCINDEXEDPOLYCURVE(#30,(IFCLINEINDEX((1,2)),IFCARCINDEX((1,2,3))),.F.)", nullptr, u"IfcIndexedPolyCurve", 0},
     {"IFCPROPERTYSINGLEVALUE('Ratio',$,IFCNORMALISEDRATIOMEASURE(5.E-01),$)", nullptr, u"IfcPropertySingleValue",
      kProperty},
+    // Three offsets where the schema has room for two: kept, not cut.
+    {"IFCMATERIALLAYERWITHOFFSETS(#26,200.,$,$,$,$,$,.AXIS1.,(1.,2.,3.))", nullptr, u"IfcMaterialLayerWithOffsets",
+     0},
+    {"IFCCOLOURRGB($,1.,0.,0.)", nullptr, u"IfcColourRgb", 0},
+    // Transparency belongs to the shading, ahead of the rendering's own colours.
+    {"IFCSURFACESTYLERENDERING(#34,5.E-01,IFCNORMALISEDRATIOMEASURE(5.E-01),$,$,$,$,IFCSPECULAREXPONENT(10.),.PHONG.)",
+     nullptr, u"IfcSurfaceStyleRendering", 0},
 };
 
 class Ifc4 : public SchemaFixture {

@@ -1,6 +1,7 @@
 // What is IFC2X3's own: enumeration lists it borrows from IFC2X2_FINAL or holds under its own name, the mandatory
-// owner history that a split keeps with its user and application, unit lists with members that could not be
-// read, and the sound values that no orphan rule counts.
+// owner history that a split keeps with its user and application (also one that a dropped object shares), splits
+// written plain and zipped, unit lists with members that could not be read, and the sound values that no orphan
+// rule counts.
 #include <string>
 
 #include "ifc/core/IfcWriter.h"

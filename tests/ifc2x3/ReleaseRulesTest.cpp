@@ -1,6 +1,7 @@
 // What is IFC2X3's own: enumeration lists it borrows from IFC2X2_FINAL or holds under its own name, the mandatory
-// owner history that a split keeps with its user and application, unit lists with members that could not be
-// read, and the sound values that no orphan rule counts.
+// owner history that a split keeps with its user and application (also one that a dropped object shares), splits
+// written plain and zipped, unit lists with members that could not be read, and the sound values that no orphan
+// rule counts.
 #include <string>
 
 #include "ifc/core/IfcWriter.h"
@@ -88,6 +89,25 @@ TEST_F(Ifc2x3Rules, ASplitKeepsTheOwnerHistoryWithItsUserAndApplication) {
     EXPECT_NE(text.find("=IFCWALLSTANDARDCASE('g000000000000000000017',#"), std::string::npos) << text;
     EXPECT_NE(text.find(",.MODIFIEDADDED.,"), std::string::npos) << text;
     expectSoundOutput("split.ifc");
+}
+
+TEST_F(Ifc2x3Rules, AZippedSplitReadsBackWithWhatWasKept) {
+    read(kBuilding, "IFC2X3");
+    mark([this](IFC::IfcEntity& entity) { return &entity == at(17) || &entity == at(14); });
+    std::map<std::u16string, int> kept;
+    for (auto [number, entity] : model->getEntityMap())
+        if (entity->id != -9) ++kept[entity->getTypeName()];
+    const std::u16string path = (folder / "split.ifczip").u16string();
+    ASSERT_TRUE(IfcModel::writeFile(path));
+    messages.clear();
+    readPath(path);
+    ASSERT_EQ(model->parser->status, IfcParser::kParsed);
+    EXPECT_TRUE(messages.empty());
+    std::map<std::u16string, int> read;
+    for (auto [number, entity] : model->getEntityMap()) ++read[entity->getTypeName()];
+    EXPECT_EQ(read, kept);
+    EXPECT_EQ(read[u"IfcOwnerHistory"], 1);
+    EXPECT_EQ(read[u"IfcWallStandardCase"], 1);
 }
 
 TEST_F(Ifc2x3Rules, UnitListMembersThatCouldNotBeReadAreNeverFollowed) {

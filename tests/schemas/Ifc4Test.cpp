@@ -275,7 +275,10 @@ const std::string kListsOfLists =
     "#14=IFCINDEXEDCOLOURMAP(#2,$,#13,(1,2));\n"
     "#15=IFCTEXTUREVERTEXLIST(((0.,0.),(1.,0.),(1.,1.)));\n"
     "#16=IFCIMAGETEXTURE(.T.,.T.,$,$,$,'t.png');\n"
-    "#17=IFCINDEXEDTRIANGLETEXTUREMAP((#16),#2,#15,((1,2,3),(1,3,2)));\n";
+    "#17=IFCINDEXEDTRIANGLETEXTUREMAP((#16),#2,#15,((1,2,3),(1,3,2)));\n"
+    "#18=IFCSTRUCTURALLOADSINGLEFORCE($,1.,0.,-1000.,$,$,$);\n"
+    "#19=IFCSTRUCTURALLOADCONFIGURATION('C',(#18,#18),((0.),(2.5E+00,1.)));\n"
+    "#20=IFCSTRUCTURALLOADCONFIGURATION($,(#18),$);\n";
 
 TEST_F(Ifc4, ListsOfListsAreWrittenBackByteForByte) {
     read(kListsOfLists, "IFC4");

@@ -91,6 +91,10 @@ void EntityMarking::dropEntities(const StepIdList& dropList) {
             appendEntries(entity, entries);
             for (const EntityReference& entry : entries) {
                 if (!entry.entity || entry.entity->id == kRemoved) continue;
+                // An owner history serves what stays as well as what goes. Removed with the first dropped object,
+                // it would take along every undecided instance that names it as a mandatory reference (the property
+                // sets and relations of kept objects, in the IFC2X releases); the later passes decide on it.
+                if (isClass(entry.entity, u"IfcOwnerHistory")) continue;
                 entry.entity->id = kRemoved;
                 stack.push_back(entry.entity);
             }

@@ -9,6 +9,7 @@
 // The models are made in the benchmark's build folder from the shared test data and kept there for the next run.
 #include "bench/PeakMemory.h"
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "ifc/core/IfcEntity.h"
 #include "ifc/core/IfcModel.h"
 #include "ifc/core/IfcParser.h"
+#include "ifc/core/MemoryBlock.h"
 #include "ifc/core/Tokenizer.h"
 #include "platform/Text.h"
 
@@ -84,19 +86,39 @@ void printFigures(const Figures& figures) {
     for (const auto& [key, value] : figures) print(key.c_str(), value);
 }
 
-// The instances per class, with the bytes of the class's object as allocated, for the commonest classes.
+// The bytes of one object of the entity's class: what its factory takes from a store for one, or what the heap gave
+// this one.
+double objectBytes(IfcModel& model, const IFC::IfcEntity& entity) {
+    IfcParser& parser = *model.parser;
+    const void* whole = dynamic_cast<const void*>(&entity);
+    if (!parser.stringStore->holdsObject(whole)) {
+#ifdef __linux__
+        return static_cast<double>(malloc_usable_size(const_cast<void*>(whole)));
+#else
+        return 0;
+#endif
+    }
+    std::string name = platform::utf16ToUtf8(entity.getTypeName());
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const auto factory = parser.factories.find(name);
+    if (factory == parser.factories.end()) return 0;
+    MemoryBlock scratch(4096);
+    IFC::IfcEntity* sample = factory->second(scratch);
+    sample->~IfcEntity();
+    return static_cast<double>(scratch.objectBytes());
+}
+
+// The instances per class, with the bytes of the class's object, for the commonest classes.
 void printCommonestClasses(IfcModel& model) {
     struct ClassFigures {
         std::uint64_t count = 0;
-        std::uint64_t bytes = 0;
+        const IFC::IfcEntity* sample = nullptr;
     };
     std::unordered_map<const char16_t*, ClassFigures> classes;
     auto count = [&](const IFC::IfcEntity* entity) {
         ClassFigures& figures = classes[entity->getTypeName()];
         ++figures.count;
-#ifdef __linux__
-        figures.bytes += malloc_usable_size(const_cast<void*>(dynamic_cast<const void*>(entity)));
-#endif
+        figures.sample = entity;
     };
     for (const auto& [number, entity] : model.getEntityMap()) count(entity);
     for (const IFC::IfcEntity* entity : model.parser->inlineEntities) count(entity);
@@ -104,8 +126,7 @@ void printCommonestClasses(IfcModel& model) {
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.count > b.second.count; });
     for (std::size_t i = 0; i < sorted.size() && i < 6; ++i)
         std::printf("class %s %llu %.1f\n", platform::utf16ToUtf8(sorted[i].first).c_str(),
-                    static_cast<unsigned long long>(sorted[i].second.count),
-                    static_cast<double>(sorted[i].second.bytes) / static_cast<double>(sorted[i].second.count));
+                    static_cast<unsigned long long>(sorted[i].second.count), objectBytes(model, *sorted[i].second.sample));
 }
 
 StepIdList pairsOf(const std::vector<const LargeModelProduct*>& products) {
@@ -115,16 +136,30 @@ StepIdList pairsOf(const std::vector<const LargeModelProduct*>& products) {
     return pairs;
 }
 
-// The marking chain of one output, as the plugin runs it; its time goes to figures["mark"] (summed).
+// The marking chain of one output, as the plugin runs it; its time goes to figures["mark"] (summed), and each
+// pass's to figures["mark.PASS"].
 void markOutput(IfcModel& model, const StepIdList& keep, const StepIdList& drop, Figures& figures) {
     const Clock start = now();
+    Clock passStart = start;
+    auto pass = [&](const char* name) {
+        const Clock end = now();
+        figures[std::string("mark.") + name] += static_cast<double>(end - passStart) / CLOCKS_PER_SEC;
+        passStart = end;
+    };
     model.resetMarks();
+    pass("resetMarks");
     model.buildInverseReferences();
+    pass("buildInverseReferences");
     model.dropEntities(drop);
+    pass("dropEntities");
     model.keepEntities(keep, drop);
+    pass("keepEntities");
     model.propagateDrops();
+    pass("propagateDrops");
     model.dropOrphanPropertySets(drop);
+    pass("dropOrphanPropertySets");
     model.dropDisconnected();
+    pass("dropDisconnected");
     figures["mark"] += seconds(start);
 }
 
@@ -165,6 +200,9 @@ int measureOutputs(const std::string& what, const fs::path& file) {
     if (!readModel(model, file, figures)) return 1;
     if (what == "read") {
         figures["peak"] = peakMemoryMiB();
+        // What the instances take in the store (their objects), and the store's pages with the texts.
+        figures["objects"] = static_cast<double>(model.parser->stringStore->objectBytes()) / 1048576.0;
+        figures["pages"] = static_cast<double>(model.parser->stringStore->pageCount()) * IfcParser::kBufferSize / 1048576.0;
         printFigures(figures);
         printCommonestClasses(model);
         return 0;
@@ -283,10 +321,12 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
                 read, roadTime(run.save), get(run.save, "mark"), get(run.save, "write"), roadTime(run.exported),
                 get(run.exported, "mark"), roadTime(run.storeys), get(run.storeys, "mark"), get(run.storeys, "write"));
     const double instances = get(run.read, "instances") + get(run.read, "inline");
-    std::printf("  peak of a full read: %.0f MiB = %.2f x file, %.0f bytes per instance; commonest classes "
-                "(count, bytes of the object):\n",
+    std::printf("  peak of a full read: %.0f MiB = %.2f x file, %.0f bytes per instance (the instances' objects "
+                "%.0f MiB, the store's pages with them and the texts %.0f MiB, the rest mostly their lists); "
+                "commonest classes (count, bytes of the object):\n",
                 get(run.read, "peak"), get(run.read, "peak") * 1048576 / run.bytes,
-                instances > 0 ? get(run.read, "peak") * 1048576 / instances : 0);
+                instances > 0 ? get(run.read, "peak") * 1048576 / instances : 0, get(run.read, "objects"),
+                get(run.read, "pages"));
     for (const std::string& line : run.classes) std::printf("    %s\n", line.c_str());
     if (!run.peer.empty()) {
         check("full read vs peer open-model (speed ratio)", get(run.peer, "open") / read, 1, false);
@@ -297,13 +337,16 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
     check("save-active MB/s", rate(run.bytes, roadTime(run.save)), 40, false);
     check("separate 10 storeys / one save-active (time ratio)", roadTime(run.storeys) / roadTime(run.save), 4, true);
     check("peak memory of a full read / file size", get(run.read, "peak") * 1048576 / run.bytes, 10, true);
+    const double storeyMark = get(run.storeys, "mark") / std::max(1.0, get(run.storeys, "outputs"));
     check("marking chain of one output / read (save-active)", get(run.save, "mark") / read, 0.25, true);
     check("marking chain of one output / read (export selected)", get(run.exported, "mark") / read, 0.25, true);
+    check("marking chain of one output / read (one storey of ten)", storeyMark / read, 0.25, true);
     if (!smaller) return;
     // Every figure may grow at most as the file does, with 10 % to spare (x3.3 from 100 MB to 300 MB).
     const double growth = run.bytes / smaller->bytes;
     const double limit = growth * 1.1;
-    std::printf("  growth from %s (file x%.2f): every figure at most x%.2f\n", smaller->name.c_str(), growth, limit);
+    std::printf("  growth from %s (file x%.2f): every figure at most x%.2f (x2.2 for a model twice as large)\n",
+                smaller->name.c_str(), growth, limit);
     const std::pair<const char*, std::pair<double, double>> figures[] = {
         {"tokenize time", {get(smaller->tokenize, "time"), get(run.tokenize, "time")}},
         {"tokenize peak", {get(smaller->tokenize, "peak"), get(run.tokenize, "peak")}},
@@ -312,6 +355,8 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
         {"save-active time", {roadTime(smaller->save), roadTime(run.save)}},
         {"save-active peak", {get(smaller->save, "peak"), get(run.save, "peak")}},
         {"marking chain time (save-active)", {get(smaller->save, "mark"), get(run.save, "mark")}},
+        {"marking chain time (export selected)", {get(smaller->exported, "mark"), get(run.exported, "mark")}},
+        {"marking chain time (separate storeys)", {get(smaller->storeys, "mark"), get(run.storeys, "mark")}},
         {"export time", {roadTime(smaller->exported), roadTime(run.exported)}},
         {"export peak", {get(smaller->exported, "peak"), get(run.exported, "peak")}},
         {"storeys time", {roadTime(smaller->storeys), roadTime(run.storeys)}},

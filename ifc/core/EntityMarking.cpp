@@ -13,6 +13,8 @@ constexpr std::int32_t kKept = 1;
 constexpr std::int32_t kRemoved = -9;
 constexpr std::int8_t kConnected = 1;
 constexpr std::int8_t kNotConnected = 2;
+// Referencer sets up to this size are scanned whole; longer ones resume where the last scan stopped.
+constexpr std::ptrdiff_t kShortReferencers = 8;
 
 bool isClass(const IFC::IfcEntity* entity, std::u16string_view name) { return entity->getTypeName() == name; }
 
@@ -55,7 +57,17 @@ void EntityMarking::forEachInstance(Visit visit) {
 }
 
 void EntityMarking::resetMarks() {
-    forEachInstance([](IFC::IfcEntity* entity) { entity->id = 0; });
+    // The connection memos of an earlier run describe another split: they go with the marks.
+    auto reset = [](IFC::IfcEntity* entity) {
+        entity->id = 0;
+        entity->keepState = 0;
+    };
+    if (!unmapped) {
+        forEachInstance(reset);
+        return;
+    }
+    for (const auto& [number, entity] : entities) reset(entity);
+    for (IFC::IfcEntity* entity : *unmapped) reset(entity);
 }
 
 void EntityMarking::buildInverseReferences() {
@@ -79,6 +91,10 @@ void EntityMarking::dropEntities(const StepIdList& dropList) {
             appendEntries(entity, entries);
             for (const EntityReference& entry : entries) {
                 if (!entry.entity || entry.entity->id == kRemoved) continue;
+                // An owner history serves what stays as well as what goes. Removed with the first dropped object,
+                // it would take along every undecided instance that names it as a mandatory reference (the property
+                // sets and relations of kept objects, in the IFC2X releases); the later passes decide on it.
+                if (isClass(entry.entity, u"IfcOwnerHistory")) continue;
                 entry.entity->id = kRemoved;
                 stack.push_back(entry.entity);
             }
@@ -159,8 +175,24 @@ void EntityMarking::keepLinkedReferences(IFC::IfcEntity* linked) {
 }
 
 bool EntityMarking::allReferencersRemoved(const IFC::IfcEntity* entity) {
-    for (const IFC::IfcEntity* referencer : entity->referencedBy)
-        if (referencer->id != kRemoved) return false;
+    IFC::IfcEntity* const* begin = entity->referencedBy.begin();
+    IFC::IfcEntity* const* end = entity->referencedBy.end();
+    if (end - begin <= kShortReferencers) {
+        for (IFC::IfcEntity* const* it = begin; it != end; ++it)
+            if ((*it)->id != kRemoved) return false;
+        return true;
+    }
+    // The passes that ask this only ever remove, so the referencers before the live one found last time are still
+    // removed: the scan resumes there. Without it an instance that most of the model references (the owner history,
+    // a shared context) is scanned from the start on every removal around it, quadratic in the model.
+    std::uint32_t& from = liveReferencer[entity];
+    for (IFC::IfcEntity* const* it = begin + from; it != end; ++it) {
+        if ((*it)->id != kRemoved) {
+            from = static_cast<std::uint32_t>(it - begin);
+            return false;
+        }
+    }
+    from = static_cast<std::uint32_t>(end - begin);
     return true;
 }
 
@@ -183,6 +215,7 @@ void EntityMarking::dropUnreferencedTargets(IFC::IfcEntity* entity, std::vector<
 }
 
 void EntityMarking::propagateDrops() {
+    liveReferencer.clear();
     // A removal can only change the verdict on the instances that reference what was removed, so after one sweep
     // over the map only those are looked at again, until none is left: the same fixed point as sweeping the whole
     // map until a sweep changes nothing, in time linear in the references.
@@ -213,23 +246,39 @@ void EntityMarking::propagateDrops() {
     }
 }
 
-bool EntityMarking::allRelatedObjectsDropped(IFC::IfcEntity* relation) {
+bool EntityMarking::allRelatedObjectsDropped(IFC::IfcEntity* relation, const IFC::IfcEntity*& live) {
+    // The live object found last time answers while it stays live: a relation of thousands of elements is met
+    // once from each of them that is dropped, and must not be listed whole each time.
+    if (live && live->id != kRemoved) return false;
     const auto* propertyRelation = dynamic_cast<const IFC::VirtualPropertyRelation*>(relation);
     if (!propertyRelation) return true;
-    std::deque<IFC::IfcEntity*> related;
+    related.clear();
     propertyRelation->collectRelatedObjects(related);
-    for (const IFC::IfcEntity* object : related)
-        if (object && object->id != kRemoved) return false;
+    for (const IFC::IfcEntity* object : related) {
+        if (object && object->id != kRemoved) {
+            live = object;
+            return false;
+        }
+    }
     return true;
 }
 
 void EntityMarking::dropOrphanPropertySets(const StepIdList& dropList) {
+    liveReferencer.clear();
+    // Per relation met: the live related object that kept it, or null once it was removed with its property sets.
+    std::unordered_map<const IFC::IfcEntity*, const IFC::IfcEntity*> relations;
     ReferenceList relationEntries;
     for (const StepIdPair& pair : dropList) {
         const IFC::IfcEntity* dropped = entities.find(pair.id);
         if (!dropped) continue;
         for (IFC::IfcEntity* relation : dropped->referencedBy) {
-            if (!isClass(relation, u"IfcRelDefinesByProperties") || !allRelatedObjectsDropped(relation)) continue;
+            if (!isClass(relation, u"IfcRelDefinesByProperties")) continue;
+            const auto [memo, first] = relations.try_emplace(relation, nullptr);
+            // Removals are final within the pass: a relation removed earlier has nothing more to give. Its property
+            // sets that were still referenced then are removed by whatever removes their last live referencer.
+            if (!first && !memo->second) continue;
+            if (!allRelatedObjectsDropped(relation, memo->second)) continue;
+            memo->second = nullptr;
             relation->id = kRemoved;
             appendEntries(relation, relationEntries);
             for (const EntityReference& entry : relationEntries) {
@@ -291,8 +340,8 @@ void EntityMarking::labelComponent(IFC::IfcEntity* start) {
 }
 
 void EntityMarking::dropDisconnected() {
-    // Memos of an earlier run describe another split: start from nothing.
-    forEachInstance([](IFC::IfcEntity* entity) { entity->keepState = 0; });
+    liveReferencer.clear();
+    // Every group is labelled in this pass before its label is read, so the memos of an earlier run do not count.
     for (const auto& [number, entity] : entities) {
         if (entity->id != 0) continue;
         if (!entity->visited) labelComponent(entity);

@@ -8,6 +8,7 @@
 // geometry is shared, and ends on files whose references form cycles. The walks use explicit stacks: a model of
 // millions of instances must not exhaust the thread's stack. Between passes every `visited` flag is false.
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -22,9 +23,13 @@ class IfcEntity;
 
 class EntityMarking {
 public:
-    explicit EntityMarking(const EntityMap& entities) : entities(entities) {}
+    // `unmapped`, when given, holds every instance of the model that is not in the map (the values written in place):
+    // resetMarks then visits the two lists instead of searching the references for what lies outside the map.
+    explicit EntityMarking(const EntityMap& entities, const std::vector<IFC::IfcEntity*>* unmapped = nullptr)
+        : entities(entities), unmapped(unmapped) {}
 
-    // Every instance of the map, and every instance reachable from them, gets the mark 0.
+    // Every instance of the map, and every instance reachable from them, gets the mark 0 and loses its connection
+    // memo.
     void resetMarks();
     // Fills each instance's referencedBy with the map's instances that reference it.
     void buildInverseReferences();
@@ -57,18 +62,23 @@ private:
     // is appended to `removed` when it is given.
     void dropUnreferencedTargets(IFC::IfcEntity* entity, std::vector<IFC::IfcEntity*>* removed = nullptr);
     void dropPropertySetContents(IFC::IfcEntity* propertySet);
-    static bool allRelatedObjectsDropped(IFC::IfcEntity* relation);
-    static bool allReferencersRemoved(const IFC::IfcEntity* entity);
+    // `live` is the related object found live when the relation was asked before, or null.
+    bool allRelatedObjectsDropped(IFC::IfcEntity* relation, const IFC::IfcEntity*& live);
+    bool allReferencersRemoved(const IFC::IfcEntity* entity);
     // Labels the undecided group around `start` with whether it touches a kept instance, and removes it when not.
     void labelComponent(IFC::IfcEntity* start);
     void clearWalked();
     void markWalked(IFC::IfcEntity* entity);
 
     const EntityMap& entities;
+    const std::vector<IFC::IfcEntity*>* unmapped;
     // Reused stacks and buffers, so that a pass allocates once.
     std::vector<IFC::IfcEntity*> stack;
     std::vector<IFC::IfcEntity*> group;
     ReferenceList entries;
+    std::deque<IFC::IfcEntity*> related;
     // The instances whose `visited` flag a pass has set; cleared before the pass returns.
     std::vector<IFC::IfcEntity*> walked;
+    // For the instances with many referencers: where the scan for a live one resumes (see allReferencersRemoved).
+    std::unordered_map<const IFC::IfcEntity*, std::uint32_t> liveReferencer;
 };

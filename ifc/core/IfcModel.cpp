@@ -68,7 +68,7 @@ IFC::IfcProjectVirtual* IfcModel::getProject() { return parser->project; }
 
 std::u16string IfcModel::getIsoKeyword() { return parser->isoKeyword; }
 
-void IfcModel::resetMarks() { EntityMarking(parser->entities).resetMarks(); }
+void IfcModel::resetMarks() { EntityMarking(parser->entities, &parser->inlineEntities).resetMarks(); }
 void IfcModel::buildInverseReferences() { EntityMarking(parser->entities).buildInverseReferences(); }
 void IfcModel::dropEntities(const StepIdList& dropList) { EntityMarking(parser->entities).dropEntities(dropList); }
 void IfcModel::keepEntities(const StepIdList& keepList, const StepIdList& dropList) {

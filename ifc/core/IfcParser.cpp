@@ -43,14 +43,24 @@ constexpr ReleaseEntry kReleases[] = {
 IfcParser::IfcParser(IFC::ErrorCallback errorCallback, IFC::ProgressCallback progressCallback)
     : stringStore(std::make_unique<MemoryBlock>(kBufferSize)),
       errorCallback(errorCallback),
-      progressCallback(progressCallback) {}
+      progressCallback(progressCallback),
+      castSlots(std::make_unique<CastSlot[]>(kCastSlots)) {}
 
 IfcParser::~IfcParser() {
     tokenizer.reset();
     releaseTemporaryCopy();
-    for (auto [number, entity] : entities) delete entity;
+    for (auto [number, entity] : entities) destroy(entity);
     entities.clear();
-    for (IFC::IfcEntity* entity : inlineEntities) delete entity;
+    for (IFC::IfcEntity* entity : inlineEntities) destroy(entity);
+}
+
+void IfcParser::destroy(IFC::IfcEntity* entity) {
+    // The schemas' factories make their instances in the string store, whose pages go with it; a factory of another
+    // kind may have used the heap.
+    if (stringStore->holdsObject(dynamic_cast<void*>(entity)))
+        entity->~IfcEntity();
+    else
+        delete entity;
 }
 
 IfcParser::SchemaRelease IfcParser::chooseSchema(std::u16string_view id) {
@@ -205,7 +215,7 @@ bool IfcParser::readFirstPassStatement(std::int32_t number) {
     LogFile::instance().writeEntityLine(number);
     IFC::IfcEntity* entity = createEntity(number);
     // The first instance keeps the number; a duplicate is read (its statement has to be passed anyway) and dropped.
-    std::unique_ptr<IFC::IfcEntity> duplicate;
+    std::unique_ptr<IFC::IfcEntity, Destroyer> duplicate(nullptr, Destroyer{this});
     if (!entity) {
         askContinue();
     } else if (!entities.insert(number, entity)) {
@@ -232,7 +242,7 @@ bool IfcParser::readFirstPassStatement(std::int32_t number) {
 bool IfcParser::closeStatement() {
     // An instance's reader leaves its ")" waiting; the ";" ends the statement. Anything else means the statement is
     // malformed: it is reported and reading resumes after its ";", so that no following statement vanishes unseen.
-    std::u16string expected = u"CloseBracketToken";
+    const char16_t* expected = u"CloseBracketToken";
     Token* token = nextToken();
     if (token->is<CloseBracketToken>()) {
         expected = u"SemicolonToken";
@@ -335,7 +345,7 @@ IFC::IfcEntity* IfcParser::createEntity(std::int32_t number) {
         reportWrongArgument(u"OpenBracketToken", token->getKindName());
         return nullptr;
     }
-    std::unique_ptr<IFC::IfcEntity> entity(factory->second(*stringStore));
+    std::unique_ptr<IFC::IfcEntity, Destroyer> entity(factory->second(*stringStore), Destroyer{this});
     entity->id = number;
     return readEntity(*entity, number) ? entity.release() : nullptr;
 }
@@ -364,17 +374,9 @@ void IfcParser::registerInstance(IFC::IfcEntity& entity) {
         if (unitAssignment) unitAssignment->originalId = entity.id;
     } else if (!project && typeName == u"IfcProject") {
         project = dynamic_cast<IFC::IfcProjectVirtual*>(&entity);
-    } else if (IFC::IfcUnit* unit = asUnit(entity)) {
+    } else if (IFC::IfcUnit* unit = castEntity<IFC::IfcUnit>(&entity)) {
         unit->originalId = entity.id;
     }
-}
-
-IFC::IfcUnit* IfcParser::asUnit(IFC::IfcEntity& entity) {
-    const auto [known, inserted] = unitClasses.try_emplace(&typeid(entity), true);
-    if (!known->second) return nullptr;
-    auto* unit = dynamic_cast<IFC::IfcUnit*>(&entity);
-    if (inserted) known->second = unit != nullptr;
-    return unit;
 }
 
 bool IfcParser::reportProgress(std::int64_t position) {

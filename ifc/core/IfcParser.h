@@ -4,11 +4,13 @@
 // temporary file, and the second pass lets those instances read them again, now that every instance exists.
 // The parser owns what it read: the instances, the instances written in place, the interned texts and the header.
 // The attribute readers of the schema classes read through the members under "For the attribute readers".
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -131,6 +133,9 @@ public:
     // The same, as the T part of the instance: null when the instance is not a T.
     template <class T>
     T* readEntityRef();
+    // The instance as its T part: null when it is not a T.
+    template <class T>
+    T* castEntity(IFC::IfcEntity* entity);
     // A defined-type value: T reads itself. Absent or unreadable, T's default.
     template <class T>
     T readDefinedType();
@@ -203,9 +208,12 @@ private:
     bool passOverStrayStatement(const Token& token);
     void skipStatement();
     void registerInstance(IFC::IfcEntity& entity);
-    // The instance as a unit, or null; the answer is kept per class, since failing casts through the classes'
-    // virtual bases cost more than reading the instance.
-    IFC::IfcUnit* asUnit(IFC::IfcEntity& entity);
+    // Ends an instance the parser made, as its factory made it (in the string store or on the heap).
+    void destroy(IFC::IfcEntity* entity);
+    struct Destroyer {
+        IfcParser* parser;
+        void operator()(IFC::IfcEntity* entity) const { parser->destroy(entity); }
+    };
     bool reportProgress(std::int64_t position);
     bool confirmCancel();
     bool appendToTemporaryCopy(std::string_view statement);
@@ -237,7 +245,18 @@ private:
     std::vector<std::unique_ptr<HeaderToken>> strayHeaders;
     std::FILE* temporaryCopy = nullptr;
     std::u16string temporaryPath;
-    std::unordered_map<const std::type_info*, bool> unitClasses;
+
+    // The answers of castEntity, by the class of the instance and the class asked for: a cast from the instance's
+    // virtual base across the classes of a schema costs more than reading the instance, and each pair of classes
+    // always gives the same displacement. Direct-mapped; a pair that meets another's slot is cast again.
+    struct CastSlot {
+        const std::type_info* from = nullptr;
+        const std::type_info* to = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    static constexpr std::size_t kCastSlots = 2048;
+    static constexpr std::ptrdiff_t kNotCastable = PTRDIFF_MIN;
+    std::unique_ptr<CastSlot[]> castSlots;
 
 public:
     // The named codecs of every enumeration of the schema releases (generated).

@@ -2,9 +2,11 @@
 // The bodies of the parser's value reader templates; IfcParser.h includes this at its end, and the generated
 // classes of every schema instantiate them for their own types. They stay thin: the token work is done by the
 // non-template readers in IfcParserValueReaders.cpp.
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "ifc/core/IfcParser.h"
@@ -34,9 +36,32 @@ using Element = std::conditional_t<isReferenced<T>, T*, T>;
 }  // namespace IfcParserValues
 
 template <class T>
+T* IfcParser::castEntity(IFC::IfcEntity* entity) {
+    if constexpr (std::is_same_v<T, IFC::IfcEntity>) {
+        return entity;
+    } else {
+        const std::type_info* from = &typeid(*entity);
+        const std::type_info* to = &typeid(T);
+        std::uintptr_t key = reinterpret_cast<std::uintptr_t>(from) * 31 + reinterpret_cast<std::uintptr_t>(to);
+        key ^= key >> 13;
+        CastSlot& slot = castSlots[(key >> 4) & (kCastSlots - 1)];
+        if (slot.from != from || slot.to != to) {
+            T* cast = dynamic_cast<T*>(entity);
+            slot.from = from;
+            slot.to = to;
+            slot.offset = cast ? static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(cast) -
+                                                             reinterpret_cast<std::uintptr_t>(entity))
+                               : kNotCastable;
+        }
+        if (slot.offset == kNotCastable) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(entity) + static_cast<std::uintptr_t>(slot.offset));
+    }
+}
+
+template <class T>
 T* IfcParser::readEntityRef() {
     IFC::IfcEntity* entity = readEntityValue();
-    return entity ? dynamic_cast<T*>(entity) : nullptr;
+    return entity ? castEntity<T>(entity) : nullptr;
 }
 
 template <class T>

@@ -2,26 +2,59 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+
+#include "platform/Memory.h"
 
 MemoryBlock::MemoryBlock(std::uint64_t pageSize) : pageSize(static_cast<std::size_t>(pageSize)) {}
 
-void* MemoryBlock::allocate(std::size_t bytes) {
-    // Every request keeps the cursor even, so that wide texts are always aligned.
-    bytes += bytes & 1;
-    if (bytes > pageSize) {
-        // A text larger than a page would overrun it; it gets a page of its own and the current page stays in use.
-        pages.push_back(std::make_unique_for_overwrite<std::byte[]>(bytes));
-        return pages.back().get();
-    }
+std::byte* MemoryBlock::addPage(std::size_t bytes) {
+    pages.push_back(std::make_unique_for_overwrite<std::byte[]>(bytes));
+    std::byte* page = pages.back().get();
+    // Millions of small objects touch every page of the store once: large pages spare most of the page faults.
+    platform::adviseLargePages(page, bytes);
+    const std::pair<const std::byte*, const std::byte*> range(page, page + bytes);
+    pageRanges.insert(std::upper_bound(pageRanges.begin(), pageRanges.end(), range), range);
+    return page;
+}
+
+void* MemoryBlock::cut(std::size_t bytes) {
+    // A request larger than a page would overrun it; it gets a page of its own and the current page stays in use.
+    if (bytes > pageSize) return addPage(bytes);
     if (bytes > bytesLeft) {
-        pages.push_back(std::make_unique_for_overwrite<std::byte[]>(pageSize));
-        cursor = pages.back().get();
+        cursor = addPage(pageSize);
         bytesLeft = pageSize;
     }
     void* result = cursor;
     cursor += bytes;
     bytesLeft -= bytes;
     return result;
+}
+
+void* MemoryBlock::allocate(std::size_t bytes) {
+    // Every request keeps the cursor even, so that wide texts are always aligned.
+    return cut(bytes + (bytes & 1));
+}
+
+void* MemoryBlock::allocateObject(std::size_t bytes, std::size_t alignment) {
+    // The padding is even, so texts cut after an object stay aligned as well.
+    const std::size_t padding = (alignment - reinterpret_cast<std::uintptr_t>(cursor) % alignment) % alignment;
+    if (padding + bytes <= bytesLeft) {
+        cursor += padding;
+        bytesLeft -= padding;
+    } else {
+        // The rest of the page is abandoned: a fresh page is aligned for any object.
+        bytesLeft = 0;
+    }
+    objectBytes_ += bytes;
+    return cut(bytes + (bytes & 1));
+}
+
+bool MemoryBlock::holdsObject(const void* address) const {
+    const auto* byte = static_cast<const std::byte*>(address);
+    auto after = std::upper_bound(pageRanges.begin(), pageRanges.end(), byte,
+                                  [](const std::byte* a, const auto& range) { return a < range.first; });
+    return after != pageRanges.begin() && byte < std::prev(after)->second;
 }
 
 char* MemoryBlock::allocateChars(std::size_t n) { return static_cast<char*>(allocate(n + 1)); }

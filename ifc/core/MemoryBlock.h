@@ -1,11 +1,17 @@
 #pragma once
-// The string store of one parse: every STRING and GlobalId value read, and texts the plugin adds, kept once each as a
-// zero-terminated copy cut from large pages. Instances hold raw pointers to these copies, which stay valid and never
-// move until the store is destroyed.
+// The store of one parse: every STRING and GlobalId value read, and texts the plugin adds, kept once each as a
+// zero-terminated copy cut from large pages, and the instances the schema factories make. Instances hold raw
+// pointers to these copies, which stay valid and never move until the store is destroyed.
+//
+// Instances live here rather than on the heap because a large model has millions of them: one allocation each cost
+// more than reading them. The store does not run their destructors; whoever owns an instance destroys it (see
+// holdsObject) before the store goes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class MemoryBlock {
@@ -29,6 +35,19 @@ public:
     static constexpr char emptyNarrow[] = "";
 
     std::size_t pageCount() const { return pages.size(); }
+
+    // A new T made in the store's pages.
+    template <class T>
+    T* make() {
+        return new (allocateObject(sizeof(T), alignof(T))) T();
+    }
+    // Room for an object, aligned as asked (at most as std::max_align_t).
+    void* allocateObject(std::size_t bytes, std::size_t alignment);
+    // Whether the address lies in one of the store's pages, i.e. whether an object there was made by make (and must
+    // be destroyed by calling its destructor, never by delete).
+    bool holdsObject(const void* address) const;
+    // Bytes handed out for objects so far.
+    std::uint64_t objectBytes() const { return objectBytes_; }
 
 private:
     // The interned texts of one width: open addressing over the copies, so that a lookup costs one probe into a
@@ -56,9 +75,15 @@ private:
     template <class Char>
     const Char* intern(InternTable<Char>& table, std::basic_string_view<Char> text);
     void* allocate(std::size_t bytes);
+    // Cuts the bytes from the current page, or from a new one (of its own when larger than a page).
+    void* cut(std::size_t bytes);
+    std::byte* addPage(std::size_t bytes);
 
     std::size_t pageSize;
     std::vector<std::unique_ptr<std::byte[]>> pages;
+    // Start and end of every page, ordered by address, for holdsObject.
+    std::vector<std::pair<const std::byte*, const std::byte*>> pageRanges;
+    std::uint64_t objectBytes_ = 0;
     // The free rest of the page that small requests are cut from; what a request cannot use there is abandoned.
     std::byte* cursor = nullptr;
     std::size_t bytesLeft = 0;

@@ -10,8 +10,10 @@ namespace IFC {
 class IfcEntity;
 }
 
-// Creates a new, empty instance on the heap (id 0) and returns its IfcEntity part; the caller owns it. The parser's
-// string store is handed in for classes that want to intern texts.
+// Creates a new, empty instance (id 0) and returns its IfcEntity part; the caller owns it. The schemas' classes are
+// made in the parser's string store (MemoryBlock::make), which also serves classes that want to intern texts; a
+// factory may use the heap instead. The owner ends an instance in the store by calling its destructor, one on the heap
+// by delete (MemoryBlock::holdsObject tells them apart).
 using EntityFactory = IFC::IfcEntity* (*)(MemoryBlock& stringStore);
 using FactoryMap = std::unordered_map<std::string, EntityFactory>;
 

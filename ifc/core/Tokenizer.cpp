@@ -165,7 +165,7 @@ void readEscape(InputStream& s, std::u16string& text, int& iso8859Part) {
     }
 }
 
-double parseReal(const std::string& text) {
+double parseReal(std::string_view text) {
     const char* first = text.data();
     const char* const last = first + text.size();
     if (first < last && *first == '+') ++first;
@@ -181,6 +181,11 @@ double parseReal(const std::string& text) {
         value = 0.0;
     }
     return value;
+}
+
+// The words that readWord does not give as entity names.
+bool isKeyword(std::string_view word) {
+    return word == "inf" || word == "ISO" || word == "END" || word == "DATA" || word == "HEADER" || word == "ENDSEC";
 }
 
 std::u16string decimal(std::int64_t value) { return widened(std::to_string(value)); }
@@ -362,6 +367,22 @@ bool Tokenizer::skipComment() {
 
 Token* Tokenizer::readWord() {
     InputStream& s = *stream;
+    {
+        // The usual word, an entity name that ends inside the buffer, is taken where it stands.
+        const unsigned char* const start = s.cursor();
+        const unsigned char* const end = s.limit();
+        const unsigned char* p = start;
+        while (p < end && (kClass[*p] & (kLetter | kDigit))) ++p;
+        if (p < end && *p != '_') {
+            const std::string_view word(reinterpret_cast<const char*>(start), static_cast<std::size_t>(p - start));
+            if (!isKeyword(word)) {
+                auto* token = make<EntityNameToken>();
+                token->name.assign(word);
+                s.advance(p);
+                return token;
+            }
+        }
+    }
     scratch_.clear();
     // A single "_" after a letter or digit joins the word and is dropped (FILE_NAME reads as FILENAME);
     // a second one in a row ends the word.
@@ -440,6 +461,7 @@ void Tokenizer::readToSemicolon() {
 }
 
 Token* Tokenizer::readNumber() {
+    if (Token* token = readNumberInPlace()) return token;
     InputStream& s = *stream;
     scratch_.clear();
     const int first = s.peek();
@@ -484,6 +506,36 @@ Token* Tokenizer::readNumber() {
     return token;
 }
 
+Token* Tokenizer::readNumberInPlace() {
+    InputStream& s = *stream;
+    const unsigned char* const start = s.cursor();
+    const unsigned char* const end = s.limit();
+    const unsigned char* p = start;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    std::uint64_t magnitude = 0;
+    for (; p < end && (kClass[*p] & kDigit); ++p)
+        if (magnitude <= 0xFFFFFFFFu) magnitude = magnitude * 10 + (*p - '0');
+    if (p == end) return nullptr;
+    if (*p == '.') {
+        const unsigned char* text = p;
+        while (text < end && !(kClass[*text] & kRealEnd)) ++text;
+        // A text that runs to the block end, or over lines, takes the general way (which counts the lines).
+        if (text == end || std::find(p, text, '\n') != text) return nullptr;
+        auto* token = make<RealDataTypeToken>();
+        token->value = parseReal(std::string_view(reinterpret_cast<const char*>(start), text - start));
+        s.advance(text);
+        return token;
+    }
+    // A lone sign reads as 0, as on the general way.
+    if (magnitude > (negative ? 0x80000000u : 0x7FFFFFFFu)) return nullptr;
+    auto* token = make<IntegerDataTypeToken>();
+    token->value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
+                                                      : static_cast<std::int64_t>(magnitude));
+    s.advance(p);
+    return token;
+}
+
 Token* Tokenizer::readIdentifier() {
     InputStream& s = *stream;
     s.get();
@@ -495,7 +547,10 @@ Token* Tokenizer::readIdentifier() {
         const unsigned char* run = p;
         for (; p < end && (kClass[*p] & kDigit); ++p)
             if (value <= 0xFFFFFFFFu) value = value * 10 + (*p - '0');
-        scratch_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        // The digits are only kept for the message about a number out of range (and across a block end, where the
+        // buffer will not hold them any more).
+        if (p == end || value > 0x7FFFFFFFu)
+            scratch_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
         s.advance(p);
         if (p < end || !s.refill()) break;
     }

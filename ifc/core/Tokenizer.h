@@ -53,6 +53,9 @@ private:
     bool skipComment();
     Token* readWord();
     Token* readNumber();
+    // The number at the cursor when all of it lies in the buffer, read without a copy; null, consuming nothing, for
+    // the general way (a block end inside it, a REAL over lines, a value out of range).
+    Token* readNumberInPlace();
     Token* readIdentifier();
     Token* readString();
     Token* readEnumeration();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,46 @@ TEST(MemoryBlock, WideTextsStayAlignedAfterOddNarrowOnes) {
     store.internNarrow("abc");
     const char16_t* wide = store.internWide(u"x");
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide) % alignof(char16_t), 0u);
+}
+
+// An object of an odd size, so that what is cut after it needs padding.
+struct Probe {
+    static inline int destroyed = 0;
+    double value = 2.5;
+    char tag[3] = {'a', 'b', 'c'};
+    ~Probe() { ++destroyed; }
+};
+
+TEST(MemoryBlock, ObjectsAreMadeAlignedBetweenTextsAndTheStoreKnowsThem) {
+    Probe::destroyed = 0;
+    std::vector<Probe*> made;
+    {
+        MemoryBlock store(64);
+        for (int i = 0; i < 40; ++i) {
+            store.internNarrow(std::string(static_cast<std::size_t>(i % 7), 'x') + std::to_string(i));
+            Probe* probe = store.make<Probe>();
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(probe) % alignof(Probe), 0u);
+            ASSERT_EQ(probe->value, 2.5);
+            ASSERT_TRUE(store.holdsObject(probe));
+            made.push_back(probe);
+        }
+        // Every object keeps its place and value while others are made after it.
+        for (Probe* probe : made) EXPECT_EQ(probe->value, 2.5);
+        EXPECT_EQ(store.objectBytes(), 40 * sizeof(Probe));
+        const auto onHeap = std::make_unique<Probe>();
+        Probe onStack;
+        EXPECT_FALSE(store.holdsObject(onHeap.get()));
+        EXPECT_FALSE(store.holdsObject(&onStack));
+        // Objects larger than a page get pages of their own, and are known too.
+        struct Large {
+            double values[40] = {};
+        };
+        EXPECT_TRUE(store.holdsObject(store.make<Large>()));
+        // The owner ends the objects; the store only gives the pages back.
+        for (Probe* probe : made) probe->~Probe();
+        EXPECT_EQ(Probe::destroyed, 40);
+    }
+    EXPECT_EQ(Probe::destroyed, 42);
 }
 
 }  // namespace

@@ -386,4 +386,78 @@ TEST(Marking, UnreferencedAxisPlacementGoes) {
     EXPECT_EQ(point->id, kept);
 }
 
+TEST(Marking, WidelySharedInstancesGoWithTheirLastReferencer) {
+    // One property value in many property sets, each set given to a wall of its own. Dropping every wall removes the
+    // value only once the last set that holds it is removed; one kept wall keeps it.
+    for (const bool keepOne : {false, true}) {
+        Model m;
+        Node* shared = m.add(u"IfcPropertySingleValue");
+        std::vector<Node*> walls, sets, relations;
+        for (int i = 0; i < 20; ++i) {
+            Node* wall = m.add(u"IfcWall");
+            Node* set = m.add(u"IfcPropertySet");
+            Model::members(set, {shared});
+            Node* relation = m.addPropertyRelation();
+            Model::members(relation, {wall});
+            Model::mandatory(relation, set);
+            walls.push_back(wall);
+            sets.push_back(set);
+            relations.push_back(relation);
+        }
+        StepIdList keep, drop;
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            (keepOne && i == 13 ? keep : drop).push_back(m.pair(walls[i], nullptr));
+        m.run(keep, drop);
+        EXPECT_EQ(shared->id, keepOne ? 0 : removed);
+        EXPECT_EQ(sets[13]->id, keepOne ? 0 : removed);
+        EXPECT_EQ(relations[13]->id, keepOne ? 0 : removed);
+        EXPECT_EQ(sets[12]->id, removed);
+    }
+}
+
+TEST(Marking, ARelationOfManyDroppedObjectsGoesOnceAllAreDropped) {
+    // One property set given to many walls by one relation: it stays while one wall is kept, however many are
+    // dropped before and after it.
+    for (const bool keepOne : {false, true}) {
+        Model m;
+        Node* set = m.add(u"IfcPropertySet");
+        Node* property = m.add(u"IfcPropertySingleValue");
+        Model::members(set, {property});
+        Node* relation = m.addPropertyRelation();
+        Model::mandatory(relation, set);
+        std::vector<Node*> walls;
+        for (int i = 0; i < 30; ++i) walls.push_back(m.add(u"IfcWall"));
+        for (Node* wall : walls) relation->refs.push_back({wall, true, true});
+        relation->requiredMembers = 1;
+        StepIdList keep, drop;
+        for (std::size_t i = 0; i < walls.size(); ++i)
+            (keepOne && i == 17 ? keep : drop).push_back(m.pair(walls[i], nullptr));
+        m.run(keep, drop);
+        EXPECT_EQ(relation->id, keepOne ? 0 : removed);
+        EXPECT_EQ(set->id, keepOne ? 0 : removed);
+        EXPECT_EQ(property->id, keepOne ? 0 : removed);
+    }
+}
+
+TEST(Marking, ResetReachesTheInstancesOutsideTheMapAndForgetsConnections) {
+    // A value written in place is not in the map: given the list of such values, resetMarks resets them without a
+    // search, with the same result as searching.
+    Model m;
+    Node* wall = m.add(u"IfcWall");
+    Node value(u"IfcLabel");
+    Model::optional(wall, &value);
+    for (const bool listed : {false, true}) {
+        const std::vector<IFC::IfcEntity*> unmapped = {&value};
+        EntityMarking marking(m.entities(), listed ? &unmapped : nullptr);
+        wall->id = value.id = 1;
+        wall->keepState = value.keepState = 2;
+        marking.resetMarks();
+        EXPECT_EQ(wall->id, 0);
+        EXPECT_EQ(value.id, 0);
+        EXPECT_EQ(wall->keepState, 0);
+        EXPECT_EQ(value.keepState, 0);
+        EXPECT_FALSE(value.visited);
+    }
+}
+
 }  // namespace

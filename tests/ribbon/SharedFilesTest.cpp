@@ -110,6 +110,9 @@ const char* const kFiles[] = {
     "IFC2X_FINAL__Vogel_Gesamt.ifc", "IFC2X2_FINAL__3salles2x2.ifc", "IFC2X3__4walls1floorSite.ifc",
     "IFC2X3__duplex.ifc",            "IFC2X3__SmallModelIfc2x3.ifczip", "IFC4__AC20-FZK-Haus.ifc",
     "IFC4__basic.ifczip",            "IFC4X1__wall-with-opening-and-window.ifc", "IFC4X2__surfaceMember.ifc",
+    "IFC4__IfcOpenHouse_IFC4.ifc",   "IFC4__SmallModelIfc4.ifczip",
+    "IFC2X3__SimpleWall.ifc",        "IFC2X3__TallBuilding.ifc",        "IFC2X3__AC90R1-niedriha-V2-2x3.ifc",
+    "IFC2X3__ROOT-kalkzandsteen.ifczip", "IFC2X3__AC11-Institute-Var-2-IFC.ifczip",
 };
 
 TEST_F(SharedFilesTest, EachStoreyOutputHoldsItsStoreyAndNotTheOthers) {

@@ -1,11 +1,15 @@
 #pragma once
-// Reads IFC4X1 text through the library into a current model, and writes it back.
+// Reads text of a release (IFC4X1 unless told otherwise) through the library into a current model, marks it as a
+// split would, and writes it back.
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "codec/CodecFixture.h"
+#include "ifc/core/EntityInterfaces.h"
+#include "ifc/core/EntityMarking.h"
 #include "ifc/core/IfcModel.h"
 #include "ifc/schemas/IFC4X1/Classes.h"
 
@@ -25,12 +29,26 @@ protected:
         IfcModel::openFile(path);
         return *model;
     }
-    // Reads the instance lines as the data section of an IFC4X1 file.
-    IfcModel& read(const std::string& data) {
+    // Reads the instance lines as the data section of a file of the release.
+    IfcModel& read(const std::string& data, const std::string& release = "IFC4X1") {
         return readPath(writeFile("source.ifc", "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
                                                 "FILE_NAME('s.ifc','',(''),(''),'','','');\n"
-                                                "FILE_SCHEMA(('IFC4X1'));\nENDSEC;\nDATA;\n" +
+                                                "FILE_SCHEMA(('" + release + "'));\nENDSEC;\nDATA;\n" +
                                                     data + "ENDSEC;\nEND-ISO-10303-21;\n"));
+    }
+    // Marks the model as a split does: the products of `keep` kept, every other product dropped.
+    void mark(const std::function<bool(IFC::IfcEntity&)>& keep) {
+        StepIdList kept, dropped;
+        for (auto [number, entity] : model->getEntityMap())
+            if (dynamic_cast<IFC::VirtualIfcProduct*>(entity)) (keep(*entity) ? kept : dropped).push_back({number, 0});
+        EntityMarking marking(model->getEntityMap());
+        marking.resetMarks();
+        marking.buildInverseReferences();
+        marking.dropEntities(dropped);
+        marking.keepEntities(kept, dropped);
+        marking.propagateDrops();
+        marking.dropOrphanPropertySets(dropped);
+        marking.dropDisconnected();
     }
     // Writes the current model and answers the data section.
     std::string written(const std::string& name = "out.ifc") {

@@ -1,38 +1,8 @@
 // The shared files of every release end to end: read without a problem, written whole, split, and read back.
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <regex>
 
-#include "ifc/core/EntityInterfaces.h"
-#include "ifc/core/EntityMarking.h"
 #include "schemas/SchemaFixture.h"
-
-std::map<std::string, int> instanceCounts(const std::string& text) {
-    std::map<std::string, int> counts;
-    static const std::regex line("(^|\\n)#[0-9]+\\s*=\\s*([A-Z0-9_]+)\\s*\\(");
-    for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it) ++counts[(*it)[2]];
-    return counts;
-}
-
-std::set<std::int32_t> undefinedReferences(const std::string& text) {
-    std::string outside;
-    bool inString = false;
-    // Texts may hold "#": only what stands outside apostrophes counts.
-    for (char c : text) {
-        if (c == '\'') inString = !inString;
-        outside += inString ? ' ' : c;
-    }
-    std::set<std::int32_t> defined;
-    std::set<std::int32_t> referenced;
-    static const std::regex number("#([0-9]+)(\\s*=)?");
-    for (std::sregex_iterator it(outside.begin(), outside.end(), number), end; it != end; ++it)
-        ((*it)[2].matched ? defined : referenced).insert(std::stoi((*it)[1]));
-    std::set<std::int32_t> missing;
-    for (std::int32_t n : referenced)
-        if (!defined.count(n)) missing.insert(n);
-    return missing;
-}
 
 namespace {
 
@@ -46,22 +16,54 @@ struct SharedFile {
 
 const SharedFile kFiles[] = {
     {"IFC2X2_FINAL__3salles2x2.ifc", {}, false},
-    {"IFC2X3__4walls1floorSite.ifc", {}, false},
-    {"IFC2X3__AC11-Institute-Var-2-IFC.ifczip", {}, false},
-    {"IFC2X3__AC90R1-niedriha-V2-2x3.ifc", {}, false},
-    {"IFC2X3__ROOT-kalkzandsteen.ifczip", {}, false},
-    {"IFC2X3__SimpleWall.ifc", {}, false},
-    {"IFC2X3__SmallModelIfc2x3.ifczip", {}, false},
-    {"IFC2X3__TallBuilding.ifc", {}, false},
-    {"IFC2X3__duplex.ifc", {}, false},
+    // Placements, directions, points, polylines, a profile and its solid, and a unit outside the unit assignment
+    // that no instance references.
+    {"IFC2X3__4walls1floorSite.ifc",
+     {{"IFCAXIS2PLACEMENT3D", 1}, {"IFCCARTESIANPOINT", 6}, {"IFCDIRECTION", 3}, {"IFCPOLYLINE", 1}}},
+    {"IFC2X3__AC11-Institute-Var-2-IFC.ifczip",
+     {{"IFCAXIS2PLACEMENT3D", 1}, {"IFCCARTESIANPOINT", 218}, {"IFCPOLYLINE", 109}}},
+    {"IFC2X3__AC90R1-niedriha-V2-2x3.ifc", {{"IFCAXIS2PLACEMENT3D", 6}}},
+    {"IFC2X3__ROOT-kalkzandsteen.ifczip", {}},
+    {"IFC2X3__SimpleWall.ifc",
+     {{"IFCAXIS2PLACEMENT3D", 2}, {"IFCCARTESIANPOINT", 2}, {"IFCDIRECTION", 1}, {"IFCSIUNIT", 1}}},
+    {"IFC2X3__SmallModelIfc2x3.ifczip",
+     {{"IFCAXIS2PLACEMENT3D", 1}, {"IFCCARTESIANPOINT", 6}, {"IFCDIRECTION", 3}, {"IFCPOLYLINE", 1}}},
+    {"IFC2X3__TallBuilding.ifc", {{"IFCAXIS2PLACEMENT3D", 28}, {"IFCCARTESIANPOINT", 26}, {"IFCSIUNIT", 1}}},
+    {"IFC2X3__duplex.ifc",
+     {{"IFCARBITRARYCLOSEDPROFILEDEF", 2}, {"IFCAXIS2PLACEMENT3D", 264}, {"IFCCARTESIANPOINT", 223},
+      {"IFCDIRECTION", 6}, {"IFCEXTRUDEDAREASOLID", 2}, {"IFCPOLYLINE", 2}}},
     {"IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", {}, false},
     {"IFC2X_FINAL__Vogel_Gesamt.ifc", {}, false},
     {"IFC4X2__ParametricFooting.ifc", {}, false},
     {"IFC4X2__surfaceMember.ifc", {}, false},
-    {"IFC4__AC20-FZK-Haus.ifc", {}, false},
-    {"IFC4__IfcOpenHouse_IFC4.ifc", {}, false},
-    {"IFC4__SmallModelIfc4.ifczip", {}, false},
-    {"IFC4__basic.ifczip", {}, false},
+    // Two text styles whose style assignments nothing references.
+    {"IFC4__AC20-FZK-Haus.ifc",
+     {{"IFCDRAUGHTINGPREDEFINEDCOLOUR", 1},
+      {"IFCPRESENTATIONSTYLEASSIGNMENT", 2},
+      {"IFCTEXTSTYLE", 2},
+      {"IFCTEXTSTYLEFONTMODEL", 2},
+      {"IFCTEXTSTYLEFORDEFINEDFONT", 2}}},
+    {"IFC4__IfcOpenHouse_IFC4.ifc", {}},
+    // A project with its units and no product: nothing is kept.
+    {"IFC4__SmallModelIfc4.ifczip",
+     {{"IFCAPPLICATION", 1},
+      {"IFCAXIS2PLACEMENT3D", 1},
+      {"IFCCARTESIANPOINT", 1},
+      {"IFCCONVERSIONBASEDUNIT", 1},
+      {"IFCDERIVEDUNIT", 5},
+      {"IFCDERIVEDUNITELEMENT", 14},
+      {"IFCDIMENSIONALEXPONENTS", 1},
+      {"IFCDIRECTION", 1},
+      {"IFCGEOMETRICREPRESENTATIONCONTEXT", 1},
+      {"IFCMEASUREWITHUNIT", 1},
+      {"IFCORGANIZATION", 2},
+      {"IFCOWNERHISTORY", 1},
+      {"IFCPERSON", 1},
+      {"IFCPERSONANDORGANIZATION", 1},
+      {"IFCPROJECT", 1},
+      {"IFCSIUNIT", 18},
+      {"IFCUNITASSIGNMENT", 1}}},
+    {"IFC4__basic.ifczip", {}},
     {"IFC4X1__construction-scheduling-task.ifc", {}},
     {"IFC4X1__iv-kone.ifc", {{"IFCDIRECTION", 1}}},
     {"IFC4X1__twoWalls.ifc", {{"IFCCARTESIANPOINT", 4}, {"IFCMATERIAL", 4}}},
@@ -75,21 +77,6 @@ protected:
         const char* data = std::getenv("CLEAVIX_TESTDATA");
         if (!data || !std::filesystem::is_directory(data)) GTEST_SKIP() << "no shared test data";
         testData = data;
-    }
-
-    // Marks the model: the products of `keep` kept, every other product dropped.
-    void mark(const std::function<bool(IFC::IfcEntity&)>& keep) {
-        StepIdList kept, dropped;
-        for (auto [number, entity] : model->getEntityMap())
-            if (dynamic_cast<IFC::VirtualIfcProduct*>(entity)) (keep(*entity) ? kept : dropped).push_back({number, 0});
-        EntityMarking marking(model->getEntityMap());
-        marking.resetMarks();
-        marking.buildInverseReferences();
-        marking.dropEntities(dropped);
-        marking.keepEntities(kept, dropped);
-        marking.propagateDrops();
-        marking.dropOrphanPropertySets(dropped);
-        marking.dropDisconnected();
     }
 
     // Reads the written file again: it must read without a single problem.
@@ -117,9 +104,12 @@ TEST_F(SharedFiles, ReadWrittenWholeAndReadBack) {
                 name += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);
             ++expected[name];
         }
+        // Every instance line of a plain source is in the model.
+        if (path.extension() == ".ifc") EXPECT_EQ(instanceCounts(readFile(path.u16string())), expected) << file.name;
         mark([](IFC::IfcEntity&) { return true; });
         const std::string text = written("whole.ifc");
-        for (const auto& [type, count] : file.unconnected) expected[type] -= count;
+        for (const auto& [type, count] : file.unconnected)
+            if ((expected[type] -= count) == 0) expected.erase(type);
         if (file.countsKnown) EXPECT_EQ(instanceCounts(text), expected) << file.name;
         EXPECT_TRUE(undefinedReferences(text).empty()) << file.name;
         expectReadsBack("whole.ifc");

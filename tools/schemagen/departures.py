@@ -25,6 +25,8 @@ TABLES = {
     "IFC2X2_PLATFORM": Departures(),
     "IFC2X2_FINAL": Departures(),
     "IFC2X3": Departures(),
+    # Every IFC4 class holds what the schema declares (URI references, held as plain text, are the
+    # uniform rule for a defined type without class, not a departure).
     "IFC4": Departures(),
     "IFC4X1": Departures(),
     "IFC4X2": Departures(),

@@ -263,7 +263,7 @@ def _typeBodies(release, name):
             f"void {name}::writeAttributes(IfcWriter& writer) const {{ {write} }}"]
     if name in TYPE_INTERFACES:
         body.append(TYPE_INTERFACES[name].render(release.schema, name, release.codecName).rstrip())
-    body.append(f"IFC::IfcEntity* create{name}(MemoryBlock&) {{ return new {name}(); }}")
+    body.append(f"IFC::IfcEntity* create{name}(MemoryBlock& store) {{ return store.make<{name}>(); }}")
     return "\n".join(body) + "\n\n"
 
 
@@ -326,7 +326,7 @@ def _entityBodies(release, name):
         out.append(release.interfaces[name].render(schema, name, release.codecName))
     if name in OVERRIDES:
         out.append(OVERRIDES[name][1](schema, name, release.codecName))
-    out.append(f"IFC::IfcEntity* create{name}(MemoryBlock&) {{ return new {name}(); }}\n")
+    out.append(f"IFC::IfcEntity* create{name}(MemoryBlock& store) {{ return store.make<{name}>(); }}\n")
     return "\n".join(out) + "\n"
 
 

@@ -18,7 +18,7 @@ IfcWarpingMomentMeasure::~IfcWarpingMomentMeasure() = default;
 const char16_t* IfcWarpingMomentMeasure::getTypeName() const { return u"IfcWarpingMomentMeasure"; }
 void IfcWarpingMomentMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcWarpingMomentMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcWarpingMomentMeasure(MemoryBlock&) { return new IfcWarpingMomentMeasure(); }
+IFC::IfcEntity* createIfcWarpingMomentMeasure(MemoryBlock& store) { return store.make<IfcWarpingMomentMeasure>(); }
 
 IfcRepresentationItem::IfcRepresentationItem() = default;
 
@@ -34,7 +34,7 @@ void IfcRepresentationItem::writeAttributes(IfcWriter&) const {}
 
 bool IfcRepresentationItem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationItem(MemoryBlock&) { return new IfcRepresentationItem(); }
+IFC::IfcEntity* createIfcRepresentationItem(MemoryBlock& store) { return store.make<IfcRepresentationItem>(); }
 
 IfcGeometricRepresentationItem::IfcGeometricRepresentationItem() = default;
 
@@ -42,7 +42,7 @@ IfcGeometricRepresentationItem::~IfcGeometricRepresentationItem() = default;
 
 const char16_t* IfcGeometricRepresentationItem::getTypeName() const { return u"IfcGeometricRepresentationItem"; }
 
-IFC::IfcEntity* createIfcGeometricRepresentationItem(MemoryBlock&) { return new IfcGeometricRepresentationItem(); }
+IFC::IfcEntity* createIfcGeometricRepresentationItem(MemoryBlock& store) { return store.make<IfcGeometricRepresentationItem>(); }
 
 IfcCurve::IfcCurve() = default;
 
@@ -50,7 +50,7 @@ IfcCurve::~IfcCurve() = default;
 
 const char16_t* IfcCurve::getTypeName() const { return u"IfcCurve"; }
 
-IFC::IfcEntity* createIfcCurve(MemoryBlock&) { return new IfcCurve(); }
+IFC::IfcEntity* createIfcCurve(MemoryBlock& store) { return store.make<IfcCurve>(); }
 
 IfcBoundedCurve::IfcBoundedCurve() = default;
 
@@ -58,7 +58,7 @@ IfcBoundedCurve::~IfcBoundedCurve() = default;
 
 const char16_t* IfcBoundedCurve::getTypeName() const { return u"IfcBoundedCurve"; }
 
-IFC::IfcEntity* createIfcBoundedCurve(MemoryBlock&) { return new IfcBoundedCurve(); }
+IFC::IfcEntity* createIfcBoundedCurve(MemoryBlock& store) { return store.make<IfcBoundedCurve>(); }
 
 IfcCompositeCurve::IfcCompositeCurve() = default;
 
@@ -80,7 +80,7 @@ void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock&) { return new IfcCompositeCurve(); }
+IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock& store) { return store.make<IfcCompositeCurve>(); }
 
 Ifc2DCompositeCurve::Ifc2DCompositeCurve() = default;
 
@@ -88,7 +88,7 @@ Ifc2DCompositeCurve::~Ifc2DCompositeCurve() = default;
 
 const char16_t* Ifc2DCompositeCurve::getTypeName() const { return u"Ifc2DCompositeCurve"; }
 
-IFC::IfcEntity* createIfc2DCompositeCurve(MemoryBlock&) { return new Ifc2DCompositeCurve(); }
+IFC::IfcEntity* createIfc2DCompositeCurve(MemoryBlock& store) { return store.make<Ifc2DCompositeCurve>(); }
 
 IfcRoot::IfcRoot() = default;
 
@@ -122,7 +122,7 @@ void IfcRoot::setGlobalId(const char* globalId) { GlobalId = globalId; }
 
 const char16_t* IfcRoot::getName() const { return (Name.isSet ? Name.value.value : nullptr); }
 
-IFC::IfcEntity* createIfcRoot(MemoryBlock&) { return new IfcRoot(); }
+IFC::IfcEntity* createIfcRoot(MemoryBlock& store) { return store.make<IfcRoot>(); }
 
 IfcObject::IfcObject() = default;
 
@@ -140,7 +140,7 @@ void IfcObject::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ObjectType);
 }
 
-IFC::IfcEntity* createIfcObject(MemoryBlock&) { return new IfcObject(); }
+IFC::IfcEntity* createIfcObject(MemoryBlock& store) { return store.make<IfcObject>(); }
 
 IfcControl::IfcControl() = default;
 
@@ -148,7 +148,7 @@ IfcControl::~IfcControl() = default;
 
 const char16_t* IfcControl::getTypeName() const { return u"IfcControl"; }
 
-IFC::IfcEntity* createIfcControl(MemoryBlock&) { return new IfcControl(); }
+IFC::IfcEntity* createIfcControl(MemoryBlock& store) { return store.make<IfcControl>(); }
 
 IfcActionRequest::IfcActionRequest() = default;
 
@@ -166,7 +166,7 @@ void IfcActionRequest::writeAttributes(IfcWriter& writer) const {
     RequestID.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcActionRequest(MemoryBlock&) { return new IfcActionRequest(); }
+IFC::IfcEntity* createIfcActionRequest(MemoryBlock& store) { return store.make<IfcActionRequest>(); }
 
 IfcActor::IfcActor() = default;
 
@@ -189,7 +189,7 @@ void IfcActor::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TheActor);
 }
 
-IFC::IfcEntity* createIfcActor(MemoryBlock&) { return new IfcActor(); }
+IFC::IfcEntity* createIfcActor(MemoryBlock& store) { return store.make<IfcActor>(); }
 
 IfcActorRole::IfcActorRole() = default;
 
@@ -213,7 +213,7 @@ void IfcActorRole::writeAttributes(IfcWriter& writer) const {
 
 bool IfcActorRole::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcActorRole(MemoryBlock&) { return new IfcActorRole(); }
+IFC::IfcEntity* createIfcActorRole(MemoryBlock& store) { return store.make<IfcActorRole>(); }
 
 IfcPropertyDefinition::IfcPropertyDefinition() = default;
 
@@ -221,7 +221,7 @@ IfcPropertyDefinition::~IfcPropertyDefinition() = default;
 
 const char16_t* IfcPropertyDefinition::getTypeName() const { return u"IfcPropertyDefinition"; }
 
-IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock&) { return new IfcPropertyDefinition(); }
+IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock& store) { return store.make<IfcPropertyDefinition>(); }
 
 IfcTypeObject::IfcTypeObject() = default;
 
@@ -246,7 +246,7 @@ void IfcTypeObject::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(HasPropertySets);
 }
 
-IFC::IfcEntity* createIfcTypeObject(MemoryBlock&) { return new IfcTypeObject(); }
+IFC::IfcEntity* createIfcTypeObject(MemoryBlock& store) { return store.make<IfcTypeObject>(); }
 
 IfcTypeProduct::IfcTypeProduct() = default;
 
@@ -271,7 +271,7 @@ void IfcTypeProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcTypeProduct(MemoryBlock&) { return new IfcTypeProduct(); }
+IFC::IfcEntity* createIfcTypeProduct(MemoryBlock& store) { return store.make<IfcTypeProduct>(); }
 
 IfcElementType::IfcElementType() = default;
 
@@ -289,7 +289,7 @@ void IfcElementType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElementType);
 }
 
-IFC::IfcEntity* createIfcElementType(MemoryBlock&) { return new IfcElementType(); }
+IFC::IfcEntity* createIfcElementType(MemoryBlock& store) { return store.make<IfcElementType>(); }
 
 IfcDistributionElementType::IfcDistributionElementType() = default;
 
@@ -297,7 +297,7 @@ IfcDistributionElementType::~IfcDistributionElementType() = default;
 
 const char16_t* IfcDistributionElementType::getTypeName() const { return u"IfcDistributionElementType"; }
 
-IFC::IfcEntity* createIfcDistributionElementType(MemoryBlock&) { return new IfcDistributionElementType(); }
+IFC::IfcEntity* createIfcDistributionElementType(MemoryBlock& store) { return store.make<IfcDistributionElementType>(); }
 
 IfcDistributionControlElementType::IfcDistributionControlElementType() = default;
 
@@ -305,7 +305,7 @@ IfcDistributionControlElementType::~IfcDistributionControlElementType() = defaul
 
 const char16_t* IfcDistributionControlElementType::getTypeName() const { return u"IfcDistributionControlElementType"; }
 
-IFC::IfcEntity* createIfcDistributionControlElementType(MemoryBlock&) { return new IfcDistributionControlElementType(); }
+IFC::IfcEntity* createIfcDistributionControlElementType(MemoryBlock& store) { return store.make<IfcDistributionControlElementType>(); }
 
 IfcActuatorType::IfcActuatorType() = default;
 
@@ -323,7 +323,7 @@ void IfcActuatorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcActuatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcActuatorType(MemoryBlock&) { return new IfcActuatorType(); }
+IFC::IfcEntity* createIfcActuatorType(MemoryBlock& store) { return store.make<IfcActuatorType>(); }
 
 IfcAddress::IfcAddress() = default;
 
@@ -347,7 +347,7 @@ void IfcAddress::writeAttributes(IfcWriter& writer) const {
 
 bool IfcAddress::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcAddress(MemoryBlock&) { return new IfcAddress(); }
+IFC::IfcEntity* createIfcAddress(MemoryBlock& store) { return store.make<IfcAddress>(); }
 
 IfcDistributionFlowElementType::IfcDistributionFlowElementType() = default;
 
@@ -355,7 +355,7 @@ IfcDistributionFlowElementType::~IfcDistributionFlowElementType() = default;
 
 const char16_t* IfcDistributionFlowElementType::getTypeName() const { return u"IfcDistributionFlowElementType"; }
 
-IFC::IfcEntity* createIfcDistributionFlowElementType(MemoryBlock&) { return new IfcDistributionFlowElementType(); }
+IFC::IfcEntity* createIfcDistributionFlowElementType(MemoryBlock& store) { return store.make<IfcDistributionFlowElementType>(); }
 
 IfcFlowControllerType::IfcFlowControllerType() = default;
 
@@ -363,7 +363,7 @@ IfcFlowControllerType::~IfcFlowControllerType() = default;
 
 const char16_t* IfcFlowControllerType::getTypeName() const { return u"IfcFlowControllerType"; }
 
-IFC::IfcEntity* createIfcFlowControllerType(MemoryBlock&) { return new IfcFlowControllerType(); }
+IFC::IfcEntity* createIfcFlowControllerType(MemoryBlock& store) { return store.make<IfcFlowControllerType>(); }
 
 IfcAirTerminalBoxType::IfcAirTerminalBoxType() = default;
 
@@ -381,7 +381,7 @@ void IfcAirTerminalBoxType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcAirTerminalBoxTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAirTerminalBoxType(MemoryBlock&) { return new IfcAirTerminalBoxType(); }
+IFC::IfcEntity* createIfcAirTerminalBoxType(MemoryBlock& store) { return store.make<IfcAirTerminalBoxType>(); }
 
 IfcFlowTerminalType::IfcFlowTerminalType() = default;
 
@@ -389,7 +389,7 @@ IfcFlowTerminalType::~IfcFlowTerminalType() = default;
 
 const char16_t* IfcFlowTerminalType::getTypeName() const { return u"IfcFlowTerminalType"; }
 
-IFC::IfcEntity* createIfcFlowTerminalType(MemoryBlock&) { return new IfcFlowTerminalType(); }
+IFC::IfcEntity* createIfcFlowTerminalType(MemoryBlock& store) { return store.make<IfcFlowTerminalType>(); }
 
 IfcAirTerminalType::IfcAirTerminalType() = default;
 
@@ -407,7 +407,7 @@ void IfcAirTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcAirTerminalTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAirTerminalType(MemoryBlock&) { return new IfcAirTerminalType(); }
+IFC::IfcEntity* createIfcAirTerminalType(MemoryBlock& store) { return store.make<IfcAirTerminalType>(); }
 
 IfcEnergyConversionDeviceType::IfcEnergyConversionDeviceType() = default;
 
@@ -415,7 +415,7 @@ IfcEnergyConversionDeviceType::~IfcEnergyConversionDeviceType() = default;
 
 const char16_t* IfcEnergyConversionDeviceType::getTypeName() const { return u"IfcEnergyConversionDeviceType"; }
 
-IFC::IfcEntity* createIfcEnergyConversionDeviceType(MemoryBlock&) { return new IfcEnergyConversionDeviceType(); }
+IFC::IfcEntity* createIfcEnergyConversionDeviceType(MemoryBlock& store) { return store.make<IfcEnergyConversionDeviceType>(); }
 
 IfcAirToAirHeatRecoveryType::IfcAirToAirHeatRecoveryType() = default;
 
@@ -433,7 +433,7 @@ void IfcAirToAirHeatRecoveryType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcAirToAirHeatRecoveryTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAirToAirHeatRecoveryType(MemoryBlock&) { return new IfcAirToAirHeatRecoveryType(); }
+IFC::IfcEntity* createIfcAirToAirHeatRecoveryType(MemoryBlock& store) { return store.make<IfcAirToAirHeatRecoveryType>(); }
 
 IfcAlarmType::IfcAlarmType() = default;
 
@@ -451,7 +451,7 @@ void IfcAlarmType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcAlarmTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAlarmType(MemoryBlock&) { return new IfcAlarmType(); }
+IFC::IfcEntity* createIfcAlarmType(MemoryBlock& store) { return store.make<IfcAlarmType>(); }
 
 IfcDraughtingCallout::IfcDraughtingCallout() = default;
 
@@ -473,7 +473,7 @@ void IfcDraughtingCallout::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDraughtingCallout::isOrphaned() const { return ClassSupport::liveCount(Contents.items) < 1; }
 
-IFC::IfcEntity* createIfcDraughtingCallout(MemoryBlock&) { return new IfcDraughtingCallout(); }
+IFC::IfcEntity* createIfcDraughtingCallout(MemoryBlock& store) { return store.make<IfcDraughtingCallout>(); }
 
 IfcDimensionCurveDirectedCallout::IfcDimensionCurveDirectedCallout() = default;
 
@@ -481,7 +481,7 @@ IfcDimensionCurveDirectedCallout::~IfcDimensionCurveDirectedCallout() = default;
 
 const char16_t* IfcDimensionCurveDirectedCallout::getTypeName() const { return u"IfcDimensionCurveDirectedCallout"; }
 
-IFC::IfcEntity* createIfcDimensionCurveDirectedCallout(MemoryBlock&) { return new IfcDimensionCurveDirectedCallout(); }
+IFC::IfcEntity* createIfcDimensionCurveDirectedCallout(MemoryBlock& store) { return store.make<IfcDimensionCurveDirectedCallout>(); }
 
 IfcAngularDimension::IfcAngularDimension() = default;
 
@@ -489,7 +489,7 @@ IfcAngularDimension::~IfcAngularDimension() = default;
 
 const char16_t* IfcAngularDimension::getTypeName() const { return u"IfcAngularDimension"; }
 
-IFC::IfcEntity* createIfcAngularDimension(MemoryBlock&) { return new IfcAngularDimension(); }
+IFC::IfcEntity* createIfcAngularDimension(MemoryBlock& store) { return store.make<IfcAngularDimension>(); }
 
 IfcProduct::IfcProduct() = default;
 
@@ -532,7 +532,7 @@ IFC::VirtualLocalPlacement* IfcProduct::getRootPlacement() {
     return outermost ? outermost : local;
 }
 
-IFC::IfcEntity* createIfcProduct(MemoryBlock&) { return new IfcProduct(); }
+IFC::IfcEntity* createIfcProduct(MemoryBlock& store) { return store.make<IfcProduct>(); }
 
 IfcAnnotation::IfcAnnotation() = default;
 
@@ -540,7 +540,7 @@ IfcAnnotation::~IfcAnnotation() = default;
 
 const char16_t* IfcAnnotation::getTypeName() const { return u"IfcAnnotation"; }
 
-IFC::IfcEntity* createIfcAnnotation(MemoryBlock&) { return new IfcAnnotation(); }
+IFC::IfcEntity* createIfcAnnotation(MemoryBlock& store) { return store.make<IfcAnnotation>(); }
 
 IfcStyledItem::IfcStyledItem() = default;
 
@@ -567,7 +567,7 @@ void IfcStyledItem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcStyledItem::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcStyledItem(MemoryBlock&) { return new IfcStyledItem(); }
+IFC::IfcEntity* createIfcStyledItem(MemoryBlock& store) { return store.make<IfcStyledItem>(); }
 
 IfcAnnotationOccurrence::IfcAnnotationOccurrence() = default;
 
@@ -575,7 +575,7 @@ IfcAnnotationOccurrence::~IfcAnnotationOccurrence() = default;
 
 const char16_t* IfcAnnotationOccurrence::getTypeName() const { return u"IfcAnnotationOccurrence"; }
 
-IFC::IfcEntity* createIfcAnnotationOccurrence(MemoryBlock&) { return new IfcAnnotationOccurrence(); }
+IFC::IfcEntity* createIfcAnnotationOccurrence(MemoryBlock& store) { return store.make<IfcAnnotationOccurrence>(); }
 
 IfcAnnotationCurveOccurrence::IfcAnnotationCurveOccurrence() = default;
 
@@ -583,7 +583,7 @@ IfcAnnotationCurveOccurrence::~IfcAnnotationCurveOccurrence() = default;
 
 const char16_t* IfcAnnotationCurveOccurrence::getTypeName() const { return u"IfcAnnotationCurveOccurrence"; }
 
-IFC::IfcEntity* createIfcAnnotationCurveOccurrence(MemoryBlock&) { return new IfcAnnotationCurveOccurrence(); }
+IFC::IfcEntity* createIfcAnnotationCurveOccurrence(MemoryBlock& store) { return store.make<IfcAnnotationCurveOccurrence>(); }
 
 IfcAnnotationFillArea::IfcAnnotationFillArea() = default;
 
@@ -605,7 +605,7 @@ void IfcAnnotationFillArea::writeAttributes(IfcWriter& writer) const {
 
 bool IfcAnnotationFillArea::isOrphaned() const { return ClassSupport::liveCount(Boundaries.items) < 1; }
 
-IFC::IfcEntity* createIfcAnnotationFillArea(MemoryBlock&) { return new IfcAnnotationFillArea(); }
+IFC::IfcEntity* createIfcAnnotationFillArea(MemoryBlock& store) { return store.make<IfcAnnotationFillArea>(); }
 
 IfcAnnotationFillAreaOccurrence::IfcAnnotationFillAreaOccurrence() = default;
 
@@ -628,7 +628,7 @@ void IfcAnnotationFillAreaOccurrence::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(FillStyleTarget);
 }
 
-IFC::IfcEntity* createIfcAnnotationFillAreaOccurrence(MemoryBlock&) { return new IfcAnnotationFillAreaOccurrence(); }
+IFC::IfcEntity* createIfcAnnotationFillAreaOccurrence(MemoryBlock& store) { return store.make<IfcAnnotationFillAreaOccurrence>(); }
 
 IfcAnnotationSurfaceOccurrence::IfcAnnotationSurfaceOccurrence() = default;
 
@@ -636,7 +636,7 @@ IfcAnnotationSurfaceOccurrence::~IfcAnnotationSurfaceOccurrence() = default;
 
 const char16_t* IfcAnnotationSurfaceOccurrence::getTypeName() const { return u"IfcAnnotationSurfaceOccurrence"; }
 
-IFC::IfcEntity* createIfcAnnotationSurfaceOccurrence(MemoryBlock&) { return new IfcAnnotationSurfaceOccurrence(); }
+IFC::IfcEntity* createIfcAnnotationSurfaceOccurrence(MemoryBlock& store) { return store.make<IfcAnnotationSurfaceOccurrence>(); }
 
 IfcAnnotationSymbolOccurrence::IfcAnnotationSymbolOccurrence() = default;
 
@@ -644,7 +644,7 @@ IfcAnnotationSymbolOccurrence::~IfcAnnotationSymbolOccurrence() = default;
 
 const char16_t* IfcAnnotationSymbolOccurrence::getTypeName() const { return u"IfcAnnotationSymbolOccurrence"; }
 
-IFC::IfcEntity* createIfcAnnotationSymbolOccurrence(MemoryBlock&) { return new IfcAnnotationSymbolOccurrence(); }
+IFC::IfcEntity* createIfcAnnotationSymbolOccurrence(MemoryBlock& store) { return store.make<IfcAnnotationSymbolOccurrence>(); }
 
 IfcAnnotationTextOccurrence::IfcAnnotationTextOccurrence() = default;
 
@@ -652,7 +652,7 @@ IfcAnnotationTextOccurrence::~IfcAnnotationTextOccurrence() = default;
 
 const char16_t* IfcAnnotationTextOccurrence::getTypeName() const { return u"IfcAnnotationTextOccurrence"; }
 
-IFC::IfcEntity* createIfcAnnotationTextOccurrence(MemoryBlock&) { return new IfcAnnotationTextOccurrence(); }
+IFC::IfcEntity* createIfcAnnotationTextOccurrence(MemoryBlock& store) { return store.make<IfcAnnotationTextOccurrence>(); }
 
 IfcApplication::IfcApplication() = default;
 
@@ -680,7 +680,7 @@ void IfcApplication::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApplication::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcApplication(MemoryBlock&) { return new IfcApplication(); }
+IFC::IfcEntity* createIfcApplication(MemoryBlock& store) { return store.make<IfcApplication>(); }
 
 IfcAppliedValue::IfcAppliedValue() = default;
 
@@ -715,7 +715,7 @@ void IfcAppliedValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcAppliedValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcAppliedValue(MemoryBlock&) { return new IfcAppliedValue(); }
+IFC::IfcEntity* createIfcAppliedValue(MemoryBlock& store) { return store.make<IfcAppliedValue>(); }
 
 IfcAppliedValueRelationship::IfcAppliedValueRelationship() = default;
 
@@ -746,7 +746,7 @@ void IfcAppliedValueRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcAppliedValueRelationship::isOrphaned() const { return ClassSupport::liveCount(Components.items) < 1; }
 
-IFC::IfcEntity* createIfcAppliedValueRelationship(MemoryBlock&) { return new IfcAppliedValueRelationship(); }
+IFC::IfcEntity* createIfcAppliedValueRelationship(MemoryBlock& store) { return store.make<IfcAppliedValueRelationship>(); }
 
 IfcApproval::IfcApproval() = default;
 
@@ -780,7 +780,7 @@ void IfcApproval::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApproval::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcApproval(MemoryBlock&) { return new IfcApproval(); }
+IFC::IfcEntity* createIfcApproval(MemoryBlock& store) { return store.make<IfcApproval>(); }
 
 IfcApprovalActorRelationship::IfcApprovalActorRelationship() = default;
 
@@ -808,7 +808,7 @@ void IfcApprovalActorRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApprovalActorRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcApprovalActorRelationship(MemoryBlock&) { return new IfcApprovalActorRelationship(); }
+IFC::IfcEntity* createIfcApprovalActorRelationship(MemoryBlock& store) { return store.make<IfcApprovalActorRelationship>(); }
 
 IfcApprovalPropertyRelationship::IfcApprovalPropertyRelationship() = default;
 
@@ -833,7 +833,7 @@ void IfcApprovalPropertyRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApprovalPropertyRelationship::isOrphaned() const { return ClassSupport::liveCount(ApprovedProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcApprovalPropertyRelationship(MemoryBlock&) { return new IfcApprovalPropertyRelationship(); }
+IFC::IfcEntity* createIfcApprovalPropertyRelationship(MemoryBlock& store) { return store.make<IfcApprovalPropertyRelationship>(); }
 
 IfcApprovalRelationship::IfcApprovalRelationship() = default;
 
@@ -862,7 +862,7 @@ void IfcApprovalRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApprovalRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcApprovalRelationship(MemoryBlock&) { return new IfcApprovalRelationship(); }
+IFC::IfcEntity* createIfcApprovalRelationship(MemoryBlock& store) { return store.make<IfcApprovalRelationship>(); }
 
 IfcProfileDef::IfcProfileDef() = default;
 
@@ -884,7 +884,7 @@ void IfcProfileDef::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProfileDef::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProfileDef(MemoryBlock&) { return new IfcProfileDef(); }
+IFC::IfcEntity* createIfcProfileDef(MemoryBlock& store) { return store.make<IfcProfileDef>(); }
 
 IfcArbitraryClosedProfileDef::IfcArbitraryClosedProfileDef() = default;
 
@@ -906,7 +906,7 @@ void IfcArbitraryClosedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(OuterCurve);
 }
 
-IFC::IfcEntity* createIfcArbitraryClosedProfileDef(MemoryBlock&) { return new IfcArbitraryClosedProfileDef(); }
+IFC::IfcEntity* createIfcArbitraryClosedProfileDef(MemoryBlock& store) { return store.make<IfcArbitraryClosedProfileDef>(); }
 
 IfcArbitraryOpenProfileDef::IfcArbitraryOpenProfileDef() = default;
 
@@ -928,7 +928,7 @@ void IfcArbitraryOpenProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Curve);
 }
 
-IFC::IfcEntity* createIfcArbitraryOpenProfileDef(MemoryBlock&) { return new IfcArbitraryOpenProfileDef(); }
+IFC::IfcEntity* createIfcArbitraryOpenProfileDef(MemoryBlock& store) { return store.make<IfcArbitraryOpenProfileDef>(); }
 
 IfcArbitraryProfileDefWithVoids::IfcArbitraryProfileDefWithVoids() = default;
 
@@ -953,7 +953,7 @@ void IfcArbitraryProfileDefWithVoids::writeAttributes(IfcWriter& writer) const {
 
 bool IfcArbitraryProfileDefWithVoids::isOrphaned() const { return ClassSupport::liveCount(InnerCurves.items) < 1; }
 
-IFC::IfcEntity* createIfcArbitraryProfileDefWithVoids(MemoryBlock&) { return new IfcArbitraryProfileDefWithVoids(); }
+IFC::IfcEntity* createIfcArbitraryProfileDefWithVoids(MemoryBlock& store) { return store.make<IfcArbitraryProfileDefWithVoids>(); }
 
 IfcGroup::IfcGroup() = default;
 
@@ -961,7 +961,7 @@ IfcGroup::~IfcGroup() = default;
 
 const char16_t* IfcGroup::getTypeName() const { return u"IfcGroup"; }
 
-IFC::IfcEntity* createIfcGroup(MemoryBlock&) { return new IfcGroup(); }
+IFC::IfcEntity* createIfcGroup(MemoryBlock& store) { return store.make<IfcGroup>(); }
 
 IfcAsset::IfcAsset() = default;
 
@@ -1007,7 +1007,7 @@ void IfcAsset::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(DepreciatedValue);
 }
 
-IFC::IfcEntity* createIfcAsset(MemoryBlock&) { return new IfcAsset(); }
+IFC::IfcEntity* createIfcAsset(MemoryBlock& store) { return store.make<IfcAsset>(); }
 
 IfcParameterizedProfileDef::IfcParameterizedProfileDef() = default;
 
@@ -1029,7 +1029,7 @@ void IfcParameterizedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcParameterizedProfileDef(MemoryBlock&) { return new IfcParameterizedProfileDef(); }
+IFC::IfcEntity* createIfcParameterizedProfileDef(MemoryBlock& store) { return store.make<IfcParameterizedProfileDef>(); }
 
 IfcIShapeProfileDef::IfcIShapeProfileDef() = default;
 
@@ -1055,7 +1055,7 @@ void IfcIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FilletRadius);
 }
 
-IFC::IfcEntity* createIfcIShapeProfileDef(MemoryBlock&) { return new IfcIShapeProfileDef(); }
+IFC::IfcEntity* createIfcIShapeProfileDef(MemoryBlock& store) { return store.make<IfcIShapeProfileDef>(); }
 
 IfcAsymmetricIShapeProfileDef::IfcAsymmetricIShapeProfileDef() = default;
 
@@ -1079,7 +1079,7 @@ void IfcAsymmetricIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcAsymmetricIShapeProfileDef(MemoryBlock&) { return new IfcAsymmetricIShapeProfileDef(); }
+IFC::IfcEntity* createIfcAsymmetricIShapeProfileDef(MemoryBlock& store) { return store.make<IfcAsymmetricIShapeProfileDef>(); }
 
 IfcPlacement::IfcPlacement() = default;
 
@@ -1099,7 +1099,7 @@ void IfcPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Location);
 }
 
-IFC::IfcEntity* createIfcPlacement(MemoryBlock&) { return new IfcPlacement(); }
+IFC::IfcEntity* createIfcPlacement(MemoryBlock& store) { return store.make<IfcPlacement>(); }
 
 IfcAxis1Placement::IfcAxis1Placement() = default;
 
@@ -1122,7 +1122,7 @@ void IfcAxis1Placement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Axis);
 }
 
-IFC::IfcEntity* createIfcAxis1Placement(MemoryBlock&) { return new IfcAxis1Placement(); }
+IFC::IfcEntity* createIfcAxis1Placement(MemoryBlock& store) { return store.make<IfcAxis1Placement>(); }
 
 IfcAxis2Placement2D::IfcAxis2Placement2D() = default;
 
@@ -1145,7 +1145,7 @@ void IfcAxis2Placement2D::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RefDirection);
 }
 
-IFC::IfcEntity* createIfcAxis2Placement2D(MemoryBlock&) { return new IfcAxis2Placement2D(); }
+IFC::IfcEntity* createIfcAxis2Placement2D(MemoryBlock& store) { return store.make<IfcAxis2Placement2D>(); }
 
 IfcAxis2Placement3D::IfcAxis2Placement3D() = default;
 
@@ -1183,7 +1183,7 @@ IFC::IfcEntity* IfcAxis2Placement3D::getAxis() const { return Axis.isSet ? Axis.
 
 IFC::IfcEntity* IfcAxis2Placement3D::getRefDirection() const { return RefDirection.isSet ? RefDirection.value : nullptr; }
 
-IFC::IfcEntity* createIfcAxis2Placement3D(MemoryBlock&) { return new IfcAxis2Placement3D(); }
+IFC::IfcEntity* createIfcAxis2Placement3D(MemoryBlock& store) { return store.make<IfcAxis2Placement3D>(); }
 
 IfcBSplineCurve::IfcBSplineCurve() = default;
 
@@ -1211,7 +1211,7 @@ void IfcBSplineCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcBSplineCurve(MemoryBlock&) { return new IfcBSplineCurve(); }
+IFC::IfcEntity* createIfcBSplineCurve(MemoryBlock& store) { return store.make<IfcBSplineCurve>(); }
 
 IfcElement::IfcElement() = default;
 
@@ -1229,7 +1229,7 @@ void IfcElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcElement(MemoryBlock&) { return new IfcElement(); }
+IFC::IfcEntity* createIfcElement(MemoryBlock& store) { return store.make<IfcElement>(); }
 
 IfcBuildingElement::IfcBuildingElement() = default;
 
@@ -1237,7 +1237,7 @@ IfcBuildingElement::~IfcBuildingElement() = default;
 
 const char16_t* IfcBuildingElement::getTypeName() const { return u"IfcBuildingElement"; }
 
-IFC::IfcEntity* createIfcBuildingElement(MemoryBlock&) { return new IfcBuildingElement(); }
+IFC::IfcEntity* createIfcBuildingElement(MemoryBlock& store) { return store.make<IfcBuildingElement>(); }
 
 IfcBeam::IfcBeam() = default;
 
@@ -1245,7 +1245,7 @@ IfcBeam::~IfcBeam() = default;
 
 const char16_t* IfcBeam::getTypeName() const { return u"IfcBeam"; }
 
-IFC::IfcEntity* createIfcBeam(MemoryBlock&) { return new IfcBeam(); }
+IFC::IfcEntity* createIfcBeam(MemoryBlock& store) { return store.make<IfcBeam>(); }
 
 IfcBuildingElementType::IfcBuildingElementType() = default;
 
@@ -1253,7 +1253,7 @@ IfcBuildingElementType::~IfcBuildingElementType() = default;
 
 const char16_t* IfcBuildingElementType::getTypeName() const { return u"IfcBuildingElementType"; }
 
-IFC::IfcEntity* createIfcBuildingElementType(MemoryBlock&) { return new IfcBuildingElementType(); }
+IFC::IfcEntity* createIfcBuildingElementType(MemoryBlock& store) { return store.make<IfcBuildingElementType>(); }
 
 IfcBeamType::IfcBeamType() = default;
 
@@ -1271,7 +1271,7 @@ void IfcBeamType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBeamTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBeamType(MemoryBlock&) { return new IfcBeamType(); }
+IFC::IfcEntity* createIfcBeamType(MemoryBlock& store) { return store.make<IfcBeamType>(); }
 
 IfcBezierCurve::IfcBezierCurve() = default;
 
@@ -1279,7 +1279,7 @@ IfcBezierCurve::~IfcBezierCurve() = default;
 
 const char16_t* IfcBezierCurve::getTypeName() const { return u"IfcBezierCurve"; }
 
-IFC::IfcEntity* createIfcBezierCurve(MemoryBlock&) { return new IfcBezierCurve(); }
+IFC::IfcEntity* createIfcBezierCurve(MemoryBlock& store) { return store.make<IfcBezierCurve>(); }
 
 IfcBoilerType::IfcBoilerType() = default;
 
@@ -1297,7 +1297,7 @@ void IfcBoilerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBoilerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBoilerType(MemoryBlock&) { return new IfcBoilerType(); }
+IFC::IfcEntity* createIfcBoilerType(MemoryBlock& store) { return store.make<IfcBoilerType>(); }
 
 IfcBooleanResult::IfcBooleanResult() = default;
 
@@ -1322,7 +1322,7 @@ void IfcBooleanResult::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(SecondOperand);
 }
 
-IFC::IfcEntity* createIfcBooleanResult(MemoryBlock&) { return new IfcBooleanResult(); }
+IFC::IfcEntity* createIfcBooleanResult(MemoryBlock& store) { return store.make<IfcBooleanResult>(); }
 
 IfcBooleanClippingResult::IfcBooleanClippingResult() = default;
 
@@ -1330,7 +1330,7 @@ IfcBooleanClippingResult::~IfcBooleanClippingResult() = default;
 
 const char16_t* IfcBooleanClippingResult::getTypeName() const { return u"IfcBooleanClippingResult"; }
 
-IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock&) { return new IfcBooleanClippingResult(); }
+IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock& store) { return store.make<IfcBooleanClippingResult>(); }
 
 IfcBoundaryCondition::IfcBoundaryCondition() = default;
 
@@ -1350,7 +1350,7 @@ void IfcBoundaryCondition::writeAttributes(IfcWriter& writer) const {
 
 bool IfcBoundaryCondition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcBoundaryCondition(MemoryBlock&) { return new IfcBoundaryCondition(); }
+IFC::IfcEntity* createIfcBoundaryCondition(MemoryBlock& store) { return store.make<IfcBoundaryCondition>(); }
 
 IfcBoundaryEdgeCondition::IfcBoundaryEdgeCondition() = default;
 
@@ -1378,7 +1378,7 @@ void IfcBoundaryEdgeCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RotationalStiffnessByLengthZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryEdgeCondition(MemoryBlock&) { return new IfcBoundaryEdgeCondition(); }
+IFC::IfcEntity* createIfcBoundaryEdgeCondition(MemoryBlock& store) { return store.make<IfcBoundaryEdgeCondition>(); }
 
 IfcBoundaryFaceCondition::IfcBoundaryFaceCondition() = default;
 
@@ -1400,7 +1400,7 @@ void IfcBoundaryFaceCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LinearStiffnessByAreaZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryFaceCondition(MemoryBlock&) { return new IfcBoundaryFaceCondition(); }
+IFC::IfcEntity* createIfcBoundaryFaceCondition(MemoryBlock& store) { return store.make<IfcBoundaryFaceCondition>(); }
 
 IfcBoundaryNodeCondition::IfcBoundaryNodeCondition() = default;
 
@@ -1428,7 +1428,7 @@ void IfcBoundaryNodeCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RotationalStiffnessZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryNodeCondition(MemoryBlock&) { return new IfcBoundaryNodeCondition(); }
+IFC::IfcEntity* createIfcBoundaryNodeCondition(MemoryBlock& store) { return store.make<IfcBoundaryNodeCondition>(); }
 
 IfcBoundaryNodeConditionWarping::IfcBoundaryNodeConditionWarping() = default;
 
@@ -1446,7 +1446,7 @@ void IfcBoundaryNodeConditionWarping::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WarpingStiffness);
 }
 
-IFC::IfcEntity* createIfcBoundaryNodeConditionWarping(MemoryBlock&) { return new IfcBoundaryNodeConditionWarping(); }
+IFC::IfcEntity* createIfcBoundaryNodeConditionWarping(MemoryBlock& store) { return store.make<IfcBoundaryNodeConditionWarping>(); }
 
 IfcSurface::IfcSurface() = default;
 
@@ -1454,7 +1454,7 @@ IfcSurface::~IfcSurface() = default;
 
 const char16_t* IfcSurface::getTypeName() const { return u"IfcSurface"; }
 
-IFC::IfcEntity* createIfcSurface(MemoryBlock&) { return new IfcSurface(); }
+IFC::IfcEntity* createIfcSurface(MemoryBlock& store) { return store.make<IfcSurface>(); }
 
 IfcBoundedSurface::IfcBoundedSurface() = default;
 
@@ -1462,7 +1462,7 @@ IfcBoundedSurface::~IfcBoundedSurface() = default;
 
 const char16_t* IfcBoundedSurface::getTypeName() const { return u"IfcBoundedSurface"; }
 
-IFC::IfcEntity* createIfcBoundedSurface(MemoryBlock&) { return new IfcBoundedSurface(); }
+IFC::IfcEntity* createIfcBoundedSurface(MemoryBlock& store) { return store.make<IfcBoundedSurface>(); }
 
 IfcBoundingBox::IfcBoundingBox() = default;
 
@@ -1488,7 +1488,7 @@ void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
     ZDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBoundingBox(MemoryBlock&) { return new IfcBoundingBox(); }
+IFC::IfcEntity* createIfcBoundingBox(MemoryBlock& store) { return store.make<IfcBoundingBox>(); }
 
 IfcHalfSpaceSolid::IfcHalfSpaceSolid() = default;
 
@@ -1510,7 +1510,7 @@ void IfcHalfSpaceSolid::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, AgreementFlag);
 }
 
-IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock&) { return new IfcHalfSpaceSolid(); }
+IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock& store) { return store.make<IfcHalfSpaceSolid>(); }
 
 IfcBoxedHalfSpace::IfcBoxedHalfSpace() = default;
 
@@ -1533,7 +1533,7 @@ void IfcBoxedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Enclosure);
 }
 
-IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock&) { return new IfcBoxedHalfSpace(); }
+IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock& store) { return store.make<IfcBoxedHalfSpace>(); }
 
 IfcSpatialStructureElement::IfcSpatialStructureElement() = default;
 
@@ -1553,7 +1553,7 @@ void IfcSpatialStructureElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElementCompositionEnum, CompositionType);
 }
 
-IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock&) { return new IfcSpatialStructureElement(); }
+IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock& store) { return store.make<IfcSpatialStructureElement>(); }
 
 IfcBuilding::IfcBuilding() = default;
 
@@ -1580,7 +1580,7 @@ void IfcBuilding::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BuildingAddress);
 }
 
-IFC::IfcEntity* createIfcBuilding(MemoryBlock&) { return new IfcBuilding(); }
+IFC::IfcEntity* createIfcBuilding(MemoryBlock& store) { return store.make<IfcBuilding>(); }
 
 IfcBuildingElementComponent::IfcBuildingElementComponent() = default;
 
@@ -1588,7 +1588,7 @@ IfcBuildingElementComponent::~IfcBuildingElementComponent() = default;
 
 const char16_t* IfcBuildingElementComponent::getTypeName() const { return u"IfcBuildingElementComponent"; }
 
-IFC::IfcEntity* createIfcBuildingElementComponent(MemoryBlock&) { return new IfcBuildingElementComponent(); }
+IFC::IfcEntity* createIfcBuildingElementComponent(MemoryBlock& store) { return store.make<IfcBuildingElementComponent>(); }
 
 IfcBuildingElementComponentType::IfcBuildingElementComponentType() = default;
 
@@ -1596,7 +1596,7 @@ IfcBuildingElementComponentType::~IfcBuildingElementComponentType() = default;
 
 const char16_t* IfcBuildingElementComponentType::getTypeName() const { return u"IfcBuildingElementComponentType"; }
 
-IFC::IfcEntity* createIfcBuildingElementComponentType(MemoryBlock&) { return new IfcBuildingElementComponentType(); }
+IFC::IfcEntity* createIfcBuildingElementComponentType(MemoryBlock& store) { return store.make<IfcBuildingElementComponentType>(); }
 
 IfcBuildingElementPart::IfcBuildingElementPart() = default;
 
@@ -1604,7 +1604,7 @@ IfcBuildingElementPart::~IfcBuildingElementPart() = default;
 
 const char16_t* IfcBuildingElementPart::getTypeName() const { return u"IfcBuildingElementPart"; }
 
-IFC::IfcEntity* createIfcBuildingElementPart(MemoryBlock&) { return new IfcBuildingElementPart(); }
+IFC::IfcEntity* createIfcBuildingElementPart(MemoryBlock& store) { return store.make<IfcBuildingElementPart>(); }
 
 IfcBuildingElementProxy::IfcBuildingElementProxy() = default;
 
@@ -1622,7 +1622,7 @@ void IfcBuildingElementProxy::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElementCompositionEnum, CompositionType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock&) { return new IfcBuildingElementProxy(); }
+IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock& store) { return store.make<IfcBuildingElementProxy>(); }
 
 IfcBuildingStorey::IfcBuildingStorey() = default;
 
@@ -1640,7 +1640,7 @@ void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Elevation);
 }
 
-IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock&) { return new IfcBuildingStorey(); }
+IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock& store) { return store.make<IfcBuildingStorey>(); }
 
 IfcCShapeProfileDef::IfcCShapeProfileDef() = default;
 
@@ -1668,7 +1668,7 @@ void IfcCShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInX.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCShapeProfileDef(MemoryBlock&) { return new IfcCShapeProfileDef(); }
+IFC::IfcEntity* createIfcCShapeProfileDef(MemoryBlock& store) { return store.make<IfcCShapeProfileDef>(); }
 
 IfcFlowFittingType::IfcFlowFittingType() = default;
 
@@ -1676,7 +1676,7 @@ IfcFlowFittingType::~IfcFlowFittingType() = default;
 
 const char16_t* IfcFlowFittingType::getTypeName() const { return u"IfcFlowFittingType"; }
 
-IFC::IfcEntity* createIfcFlowFittingType(MemoryBlock&) { return new IfcFlowFittingType(); }
+IFC::IfcEntity* createIfcFlowFittingType(MemoryBlock& store) { return store.make<IfcFlowFittingType>(); }
 
 IfcCableCarrierFittingType::IfcCableCarrierFittingType() = default;
 
@@ -1694,7 +1694,7 @@ void IfcCableCarrierFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableCarrierFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierFittingType(MemoryBlock&) { return new IfcCableCarrierFittingType(); }
+IFC::IfcEntity* createIfcCableCarrierFittingType(MemoryBlock& store) { return store.make<IfcCableCarrierFittingType>(); }
 
 IfcFlowSegmentType::IfcFlowSegmentType() = default;
 
@@ -1702,7 +1702,7 @@ IfcFlowSegmentType::~IfcFlowSegmentType() = default;
 
 const char16_t* IfcFlowSegmentType::getTypeName() const { return u"IfcFlowSegmentType"; }
 
-IFC::IfcEntity* createIfcFlowSegmentType(MemoryBlock&) { return new IfcFlowSegmentType(); }
+IFC::IfcEntity* createIfcFlowSegmentType(MemoryBlock& store) { return store.make<IfcFlowSegmentType>(); }
 
 IfcCableCarrierSegmentType::IfcCableCarrierSegmentType() = default;
 
@@ -1720,7 +1720,7 @@ void IfcCableCarrierSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableCarrierSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierSegmentType(MemoryBlock&) { return new IfcCableCarrierSegmentType(); }
+IFC::IfcEntity* createIfcCableCarrierSegmentType(MemoryBlock& store) { return store.make<IfcCableCarrierSegmentType>(); }
 
 IfcCableSegmentType::IfcCableSegmentType() = default;
 
@@ -1738,7 +1738,7 @@ void IfcCableSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableSegmentTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableSegmentType(MemoryBlock&) { return new IfcCableSegmentType(); }
+IFC::IfcEntity* createIfcCableSegmentType(MemoryBlock& store) { return store.make<IfcCableSegmentType>(); }
 
 IfcCalendarDate::IfcCalendarDate() = default;
 
@@ -1762,7 +1762,7 @@ void IfcCalendarDate::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCalendarDate::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCalendarDate(MemoryBlock&) { return new IfcCalendarDate(); }
+IFC::IfcEntity* createIfcCalendarDate(MemoryBlock& store) { return store.make<IfcCalendarDate>(); }
 
 IfcPoint::IfcPoint() = default;
 
@@ -1770,7 +1770,7 @@ IfcPoint::~IfcPoint() = default;
 
 const char16_t* IfcPoint::getTypeName() const { return u"IfcPoint"; }
 
-IFC::IfcEntity* createIfcPoint(MemoryBlock&) { return new IfcPoint(); }
+IFC::IfcEntity* createIfcPoint(MemoryBlock& store) { return store.make<IfcPoint>(); }
 
 IfcCartesianPoint::IfcCartesianPoint() = default;
 
@@ -1802,7 +1802,7 @@ std::vector<double> IfcCartesianPoint::getCoordinates() const {
     return coordinates;
 }
 
-IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock&) { return new IfcCartesianPoint(); }
+IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 
 IfcCartesianTransformationOperator::IfcCartesianTransformationOperator() = default;
 
@@ -1830,7 +1830,7 @@ void IfcCartesianTransformationOperator::writeAttributes(IfcWriter& writer) cons
     if (Scale.isSet) writer.writeReal(Scale.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock&) { return new IfcCartesianTransformationOperator(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator>(); }
 
 IfcCartesianTransformationOperator2D::IfcCartesianTransformationOperator2D() = default;
 
@@ -1838,6 +1838,6 @@ IfcCartesianTransformationOperator2D::~IfcCartesianTransformationOperator2D() = 
 
 const char16_t* IfcCartesianTransformationOperator2D::getTypeName() const { return u"IfcCartesianTransformationOperator2D"; }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock&) { return new IfcCartesianTransformationOperator2D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2D>(); }
 
 }  // namespace IFC2X2_FINAL

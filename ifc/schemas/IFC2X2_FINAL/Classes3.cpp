@@ -27,7 +27,7 @@ void IfcCartesianTransformationOperator2DnonUniform::writeAttributes(IfcWriter& 
     if (Scale2.isSet) writer.writeReal(Scale2.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator2DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2DnonUniform>(); }
 
 IfcCartesianTransformationOperator3D::IfcCartesianTransformationOperator3D() = default;
 
@@ -50,7 +50,7 @@ void IfcCartesianTransformationOperator3D::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(Axis3);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock&) { return new IfcCartesianTransformationOperator3D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3D>(); }
 
 IfcCartesianTransformationOperator3DnonUniform::IfcCartesianTransformationOperator3DnonUniform() = default;
 
@@ -70,7 +70,7 @@ void IfcCartesianTransformationOperator3DnonUniform::writeAttributes(IfcWriter& 
     if (Scale3.isSet) writer.writeReal(Scale3.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator3DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3DnonUniform>(); }
 
 IfcFeatureElement::IfcFeatureElement() = default;
 
@@ -78,7 +78,7 @@ IfcFeatureElement::~IfcFeatureElement() = default;
 
 const char16_t* IfcFeatureElement::getTypeName() const { return u"IfcFeatureElement"; }
 
-IFC::IfcEntity* createIfcFeatureElement(MemoryBlock&) { return new IfcFeatureElement(); }
+IFC::IfcEntity* createIfcFeatureElement(MemoryBlock& store) { return store.make<IfcFeatureElement>(); }
 
 IfcFeatureElementSubtraction::IfcFeatureElementSubtraction() = default;
 
@@ -86,7 +86,7 @@ IfcFeatureElementSubtraction::~IfcFeatureElementSubtraction() = default;
 
 const char16_t* IfcFeatureElementSubtraction::getTypeName() const { return u"IfcFeatureElementSubtraction"; }
 
-IFC::IfcEntity* createIfcFeatureElementSubtraction(MemoryBlock&) { return new IfcFeatureElementSubtraction(); }
+IFC::IfcEntity* createIfcFeatureElementSubtraction(MemoryBlock& store) { return store.make<IfcFeatureElementSubtraction>(); }
 
 IfcEdgeFeature::IfcEdgeFeature() = default;
 
@@ -104,7 +104,7 @@ void IfcEdgeFeature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FeatureLength);
 }
 
-IFC::IfcEntity* createIfcEdgeFeature(MemoryBlock&) { return new IfcEdgeFeature(); }
+IFC::IfcEntity* createIfcEdgeFeature(MemoryBlock& store) { return store.make<IfcEdgeFeature>(); }
 
 IfcChamferEdgeFeature::IfcChamferEdgeFeature() = default;
 
@@ -124,7 +124,7 @@ void IfcChamferEdgeFeature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Height);
 }
 
-IFC::IfcEntity* createIfcChamferEdgeFeature(MemoryBlock&) { return new IfcChamferEdgeFeature(); }
+IFC::IfcEntity* createIfcChamferEdgeFeature(MemoryBlock& store) { return store.make<IfcChamferEdgeFeature>(); }
 
 IfcChillerType::IfcChillerType() = default;
 
@@ -142,7 +142,7 @@ void IfcChillerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcChillerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChillerType(MemoryBlock&) { return new IfcChillerType(); }
+IFC::IfcEntity* createIfcChillerType(MemoryBlock& store) { return store.make<IfcChillerType>(); }
 
 IfcConic::IfcConic() = default;
 
@@ -162,7 +162,7 @@ void IfcConic::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcConic(MemoryBlock&) { return new IfcConic(); }
+IFC::IfcEntity* createIfcConic(MemoryBlock& store) { return store.make<IfcConic>(); }
 
 IfcCircle::IfcCircle() = default;
 
@@ -180,7 +180,7 @@ void IfcCircle::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircle(MemoryBlock&) { return new IfcCircle(); }
+IFC::IfcEntity* createIfcCircle(MemoryBlock& store) { return store.make<IfcCircle>(); }
 
 IfcCircleProfileDef::IfcCircleProfileDef() = default;
 
@@ -198,7 +198,7 @@ void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock&) { return new IfcCircleProfileDef(); }
+IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock& store) { return store.make<IfcCircleProfileDef>(); }
 
 IfcCircleHollowProfileDef::IfcCircleHollowProfileDef() = default;
 
@@ -216,7 +216,7 @@ void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     WallThickness.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock&) { return new IfcCircleHollowProfileDef(); }
+IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock& store) { return store.make<IfcCircleHollowProfileDef>(); }
 
 IfcClassification::IfcClassification() = default;
 
@@ -244,7 +244,7 @@ void IfcClassification::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassification::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassification(MemoryBlock&) { return new IfcClassification(); }
+IFC::IfcEntity* createIfcClassification(MemoryBlock& store) { return store.make<IfcClassification>(); }
 
 IfcClassificationItem::IfcClassificationItem() = default;
 
@@ -271,7 +271,7 @@ void IfcClassificationItem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationItem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassificationItem(MemoryBlock&) { return new IfcClassificationItem(); }
+IFC::IfcEntity* createIfcClassificationItem(MemoryBlock& store) { return store.make<IfcClassificationItem>(); }
 
 IfcClassificationItemRelationship::IfcClassificationItemRelationship() = default;
 
@@ -296,7 +296,7 @@ void IfcClassificationItemRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcClassificationItemRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedItems.items) < 1; }
 
-IFC::IfcEntity* createIfcClassificationItemRelationship(MemoryBlock&) { return new IfcClassificationItemRelationship(); }
+IFC::IfcEntity* createIfcClassificationItemRelationship(MemoryBlock& store) { return store.make<IfcClassificationItemRelationship>(); }
 
 IfcClassificationNotation::IfcClassificationNotation() = default;
 
@@ -318,7 +318,7 @@ void IfcClassificationNotation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationNotation::isOrphaned() const { return ClassSupport::liveCount(NotationFacets.items) < 1; }
 
-IFC::IfcEntity* createIfcClassificationNotation(MemoryBlock&) { return new IfcClassificationNotation(); }
+IFC::IfcEntity* createIfcClassificationNotation(MemoryBlock& store) { return store.make<IfcClassificationNotation>(); }
 
 IfcClassificationNotationFacet::IfcClassificationNotationFacet() = default;
 
@@ -338,7 +338,7 @@ void IfcClassificationNotationFacet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationNotationFacet::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassificationNotationFacet(MemoryBlock&) { return new IfcClassificationNotationFacet(); }
+IFC::IfcEntity* createIfcClassificationNotationFacet(MemoryBlock& store) { return store.make<IfcClassificationNotationFacet>(); }
 
 IfcExternalReference::IfcExternalReference() = default;
 
@@ -362,7 +362,7 @@ void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExternalReference::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcExternalReference(MemoryBlock&) { return new IfcExternalReference(); }
+IFC::IfcEntity* createIfcExternalReference(MemoryBlock& store) { return store.make<IfcExternalReference>(); }
 
 IfcClassificationReference::IfcClassificationReference() = default;
 
@@ -384,7 +384,7 @@ void IfcClassificationReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencedSource);
 }
 
-IFC::IfcEntity* createIfcClassificationReference(MemoryBlock&) { return new IfcClassificationReference(); }
+IFC::IfcEntity* createIfcClassificationReference(MemoryBlock& store) { return store.make<IfcClassificationReference>(); }
 
 IfcTopologicalRepresentationItem::IfcTopologicalRepresentationItem() = default;
 
@@ -392,7 +392,7 @@ IfcTopologicalRepresentationItem::~IfcTopologicalRepresentationItem() = default;
 
 const char16_t* IfcTopologicalRepresentationItem::getTypeName() const { return u"IfcTopologicalRepresentationItem"; }
 
-IFC::IfcEntity* createIfcTopologicalRepresentationItem(MemoryBlock&) { return new IfcTopologicalRepresentationItem(); }
+IFC::IfcEntity* createIfcTopologicalRepresentationItem(MemoryBlock& store) { return store.make<IfcTopologicalRepresentationItem>(); }
 
 IfcConnectedFaceSet::IfcConnectedFaceSet() = default;
 
@@ -414,7 +414,7 @@ void IfcConnectedFaceSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConnectedFaceSet::isOrphaned() const { return ClassSupport::liveCount(CfsFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock&) { return new IfcConnectedFaceSet(); }
+IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock& store) { return store.make<IfcConnectedFaceSet>(); }
 
 IfcClosedShell::IfcClosedShell() = default;
 
@@ -422,7 +422,7 @@ IfcClosedShell::~IfcClosedShell() = default;
 
 const char16_t* IfcClosedShell::getTypeName() const { return u"IfcClosedShell"; }
 
-IFC::IfcEntity* createIfcClosedShell(MemoryBlock&) { return new IfcClosedShell(); }
+IFC::IfcEntity* createIfcClosedShell(MemoryBlock& store) { return store.make<IfcClosedShell>(); }
 
 IfcCoilType::IfcCoilType() = default;
 
@@ -440,7 +440,7 @@ void IfcCoilType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoilTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoilType(MemoryBlock&) { return new IfcCoilType(); }
+IFC::IfcEntity* createIfcCoilType(MemoryBlock& store) { return store.make<IfcCoilType>(); }
 
 IfcColourSpecification::IfcColourSpecification() = default;
 
@@ -456,7 +456,7 @@ void IfcColourSpecification::writeAttributes(IfcWriter&) const {}
 
 bool IfcColourSpecification::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcColourSpecification(MemoryBlock&) { return new IfcColourSpecification(); }
+IFC::IfcEntity* createIfcColourSpecification(MemoryBlock& store) { return store.make<IfcColourSpecification>(); }
 
 IfcColourRgb::IfcColourRgb() = default;
 
@@ -476,7 +476,7 @@ void IfcColourRgb::writeAttributes(IfcWriter& writer) const {
     Blue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcColourRgb(MemoryBlock&) { return new IfcColourRgb(); }
+IFC::IfcEntity* createIfcColourRgb(MemoryBlock& store) { return store.make<IfcColourRgb>(); }
 
 IfcColumn::IfcColumn() = default;
 
@@ -484,7 +484,7 @@ IfcColumn::~IfcColumn() = default;
 
 const char16_t* IfcColumn::getTypeName() const { return u"IfcColumn"; }
 
-IFC::IfcEntity* createIfcColumn(MemoryBlock&) { return new IfcColumn(); }
+IFC::IfcEntity* createIfcColumn(MemoryBlock& store) { return store.make<IfcColumn>(); }
 
 IfcColumnType::IfcColumnType() = default;
 
@@ -502,7 +502,7 @@ void IfcColumnType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcColumnTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcColumnType(MemoryBlock&) { return new IfcColumnType(); }
+IFC::IfcEntity* createIfcColumnType(MemoryBlock& store) { return store.make<IfcColumnType>(); }
 
 IfcProperty::IfcProperty() = default;
 
@@ -524,7 +524,7 @@ void IfcProperty::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProperty::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProperty(MemoryBlock&) { return new IfcProperty(); }
+IFC::IfcEntity* createIfcProperty(MemoryBlock& store) { return store.make<IfcProperty>(); }
 
 IfcComplexProperty::IfcComplexProperty() = default;
 
@@ -550,7 +550,7 @@ void IfcComplexProperty::writeAttributes(IfcWriter& writer) const {
 
 bool IfcComplexProperty::isOrphaned() const { return ClassSupport::liveCount(HasProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcComplexProperty(MemoryBlock&) { return new IfcComplexProperty(); }
+IFC::IfcEntity* createIfcComplexProperty(MemoryBlock& store) { return store.make<IfcComplexProperty>(); }
 
 IfcCompositeCurveSegment::IfcCompositeCurveSegment() = default;
 
@@ -574,7 +574,7 @@ void IfcCompositeCurveSegment::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentCurve);
 }
 
-IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock&) { return new IfcCompositeCurveSegment(); }
+IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock& store) { return store.make<IfcCompositeCurveSegment>(); }
 
 IfcCompositeProfileDef::IfcCompositeProfileDef() = default;
 
@@ -600,7 +600,7 @@ void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCompositeProfileDef::isOrphaned() const { return ClassSupport::liveCount(Profiles.items) < 2; }
 
-IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock&) { return new IfcCompositeProfileDef(); }
+IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock& store) { return store.make<IfcCompositeProfileDef>(); }
 
 IfcFlowMovingDeviceType::IfcFlowMovingDeviceType() = default;
 
@@ -608,7 +608,7 @@ IfcFlowMovingDeviceType::~IfcFlowMovingDeviceType() = default;
 
 const char16_t* IfcFlowMovingDeviceType::getTypeName() const { return u"IfcFlowMovingDeviceType"; }
 
-IFC::IfcEntity* createIfcFlowMovingDeviceType(MemoryBlock&) { return new IfcFlowMovingDeviceType(); }
+IFC::IfcEntity* createIfcFlowMovingDeviceType(MemoryBlock& store) { return store.make<IfcFlowMovingDeviceType>(); }
 
 IfcCompressorType::IfcCompressorType() = default;
 
@@ -626,7 +626,7 @@ void IfcCompressorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCompressorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCompressorType(MemoryBlock&) { return new IfcCompressorType(); }
+IFC::IfcEntity* createIfcCompressorType(MemoryBlock& store) { return store.make<IfcCompressorType>(); }
 
 IfcCondenserType::IfcCondenserType() = default;
 
@@ -644,7 +644,7 @@ void IfcCondenserType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCondenserTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCondenserType(MemoryBlock&) { return new IfcCondenserType(); }
+IFC::IfcEntity* createIfcCondenserType(MemoryBlock& store) { return store.make<IfcCondenserType>(); }
 
 IfcCondition::IfcCondition() = default;
 
@@ -652,7 +652,7 @@ IfcCondition::~IfcCondition() = default;
 
 const char16_t* IfcCondition::getTypeName() const { return u"IfcCondition"; }
 
-IFC::IfcEntity* createIfcCondition(MemoryBlock&) { return new IfcCondition(); }
+IFC::IfcEntity* createIfcCondition(MemoryBlock& store) { return store.make<IfcCondition>(); }
 
 IfcConditionCriterion::IfcConditionCriterion() = default;
 
@@ -678,7 +678,7 @@ void IfcConditionCriterion::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(CriterionDateTime);
 }
 
-IFC::IfcEntity* createIfcConditionCriterion(MemoryBlock&) { return new IfcConditionCriterion(); }
+IFC::IfcEntity* createIfcConditionCriterion(MemoryBlock& store) { return store.make<IfcConditionCriterion>(); }
 
 IfcConnectionGeometry::IfcConnectionGeometry() = default;
 
@@ -694,7 +694,7 @@ void IfcConnectionGeometry::writeAttributes(IfcWriter&) const {}
 
 bool IfcConnectionGeometry::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock&) { return new IfcConnectionGeometry(); }
+IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock& store) { return store.make<IfcConnectionGeometry>(); }
 
 IfcConnectionCurveGeometry::IfcConnectionCurveGeometry() = default;
 
@@ -717,7 +717,7 @@ void IfcConnectionCurveGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CurveOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock&) { return new IfcConnectionCurveGeometry(); }
+IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock& store) { return store.make<IfcConnectionCurveGeometry>(); }
 
 IfcConnectionPointGeometry::IfcConnectionPointGeometry() = default;
 
@@ -740,7 +740,7 @@ void IfcConnectionPointGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PointOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock&) { return new IfcConnectionPointGeometry(); }
+IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock& store) { return store.make<IfcConnectionPointGeometry>(); }
 
 IfcConnectionPortGeometry::IfcConnectionPortGeometry() = default;
 
@@ -766,7 +766,7 @@ void IfcConnectionPortGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ProfileOfPort);
 }
 
-IFC::IfcEntity* createIfcConnectionPortGeometry(MemoryBlock&) { return new IfcConnectionPortGeometry(); }
+IFC::IfcEntity* createIfcConnectionPortGeometry(MemoryBlock& store) { return store.make<IfcConnectionPortGeometry>(); }
 
 IfcConnectionSurfaceGeometry::IfcConnectionSurfaceGeometry() = default;
 
@@ -789,7 +789,7 @@ void IfcConnectionSurfaceGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SurfaceOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock&) { return new IfcConnectionSurfaceGeometry(); }
+IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock& store) { return store.make<IfcConnectionSurfaceGeometry>(); }
 
 IfcConstraint::IfcConstraint() = default;
 
@@ -824,7 +824,7 @@ void IfcConstraint::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConstraint::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConstraint(MemoryBlock&) { return new IfcConstraint(); }
+IFC::IfcEntity* createIfcConstraint(MemoryBlock& store) { return store.make<IfcConstraint>(); }
 
 IfcConstraintAggregationRelationship::IfcConstraintAggregationRelationship() = default;
 
@@ -855,7 +855,7 @@ void IfcConstraintAggregationRelationship::writeAttributes(IfcWriter& writer) co
 
 bool IfcConstraintAggregationRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConstraintAggregationRelationship(MemoryBlock&) { return new IfcConstraintAggregationRelationship(); }
+IFC::IfcEntity* createIfcConstraintAggregationRelationship(MemoryBlock& store) { return store.make<IfcConstraintAggregationRelationship>(); }
 
 IfcConstraintClassificationRelationship::IfcConstraintClassificationRelationship() = default;
 
@@ -880,7 +880,7 @@ void IfcConstraintClassificationRelationship::writeAttributes(IfcWriter& writer)
 
 bool IfcConstraintClassificationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedClassifications.items) < 1; }
 
-IFC::IfcEntity* createIfcConstraintClassificationRelationship(MemoryBlock&) { return new IfcConstraintClassificationRelationship(); }
+IFC::IfcEntity* createIfcConstraintClassificationRelationship(MemoryBlock& store) { return store.make<IfcConstraintClassificationRelationship>(); }
 
 IfcConstraintRelationship::IfcConstraintRelationship() = default;
 
@@ -909,7 +909,7 @@ void IfcConstraintRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConstraintRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedConstraints.items) < 1; }
 
-IFC::IfcEntity* createIfcConstraintRelationship(MemoryBlock&) { return new IfcConstraintRelationship(); }
+IFC::IfcEntity* createIfcConstraintRelationship(MemoryBlock& store) { return store.make<IfcConstraintRelationship>(); }
 
 IfcResource::IfcResource() = default;
 
@@ -917,7 +917,7 @@ IfcResource::~IfcResource() = default;
 
 const char16_t* IfcResource::getTypeName() const { return u"IfcResource"; }
 
-IFC::IfcEntity* createIfcResource(MemoryBlock&) { return new IfcResource(); }
+IFC::IfcEntity* createIfcResource(MemoryBlock& store) { return store.make<IfcResource>(); }
 
 IfcConstructionResource::IfcConstructionResource() = default;
 
@@ -946,7 +946,7 @@ void IfcConstructionResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BaseQuantity);
 }
 
-IFC::IfcEntity* createIfcConstructionResource(MemoryBlock&) { return new IfcConstructionResource(); }
+IFC::IfcEntity* createIfcConstructionResource(MemoryBlock& store) { return store.make<IfcConstructionResource>(); }
 
 IfcConstructionEquipmentResource::IfcConstructionEquipmentResource() = default;
 
@@ -954,7 +954,7 @@ IfcConstructionEquipmentResource::~IfcConstructionEquipmentResource() = default;
 
 const char16_t* IfcConstructionEquipmentResource::getTypeName() const { return u"IfcConstructionEquipmentResource"; }
 
-IFC::IfcEntity* createIfcConstructionEquipmentResource(MemoryBlock&) { return new IfcConstructionEquipmentResource(); }
+IFC::IfcEntity* createIfcConstructionEquipmentResource(MemoryBlock& store) { return store.make<IfcConstructionEquipmentResource>(); }
 
 IfcConstructionMaterialResource::IfcConstructionMaterialResource() = default;
 
@@ -979,7 +979,7 @@ void IfcConstructionMaterialResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UsageRatio);
 }
 
-IFC::IfcEntity* createIfcConstructionMaterialResource(MemoryBlock&) { return new IfcConstructionMaterialResource(); }
+IFC::IfcEntity* createIfcConstructionMaterialResource(MemoryBlock& store) { return store.make<IfcConstructionMaterialResource>(); }
 
 IfcConstructionProductResource::IfcConstructionProductResource() = default;
 
@@ -987,7 +987,7 @@ IfcConstructionProductResource::~IfcConstructionProductResource() = default;
 
 const char16_t* IfcConstructionProductResource::getTypeName() const { return u"IfcConstructionProductResource"; }
 
-IFC::IfcEntity* createIfcConstructionProductResource(MemoryBlock&) { return new IfcConstructionProductResource(); }
+IFC::IfcEntity* createIfcConstructionProductResource(MemoryBlock& store) { return store.make<IfcConstructionProductResource>(); }
 
 IfcNamedUnit::IfcNamedUnit() = default;
 
@@ -1019,7 +1019,7 @@ std::u16string IfcNamedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcNamedUnit::setUnitType(std::int32_t unitType) { UnitType = unitType; }
 
-IFC::IfcEntity* createIfcNamedUnit(MemoryBlock&) { return new IfcNamedUnit(); }
+IFC::IfcEntity* createIfcNamedUnit(MemoryBlock& store) { return store.make<IfcNamedUnit>(); }
 
 IfcContextDependentUnit::IfcContextDependentUnit() = default;
 
@@ -1037,7 +1037,7 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock&) { return new IfcContextDependentUnit(); }
+IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
 
 IfcControllerType::IfcControllerType() = default;
 
@@ -1055,7 +1055,7 @@ void IfcControllerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcControllerTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcControllerType(MemoryBlock&) { return new IfcControllerType(); }
+IFC::IfcEntity* createIfcControllerType(MemoryBlock& store) { return store.make<IfcControllerType>(); }
 
 IfcConversionBasedUnit::IfcConversionBasedUnit() = default;
 
@@ -1080,7 +1080,7 @@ void IfcConversionBasedUnit::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ConversionFactor);
 }
 
-IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock&) { return new IfcConversionBasedUnit(); }
+IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock& store) { return store.make<IfcConversionBasedUnit>(); }
 
 IfcCooledBeamType::IfcCooledBeamType() = default;
 
@@ -1098,7 +1098,7 @@ void IfcCooledBeamType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCooledBeamTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCooledBeamType(MemoryBlock&) { return new IfcCooledBeamType(); }
+IFC::IfcEntity* createIfcCooledBeamType(MemoryBlock& store) { return store.make<IfcCooledBeamType>(); }
 
 IfcCoolingTowerType::IfcCoolingTowerType() = default;
 
@@ -1116,7 +1116,7 @@ void IfcCoolingTowerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoolingTowerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoolingTowerType(MemoryBlock&) { return new IfcCoolingTowerType(); }
+IFC::IfcEntity* createIfcCoolingTowerType(MemoryBlock& store) { return store.make<IfcCoolingTowerType>(); }
 
 IfcCoordinatedUniversalTimeOffset::IfcCoordinatedUniversalTimeOffset() = default;
 
@@ -1140,7 +1140,7 @@ void IfcCoordinatedUniversalTimeOffset::writeAttributes(IfcWriter& writer) const
 
 bool IfcCoordinatedUniversalTimeOffset::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCoordinatedUniversalTimeOffset(MemoryBlock&) { return new IfcCoordinatedUniversalTimeOffset(); }
+IFC::IfcEntity* createIfcCoordinatedUniversalTimeOffset(MemoryBlock& store) { return store.make<IfcCoordinatedUniversalTimeOffset>(); }
 
 IfcCostItem::IfcCostItem() = default;
 
@@ -1148,7 +1148,7 @@ IfcCostItem::~IfcCostItem() = default;
 
 const char16_t* IfcCostItem::getTypeName() const { return u"IfcCostItem"; }
 
-IFC::IfcEntity* createIfcCostItem(MemoryBlock&) { return new IfcCostItem(); }
+IFC::IfcEntity* createIfcCostItem(MemoryBlock& store) { return store.make<IfcCostItem>(); }
 
 IfcCostSchedule::IfcCostSchedule() = default;
 
@@ -1189,7 +1189,7 @@ void IfcCostSchedule::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCostScheduleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCostSchedule(MemoryBlock&) { return new IfcCostSchedule(); }
+IFC::IfcEntity* createIfcCostSchedule(MemoryBlock& store) { return store.make<IfcCostSchedule>(); }
 
 IfcCostValue::IfcCostValue() = default;
 
@@ -1209,7 +1209,7 @@ void IfcCostValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Condition);
 }
 
-IFC::IfcEntity* createIfcCostValue(MemoryBlock&) { return new IfcCostValue(); }
+IFC::IfcEntity* createIfcCostValue(MemoryBlock& store) { return store.make<IfcCostValue>(); }
 
 IfcCovering::IfcCovering() = default;
 
@@ -1227,7 +1227,7 @@ void IfcCovering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCovering(MemoryBlock&) { return new IfcCovering(); }
+IFC::IfcEntity* createIfcCovering(MemoryBlock& store) { return store.make<IfcCovering>(); }
 
 IfcCoveringType::IfcCoveringType() = default;
 
@@ -1245,7 +1245,7 @@ void IfcCoveringType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoveringType(MemoryBlock&) { return new IfcCoveringType(); }
+IFC::IfcEntity* createIfcCoveringType(MemoryBlock& store) { return store.make<IfcCoveringType>(); }
 
 IfcCraneRailAShapeProfileDef::IfcCraneRailAShapeProfileDef() = default;
 
@@ -1285,7 +1285,7 @@ void IfcCraneRailAShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCraneRailAShapeProfileDef(MemoryBlock&) { return new IfcCraneRailAShapeProfileDef(); }
+IFC::IfcEntity* createIfcCraneRailAShapeProfileDef(MemoryBlock& store) { return store.make<IfcCraneRailAShapeProfileDef>(); }
 
 IfcCraneRailFShapeProfileDef::IfcCraneRailFShapeProfileDef() = default;
 
@@ -1319,7 +1319,7 @@ void IfcCraneRailFShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCraneRailFShapeProfileDef(MemoryBlock&) { return new IfcCraneRailFShapeProfileDef(); }
+IFC::IfcEntity* createIfcCraneRailFShapeProfileDef(MemoryBlock& store) { return store.make<IfcCraneRailFShapeProfileDef>(); }
 
 IfcCrewResource::IfcCrewResource() = default;
 
@@ -1327,7 +1327,7 @@ IfcCrewResource::~IfcCrewResource() = default;
 
 const char16_t* IfcCrewResource::getTypeName() const { return u"IfcCrewResource"; }
 
-IFC::IfcEntity* createIfcCrewResource(MemoryBlock&) { return new IfcCrewResource(); }
+IFC::IfcEntity* createIfcCrewResource(MemoryBlock& store) { return store.make<IfcCrewResource>(); }
 
 IfcSolidModel::IfcSolidModel() = default;
 
@@ -1335,7 +1335,7 @@ IfcSolidModel::~IfcSolidModel() = default;
 
 const char16_t* IfcSolidModel::getTypeName() const { return u"IfcSolidModel"; }
 
-IFC::IfcEntity* createIfcSolidModel(MemoryBlock&) { return new IfcSolidModel(); }
+IFC::IfcEntity* createIfcSolidModel(MemoryBlock& store) { return store.make<IfcSolidModel>(); }
 
 IfcCsgSolid::IfcCsgSolid() = default;
 
@@ -1355,7 +1355,7 @@ void IfcCsgSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TreeRootExpression);
 }
 
-IFC::IfcEntity* createIfcCsgSolid(MemoryBlock&) { return new IfcCsgSolid(); }
+IFC::IfcEntity* createIfcCsgSolid(MemoryBlock& store) { return store.make<IfcCsgSolid>(); }
 
 IfcCurrencyRelationship::IfcCurrencyRelationship() = default;
 
@@ -1388,7 +1388,7 @@ void IfcCurrencyRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurrencyRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCurrencyRelationship(MemoryBlock&) { return new IfcCurrencyRelationship(); }
+IFC::IfcEntity* createIfcCurrencyRelationship(MemoryBlock& store) { return store.make<IfcCurrencyRelationship>(); }
 
 IfcCurtainWall::IfcCurtainWall() = default;
 
@@ -1396,7 +1396,7 @@ IfcCurtainWall::~IfcCurtainWall() = default;
 
 const char16_t* IfcCurtainWall::getTypeName() const { return u"IfcCurtainWall"; }
 
-IFC::IfcEntity* createIfcCurtainWall(MemoryBlock&) { return new IfcCurtainWall(); }
+IFC::IfcEntity* createIfcCurtainWall(MemoryBlock& store) { return store.make<IfcCurtainWall>(); }
 
 IfcCurveBoundedPlane::IfcCurveBoundedPlane() = default;
 
@@ -1422,7 +1422,7 @@ void IfcCurveBoundedPlane::writeAttributes(IfcWriter& writer) const {
     writer.writeList(InnerBoundaries);
 }
 
-IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock&) { return new IfcCurveBoundedPlane(); }
+IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock& store) { return store.make<IfcCurveBoundedPlane>(); }
 
 IfcCurveStyle::IfcCurveStyle() = default;
 
@@ -1452,7 +1452,7 @@ void IfcCurveStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurveStyle::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCurveStyle(MemoryBlock&) { return new IfcCurveStyle(); }
+IFC::IfcEntity* createIfcCurveStyle(MemoryBlock& store) { return store.make<IfcCurveStyle>(); }
 
 IfcCurveStyleFont::IfcCurveStyleFont() = default;
 
@@ -1476,7 +1476,7 @@ void IfcCurveStyleFont::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurveStyleFont::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock&) { return new IfcCurveStyleFont(); }
+IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock& store) { return store.make<IfcCurveStyleFont>(); }
 
 IfcCurveStyleFontAndScaling::IfcCurveStyleFontAndScaling() = default;
 
@@ -1502,7 +1502,7 @@ void IfcCurveStyleFontAndScaling::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurveStyleFontAndScaling::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCurveStyleFontAndScaling(MemoryBlock&) { return new IfcCurveStyleFontAndScaling(); }
+IFC::IfcEntity* createIfcCurveStyleFontAndScaling(MemoryBlock& store) { return store.make<IfcCurveStyleFontAndScaling>(); }
 
 IfcCurveStyleFontPattern::IfcCurveStyleFontPattern() = default;
 
@@ -1524,7 +1524,7 @@ void IfcCurveStyleFontPattern::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurveStyleFontPattern::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCurveStyleFontPattern(MemoryBlock&) { return new IfcCurveStyleFontPattern(); }
+IFC::IfcEntity* createIfcCurveStyleFontPattern(MemoryBlock& store) { return store.make<IfcCurveStyleFontPattern>(); }
 
 IfcDamperType::IfcDamperType() = default;
 
@@ -1542,7 +1542,7 @@ void IfcDamperType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDamperTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDamperType(MemoryBlock&) { return new IfcDamperType(); }
+IFC::IfcEntity* createIfcDamperType(MemoryBlock& store) { return store.make<IfcDamperType>(); }
 
 IfcDateAndTime::IfcDateAndTime() = default;
 
@@ -1567,7 +1567,7 @@ void IfcDateAndTime::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDateAndTime::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDateAndTime(MemoryBlock&) { return new IfcDateAndTime(); }
+IFC::IfcEntity* createIfcDateAndTime(MemoryBlock& store) { return store.make<IfcDateAndTime>(); }
 
 IfcDefinedSymbol::IfcDefinedSymbol() = default;
 
@@ -1590,7 +1590,7 @@ void IfcDefinedSymbol::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Target);
 }
 
-IFC::IfcEntity* createIfcDefinedSymbol(MemoryBlock&) { return new IfcDefinedSymbol(); }
+IFC::IfcEntity* createIfcDefinedSymbol(MemoryBlock& store) { return store.make<IfcDefinedSymbol>(); }
 
 IfcDerivedProfileDef::IfcDerivedProfileDef() = default;
 
@@ -1617,7 +1617,7 @@ void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Label);
 }
 
-IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock&) { return new IfcDerivedProfileDef(); }
+IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock& store) { return store.make<IfcDerivedProfileDef>(); }
 
 IfcDerivedUnit::IfcDerivedUnit() = default;
 
@@ -1649,7 +1649,7 @@ std::u16string IfcDerivedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcDerivedUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock&) { return new IfcDerivedUnit(); }
+IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock& store) { return store.make<IfcDerivedUnit>(); }
 
 IfcDerivedUnitElement::IfcDerivedUnitElement() = default;
 
@@ -1673,7 +1673,7 @@ void IfcDerivedUnitElement::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDerivedUnitElement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock&) { return new IfcDerivedUnitElement(); }
+IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock& store) { return store.make<IfcDerivedUnitElement>(); }
 
 IfcDiameterDimension::IfcDiameterDimension() = default;
 
@@ -1681,7 +1681,7 @@ IfcDiameterDimension::~IfcDiameterDimension() = default;
 
 const char16_t* IfcDiameterDimension::getTypeName() const { return u"IfcDiameterDimension"; }
 
-IFC::IfcEntity* createIfcDiameterDimension(MemoryBlock&) { return new IfcDiameterDimension(); }
+IFC::IfcEntity* createIfcDiameterDimension(MemoryBlock& store) { return store.make<IfcDiameterDimension>(); }
 
 IfcDraughtingCalloutRelationship::IfcDraughtingCalloutRelationship() = default;
 
@@ -1710,7 +1710,7 @@ void IfcDraughtingCalloutRelationship::writeAttributes(IfcWriter& writer) const 
 
 bool IfcDraughtingCalloutRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDraughtingCalloutRelationship(MemoryBlock&) { return new IfcDraughtingCalloutRelationship(); }
+IFC::IfcEntity* createIfcDraughtingCalloutRelationship(MemoryBlock& store) { return store.make<IfcDraughtingCalloutRelationship>(); }
 
 IfcDimensionCalloutRelationship::IfcDimensionCalloutRelationship() = default;
 
@@ -1718,7 +1718,7 @@ IfcDimensionCalloutRelationship::~IfcDimensionCalloutRelationship() = default;
 
 const char16_t* IfcDimensionCalloutRelationship::getTypeName() const { return u"IfcDimensionCalloutRelationship"; }
 
-IFC::IfcEntity* createIfcDimensionCalloutRelationship(MemoryBlock&) { return new IfcDimensionCalloutRelationship(); }
+IFC::IfcEntity* createIfcDimensionCalloutRelationship(MemoryBlock& store) { return store.make<IfcDimensionCalloutRelationship>(); }
 
 IfcDimensionCurve::IfcDimensionCurve() = default;
 
@@ -1726,7 +1726,7 @@ IfcDimensionCurve::~IfcDimensionCurve() = default;
 
 const char16_t* IfcDimensionCurve::getTypeName() const { return u"IfcDimensionCurve"; }
 
-IFC::IfcEntity* createIfcDimensionCurve(MemoryBlock&) { return new IfcDimensionCurve(); }
+IFC::IfcEntity* createIfcDimensionCurve(MemoryBlock& store) { return store.make<IfcDimensionCurve>(); }
 
 IfcTerminatorSymbol::IfcTerminatorSymbol() = default;
 
@@ -1749,7 +1749,7 @@ void IfcTerminatorSymbol::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(AnnotatedCurve);
 }
 
-IFC::IfcEntity* createIfcTerminatorSymbol(MemoryBlock&) { return new IfcTerminatorSymbol(); }
+IFC::IfcEntity* createIfcTerminatorSymbol(MemoryBlock& store) { return store.make<IfcTerminatorSymbol>(); }
 
 IfcDimensionCurveTerminator::IfcDimensionCurveTerminator() = default;
 
@@ -1767,7 +1767,7 @@ void IfcDimensionCurveTerminator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDimensionExtentUsage, Role);
 }
 
-IFC::IfcEntity* createIfcDimensionCurveTerminator(MemoryBlock&) { return new IfcDimensionCurveTerminator(); }
+IFC::IfcEntity* createIfcDimensionCurveTerminator(MemoryBlock& store) { return store.make<IfcDimensionCurveTerminator>(); }
 
 IfcDimensionalExponents::IfcDimensionalExponents() = default;
 
@@ -1799,7 +1799,7 @@ void IfcDimensionalExponents::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDimensionalExponents::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock&) { return new IfcDimensionalExponents(); }
+IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock& store) { return store.make<IfcDimensionalExponents>(); }
 
 IfcDirection::IfcDirection() = default;
 
@@ -1831,7 +1831,7 @@ void IfcDirection::setDirectionRatios(double x, double y, double z) {
     for (double ratio : {x, y, z}) DirectionRatios.items.push_back(ratio);
 }
 
-IFC::IfcEntity* createIfcDirection(MemoryBlock&) { return new IfcDirection(); }
+IFC::IfcEntity* createIfcDirection(MemoryBlock& store) { return store.make<IfcDirection>(); }
 
 IfcElementComponent::IfcElementComponent() = default;
 
@@ -1839,7 +1839,7 @@ IfcElementComponent::~IfcElementComponent() = default;
 
 const char16_t* IfcElementComponent::getTypeName() const { return u"IfcElementComponent"; }
 
-IFC::IfcEntity* createIfcElementComponent(MemoryBlock&) { return new IfcElementComponent(); }
+IFC::IfcEntity* createIfcElementComponent(MemoryBlock& store) { return store.make<IfcElementComponent>(); }
 
 IfcDiscreteAccessory::IfcDiscreteAccessory() = default;
 
@@ -1847,7 +1847,7 @@ IfcDiscreteAccessory::~IfcDiscreteAccessory() = default;
 
 const char16_t* IfcDiscreteAccessory::getTypeName() const { return u"IfcDiscreteAccessory"; }
 
-IFC::IfcEntity* createIfcDiscreteAccessory(MemoryBlock&) { return new IfcDiscreteAccessory(); }
+IFC::IfcEntity* createIfcDiscreteAccessory(MemoryBlock& store) { return store.make<IfcDiscreteAccessory>(); }
 
 IfcElementComponentType::IfcElementComponentType() = default;
 
@@ -1855,7 +1855,7 @@ IfcElementComponentType::~IfcElementComponentType() = default;
 
 const char16_t* IfcElementComponentType::getTypeName() const { return u"IfcElementComponentType"; }
 
-IFC::IfcEntity* createIfcElementComponentType(MemoryBlock&) { return new IfcElementComponentType(); }
+IFC::IfcEntity* createIfcElementComponentType(MemoryBlock& store) { return store.make<IfcElementComponentType>(); }
 
 IfcDiscreteAccessoryType::IfcDiscreteAccessoryType() = default;
 
@@ -1863,7 +1863,7 @@ IfcDiscreteAccessoryType::~IfcDiscreteAccessoryType() = default;
 
 const char16_t* IfcDiscreteAccessoryType::getTypeName() const { return u"IfcDiscreteAccessoryType"; }
 
-IFC::IfcEntity* createIfcDiscreteAccessoryType(MemoryBlock&) { return new IfcDiscreteAccessoryType(); }
+IFC::IfcEntity* createIfcDiscreteAccessoryType(MemoryBlock& store) { return store.make<IfcDiscreteAccessoryType>(); }
 
 IfcDistributionElement::IfcDistributionElement() = default;
 
@@ -1871,7 +1871,7 @@ IfcDistributionElement::~IfcDistributionElement() = default;
 
 const char16_t* IfcDistributionElement::getTypeName() const { return u"IfcDistributionElement"; }
 
-IFC::IfcEntity* createIfcDistributionElement(MemoryBlock&) { return new IfcDistributionElement(); }
+IFC::IfcEntity* createIfcDistributionElement(MemoryBlock& store) { return store.make<IfcDistributionElement>(); }
 
 IfcDistributionFlowElement::IfcDistributionFlowElement() = default;
 
@@ -1879,7 +1879,7 @@ IfcDistributionFlowElement::~IfcDistributionFlowElement() = default;
 
 const char16_t* IfcDistributionFlowElement::getTypeName() const { return u"IfcDistributionFlowElement"; }
 
-IFC::IfcEntity* createIfcDistributionFlowElement(MemoryBlock&) { return new IfcDistributionFlowElement(); }
+IFC::IfcEntity* createIfcDistributionFlowElement(MemoryBlock& store) { return store.make<IfcDistributionFlowElement>(); }
 
 IfcDistributionChamberElement::IfcDistributionChamberElement() = default;
 
@@ -1887,7 +1887,7 @@ IfcDistributionChamberElement::~IfcDistributionChamberElement() = default;
 
 const char16_t* IfcDistributionChamberElement::getTypeName() const { return u"IfcDistributionChamberElement"; }
 
-IFC::IfcEntity* createIfcDistributionChamberElement(MemoryBlock&) { return new IfcDistributionChamberElement(); }
+IFC::IfcEntity* createIfcDistributionChamberElement(MemoryBlock& store) { return store.make<IfcDistributionChamberElement>(); }
 
 IfcDistributionChamberElementType::IfcDistributionChamberElementType() = default;
 
@@ -1905,7 +1905,7 @@ void IfcDistributionChamberElementType::writeAttributes(IfcWriter& writer) const
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDistributionChamberElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDistributionChamberElementType(MemoryBlock&) { return new IfcDistributionChamberElementType(); }
+IFC::IfcEntity* createIfcDistributionChamberElementType(MemoryBlock& store) { return store.make<IfcDistributionChamberElementType>(); }
 
 IfcDistributionControlElement::IfcDistributionControlElement() = default;
 
@@ -1923,7 +1923,7 @@ void IfcDistributionControlElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ControlElementId);
 }
 
-IFC::IfcEntity* createIfcDistributionControlElement(MemoryBlock&) { return new IfcDistributionControlElement(); }
+IFC::IfcEntity* createIfcDistributionControlElement(MemoryBlock& store) { return store.make<IfcDistributionControlElement>(); }
 
 IfcPort::IfcPort() = default;
 
@@ -1931,7 +1931,7 @@ IfcPort::~IfcPort() = default;
 
 const char16_t* IfcPort::getTypeName() const { return u"IfcPort"; }
 
-IFC::IfcEntity* createIfcPort(MemoryBlock&) { return new IfcPort(); }
+IFC::IfcEntity* createIfcPort(MemoryBlock& store) { return store.make<IfcPort>(); }
 
 IfcDistributionPort::IfcDistributionPort() = default;
 
@@ -1949,7 +1949,7 @@ void IfcDistributionPort::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFlowDirectionEnum, FlowDirection);
 }
 
-IFC::IfcEntity* createIfcDistributionPort(MemoryBlock&) { return new IfcDistributionPort(); }
+IFC::IfcEntity* createIfcDistributionPort(MemoryBlock& store) { return store.make<IfcDistributionPort>(); }
 
 IfcDocumentElectronicFormat::IfcDocumentElectronicFormat() = default;
 
@@ -1973,6 +1973,6 @@ void IfcDocumentElectronicFormat::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDocumentElectronicFormat::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDocumentElectronicFormat(MemoryBlock&) { return new IfcDocumentElectronicFormat(); }
+IFC::IfcEntity* createIfcDocumentElectronicFormat(MemoryBlock& store) { return store.make<IfcDocumentElectronicFormat>(); }
 
 }  // namespace IFC2X2_FINAL

@@ -17,7 +17,7 @@ IfcProductDefinitionShape::~IfcProductDefinitionShape() = default;
 
 const char16_t* IfcProductDefinitionShape::getTypeName() const { return u"IfcProductDefinitionShape"; }
 
-IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock&) { return new IfcProductDefinitionShape(); }
+IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock& store) { return store.make<IfcProductDefinitionShape>(); }
 
 IfcProductsOfCombustionProperties::IfcProductsOfCombustionProperties() = default;
 
@@ -41,7 +41,7 @@ void IfcProductsOfCombustionProperties::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(CO2Content);
 }
 
-IFC::IfcEntity* createIfcProductsOfCombustionProperties(MemoryBlock&) { return new IfcProductsOfCombustionProperties(); }
+IFC::IfcEntity* createIfcProductsOfCombustionProperties(MemoryBlock& store) { return store.make<IfcProductsOfCombustionProperties>(); }
 
 IfcProject::IfcProject() = default;
 
@@ -78,7 +78,7 @@ void IfcProject::setProjectName(const char16_t* name) {
     Name.isSet = true;
 }
 
-IFC::IfcEntity* createIfcProject(MemoryBlock&) { return new IfcProject(); }
+IFC::IfcEntity* createIfcProject(MemoryBlock& store) { return store.make<IfcProject>(); }
 
 IfcProjectOrder::IfcProjectOrder() = default;
 
@@ -100,7 +100,7 @@ void IfcProjectOrder::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Status);
 }
 
-IFC::IfcEntity* createIfcProjectOrder(MemoryBlock&) { return new IfcProjectOrder(); }
+IFC::IfcEntity* createIfcProjectOrder(MemoryBlock& store) { return store.make<IfcProjectOrder>(); }
 
 IfcProjectOrderRecord::IfcProjectOrderRecord() = default;
 
@@ -125,7 +125,7 @@ void IfcProjectOrderRecord::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProjectOrderRecordTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProjectOrderRecord(MemoryBlock&) { return new IfcProjectOrderRecord(); }
+IFC::IfcEntity* createIfcProjectOrderRecord(MemoryBlock& store) { return store.make<IfcProjectOrderRecord>(); }
 
 IfcProjectionCurve::IfcProjectionCurve() = default;
 
@@ -133,7 +133,7 @@ IfcProjectionCurve::~IfcProjectionCurve() = default;
 
 const char16_t* IfcProjectionCurve::getTypeName() const { return u"IfcProjectionCurve"; }
 
-IFC::IfcEntity* createIfcProjectionCurve(MemoryBlock&) { return new IfcProjectionCurve(); }
+IFC::IfcEntity* createIfcProjectionCurve(MemoryBlock& store) { return store.make<IfcProjectionCurve>(); }
 
 IfcProjectionElement::IfcProjectionElement() = default;
 
@@ -141,7 +141,7 @@ IfcProjectionElement::~IfcProjectionElement() = default;
 
 const char16_t* IfcProjectionElement::getTypeName() const { return u"IfcProjectionElement"; }
 
-IFC::IfcEntity* createIfcProjectionElement(MemoryBlock&) { return new IfcProjectionElement(); }
+IFC::IfcEntity* createIfcProjectionElement(MemoryBlock& store) { return store.make<IfcProjectionElement>(); }
 
 IfcSimpleProperty::IfcSimpleProperty() = default;
 
@@ -149,7 +149,7 @@ IfcSimpleProperty::~IfcSimpleProperty() = default;
 
 const char16_t* IfcSimpleProperty::getTypeName() const { return u"IfcSimpleProperty"; }
 
-IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock&) { return new IfcSimpleProperty(); }
+IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock& store) { return store.make<IfcSimpleProperty>(); }
 
 IfcPropertyBoundedValue::IfcPropertyBoundedValue() = default;
 
@@ -177,7 +177,7 @@ void IfcPropertyBoundedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock&) { return new IfcPropertyBoundedValue(); }
+IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock& store) { return store.make<IfcPropertyBoundedValue>(); }
 
 IfcPropertyConstraintRelationship::IfcPropertyConstraintRelationship() = default;
 
@@ -206,7 +206,7 @@ void IfcPropertyConstraintRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcPropertyConstraintRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcPropertyConstraintRelationship(MemoryBlock&) { return new IfcPropertyConstraintRelationship(); }
+IFC::IfcEntity* createIfcPropertyConstraintRelationship(MemoryBlock& store) { return store.make<IfcPropertyConstraintRelationship>(); }
 
 IfcPropertyDependencyRelationship::IfcPropertyDependencyRelationship() = default;
 
@@ -237,7 +237,7 @@ void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcPropertyDependencyRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock&) { return new IfcPropertyDependencyRelationship(); }
+IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock& store) { return store.make<IfcPropertyDependencyRelationship>(); }
 
 IfcPropertyEnumeratedValue::IfcPropertyEnumeratedValue() = default;
 
@@ -262,7 +262,7 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnumerationReference);
 }
 
-IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock&) { return new IfcPropertyEnumeratedValue(); }
+IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock& store) { return store.make<IfcPropertyEnumeratedValue>(); }
 
 IfcPropertyEnumeration::IfcPropertyEnumeration() = default;
 
@@ -289,7 +289,7 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPropertyEnumeration::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock&) { return new IfcPropertyEnumeration(); }
+IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
 IfcPropertyListValue::IfcPropertyListValue() = default;
 
@@ -314,7 +314,7 @@ void IfcPropertyListValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock&) { return new IfcPropertyListValue(); }
+IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock& store) { return store.make<IfcPropertyListValue>(); }
 
 IfcPropertyReferenceValue::IfcPropertyReferenceValue() = default;
 
@@ -338,7 +338,7 @@ void IfcPropertyReferenceValue::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PropertyReference);
 }
 
-IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock&) { return new IfcPropertyReferenceValue(); }
+IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock& store) { return store.make<IfcPropertyReferenceValue>(); }
 
 IfcPropertySet::IfcPropertySet() = default;
 
@@ -387,7 +387,7 @@ IFC::IfcEntity* IfcPropertySet::takePropertyByName(std::u16string name) {
     return nullptr;
 }
 
-IFC::IfcEntity* createIfcPropertySet(MemoryBlock&) { return new IfcPropertySet(); }
+IFC::IfcEntity* createIfcPropertySet(MemoryBlock& store) { return store.make<IfcPropertySet>(); }
 
 IfcPropertySingleValue::IfcPropertySingleValue() = default;
 
@@ -436,7 +436,7 @@ std::u16string IfcPropertySingleValue::getPropertyName() const {
     return text ? std::u16string(text) : std::u16string();
 }
 
-IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock&) { return new IfcPropertySingleValue(); }
+IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock& store) { return store.make<IfcPropertySingleValue>(); }
 
 IfcPropertyTableValue::IfcPropertyTableValue() = default;
 
@@ -469,7 +469,7 @@ void IfcPropertyTableValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DefinedUnit);
 }
 
-IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock&) { return new IfcPropertyTableValue(); }
+IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock& store) { return store.make<IfcPropertyTableValue>(); }
 
 IfcProtectiveDeviceType::IfcProtectiveDeviceType() = default;
 
@@ -487,7 +487,7 @@ void IfcProtectiveDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceType(MemoryBlock&) { return new IfcProtectiveDeviceType(); }
+IFC::IfcEntity* createIfcProtectiveDeviceType(MemoryBlock& store) { return store.make<IfcProtectiveDeviceType>(); }
 
 IfcProxy::IfcProxy() = default;
 
@@ -507,7 +507,7 @@ void IfcProxy::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcProxy(MemoryBlock&) { return new IfcProxy(); }
+IFC::IfcEntity* createIfcProxy(MemoryBlock& store) { return store.make<IfcProxy>(); }
 
 IfcPumpType::IfcPumpType() = default;
 
@@ -525,7 +525,7 @@ void IfcPumpType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPumpTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPumpType(MemoryBlock&) { return new IfcPumpType(); }
+IFC::IfcEntity* createIfcPumpType(MemoryBlock& store) { return store.make<IfcPumpType>(); }
 
 IfcQuantityArea::IfcQuantityArea() = default;
 
@@ -543,7 +543,7 @@ void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
     AreaValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityArea(MemoryBlock&) { return new IfcQuantityArea(); }
+IFC::IfcEntity* createIfcQuantityArea(MemoryBlock& store) { return store.make<IfcQuantityArea>(); }
 
 IfcQuantityCount::IfcQuantityCount() = default;
 
@@ -561,7 +561,7 @@ void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
     CountValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityCount(MemoryBlock&) { return new IfcQuantityCount(); }
+IFC::IfcEntity* createIfcQuantityCount(MemoryBlock& store) { return store.make<IfcQuantityCount>(); }
 
 IfcQuantityLength::IfcQuantityLength() = default;
 
@@ -579,7 +579,7 @@ void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
     LengthValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityLength(MemoryBlock&) { return new IfcQuantityLength(); }
+IFC::IfcEntity* createIfcQuantityLength(MemoryBlock& store) { return store.make<IfcQuantityLength>(); }
 
 IfcQuantityTime::IfcQuantityTime() = default;
 
@@ -597,7 +597,7 @@ void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
     TimeValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityTime(MemoryBlock&) { return new IfcQuantityTime(); }
+IFC::IfcEntity* createIfcQuantityTime(MemoryBlock& store) { return store.make<IfcQuantityTime>(); }
 
 IfcQuantityVolume::IfcQuantityVolume() = default;
 
@@ -615,7 +615,7 @@ void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
     VolumeValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock&) { return new IfcQuantityVolume(); }
+IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock& store) { return store.make<IfcQuantityVolume>(); }
 
 IfcQuantityWeight::IfcQuantityWeight() = default;
 
@@ -633,7 +633,7 @@ void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
     WeightValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock&) { return new IfcQuantityWeight(); }
+IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock& store) { return store.make<IfcQuantityWeight>(); }
 
 IfcRadiusDimension::IfcRadiusDimension() = default;
 
@@ -641,7 +641,7 @@ IfcRadiusDimension::~IfcRadiusDimension() = default;
 
 const char16_t* IfcRadiusDimension::getTypeName() const { return u"IfcRadiusDimension"; }
 
-IFC::IfcEntity* createIfcRadiusDimension(MemoryBlock&) { return new IfcRadiusDimension(); }
+IFC::IfcEntity* createIfcRadiusDimension(MemoryBlock& store) { return store.make<IfcRadiusDimension>(); }
 
 IfcRailing::IfcRailing() = default;
 
@@ -659,7 +659,7 @@ void IfcRailing::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailing(MemoryBlock&) { return new IfcRailing(); }
+IFC::IfcEntity* createIfcRailing(MemoryBlock& store) { return store.make<IfcRailing>(); }
 
 IfcRailingType::IfcRailingType() = default;
 
@@ -677,7 +677,7 @@ void IfcRailingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailingType(MemoryBlock&) { return new IfcRailingType(); }
+IFC::IfcEntity* createIfcRailingType(MemoryBlock& store) { return store.make<IfcRailingType>(); }
 
 IfcRamp::IfcRamp() = default;
 
@@ -695,7 +695,7 @@ void IfcRamp::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampTypeEnum, ShapeType);
 }
 
-IFC::IfcEntity* createIfcRamp(MemoryBlock&) { return new IfcRamp(); }
+IFC::IfcEntity* createIfcRamp(MemoryBlock& store) { return store.make<IfcRamp>(); }
 
 IfcRampFlight::IfcRampFlight() = default;
 
@@ -703,7 +703,7 @@ IfcRampFlight::~IfcRampFlight() = default;
 
 const char16_t* IfcRampFlight::getTypeName() const { return u"IfcRampFlight"; }
 
-IFC::IfcEntity* createIfcRampFlight(MemoryBlock&) { return new IfcRampFlight(); }
+IFC::IfcEntity* createIfcRampFlight(MemoryBlock& store) { return store.make<IfcRampFlight>(); }
 
 IfcRampFlightType::IfcRampFlightType() = default;
 
@@ -721,7 +721,7 @@ void IfcRampFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampFlightType(MemoryBlock&) { return new IfcRampFlightType(); }
+IFC::IfcEntity* createIfcRampFlightType(MemoryBlock& store) { return store.make<IfcRampFlightType>(); }
 
 IfcRationalBezierCurve::IfcRationalBezierCurve() = default;
 
@@ -739,7 +739,7 @@ void IfcRationalBezierCurve::writeAttributes(IfcWriter& writer) const {
     writer.writeList(WeightsData);
 }
 
-IFC::IfcEntity* createIfcRationalBezierCurve(MemoryBlock&) { return new IfcRationalBezierCurve(); }
+IFC::IfcEntity* createIfcRationalBezierCurve(MemoryBlock& store) { return store.make<IfcRationalBezierCurve>(); }
 
 IfcRectangleProfileDef::IfcRectangleProfileDef() = default;
 
@@ -759,7 +759,7 @@ void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     YDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock&) { return new IfcRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRectangleProfileDef>(); }
 
 IfcRectangleHollowProfileDef::IfcRectangleHollowProfileDef() = default;
 
@@ -781,7 +781,7 @@ void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OuterFilletRadius);
 }
 
-IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock&) { return new IfcRectangleHollowProfileDef(); }
+IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock& store) { return store.make<IfcRectangleHollowProfileDef>(); }
 
 IfcRectangularTrimmedSurface::IfcRectangularTrimmedSurface() = default;
 
@@ -813,7 +813,7 @@ void IfcRectangularTrimmedSurface::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Vsense);
 }
 
-IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock&) { return new IfcRectangularTrimmedSurface(); }
+IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock& store) { return store.make<IfcRectangularTrimmedSurface>(); }
 
 IfcReferencesValueDocument::IfcReferencesValueDocument() = default;
 
@@ -842,7 +842,7 @@ void IfcReferencesValueDocument::writeAttributes(IfcWriter& writer) const {
 
 bool IfcReferencesValueDocument::isOrphaned() const { return ClassSupport::liveCount(ReferencingValues.items) < 1; }
 
-IFC::IfcEntity* createIfcReferencesValueDocument(MemoryBlock&) { return new IfcReferencesValueDocument(); }
+IFC::IfcEntity* createIfcReferencesValueDocument(MemoryBlock& store) { return store.make<IfcReferencesValueDocument>(); }
 
 IfcRegularTimeSeries::IfcRegularTimeSeries() = default;
 
@@ -867,7 +867,7 @@ void IfcRegularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
-IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock&) { return new IfcRegularTimeSeries(); }
+IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock& store) { return store.make<IfcRegularTimeSeries>(); }
 
 IfcReinforcementBarProperties::IfcReinforcementBarProperties() = default;
 
@@ -897,7 +897,7 @@ void IfcReinforcementBarProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcReinforcementBarProperties::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcReinforcementBarProperties(MemoryBlock&) { return new IfcReinforcementBarProperties(); }
+IFC::IfcEntity* createIfcReinforcementBarProperties(MemoryBlock& store) { return store.make<IfcReinforcementBarProperties>(); }
 
 IfcReinforcementDefinitionProperties::IfcReinforcementDefinitionProperties() = default;
 
@@ -922,7 +922,7 @@ void IfcReinforcementDefinitionProperties::writeAttributes(IfcWriter& writer) co
     writer.writeList(ReinforcementSectionDefinitions);
 }
 
-IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock&) { return new IfcReinforcementDefinitionProperties(); }
+IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock& store) { return store.make<IfcReinforcementDefinitionProperties>(); }
 
 IfcReinforcingElement::IfcReinforcingElement() = default;
 
@@ -940,7 +940,7 @@ void IfcReinforcingElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SteelGrade);
 }
 
-IFC::IfcEntity* createIfcReinforcingElement(MemoryBlock&) { return new IfcReinforcingElement(); }
+IFC::IfcEntity* createIfcReinforcingElement(MemoryBlock& store) { return store.make<IfcReinforcingElement>(); }
 
 IfcReinforcingBar::IfcReinforcingBar() = default;
 
@@ -966,7 +966,7 @@ void IfcReinforcingBar::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcReinforcingBarSurfaceEnum, BarSurface);
 }
 
-IFC::IfcEntity* createIfcReinforcingBar(MemoryBlock&) { return new IfcReinforcingBar(); }
+IFC::IfcEntity* createIfcReinforcingBar(MemoryBlock& store) { return store.make<IfcReinforcingBar>(); }
 
 IfcReinforcingMesh::IfcReinforcingMesh() = default;
 
@@ -998,7 +998,7 @@ void IfcReinforcingMesh::writeAttributes(IfcWriter& writer) const {
     TransverseBarSpacing.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcReinforcingMesh(MemoryBlock&) { return new IfcReinforcingMesh(); }
+IFC::IfcEntity* createIfcReinforcingMesh(MemoryBlock& store) { return store.make<IfcReinforcingMesh>(); }
 
 IfcRelationship::IfcRelationship() = default;
 
@@ -1006,7 +1006,7 @@ IfcRelationship::~IfcRelationship() = default;
 
 const char16_t* IfcRelationship::getTypeName() const { return u"IfcRelationship"; }
 
-IFC::IfcEntity* createIfcRelationship(MemoryBlock&) { return new IfcRelationship(); }
+IFC::IfcEntity* createIfcRelationship(MemoryBlock& store) { return store.make<IfcRelationship>(); }
 
 IfcRelDecomposes::IfcRelDecomposes() = default;
 
@@ -1034,7 +1034,7 @@ void IfcRelDecomposes::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDecomposes::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock&) { return new IfcRelDecomposes(); }
+IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock& store) { return store.make<IfcRelDecomposes>(); }
 
 IfcRelAggregates::IfcRelAggregates() = default;
 
@@ -1042,7 +1042,7 @@ IfcRelAggregates::~IfcRelAggregates() = default;
 
 const char16_t* IfcRelAggregates::getTypeName() const { return u"IfcRelAggregates"; }
 
-IFC::IfcEntity* createIfcRelAggregates(MemoryBlock&) { return new IfcRelAggregates(); }
+IFC::IfcEntity* createIfcRelAggregates(MemoryBlock& store) { return store.make<IfcRelAggregates>(); }
 
 IfcRelAssigns::IfcRelAssigns() = default;
 
@@ -1069,7 +1069,7 @@ void IfcRelAssigns::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssigns::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssigns(MemoryBlock&) { return new IfcRelAssigns(); }
+IFC::IfcEntity* createIfcRelAssigns(MemoryBlock& store) { return store.make<IfcRelAssigns>(); }
 
 IfcRelAssignsToControl::IfcRelAssignsToControl() = default;
 
@@ -1092,7 +1092,7 @@ void IfcRelAssignsToControl::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingControl);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock&) { return new IfcRelAssignsToControl(); }
+IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock& store) { return store.make<IfcRelAssignsToControl>(); }
 
 IfcRelAssignsTasks::IfcRelAssignsTasks() = default;
 
@@ -1115,7 +1115,7 @@ void IfcRelAssignsTasks::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TimeForTask);
 }
 
-IFC::IfcEntity* createIfcRelAssignsTasks(MemoryBlock&) { return new IfcRelAssignsTasks(); }
+IFC::IfcEntity* createIfcRelAssignsTasks(MemoryBlock& store) { return store.make<IfcRelAssignsTasks>(); }
 
 IfcRelAssignsToActor::IfcRelAssignsToActor() = default;
 
@@ -1141,7 +1141,7 @@ void IfcRelAssignsToActor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ActingRole);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock&) { return new IfcRelAssignsToActor(); }
+IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock& store) { return store.make<IfcRelAssignsToActor>(); }
 
 IfcRelAssignsToGroup::IfcRelAssignsToGroup() = default;
 
@@ -1164,7 +1164,7 @@ void IfcRelAssignsToGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingGroup);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock&) { return new IfcRelAssignsToGroup(); }
+IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock& store) { return store.make<IfcRelAssignsToGroup>(); }
 
 IfcRelAssignsToProcess::IfcRelAssignsToProcess() = default;
 
@@ -1190,7 +1190,7 @@ void IfcRelAssignsToProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(QuantityInProcess);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock&) { return new IfcRelAssignsToProcess(); }
+IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock& store) { return store.make<IfcRelAssignsToProcess>(); }
 
 IfcRelAssignsToProduct::IfcRelAssignsToProduct() = default;
 
@@ -1213,7 +1213,7 @@ void IfcRelAssignsToProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingProduct);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock&) { return new IfcRelAssignsToProduct(); }
+IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock& store) { return store.make<IfcRelAssignsToProduct>(); }
 
 IfcRelAssignsToProjectOrder::IfcRelAssignsToProjectOrder() = default;
 
@@ -1221,7 +1221,7 @@ IfcRelAssignsToProjectOrder::~IfcRelAssignsToProjectOrder() = default;
 
 const char16_t* IfcRelAssignsToProjectOrder::getTypeName() const { return u"IfcRelAssignsToProjectOrder"; }
 
-IFC::IfcEntity* createIfcRelAssignsToProjectOrder(MemoryBlock&) { return new IfcRelAssignsToProjectOrder(); }
+IFC::IfcEntity* createIfcRelAssignsToProjectOrder(MemoryBlock& store) { return store.make<IfcRelAssignsToProjectOrder>(); }
 
 IfcRelAssignsToResource::IfcRelAssignsToResource() = default;
 
@@ -1244,7 +1244,7 @@ void IfcRelAssignsToResource::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingResource);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock&) { return new IfcRelAssignsToResource(); }
+IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock& store) { return store.make<IfcRelAssignsToResource>(); }
 
 IfcRelAssociates::IfcRelAssociates() = default;
 
@@ -1269,7 +1269,7 @@ void IfcRelAssociates::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssociates::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssociates(MemoryBlock&) { return new IfcRelAssociates(); }
+IFC::IfcEntity* createIfcRelAssociates(MemoryBlock& store) { return store.make<IfcRelAssociates>(); }
 
 IfcRelAssociatesAppliedValue::IfcRelAssociatesAppliedValue() = default;
 
@@ -1292,7 +1292,7 @@ void IfcRelAssociatesAppliedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingAppliedValue);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesAppliedValue(MemoryBlock&) { return new IfcRelAssociatesAppliedValue(); }
+IFC::IfcEntity* createIfcRelAssociatesAppliedValue(MemoryBlock& store) { return store.make<IfcRelAssociatesAppliedValue>(); }
 
 IfcRelAssociatesApproval::IfcRelAssociatesApproval() = default;
 
@@ -1315,7 +1315,7 @@ void IfcRelAssociatesApproval::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingApproval);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesApproval(MemoryBlock&) { return new IfcRelAssociatesApproval(); }
+IFC::IfcEntity* createIfcRelAssociatesApproval(MemoryBlock& store) { return store.make<IfcRelAssociatesApproval>(); }
 
 IfcRelAssociatesClassification::IfcRelAssociatesClassification() = default;
 
@@ -1338,7 +1338,7 @@ void IfcRelAssociatesClassification::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingClassification);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock&) { return new IfcRelAssociatesClassification(); }
+IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock& store) { return store.make<IfcRelAssociatesClassification>(); }
 
 IfcRelAssociatesConstraint::IfcRelAssociatesConstraint() = default;
 
@@ -1363,7 +1363,7 @@ void IfcRelAssociatesConstraint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingConstraint);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesConstraint(MemoryBlock&) { return new IfcRelAssociatesConstraint(); }
+IFC::IfcEntity* createIfcRelAssociatesConstraint(MemoryBlock& store) { return store.make<IfcRelAssociatesConstraint>(); }
 
 IfcRelAssociatesDocument::IfcRelAssociatesDocument() = default;
 
@@ -1386,7 +1386,7 @@ void IfcRelAssociatesDocument::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingDocument);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock&) { return new IfcRelAssociatesDocument(); }
+IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock& store) { return store.make<IfcRelAssociatesDocument>(); }
 
 IfcRelAssociatesLibrary::IfcRelAssociatesLibrary() = default;
 
@@ -1409,7 +1409,7 @@ void IfcRelAssociatesLibrary::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingLibrary);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock&) { return new IfcRelAssociatesLibrary(); }
+IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock& store) { return store.make<IfcRelAssociatesLibrary>(); }
 
 IfcRelAssociatesMaterial::IfcRelAssociatesMaterial() = default;
 
@@ -1432,7 +1432,7 @@ void IfcRelAssociatesMaterial::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingMaterial);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock&) { return new IfcRelAssociatesMaterial(); }
+IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock& store) { return store.make<IfcRelAssociatesMaterial>(); }
 
 IfcRelAssociatesProfileProperties::IfcRelAssociatesProfileProperties() = default;
 
@@ -1458,7 +1458,7 @@ void IfcRelAssociatesProfileProperties::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(ProfileSectionLocation);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesProfileProperties(MemoryBlock&) { return new IfcRelAssociatesProfileProperties(); }
+IFC::IfcEntity* createIfcRelAssociatesProfileProperties(MemoryBlock& store) { return store.make<IfcRelAssociatesProfileProperties>(); }
 
 IfcRelConnects::IfcRelConnects() = default;
 
@@ -1466,7 +1466,7 @@ IfcRelConnects::~IfcRelConnects() = default;
 
 const char16_t* IfcRelConnects::getTypeName() const { return u"IfcRelConnects"; }
 
-IFC::IfcEntity* createIfcRelConnects(MemoryBlock&) { return new IfcRelConnects(); }
+IFC::IfcEntity* createIfcRelConnects(MemoryBlock& store) { return store.make<IfcRelConnects>(); }
 
 IfcRelConnectsElements::IfcRelConnectsElements() = default;
 
@@ -1495,7 +1495,7 @@ void IfcRelConnectsElements::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock&) { return new IfcRelConnectsElements(); }
+IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock& store) { return store.make<IfcRelConnectsElements>(); }
 
 IfcRelConnectsPathElements::IfcRelConnectsPathElements() = default;
 
@@ -1519,7 +1519,7 @@ void IfcRelConnectsPathElements::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConnectionTypeEnum, RelatingConnectionType);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock&) { return new IfcRelConnectsPathElements(); }
+IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock& store) { return store.make<IfcRelConnectsPathElements>(); }
 
 IfcRelConnectsPortToElement::IfcRelConnectsPortToElement() = default;
 
@@ -1545,7 +1545,7 @@ void IfcRelConnectsPortToElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPortToElement(MemoryBlock&) { return new IfcRelConnectsPortToElement(); }
+IFC::IfcEntity* createIfcRelConnectsPortToElement(MemoryBlock& store) { return store.make<IfcRelConnectsPortToElement>(); }
 
 IfcRelConnectsPorts::IfcRelConnectsPorts() = default;
 
@@ -1574,7 +1574,7 @@ void IfcRelConnectsPorts::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RealizingElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock&) { return new IfcRelConnectsPorts(); }
+IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock& store) { return store.make<IfcRelConnectsPorts>(); }
 
 IfcRelConnectsStructuralActivity::IfcRelConnectsStructuralActivity() = default;
 
@@ -1600,7 +1600,7 @@ void IfcRelConnectsStructuralActivity::writeAttributes(IfcWriter& writer) const 
     writer.writeEntityRef(RelatedStructuralActivity);
 }
 
-IFC::IfcEntity* createIfcRelConnectsStructuralActivity(MemoryBlock&) { return new IfcRelConnectsStructuralActivity(); }
+IFC::IfcEntity* createIfcRelConnectsStructuralActivity(MemoryBlock& store) { return store.make<IfcRelConnectsStructuralActivity>(); }
 
 IfcRelConnectsStructuralMember::IfcRelConnectsStructuralMember() = default;
 
@@ -1637,7 +1637,7 @@ void IfcRelConnectsStructuralMember::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ConditionCoordinateSystem);
 }
 
-IFC::IfcEntity* createIfcRelConnectsStructuralMember(MemoryBlock&) { return new IfcRelConnectsStructuralMember(); }
+IFC::IfcEntity* createIfcRelConnectsStructuralMember(MemoryBlock& store) { return store.make<IfcRelConnectsStructuralMember>(); }
 
 IfcRelConnectsWithRealizingElements::IfcRelConnectsWithRealizingElements() = default;
 
@@ -1664,7 +1664,7 @@ void IfcRelConnectsWithRealizingElements::writeAttributes(IfcWriter& writer) con
 
 bool IfcRelConnectsWithRealizingElements::isOrphaned() const { return ClassSupport::liveCount(RealizingElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelConnectsWithRealizingElements(MemoryBlock&) { return new IfcRelConnectsWithRealizingElements(); }
+IFC::IfcEntity* createIfcRelConnectsWithRealizingElements(MemoryBlock& store) { return store.make<IfcRelConnectsWithRealizingElements>(); }
 
 IfcRelContainedInSpatialStructure::IfcRelContainedInSpatialStructure() = default;
 
@@ -1692,7 +1692,7 @@ void IfcRelContainedInSpatialStructure::writeAttributes(IfcWriter& writer) const
 
 bool IfcRelContainedInSpatialStructure::isOrphaned() const { return ClassSupport::liveCount(RelatedElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock&) { return new IfcRelContainedInSpatialStructure(); }
+IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock& store) { return store.make<IfcRelContainedInSpatialStructure>(); }
 
 IfcRelCoversBldgElements::IfcRelCoversBldgElements() = default;
 
@@ -1720,7 +1720,7 @@ void IfcRelCoversBldgElements::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelCoversBldgElements::isOrphaned() const { return ClassSupport::liveCount(RelatedCoverings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock&) { return new IfcRelCoversBldgElements(); }
+IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock& store) { return store.make<IfcRelCoversBldgElements>(); }
 
 IfcRelDefines::IfcRelDefines() = default;
 
@@ -1745,7 +1745,7 @@ void IfcRelDefines::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDefines::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDefines(MemoryBlock&) { return new IfcRelDefines(); }
+IFC::IfcEntity* createIfcRelDefines(MemoryBlock& store) { return store.make<IfcRelDefines>(); }
 
 IfcRelDefinesByProperties::IfcRelDefinesByProperties() = default;
 
@@ -1786,7 +1786,7 @@ std::int32_t IfcRelDefinesByProperties::collectRelatedObjects(std::deque<IFC::If
     return static_cast<std::int32_t>(RelatedObjects.items.size());
 }
 
-IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock&) { return new IfcRelDefinesByProperties(); }
+IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock& store) { return store.make<IfcRelDefinesByProperties>(); }
 
 IfcRelDefinesByType::IfcRelDefinesByType() = default;
 
@@ -1809,7 +1809,7 @@ void IfcRelDefinesByType::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingType);
 }
 
-IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock&) { return new IfcRelDefinesByType(); }
+IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock& store) { return store.make<IfcRelDefinesByType>(); }
 
 IfcRelFillsElement::IfcRelFillsElement() = default;
 
@@ -1835,7 +1835,7 @@ void IfcRelFillsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedBuildingElement);
 }
 
-IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock&) { return new IfcRelFillsElement(); }
+IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock& store) { return store.make<IfcRelFillsElement>(); }
 
 IfcRelFlowControlElements::IfcRelFlowControlElements() = default;
 
@@ -1863,7 +1863,7 @@ void IfcRelFlowControlElements::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelFlowControlElements::isOrphaned() const { return ClassSupport::liveCount(RelatedControlElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelFlowControlElements(MemoryBlock&) { return new IfcRelFlowControlElements(); }
+IFC::IfcEntity* createIfcRelFlowControlElements(MemoryBlock& store) { return store.make<IfcRelFlowControlElements>(); }
 
 IfcRelInteractionRequirements::IfcRelInteractionRequirements() = default;
 
@@ -1896,7 +1896,7 @@ void IfcRelInteractionRequirements::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingSpaceProgram);
 }
 
-IFC::IfcEntity* createIfcRelInteractionRequirements(MemoryBlock&) { return new IfcRelInteractionRequirements(); }
+IFC::IfcEntity* createIfcRelInteractionRequirements(MemoryBlock& store) { return store.make<IfcRelInteractionRequirements>(); }
 
 IfcRelNests::IfcRelNests() = default;
 
@@ -1904,7 +1904,7 @@ IfcRelNests::~IfcRelNests() = default;
 
 const char16_t* IfcRelNests::getTypeName() const { return u"IfcRelNests"; }
 
-IFC::IfcEntity* createIfcRelNests(MemoryBlock&) { return new IfcRelNests(); }
+IFC::IfcEntity* createIfcRelNests(MemoryBlock& store) { return store.make<IfcRelNests>(); }
 
 IfcRelOccupiesSpaces::IfcRelOccupiesSpaces() = default;
 
@@ -1912,7 +1912,7 @@ IfcRelOccupiesSpaces::~IfcRelOccupiesSpaces() = default;
 
 const char16_t* IfcRelOccupiesSpaces::getTypeName() const { return u"IfcRelOccupiesSpaces"; }
 
-IFC::IfcEntity* createIfcRelOccupiesSpaces(MemoryBlock&) { return new IfcRelOccupiesSpaces(); }
+IFC::IfcEntity* createIfcRelOccupiesSpaces(MemoryBlock& store) { return store.make<IfcRelOccupiesSpaces>(); }
 
 IfcRelOverridesProperties::IfcRelOverridesProperties() = default;
 
@@ -1937,7 +1937,7 @@ void IfcRelOverridesProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelOverridesProperties::isOrphaned() const { return IfcRelDefinesByProperties::isOrphaned() || ClassSupport::liveCount(OverridingProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcRelOverridesProperties(MemoryBlock&) { return new IfcRelOverridesProperties(); }
+IFC::IfcEntity* createIfcRelOverridesProperties(MemoryBlock& store) { return store.make<IfcRelOverridesProperties>(); }
 
 IfcRelProjectsElement::IfcRelProjectsElement() = default;
 
@@ -1963,7 +1963,7 @@ void IfcRelProjectsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedFeatureElement);
 }
 
-IFC::IfcEntity* createIfcRelProjectsElement(MemoryBlock&) { return new IfcRelProjectsElement(); }
+IFC::IfcEntity* createIfcRelProjectsElement(MemoryBlock& store) { return store.make<IfcRelProjectsElement>(); }
 
 IfcRelSchedulesCostItems::IfcRelSchedulesCostItems() = default;
 
@@ -1971,7 +1971,7 @@ IfcRelSchedulesCostItems::~IfcRelSchedulesCostItems() = default;
 
 const char16_t* IfcRelSchedulesCostItems::getTypeName() const { return u"IfcRelSchedulesCostItems"; }
 
-IFC::IfcEntity* createIfcRelSchedulesCostItems(MemoryBlock&) { return new IfcRelSchedulesCostItems(); }
+IFC::IfcEntity* createIfcRelSchedulesCostItems(MemoryBlock& store) { return store.make<IfcRelSchedulesCostItems>(); }
 
 IfcRelSequence::IfcRelSequence() = default;
 
@@ -2001,7 +2001,7 @@ void IfcRelSequence::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSequenceEnum_IFC2X2_FINAL, SequenceType);
 }
 
-IFC::IfcEntity* createIfcRelSequence(MemoryBlock&) { return new IfcRelSequence(); }
+IFC::IfcEntity* createIfcRelSequence(MemoryBlock& store) { return store.make<IfcRelSequence>(); }
 
 IfcRelServicesBuildings::IfcRelServicesBuildings() = default;
 
@@ -2029,7 +2029,7 @@ void IfcRelServicesBuildings::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelServicesBuildings::isOrphaned() const { return ClassSupport::liveCount(RelatedBuildings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock&) { return new IfcRelServicesBuildings(); }
+IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock& store) { return store.make<IfcRelServicesBuildings>(); }
 
 IfcRelSpaceBoundary::IfcRelSpaceBoundary() = default;
 
@@ -2062,7 +2062,7 @@ void IfcRelSpaceBoundary::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcInternalOrExternalEnum_IFC2X2_FINAL, InternalOrExternalBoundary);
 }
 
-IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock&) { return new IfcRelSpaceBoundary(); }
+IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock& store) { return store.make<IfcRelSpaceBoundary>(); }
 
 IfcRelVoidsElement::IfcRelVoidsElement() = default;
 
@@ -2088,7 +2088,7 @@ void IfcRelVoidsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedOpeningElement);
 }
 
-IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock&) { return new IfcRelVoidsElement(); }
+IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock& store) { return store.make<IfcRelVoidsElement>(); }
 
 IfcRelaxation::IfcRelaxation() = default;
 
@@ -2110,7 +2110,7 @@ void IfcRelaxation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelaxation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRelaxation(MemoryBlock&) { return new IfcRelaxation(); }
+IFC::IfcEntity* createIfcRelaxation(MemoryBlock& store) { return store.make<IfcRelaxation>(); }
 
 IfcRepresentation::IfcRepresentation() = default;
 
@@ -2139,7 +2139,7 @@ void IfcRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentation::isOrphaned() const { return ClassSupport::liveCount(Items.items) < 1; }
 
-IFC::IfcEntity* createIfcRepresentation(MemoryBlock&) { return new IfcRepresentation(); }
+IFC::IfcEntity* createIfcRepresentation(MemoryBlock& store) { return store.make<IfcRepresentation>(); }
 
 IfcRepresentationMap::IfcRepresentationMap() = default;
 
@@ -2164,7 +2164,7 @@ void IfcRepresentationMap::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationMap::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock&) { return new IfcRepresentationMap(); }
+IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock& store) { return store.make<IfcRepresentationMap>(); }
 
 IfcRevolvedAreaSolid::IfcRevolvedAreaSolid() = default;
 
@@ -2189,7 +2189,7 @@ void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Angle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock&) { return new IfcRevolvedAreaSolid(); }
+IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock& store) { return store.make<IfcRevolvedAreaSolid>(); }
 
 IfcRibPlateProfileProperties::IfcRibPlateProfileProperties() = default;
 
@@ -2215,7 +2215,7 @@ void IfcRibPlateProfileProperties::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRibPlateDirectionEnum, Direction);
 }
 
-IFC::IfcEntity* createIfcRibPlateProfileProperties(MemoryBlock&) { return new IfcRibPlateProfileProperties(); }
+IFC::IfcEntity* createIfcRibPlateProfileProperties(MemoryBlock& store) { return store.make<IfcRibPlateProfileProperties>(); }
 
 IfcRoof::IfcRoof() = default;
 
@@ -2233,7 +2233,7 @@ void IfcRoof::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRoofTypeEnum_IFC2X2_FINAL, ShapeType);
 }
 
-IFC::IfcEntity* createIfcRoof(MemoryBlock&) { return new IfcRoof(); }
+IFC::IfcEntity* createIfcRoof(MemoryBlock& store) { return store.make<IfcRoof>(); }
 
 IfcRoundedEdgeFeature::IfcRoundedEdgeFeature() = default;
 
@@ -2251,7 +2251,7 @@ void IfcRoundedEdgeFeature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Radius);
 }
 
-IFC::IfcEntity* createIfcRoundedEdgeFeature(MemoryBlock&) { return new IfcRoundedEdgeFeature(); }
+IFC::IfcEntity* createIfcRoundedEdgeFeature(MemoryBlock& store) { return store.make<IfcRoundedEdgeFeature>(); }
 
 IfcRoundedRectangleProfileDef::IfcRoundedRectangleProfileDef() = default;
 
@@ -2269,7 +2269,7 @@ void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     RoundingRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock&) { return new IfcRoundedRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRoundedRectangleProfileDef>(); }
 
 IfcSIUnit::IfcSIUnit() = default;
 
@@ -2296,7 +2296,7 @@ std::u16string IfcSIUnit::getUnitName() const {
     return name + ClassSupport::enumerationText(EnumerationCodecs::IfcSIUnitName, Name);
 }
 
-IFC::IfcEntity* createIfcSIUnit(MemoryBlock&) { return new IfcSIUnit(); }
+IFC::IfcEntity* createIfcSIUnit(MemoryBlock& store) { return store.make<IfcSIUnit>(); }
 
 IfcSanitaryTerminalType::IfcSanitaryTerminalType() = default;
 
@@ -2314,6 +2314,6 @@ void IfcSanitaryTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSanitaryTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSanitaryTerminalType(MemoryBlock&) { return new IfcSanitaryTerminalType(); }
+IFC::IfcEntity* createIfcSanitaryTerminalType(MemoryBlock& store) { return store.make<IfcSanitaryTerminalType>(); }
 
 }  // namespace IFC2X2_FINAL

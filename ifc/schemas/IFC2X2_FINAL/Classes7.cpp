@@ -74,7 +74,7 @@ void IfcScheduleTimeControl::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Completion);
 }
 
-IFC::IfcEntity* createIfcScheduleTimeControl(MemoryBlock&) { return new IfcScheduleTimeControl(); }
+IFC::IfcEntity* createIfcScheduleTimeControl(MemoryBlock& store) { return store.make<IfcScheduleTimeControl>(); }
 
 IfcSectionProperties::IfcSectionProperties() = default;
 
@@ -101,7 +101,7 @@ void IfcSectionProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSectionProperties::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSectionProperties(MemoryBlock&) { return new IfcSectionProperties(); }
+IFC::IfcEntity* createIfcSectionProperties(MemoryBlock& store) { return store.make<IfcSectionProperties>(); }
 
 IfcSectionReinforcementProperties::IfcSectionReinforcementProperties() = default;
 
@@ -134,7 +134,7 @@ void IfcSectionReinforcementProperties::writeAttributes(IfcWriter& writer) const
 
 bool IfcSectionReinforcementProperties::isOrphaned() const { return ClassSupport::liveCount(CrossSectionReinforcementDefinitions.items) < 1; }
 
-IFC::IfcEntity* createIfcSectionReinforcementProperties(MemoryBlock&) { return new IfcSectionReinforcementProperties(); }
+IFC::IfcEntity* createIfcSectionReinforcementProperties(MemoryBlock& store) { return store.make<IfcSectionReinforcementProperties>(); }
 
 IfcSectionedSpine::IfcSectionedSpine() = default;
 
@@ -160,7 +160,7 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
-IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock&) { return new IfcSectionedSpine(); }
+IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcSensorType::IfcSensorType() = default;
 
@@ -178,7 +178,7 @@ void IfcSensorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSensorTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSensorType(MemoryBlock&) { return new IfcSensorType(); }
+IFC::IfcEntity* createIfcSensorType(MemoryBlock& store) { return store.make<IfcSensorType>(); }
 
 IfcServiceLife::IfcServiceLife() = default;
 
@@ -198,7 +198,7 @@ void IfcServiceLife::writeAttributes(IfcWriter& writer) const {
     ServiceLifeDuration.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcServiceLife(MemoryBlock&) { return new IfcServiceLife(); }
+IFC::IfcEntity* createIfcServiceLife(MemoryBlock& store) { return store.make<IfcServiceLife>(); }
 
 IfcServiceLifeFactor::IfcServiceLifeFactor() = default;
 
@@ -229,7 +229,7 @@ void IfcServiceLifeFactor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LowerValue);
 }
 
-IFC::IfcEntity* createIfcServiceLifeFactor(MemoryBlock&) { return new IfcServiceLifeFactor(); }
+IFC::IfcEntity* createIfcServiceLifeFactor(MemoryBlock& store) { return store.make<IfcServiceLifeFactor>(); }
 
 IfcShapeAspect::IfcShapeAspect() = default;
 
@@ -260,7 +260,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShapeAspect::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcShapeAspect(MemoryBlock&) { return new IfcShapeAspect(); }
+IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
 IfcShapeRepresentation::IfcShapeRepresentation() = default;
 
@@ -268,7 +268,7 @@ IfcShapeRepresentation::~IfcShapeRepresentation() = default;
 
 const char16_t* IfcShapeRepresentation::getTypeName() const { return u"IfcShapeRepresentation"; }
 
-IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock&) { return new IfcShapeRepresentation(); }
+IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock& store) { return store.make<IfcShapeRepresentation>(); }
 
 IfcShellBasedSurfaceModel::IfcShellBasedSurfaceModel() = default;
 
@@ -290,7 +290,7 @@ void IfcShellBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShellBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(SbsmBoundary.items) < 1; }
 
-IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock&) { return new IfcShellBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcShellBasedSurfaceModel>(); }
 
 IfcSite::IfcSite() = default;
 
@@ -321,7 +321,7 @@ void IfcSite::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SiteAddress);
 }
 
-IFC::IfcEntity* createIfcSite(MemoryBlock&) { return new IfcSite(); }
+IFC::IfcEntity* createIfcSite(MemoryBlock& store) { return store.make<IfcSite>(); }
 
 IfcSlab::IfcSlab() = default;
 
@@ -339,7 +339,7 @@ void IfcSlab::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlab(MemoryBlock&) { return new IfcSlab(); }
+IFC::IfcEntity* createIfcSlab(MemoryBlock& store) { return store.make<IfcSlab>(); }
 
 IfcSlabType::IfcSlabType() = default;
 
@@ -357,7 +357,7 @@ void IfcSlabType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlabType(MemoryBlock&) { return new IfcSlabType(); }
+IFC::IfcEntity* createIfcSlabType(MemoryBlock& store) { return store.make<IfcSlabType>(); }
 
 IfcSlippageConnectionCondition::IfcSlippageConnectionCondition() = default;
 
@@ -379,7 +379,7 @@ void IfcSlippageConnectionCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SlippageZ);
 }
 
-IFC::IfcEntity* createIfcSlippageConnectionCondition(MemoryBlock&) { return new IfcSlippageConnectionCondition(); }
+IFC::IfcEntity* createIfcSlippageConnectionCondition(MemoryBlock& store) { return store.make<IfcSlippageConnectionCondition>(); }
 
 IfcSoundProperties::IfcSoundProperties() = default;
 
@@ -409,7 +409,7 @@ void IfcSoundProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeList(SoundValues);
 }
 
-IFC::IfcEntity* createIfcSoundProperties(MemoryBlock&) { return new IfcSoundProperties(); }
+IFC::IfcEntity* createIfcSoundProperties(MemoryBlock& store) { return store.make<IfcSoundProperties>(); }
 
 IfcSoundValue::IfcSoundValue() = default;
 
@@ -437,7 +437,7 @@ void IfcSoundValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SoundLevelSingleValue);
 }
 
-IFC::IfcEntity* createIfcSoundValue(MemoryBlock&) { return new IfcSoundValue(); }
+IFC::IfcEntity* createIfcSoundValue(MemoryBlock& store) { return store.make<IfcSoundValue>(); }
 
 IfcSpace::IfcSpace() = default;
 
@@ -457,7 +457,7 @@ void IfcSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElevationWithFlooring);
 }
 
-IFC::IfcEntity* createIfcSpace(MemoryBlock&) { return new IfcSpace(); }
+IFC::IfcEntity* createIfcSpace(MemoryBlock& store) { return store.make<IfcSpace>(); }
 
 IfcSpaceHeaterType::IfcSpaceHeaterType() = default;
 
@@ -475,7 +475,7 @@ void IfcSpaceHeaterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSpaceHeaterTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSpaceHeaterType(MemoryBlock&) { return new IfcSpaceHeaterType(); }
+IFC::IfcEntity* createIfcSpaceHeaterType(MemoryBlock& store) { return store.make<IfcSpaceHeaterType>(); }
 
 IfcSpaceProgram::IfcSpaceProgram() = default;
 
@@ -506,7 +506,7 @@ void IfcSpaceProgram::writeAttributes(IfcWriter& writer) const {
     StandardRequiredArea.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSpaceProgram(MemoryBlock&) { return new IfcSpaceProgram(); }
+IFC::IfcEntity* createIfcSpaceProgram(MemoryBlock& store) { return store.make<IfcSpaceProgram>(); }
 
 IfcSpaceThermalLoadProperties::IfcSpaceThermalLoadProperties() = default;
 
@@ -547,7 +547,7 @@ void IfcSpaceThermalLoadProperties::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcThermalLoadTypeEnum, ThermalLoadType);
 }
 
-IFC::IfcEntity* createIfcSpaceThermalLoadProperties(MemoryBlock&) { return new IfcSpaceThermalLoadProperties(); }
+IFC::IfcEntity* createIfcSpaceThermalLoadProperties(MemoryBlock& store) { return store.make<IfcSpaceThermalLoadProperties>(); }
 
 IfcStackTerminalType::IfcStackTerminalType() = default;
 
@@ -565,7 +565,7 @@ void IfcStackTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStackTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStackTerminalType(MemoryBlock&) { return new IfcStackTerminalType(); }
+IFC::IfcEntity* createIfcStackTerminalType(MemoryBlock& store) { return store.make<IfcStackTerminalType>(); }
 
 IfcStair::IfcStair() = default;
 
@@ -583,7 +583,7 @@ void IfcStair::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairTypeEnum, ShapeType);
 }
 
-IFC::IfcEntity* createIfcStair(MemoryBlock&) { return new IfcStair(); }
+IFC::IfcEntity* createIfcStair(MemoryBlock& store) { return store.make<IfcStair>(); }
 
 IfcStairFlight::IfcStairFlight() = default;
 
@@ -607,7 +607,7 @@ void IfcStairFlight::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TreadLength);
 }
 
-IFC::IfcEntity* createIfcStairFlight(MemoryBlock&) { return new IfcStairFlight(); }
+IFC::IfcEntity* createIfcStairFlight(MemoryBlock& store) { return store.make<IfcStairFlight>(); }
 
 IfcStairFlightType::IfcStairFlightType() = default;
 
@@ -625,7 +625,7 @@ void IfcStairFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStairFlightType(MemoryBlock&) { return new IfcStairFlightType(); }
+IFC::IfcEntity* createIfcStairFlightType(MemoryBlock& store) { return store.make<IfcStairFlightType>(); }
 
 IfcStructuralActivity::IfcStructuralActivity() = default;
 
@@ -650,7 +650,7 @@ void IfcStructuralActivity::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcGlobalOrLocalEnum, GlobalOrLocal);
 }
 
-IFC::IfcEntity* createIfcStructuralActivity(MemoryBlock&) { return new IfcStructuralActivity(); }
+IFC::IfcEntity* createIfcStructuralActivity(MemoryBlock& store) { return store.make<IfcStructuralActivity>(); }
 
 IfcStructuralAction::IfcStructuralAction() = default;
 
@@ -677,7 +677,7 @@ void IfcStructuralAction::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CausedBy);
 }
 
-IFC::IfcEntity* createIfcStructuralAction(MemoryBlock&) { return new IfcStructuralAction(); }
+IFC::IfcEntity* createIfcStructuralAction(MemoryBlock& store) { return store.make<IfcStructuralAction>(); }
 
 IfcStructuralAnalysisModel::IfcStructuralAnalysisModel() = default;
 
@@ -708,7 +708,7 @@ void IfcStructuralAnalysisModel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(HasResults);
 }
 
-IFC::IfcEntity* createIfcStructuralAnalysisModel(MemoryBlock&) { return new IfcStructuralAnalysisModel(); }
+IFC::IfcEntity* createIfcStructuralAnalysisModel(MemoryBlock& store) { return store.make<IfcStructuralAnalysisModel>(); }
 
 IfcStructuralItem::IfcStructuralItem() = default;
 
@@ -716,7 +716,7 @@ IfcStructuralItem::~IfcStructuralItem() = default;
 
 const char16_t* IfcStructuralItem::getTypeName() const { return u"IfcStructuralItem"; }
 
-IFC::IfcEntity* createIfcStructuralItem(MemoryBlock&) { return new IfcStructuralItem(); }
+IFC::IfcEntity* createIfcStructuralItem(MemoryBlock& store) { return store.make<IfcStructuralItem>(); }
 
 IfcStructuralConnection::IfcStructuralConnection() = default;
 
@@ -739,7 +739,7 @@ void IfcStructuralConnection::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(AppliedCondition);
 }
 
-IFC::IfcEntity* createIfcStructuralConnection(MemoryBlock&) { return new IfcStructuralConnection(); }
+IFC::IfcEntity* createIfcStructuralConnection(MemoryBlock& store) { return store.make<IfcStructuralConnection>(); }
 
 IfcStructuralCurveConnection::IfcStructuralCurveConnection() = default;
 
@@ -747,7 +747,7 @@ IfcStructuralCurveConnection::~IfcStructuralCurveConnection() = default;
 
 const char16_t* IfcStructuralCurveConnection::getTypeName() const { return u"IfcStructuralCurveConnection"; }
 
-IFC::IfcEntity* createIfcStructuralCurveConnection(MemoryBlock&) { return new IfcStructuralCurveConnection(); }
+IFC::IfcEntity* createIfcStructuralCurveConnection(MemoryBlock& store) { return store.make<IfcStructuralCurveConnection>(); }
 
 IfcStructuralMember::IfcStructuralMember() = default;
 
@@ -755,7 +755,7 @@ IfcStructuralMember::~IfcStructuralMember() = default;
 
 const char16_t* IfcStructuralMember::getTypeName() const { return u"IfcStructuralMember"; }
 
-IFC::IfcEntity* createIfcStructuralMember(MemoryBlock&) { return new IfcStructuralMember(); }
+IFC::IfcEntity* createIfcStructuralMember(MemoryBlock& store) { return store.make<IfcStructuralMember>(); }
 
 IfcStructuralCurveMember::IfcStructuralCurveMember() = default;
 
@@ -773,7 +773,7 @@ void IfcStructuralCurveMember::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralCurveTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveMember(MemoryBlock&) { return new IfcStructuralCurveMember(); }
+IFC::IfcEntity* createIfcStructuralCurveMember(MemoryBlock& store) { return store.make<IfcStructuralCurveMember>(); }
 
 IfcStructuralCurveMemberVarying::IfcStructuralCurveMemberVarying() = default;
 
@@ -781,7 +781,7 @@ IfcStructuralCurveMemberVarying::~IfcStructuralCurveMemberVarying() = default;
 
 const char16_t* IfcStructuralCurveMemberVarying::getTypeName() const { return u"IfcStructuralCurveMemberVarying"; }
 
-IFC::IfcEntity* createIfcStructuralCurveMemberVarying(MemoryBlock&) { return new IfcStructuralCurveMemberVarying(); }
+IFC::IfcEntity* createIfcStructuralCurveMemberVarying(MemoryBlock& store) { return store.make<IfcStructuralCurveMemberVarying>(); }
 
 IfcStructuralLinearAction::IfcStructuralLinearAction() = default;
 
@@ -789,7 +789,7 @@ IfcStructuralLinearAction::~IfcStructuralLinearAction() = default;
 
 const char16_t* IfcStructuralLinearAction::getTypeName() const { return u"IfcStructuralLinearAction"; }
 
-IFC::IfcEntity* createIfcStructuralLinearAction(MemoryBlock&) { return new IfcStructuralLinearAction(); }
+IFC::IfcEntity* createIfcStructuralLinearAction(MemoryBlock& store) { return store.make<IfcStructuralLinearAction>(); }
 
 IfcStructuralLinearActionVarying::IfcStructuralLinearActionVarying() = default;
 
@@ -815,7 +815,7 @@ void IfcStructuralLinearActionVarying::writeAttributes(IfcWriter& writer) const 
     writer.writeList(SubsequentAppliedLoads);
 }
 
-IFC::IfcEntity* createIfcStructuralLinearActionVarying(MemoryBlock&) { return new IfcStructuralLinearActionVarying(); }
+IFC::IfcEntity* createIfcStructuralLinearActionVarying(MemoryBlock& store) { return store.make<IfcStructuralLinearActionVarying>(); }
 
 IfcStructuralLoad::IfcStructuralLoad() = default;
 
@@ -835,7 +835,7 @@ void IfcStructuralLoad::writeAttributes(IfcWriter& writer) const {
 
 bool IfcStructuralLoad::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcStructuralLoad(MemoryBlock&) { return new IfcStructuralLoad(); }
+IFC::IfcEntity* createIfcStructuralLoad(MemoryBlock& store) { return store.make<IfcStructuralLoad>(); }
 
 IfcStructuralLoadGroup::IfcStructuralLoadGroup() = default;
 
@@ -861,7 +861,7 @@ void IfcStructuralLoadGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Purpose);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadGroup(MemoryBlock&) { return new IfcStructuralLoadGroup(); }
+IFC::IfcEntity* createIfcStructuralLoadGroup(MemoryBlock& store) { return store.make<IfcStructuralLoadGroup>(); }
 
 IfcStructuralLoadStatic::IfcStructuralLoadStatic() = default;
 
@@ -869,7 +869,7 @@ IfcStructuralLoadStatic::~IfcStructuralLoadStatic() = default;
 
 const char16_t* IfcStructuralLoadStatic::getTypeName() const { return u"IfcStructuralLoadStatic"; }
 
-IFC::IfcEntity* createIfcStructuralLoadStatic(MemoryBlock&) { return new IfcStructuralLoadStatic(); }
+IFC::IfcEntity* createIfcStructuralLoadStatic(MemoryBlock& store) { return store.make<IfcStructuralLoadStatic>(); }
 
 IfcStructuralLoadLinearForce::IfcStructuralLoadLinearForce() = default;
 
@@ -897,7 +897,7 @@ void IfcStructuralLoadLinearForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LinearMomentZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadLinearForce(MemoryBlock&) { return new IfcStructuralLoadLinearForce(); }
+IFC::IfcEntity* createIfcStructuralLoadLinearForce(MemoryBlock& store) { return store.make<IfcStructuralLoadLinearForce>(); }
 
 IfcStructuralLoadPlanarForce::IfcStructuralLoadPlanarForce() = default;
 
@@ -919,7 +919,7 @@ void IfcStructuralLoadPlanarForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PlanarForceZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadPlanarForce(MemoryBlock&) { return new IfcStructuralLoadPlanarForce(); }
+IFC::IfcEntity* createIfcStructuralLoadPlanarForce(MemoryBlock& store) { return store.make<IfcStructuralLoadPlanarForce>(); }
 
 IfcStructuralLoadSingleDisplacement::IfcStructuralLoadSingleDisplacement() = default;
 
@@ -947,7 +947,7 @@ void IfcStructuralLoadSingleDisplacement::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(RotationalDisplacementRZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleDisplacement(MemoryBlock&) { return new IfcStructuralLoadSingleDisplacement(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleDisplacement(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleDisplacement>(); }
 
 IfcStructuralLoadSingleDisplacementDistortion::IfcStructuralLoadSingleDisplacementDistortion() = default;
 
@@ -965,7 +965,7 @@ void IfcStructuralLoadSingleDisplacementDistortion::writeAttributes(IfcWriter& w
     writer.writeOptional(Distortion);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleDisplacementDistortion(MemoryBlock&) { return new IfcStructuralLoadSingleDisplacementDistortion(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleDisplacementDistortion(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleDisplacementDistortion>(); }
 
 IfcStructuralLoadSingleForce::IfcStructuralLoadSingleForce() = default;
 
@@ -993,7 +993,7 @@ void IfcStructuralLoadSingleForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MomentZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleForce(MemoryBlock&) { return new IfcStructuralLoadSingleForce(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleForce(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleForce>(); }
 
 IfcStructuralLoadSingleForceWarping::IfcStructuralLoadSingleForceWarping() = default;
 
@@ -1011,7 +1011,7 @@ void IfcStructuralLoadSingleForceWarping::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(WarpingMoment);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleForceWarping(MemoryBlock&) { return new IfcStructuralLoadSingleForceWarping(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleForceWarping(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleForceWarping>(); }
 
 IfcStructuralLoadTemperature::IfcStructuralLoadTemperature() = default;
 
@@ -1033,7 +1033,7 @@ void IfcStructuralLoadTemperature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DeltaT_Z);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadTemperature(MemoryBlock&) { return new IfcStructuralLoadTemperature(); }
+IFC::IfcEntity* createIfcStructuralLoadTemperature(MemoryBlock& store) { return store.make<IfcStructuralLoadTemperature>(); }
 
 IfcStructuralPlanarAction::IfcStructuralPlanarAction() = default;
 
@@ -1041,7 +1041,7 @@ IfcStructuralPlanarAction::~IfcStructuralPlanarAction() = default;
 
 const char16_t* IfcStructuralPlanarAction::getTypeName() const { return u"IfcStructuralPlanarAction"; }
 
-IFC::IfcEntity* createIfcStructuralPlanarAction(MemoryBlock&) { return new IfcStructuralPlanarAction(); }
+IFC::IfcEntity* createIfcStructuralPlanarAction(MemoryBlock& store) { return store.make<IfcStructuralPlanarAction>(); }
 
 IfcStructuralPlanarActionVarying::IfcStructuralPlanarActionVarying() = default;
 
@@ -1067,7 +1067,7 @@ void IfcStructuralPlanarActionVarying::writeAttributes(IfcWriter& writer) const 
     writer.writeList(SubsequentAppliedLoads);
 }
 
-IFC::IfcEntity* createIfcStructuralPlanarActionVarying(MemoryBlock&) { return new IfcStructuralPlanarActionVarying(); }
+IFC::IfcEntity* createIfcStructuralPlanarActionVarying(MemoryBlock& store) { return store.make<IfcStructuralPlanarActionVarying>(); }
 
 IfcStructuralPointAction::IfcStructuralPointAction() = default;
 
@@ -1075,7 +1075,7 @@ IfcStructuralPointAction::~IfcStructuralPointAction() = default;
 
 const char16_t* IfcStructuralPointAction::getTypeName() const { return u"IfcStructuralPointAction"; }
 
-IFC::IfcEntity* createIfcStructuralPointAction(MemoryBlock&) { return new IfcStructuralPointAction(); }
+IFC::IfcEntity* createIfcStructuralPointAction(MemoryBlock& store) { return store.make<IfcStructuralPointAction>(); }
 
 IfcStructuralPointConnection::IfcStructuralPointConnection() = default;
 
@@ -1083,7 +1083,7 @@ IfcStructuralPointConnection::~IfcStructuralPointConnection() = default;
 
 const char16_t* IfcStructuralPointConnection::getTypeName() const { return u"IfcStructuralPointConnection"; }
 
-IFC::IfcEntity* createIfcStructuralPointConnection(MemoryBlock&) { return new IfcStructuralPointConnection(); }
+IFC::IfcEntity* createIfcStructuralPointConnection(MemoryBlock& store) { return store.make<IfcStructuralPointConnection>(); }
 
 IfcStructuralReaction::IfcStructuralReaction() = default;
 
@@ -1091,7 +1091,7 @@ IfcStructuralReaction::~IfcStructuralReaction() = default;
 
 const char16_t* IfcStructuralReaction::getTypeName() const { return u"IfcStructuralReaction"; }
 
-IFC::IfcEntity* createIfcStructuralReaction(MemoryBlock&) { return new IfcStructuralReaction(); }
+IFC::IfcEntity* createIfcStructuralReaction(MemoryBlock& store) { return store.make<IfcStructuralReaction>(); }
 
 IfcStructuralPointReaction::IfcStructuralPointReaction() = default;
 
@@ -1099,7 +1099,7 @@ IfcStructuralPointReaction::~IfcStructuralPointReaction() = default;
 
 const char16_t* IfcStructuralPointReaction::getTypeName() const { return u"IfcStructuralPointReaction"; }
 
-IFC::IfcEntity* createIfcStructuralPointReaction(MemoryBlock&) { return new IfcStructuralPointReaction(); }
+IFC::IfcEntity* createIfcStructuralPointReaction(MemoryBlock& store) { return store.make<IfcStructuralPointReaction>(); }
 
 IfcStructuralProfileProperties::IfcStructuralProfileProperties() = default;
 
@@ -1143,7 +1143,7 @@ void IfcStructuralProfileProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TorsionalSectionModulus);
 }
 
-IFC::IfcEntity* createIfcStructuralProfileProperties(MemoryBlock&) { return new IfcStructuralProfileProperties(); }
+IFC::IfcEntity* createIfcStructuralProfileProperties(MemoryBlock& store) { return store.make<IfcStructuralProfileProperties>(); }
 
 IfcStructuralResultGroup::IfcStructuralResultGroup() = default;
 
@@ -1170,7 +1170,7 @@ void IfcStructuralResultGroup::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, IsLinear);
 }
 
-IFC::IfcEntity* createIfcStructuralResultGroup(MemoryBlock&) { return new IfcStructuralResultGroup(); }
+IFC::IfcEntity* createIfcStructuralResultGroup(MemoryBlock& store) { return store.make<IfcStructuralResultGroup>(); }
 
 IfcStructuralSteelProfileProperties::IfcStructuralSteelProfileProperties() = default;
 
@@ -1194,7 +1194,7 @@ void IfcStructuralSteelProfileProperties::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(PlasticShapeFactorZ);
 }
 
-IFC::IfcEntity* createIfcStructuralSteelProfileProperties(MemoryBlock&) { return new IfcStructuralSteelProfileProperties(); }
+IFC::IfcEntity* createIfcStructuralSteelProfileProperties(MemoryBlock& store) { return store.make<IfcStructuralSteelProfileProperties>(); }
 
 IfcStructuralSurfaceConnection::IfcStructuralSurfaceConnection() = default;
 
@@ -1202,7 +1202,7 @@ IfcStructuralSurfaceConnection::~IfcStructuralSurfaceConnection() = default;
 
 const char16_t* IfcStructuralSurfaceConnection::getTypeName() const { return u"IfcStructuralSurfaceConnection"; }
 
-IFC::IfcEntity* createIfcStructuralSurfaceConnection(MemoryBlock&) { return new IfcStructuralSurfaceConnection(); }
+IFC::IfcEntity* createIfcStructuralSurfaceConnection(MemoryBlock& store) { return store.make<IfcStructuralSurfaceConnection>(); }
 
 IfcStructuralSurfaceMember::IfcStructuralSurfaceMember() = default;
 
@@ -1222,7 +1222,7 @@ void IfcStructuralSurfaceMember::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Thickness);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceMember(MemoryBlock&) { return new IfcStructuralSurfaceMember(); }
+IFC::IfcEntity* createIfcStructuralSurfaceMember(MemoryBlock& store) { return store.make<IfcStructuralSurfaceMember>(); }
 
 IfcStructuralSurfaceMemberVarying::IfcStructuralSurfaceMemberVarying() = default;
 
@@ -1247,7 +1247,7 @@ void IfcStructuralSurfaceMemberVarying::writeAttributes(IfcWriter& writer) const
     writer.writeEntityRef(VaryingThicknessLocation);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceMemberVarying(MemoryBlock&) { return new IfcStructuralSurfaceMemberVarying(); }
+IFC::IfcEntity* createIfcStructuralSurfaceMemberVarying(MemoryBlock& store) { return store.make<IfcStructuralSurfaceMemberVarying>(); }
 
 IfcStructuredDimensionCallout::IfcStructuredDimensionCallout() = default;
 
@@ -1255,7 +1255,7 @@ IfcStructuredDimensionCallout::~IfcStructuredDimensionCallout() = default;
 
 const char16_t* IfcStructuredDimensionCallout::getTypeName() const { return u"IfcStructuredDimensionCallout"; }
 
-IFC::IfcEntity* createIfcStructuredDimensionCallout(MemoryBlock&) { return new IfcStructuredDimensionCallout(); }
+IFC::IfcEntity* createIfcStructuredDimensionCallout(MemoryBlock& store) { return store.make<IfcStructuredDimensionCallout>(); }
 
 IfcStyledRepresentation::IfcStyledRepresentation() = default;
 
@@ -1263,7 +1263,7 @@ IfcStyledRepresentation::~IfcStyledRepresentation() = default;
 
 const char16_t* IfcStyledRepresentation::getTypeName() const { return u"IfcStyledRepresentation"; }
 
-IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock&) { return new IfcStyledRepresentation(); }
+IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock& store) { return store.make<IfcStyledRepresentation>(); }
 
 IfcSubContractResource::IfcSubContractResource() = default;
 
@@ -1288,7 +1288,7 @@ void IfcSubContractResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(JobDescription);
 }
 
-IFC::IfcEntity* createIfcSubContractResource(MemoryBlock&) { return new IfcSubContractResource(); }
+IFC::IfcEntity* createIfcSubContractResource(MemoryBlock& store) { return store.make<IfcSubContractResource>(); }
 
 IfcSubedge::IfcSubedge() = default;
 
@@ -1311,7 +1311,7 @@ void IfcSubedge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentEdge);
 }
 
-IFC::IfcEntity* createIfcSubedge(MemoryBlock&) { return new IfcSubedge(); }
+IFC::IfcEntity* createIfcSubedge(MemoryBlock& store) { return store.make<IfcSubedge>(); }
 
 IfcSurfaceCurveSweptAreaSolid::IfcSurfaceCurveSweptAreaSolid() = default;
 
@@ -1341,7 +1341,7 @@ void IfcSurfaceCurveSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReferenceSurface);
 }
 
-IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock&) { return new IfcSurfaceCurveSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSurfaceCurveSweptAreaSolid>(); }
 
 IfcSweptSurface::IfcSweptSurface() = default;
 
@@ -1364,7 +1364,7 @@ void IfcSweptSurface::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcSweptSurface(MemoryBlock&) { return new IfcSweptSurface(); }
+IFC::IfcEntity* createIfcSweptSurface(MemoryBlock& store) { return store.make<IfcSweptSurface>(); }
 
 IfcSurfaceOfLinearExtrusion::IfcSurfaceOfLinearExtrusion() = default;
 
@@ -1389,7 +1389,7 @@ void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock&) { return new IfcSurfaceOfLinearExtrusion(); }
+IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock& store) { return store.make<IfcSurfaceOfLinearExtrusion>(); }
 
 IfcSurfaceOfRevolution::IfcSurfaceOfRevolution() = default;
 
@@ -1412,7 +1412,7 @@ void IfcSurfaceOfRevolution::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(AxisPosition);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock&) { return new IfcSurfaceOfRevolution(); }
+IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock& store) { return store.make<IfcSurfaceOfRevolution>(); }
 
 IfcSurfaceStyle::IfcSurfaceStyle() = default;
 
@@ -1438,7 +1438,7 @@ void IfcSurfaceStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyle::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock&) { return new IfcSurfaceStyle(); }
+IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock& store) { return store.make<IfcSurfaceStyle>(); }
 
 IfcSurfaceStyleLighting::IfcSurfaceStyleLighting() = default;
 
@@ -1469,7 +1469,7 @@ void IfcSurfaceStyleLighting::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyleLighting::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSurfaceStyleLighting(MemoryBlock&) { return new IfcSurfaceStyleLighting(); }
+IFC::IfcEntity* createIfcSurfaceStyleLighting(MemoryBlock& store) { return store.make<IfcSurfaceStyleLighting>(); }
 
 IfcSurfaceStyleRefraction::IfcSurfaceStyleRefraction() = default;
 
@@ -1491,7 +1491,7 @@ void IfcSurfaceStyleRefraction::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyleRefraction::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSurfaceStyleRefraction(MemoryBlock&) { return new IfcSurfaceStyleRefraction(); }
+IFC::IfcEntity* createIfcSurfaceStyleRefraction(MemoryBlock& store) { return store.make<IfcSurfaceStyleRefraction>(); }
 
 IfcSurfaceStyleShading::IfcSurfaceStyleShading() = default;
 
@@ -1513,7 +1513,7 @@ void IfcSurfaceStyleShading::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyleShading::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSurfaceStyleShading(MemoryBlock&) { return new IfcSurfaceStyleShading(); }
+IFC::IfcEntity* createIfcSurfaceStyleShading(MemoryBlock& store) { return store.make<IfcSurfaceStyleShading>(); }
 
 IfcSurfaceStyleRendering::IfcSurfaceStyleRendering() = default;
 
@@ -1555,7 +1555,7 @@ void IfcSurfaceStyleRendering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcReflectanceMethodEnum, ReflectanceMethod);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleRendering(MemoryBlock&) { return new IfcSurfaceStyleRendering(); }
+IFC::IfcEntity* createIfcSurfaceStyleRendering(MemoryBlock& store) { return store.make<IfcSurfaceStyleRendering>(); }
 
 IfcSurfaceStyleWithTextures::IfcSurfaceStyleWithTextures() = default;
 
@@ -1577,7 +1577,7 @@ void IfcSurfaceStyleWithTextures::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyleWithTextures::isOrphaned() const { return ClassSupport::liveCount(Textures.items) < 1; }
 
-IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock&) { return new IfcSurfaceStyleWithTextures(); }
+IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock& store) { return store.make<IfcSurfaceStyleWithTextures>(); }
 
 IfcSweptDiskSolid::IfcSweptDiskSolid() = default;
 
@@ -1605,7 +1605,7 @@ void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
     EndParam.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock&) { return new IfcSweptDiskSolid(); }
+IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock& store) { return store.make<IfcSweptDiskSolid>(); }
 
 IfcSwitchingDeviceType::IfcSwitchingDeviceType() = default;
 
@@ -1623,7 +1623,7 @@ void IfcSwitchingDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSwitchingDeviceTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSwitchingDeviceType(MemoryBlock&) { return new IfcSwitchingDeviceType(); }
+IFC::IfcEntity* createIfcSwitchingDeviceType(MemoryBlock& store) { return store.make<IfcSwitchingDeviceType>(); }
 
 IfcSymbolStyle::IfcSymbolStyle() = default;
 
@@ -1647,7 +1647,7 @@ void IfcSymbolStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSymbolStyle::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSymbolStyle(MemoryBlock&) { return new IfcSymbolStyle(); }
+IFC::IfcEntity* createIfcSymbolStyle(MemoryBlock& store) { return store.make<IfcSymbolStyle>(); }
 
 IfcSystemFurnitureElementType::IfcSystemFurnitureElementType() = default;
 
@@ -1655,7 +1655,7 @@ IfcSystemFurnitureElementType::~IfcSystemFurnitureElementType() = default;
 
 const char16_t* IfcSystemFurnitureElementType::getTypeName() const { return u"IfcSystemFurnitureElementType"; }
 
-IFC::IfcEntity* createIfcSystemFurnitureElementType(MemoryBlock&) { return new IfcSystemFurnitureElementType(); }
+IFC::IfcEntity* createIfcSystemFurnitureElementType(MemoryBlock& store) { return store.make<IfcSystemFurnitureElementType>(); }
 
 IfcTShapeProfileDef::IfcTShapeProfileDef() = default;
 
@@ -1691,7 +1691,7 @@ void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock&) { return new IfcTShapeProfileDef(); }
+IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock& store) { return store.make<IfcTShapeProfileDef>(); }
 
 IfcTable::IfcTable() = default;
 
@@ -1715,7 +1715,7 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTable::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTable(MemoryBlock&) { return new IfcTable(); }
+IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 
 IfcTableRow::IfcTableRow() = default;
 
@@ -1739,7 +1739,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTableRow::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTableRow(MemoryBlock&) { return new IfcTableRow(); }
+IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
 IfcTankType::IfcTankType() = default;
 
@@ -1757,7 +1757,7 @@ void IfcTankType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTankTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTankType(MemoryBlock&) { return new IfcTankType(); }
+IFC::IfcEntity* createIfcTankType(MemoryBlock& store) { return store.make<IfcTankType>(); }
 
 IfcTelecomAddress::IfcTelecomAddress() = default;
 
@@ -1783,7 +1783,7 @@ void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WWWHomePageURL);
 }
 
-IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock&) { return new IfcTelecomAddress(); }
+IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock& store) { return store.make<IfcTelecomAddress>(); }
 
 IfcTendon::IfcTendon() = default;
 
@@ -1815,7 +1815,7 @@ void IfcTendon::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MinCurvatureRadius);
 }
 
-IFC::IfcEntity* createIfcTendon(MemoryBlock&) { return new IfcTendon(); }
+IFC::IfcEntity* createIfcTendon(MemoryBlock& store) { return store.make<IfcTendon>(); }
 
 IfcTendonAnchor::IfcTendonAnchor() = default;
 
@@ -1823,7 +1823,7 @@ IfcTendonAnchor::~IfcTendonAnchor() = default;
 
 const char16_t* IfcTendonAnchor::getTypeName() const { return u"IfcTendonAnchor"; }
 
-IFC::IfcEntity* createIfcTendonAnchor(MemoryBlock&) { return new IfcTendonAnchor(); }
+IFC::IfcEntity* createIfcTendonAnchor(MemoryBlock& store) { return store.make<IfcTendonAnchor>(); }
 
 IfcTextLiteral::IfcTextLiteral() = default;
 
@@ -1852,7 +1852,7 @@ void IfcTextLiteral::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Font);
 }
 
-IFC::IfcEntity* createIfcTextLiteral(MemoryBlock&) { return new IfcTextLiteral(); }
+IFC::IfcEntity* createIfcTextLiteral(MemoryBlock& store) { return store.make<IfcTextLiteral>(); }
 
 IfcTextLiteralWithExtent::IfcTextLiteralWithExtent() = default;
 
@@ -1875,7 +1875,7 @@ void IfcTextLiteralWithExtent::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Extent);
 }
 
-IFC::IfcEntity* createIfcTextLiteralWithExtent(MemoryBlock&) { return new IfcTextLiteralWithExtent(); }
+IFC::IfcEntity* createIfcTextLiteralWithExtent(MemoryBlock& store) { return store.make<IfcTextLiteralWithExtent>(); }
 
 IfcTextStyle::IfcTextStyle() = default;
 
@@ -1902,7 +1902,7 @@ void IfcTextStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTextStyle::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextStyle(MemoryBlock&) { return new IfcTextStyle(); }
+IFC::IfcEntity* createIfcTextStyle(MemoryBlock& store) { return store.make<IfcTextStyle>(); }
 
 IfcTextStyleWithBoxCharacteristics::IfcTextStyleWithBoxCharacteristics() = default;
 
@@ -1928,7 +1928,7 @@ void IfcTextStyleWithBoxCharacteristics::writeAttributes(IfcWriter& writer) cons
 
 bool IfcTextStyleWithBoxCharacteristics::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextStyleWithBoxCharacteristics(MemoryBlock&) { return new IfcTextStyleWithBoxCharacteristics(); }
+IFC::IfcEntity* createIfcTextStyleWithBoxCharacteristics(MemoryBlock& store) { return store.make<IfcTextStyleWithBoxCharacteristics>(); }
 
 IfcTextStyleWithMirror::IfcTextStyleWithMirror() = default;
 
@@ -1950,7 +1950,7 @@ void IfcTextStyleWithMirror::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTextStyleWithMirror::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextStyleWithMirror(MemoryBlock&) { return new IfcTextStyleWithMirror(); }
+IFC::IfcEntity* createIfcTextStyleWithMirror(MemoryBlock& store) { return store.make<IfcTextStyleWithMirror>(); }
 
 IfcTextStyleWithSpacing::IfcTextStyleWithSpacing() = default;
 
@@ -1972,7 +1972,7 @@ void IfcTextStyleWithSpacing::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTextStyleWithSpacing::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextStyleWithSpacing(MemoryBlock&) { return new IfcTextStyleWithSpacing(); }
+IFC::IfcEntity* createIfcTextStyleWithSpacing(MemoryBlock& store) { return store.make<IfcTextStyleWithSpacing>(); }
 
 IfcTextureCoordinate::IfcTextureCoordinate() = default;
 
@@ -1994,7 +1994,7 @@ void IfcTextureCoordinate::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTextureCoordinate::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock&) { return new IfcTextureCoordinate(); }
+IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock& store) { return store.make<IfcTextureCoordinate>(); }
 
 IfcTextureCoordinateGenerator::IfcTextureCoordinateGenerator() = default;
 
@@ -2019,7 +2019,7 @@ void IfcTextureCoordinateGenerator::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Parameter);
 }
 
-IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock&) { return new IfcTextureCoordinateGenerator(); }
+IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock& store) { return store.make<IfcTextureCoordinateGenerator>(); }
 
 IfcTextureMap::IfcTextureMap() = default;
 
@@ -2042,7 +2042,7 @@ void IfcTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(VertexBasedTextures);
 }
 
-IFC::IfcEntity* createIfcTextureMap(MemoryBlock&) { return new IfcTextureMap(); }
+IFC::IfcEntity* createIfcTextureMap(MemoryBlock& store) { return store.make<IfcTextureMap>(); }
 
 IfcTextureVertex::IfcTextureVertex() = default;
 
@@ -2062,7 +2062,7 @@ void IfcTextureVertex::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTextureVertex::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextureVertex(MemoryBlock&) { return new IfcTextureVertex(); }
+IFC::IfcEntity* createIfcTextureVertex(MemoryBlock& store) { return store.make<IfcTextureVertex>(); }
 
 IfcThermalMaterialProperties::IfcThermalMaterialProperties() = default;
 
@@ -2086,7 +2086,7 @@ void IfcThermalMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ThermalConductivity);
 }
 
-IFC::IfcEntity* createIfcThermalMaterialProperties(MemoryBlock&) { return new IfcThermalMaterialProperties(); }
+IFC::IfcEntity* createIfcThermalMaterialProperties(MemoryBlock& store) { return store.make<IfcThermalMaterialProperties>(); }
 
 IfcTimeSeriesReferenceRelationship::IfcTimeSeriesReferenceRelationship() = default;
 
@@ -2111,7 +2111,7 @@ void IfcTimeSeriesReferenceRelationship::writeAttributes(IfcWriter& writer) cons
 
 bool IfcTimeSeriesReferenceRelationship::isOrphaned() const { return ClassSupport::liveCount(TimeSeriesReferences.items) < 1; }
 
-IFC::IfcEntity* createIfcTimeSeriesReferenceRelationship(MemoryBlock&) { return new IfcTimeSeriesReferenceRelationship(); }
+IFC::IfcEntity* createIfcTimeSeriesReferenceRelationship(MemoryBlock& store) { return store.make<IfcTimeSeriesReferenceRelationship>(); }
 
 IfcTimeSeriesSchedule::IfcTimeSeriesSchedule() = default;
 
@@ -2139,7 +2139,7 @@ void IfcTimeSeriesSchedule::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TimeSeries);
 }
 
-IFC::IfcEntity* createIfcTimeSeriesSchedule(MemoryBlock&) { return new IfcTimeSeriesSchedule(); }
+IFC::IfcEntity* createIfcTimeSeriesSchedule(MemoryBlock& store) { return store.make<IfcTimeSeriesSchedule>(); }
 
 IfcTimeSeriesValue::IfcTimeSeriesValue() = default;
 
@@ -2161,7 +2161,7 @@ void IfcTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimeSeriesValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock&) { return new IfcTimeSeriesValue(); }
+IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock& store) { return store.make<IfcTimeSeriesValue>(); }
 
 IfcTopologyRepresentation::IfcTopologyRepresentation() = default;
 
@@ -2169,7 +2169,7 @@ IfcTopologyRepresentation::~IfcTopologyRepresentation() = default;
 
 const char16_t* IfcTopologyRepresentation::getTypeName() const { return u"IfcTopologyRepresentation"; }
 
-IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock&) { return new IfcTopologyRepresentation(); }
+IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock& store) { return store.make<IfcTopologyRepresentation>(); }
 
 IfcTransformerType::IfcTransformerType() = default;
 
@@ -2187,7 +2187,7 @@ void IfcTransformerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransformerTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransformerType(MemoryBlock&) { return new IfcTransformerType(); }
+IFC::IfcEntity* createIfcTransformerType(MemoryBlock& store) { return store.make<IfcTransformerType>(); }
 
 IfcTransportElement::IfcTransportElement() = default;
 
@@ -2209,7 +2209,7 @@ void IfcTransportElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CapacityByNumber);
 }
 
-IFC::IfcEntity* createIfcTransportElement(MemoryBlock&) { return new IfcTransportElement(); }
+IFC::IfcEntity* createIfcTransportElement(MemoryBlock& store) { return store.make<IfcTransportElement>(); }
 
 IfcTransportElementType::IfcTransportElementType() = default;
 
@@ -2227,6 +2227,6 @@ void IfcTransportElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransportElementTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransportElementType(MemoryBlock&) { return new IfcTransportElementType(); }
+IFC::IfcEntity* createIfcTransportElementType(MemoryBlock& store) { return store.make<IfcTransportElementType>(); }
 
 }  // namespace IFC2X2_FINAL

@@ -33,7 +33,7 @@ void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
     TopXOffset.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock&) { return new IfcTrapeziumProfileDef(); }
+IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock& store) { return store.make<IfcTrapeziumProfileDef>(); }
 
 IfcTrimmedCurve::IfcTrimmedCurve() = default;
 
@@ -65,7 +65,7 @@ void IfcTrimmedCurve::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTrimmedCurve::isOrphaned() const { return ClassSupport::liveCount(Trim1.items) < 1 || ClassSupport::liveCount(Trim2.items) < 1; }
 
-IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock&) { return new IfcTrimmedCurve(); }
+IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock& store) { return store.make<IfcTrimmedCurve>(); }
 
 IfcTubeBundleType::IfcTubeBundleType() = default;
 
@@ -83,7 +83,7 @@ void IfcTubeBundleType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTubeBundleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTubeBundleType(MemoryBlock&) { return new IfcTubeBundleType(); }
+IFC::IfcEntity* createIfcTubeBundleType(MemoryBlock& store) { return store.make<IfcTubeBundleType>(); }
 
 IfcTwoDirectionRepeatFactor::IfcTwoDirectionRepeatFactor() = default;
 
@@ -106,7 +106,7 @@ void IfcTwoDirectionRepeatFactor::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(SecondRepeatFactor);
 }
 
-IFC::IfcEntity* createIfcTwoDirectionRepeatFactor(MemoryBlock&) { return new IfcTwoDirectionRepeatFactor(); }
+IFC::IfcEntity* createIfcTwoDirectionRepeatFactor(MemoryBlock& store) { return store.make<IfcTwoDirectionRepeatFactor>(); }
 
 IfcUShapeProfileDef::IfcUShapeProfileDef() = default;
 
@@ -138,7 +138,7 @@ void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInX.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock&) { return new IfcUShapeProfileDef(); }
+IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock& store) { return store.make<IfcUShapeProfileDef>(); }
 
 IfcUnitAssignment::IfcUnitAssignment() = default;
 
@@ -164,7 +164,7 @@ void IfcUnitAssignment::addUnit(IFC::IfcUnit* unit) {
     if (unit) Units.items.push_back(unit);
 }
 
-IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock&) { return new IfcUnitAssignment(); }
+IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock& store) { return store.make<IfcUnitAssignment>(); }
 
 IfcUnitaryEquipmentType::IfcUnitaryEquipmentType() = default;
 
@@ -182,7 +182,7 @@ void IfcUnitaryEquipmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcUnitaryEquipmentTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryEquipmentType(MemoryBlock&) { return new IfcUnitaryEquipmentType(); }
+IFC::IfcEntity* createIfcUnitaryEquipmentType(MemoryBlock& store) { return store.make<IfcUnitaryEquipmentType>(); }
 
 IfcValveType::IfcValveType() = default;
 
@@ -200,7 +200,7 @@ void IfcValveType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcValveTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcValveType(MemoryBlock&) { return new IfcValveType(); }
+IFC::IfcEntity* createIfcValveType(MemoryBlock& store) { return store.make<IfcValveType>(); }
 
 IfcVector::IfcVector() = default;
 
@@ -222,7 +222,7 @@ void IfcVector::writeAttributes(IfcWriter& writer) const {
     Magnitude.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcVector(MemoryBlock&) { return new IfcVector(); }
+IFC::IfcEntity* createIfcVector(MemoryBlock& store) { return store.make<IfcVector>(); }
 
 IfcVertex::IfcVertex() = default;
 
@@ -230,7 +230,7 @@ IfcVertex::~IfcVertex() = default;
 
 const char16_t* IfcVertex::getTypeName() const { return u"IfcVertex"; }
 
-IFC::IfcEntity* createIfcVertex(MemoryBlock&) { return new IfcVertex(); }
+IFC::IfcEntity* createIfcVertex(MemoryBlock& store) { return store.make<IfcVertex>(); }
 
 IfcVertexBasedTextureMap::IfcVertexBasedTextureMap() = default;
 
@@ -255,7 +255,7 @@ void IfcVertexBasedTextureMap::writeAttributes(IfcWriter& writer) const {
 
 bool IfcVertexBasedTextureMap::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcVertexBasedTextureMap(MemoryBlock&) { return new IfcVertexBasedTextureMap(); }
+IFC::IfcEntity* createIfcVertexBasedTextureMap(MemoryBlock& store) { return store.make<IfcVertexBasedTextureMap>(); }
 
 IfcVertexLoop::IfcVertexLoop() = default;
 
@@ -275,7 +275,7 @@ void IfcVertexLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(LoopVertex);
 }
 
-IFC::IfcEntity* createIfcVertexLoop(MemoryBlock&) { return new IfcVertexLoop(); }
+IFC::IfcEntity* createIfcVertexLoop(MemoryBlock& store) { return store.make<IfcVertexLoop>(); }
 
 IfcVertexPoint::IfcVertexPoint() = default;
 
@@ -295,7 +295,7 @@ void IfcVertexPoint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(VertexGeometry);
 }
 
-IFC::IfcEntity* createIfcVertexPoint(MemoryBlock&) { return new IfcVertexPoint(); }
+IFC::IfcEntity* createIfcVertexPoint(MemoryBlock& store) { return store.make<IfcVertexPoint>(); }
 
 IfcVibrationIsolatorType::IfcVibrationIsolatorType() = default;
 
@@ -313,7 +313,7 @@ void IfcVibrationIsolatorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcVibrationIsolatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVibrationIsolatorType(MemoryBlock&) { return new IfcVibrationIsolatorType(); }
+IFC::IfcEntity* createIfcVibrationIsolatorType(MemoryBlock& store) { return store.make<IfcVibrationIsolatorType>(); }
 
 IfcVirtualElement::IfcVirtualElement() = default;
 
@@ -321,7 +321,7 @@ IfcVirtualElement::~IfcVirtualElement() = default;
 
 const char16_t* IfcVirtualElement::getTypeName() const { return u"IfcVirtualElement"; }
 
-IFC::IfcEntity* createIfcVirtualElement(MemoryBlock&) { return new IfcVirtualElement(); }
+IFC::IfcEntity* createIfcVirtualElement(MemoryBlock& store) { return store.make<IfcVirtualElement>(); }
 
 IfcVirtualGridIntersection::IfcVirtualGridIntersection() = default;
 
@@ -345,7 +345,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
 
 bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock&) { return new IfcVirtualGridIntersection(); }
+IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 
 IfcWall::IfcWall() = default;
 
@@ -353,7 +353,7 @@ IfcWall::~IfcWall() = default;
 
 const char16_t* IfcWall::getTypeName() const { return u"IfcWall"; }
 
-IFC::IfcEntity* createIfcWall(MemoryBlock&) { return new IfcWall(); }
+IFC::IfcEntity* createIfcWall(MemoryBlock& store) { return store.make<IfcWall>(); }
 
 IfcWallStandardCase::IfcWallStandardCase() = default;
 
@@ -361,7 +361,7 @@ IfcWallStandardCase::~IfcWallStandardCase() = default;
 
 const char16_t* IfcWallStandardCase::getTypeName() const { return u"IfcWallStandardCase"; }
 
-IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock&) { return new IfcWallStandardCase(); }
+IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock& store) { return store.make<IfcWallStandardCase>(); }
 
 IfcWallType::IfcWallType() = default;
 
@@ -379,7 +379,7 @@ void IfcWallType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWallTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWallType(MemoryBlock&) { return new IfcWallType(); }
+IFC::IfcEntity* createIfcWallType(MemoryBlock& store) { return store.make<IfcWallType>(); }
 
 IfcWasteTerminalType::IfcWasteTerminalType() = default;
 
@@ -397,7 +397,7 @@ void IfcWasteTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWasteTerminalTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWasteTerminalType(MemoryBlock&) { return new IfcWasteTerminalType(); }
+IFC::IfcEntity* createIfcWasteTerminalType(MemoryBlock& store) { return store.make<IfcWasteTerminalType>(); }
 
 IfcWaterProperties::IfcWaterProperties() = default;
 
@@ -427,7 +427,7 @@ void IfcWaterProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DissolvedSolidsContent);
 }
 
-IFC::IfcEntity* createIfcWaterProperties(MemoryBlock&) { return new IfcWaterProperties(); }
+IFC::IfcEntity* createIfcWaterProperties(MemoryBlock& store) { return store.make<IfcWaterProperties>(); }
 
 IfcWindow::IfcWindow() = default;
 
@@ -447,7 +447,7 @@ void IfcWindow::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OverallWidth);
 }
 
-IFC::IfcEntity* createIfcWindow(MemoryBlock&) { return new IfcWindow(); }
+IFC::IfcEntity* createIfcWindow(MemoryBlock& store) { return store.make<IfcWindow>(); }
 
 IfcWindowLiningProperties::IfcWindowLiningProperties() = default;
 
@@ -486,7 +486,7 @@ void IfcWindowLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock&) { return new IfcWindowLiningProperties(); }
+IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock& store) { return store.make<IfcWindowLiningProperties>(); }
 
 IfcWindowPanelProperties::IfcWindowPanelProperties() = default;
 
@@ -517,7 +517,7 @@ void IfcWindowPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock&) { return new IfcWindowPanelProperties(); }
+IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock& store) { return store.make<IfcWindowPanelProperties>(); }
 
 IfcWindowStyle::IfcWindowStyle() = default;
 
@@ -541,7 +541,7 @@ void IfcWindowStyle::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Sizeable);
 }
 
-IFC::IfcEntity* createIfcWindowStyle(MemoryBlock&) { return new IfcWindowStyle(); }
+IFC::IfcEntity* createIfcWindowStyle(MemoryBlock& store) { return store.make<IfcWindowStyle>(); }
 
 IfcWorkControl::IfcWorkControl() = default;
 
@@ -585,7 +585,7 @@ void IfcWorkControl::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedControlType);
 }
 
-IFC::IfcEntity* createIfcWorkControl(MemoryBlock&) { return new IfcWorkControl(); }
+IFC::IfcEntity* createIfcWorkControl(MemoryBlock& store) { return store.make<IfcWorkControl>(); }
 
 IfcWorkPlan::IfcWorkPlan() = default;
 
@@ -593,7 +593,7 @@ IfcWorkPlan::~IfcWorkPlan() = default;
 
 const char16_t* IfcWorkPlan::getTypeName() const { return u"IfcWorkPlan"; }
 
-IFC::IfcEntity* createIfcWorkPlan(MemoryBlock&) { return new IfcWorkPlan(); }
+IFC::IfcEntity* createIfcWorkPlan(MemoryBlock& store) { return store.make<IfcWorkPlan>(); }
 
 IfcWorkSchedule::IfcWorkSchedule() = default;
 
@@ -601,7 +601,7 @@ IfcWorkSchedule::~IfcWorkSchedule() = default;
 
 const char16_t* IfcWorkSchedule::getTypeName() const { return u"IfcWorkSchedule"; }
 
-IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock&) { return new IfcWorkSchedule(); }
+IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock& store) { return store.make<IfcWorkSchedule>(); }
 
 IfcZShapeProfileDef::IfcZShapeProfileDef() = default;
 
@@ -629,7 +629,7 @@ void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EdgeRadius);
 }
 
-IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock&) { return new IfcZShapeProfileDef(); }
+IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock& store) { return store.make<IfcZShapeProfileDef>(); }
 
 IfcZone::IfcZone() = default;
 
@@ -637,6 +637,6 @@ IfcZone::~IfcZone() = default;
 
 const char16_t* IfcZone::getTypeName() const { return u"IfcZone"; }
 
-IFC::IfcEntity* createIfcZone(MemoryBlock&) { return new IfcZone(); }
+IFC::IfcEntity* createIfcZone(MemoryBlock& store) { return store.make<IfcZone>(); }
 
 }  // namespace IFC2X2_FINAL

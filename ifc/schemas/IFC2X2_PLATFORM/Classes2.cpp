@@ -17,7 +17,7 @@ IfcCurve::~IfcCurve() = default;
 
 const char16_t* IfcCurve::getTypeName() const { return u"IfcCurve"; }
 
-IFC::IfcEntity* createIfcCurve(MemoryBlock&) { return new IfcCurve(); }
+IFC::IfcEntity* createIfcCurve(MemoryBlock& store) { return store.make<IfcCurve>(); }
 
 IfcBoundedCurve::IfcBoundedCurve() = default;
 
@@ -25,7 +25,7 @@ IfcBoundedCurve::~IfcBoundedCurve() = default;
 
 const char16_t* IfcBoundedCurve::getTypeName() const { return u"IfcBoundedCurve"; }
 
-IFC::IfcEntity* createIfcBoundedCurve(MemoryBlock&) { return new IfcBoundedCurve(); }
+IFC::IfcEntity* createIfcBoundedCurve(MemoryBlock& store) { return store.make<IfcBoundedCurve>(); }
 
 IfcCompositeCurve::IfcCompositeCurve() = default;
 
@@ -47,7 +47,7 @@ void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock&) { return new IfcCompositeCurve(); }
+IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock& store) { return store.make<IfcCompositeCurve>(); }
 
 Ifc2DCompositeCurve::Ifc2DCompositeCurve() = default;
 
@@ -55,7 +55,7 @@ Ifc2DCompositeCurve::~Ifc2DCompositeCurve() = default;
 
 const char16_t* Ifc2DCompositeCurve::getTypeName() const { return u"Ifc2DCompositeCurve"; }
 
-IFC::IfcEntity* createIfc2DCompositeCurve(MemoryBlock&) { return new Ifc2DCompositeCurve(); }
+IFC::IfcEntity* createIfc2DCompositeCurve(MemoryBlock& store) { return store.make<Ifc2DCompositeCurve>(); }
 
 IfcRoot::IfcRoot() = default;
 
@@ -89,7 +89,7 @@ void IfcRoot::setGlobalId(const char* globalId) { GlobalId = globalId; }
 
 const char16_t* IfcRoot::getName() const { return (Name.isSet ? Name.value.value : nullptr); }
 
-IFC::IfcEntity* createIfcRoot(MemoryBlock&) { return new IfcRoot(); }
+IFC::IfcEntity* createIfcRoot(MemoryBlock& store) { return store.make<IfcRoot>(); }
 
 IfcObject::IfcObject() = default;
 
@@ -107,7 +107,7 @@ void IfcObject::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ObjectType);
 }
 
-IFC::IfcEntity* createIfcObject(MemoryBlock&) { return new IfcObject(); }
+IFC::IfcEntity* createIfcObject(MemoryBlock& store) { return store.make<IfcObject>(); }
 
 IfcActor::IfcActor() = default;
 
@@ -130,7 +130,7 @@ void IfcActor::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TheActor);
 }
 
-IFC::IfcEntity* createIfcActor(MemoryBlock&) { return new IfcActor(); }
+IFC::IfcEntity* createIfcActor(MemoryBlock& store) { return store.make<IfcActor>(); }
 
 IfcActorRole::IfcActorRole() = default;
 
@@ -154,7 +154,7 @@ void IfcActorRole::writeAttributes(IfcWriter& writer) const {
 
 bool IfcActorRole::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcActorRole(MemoryBlock&) { return new IfcActorRole(); }
+IFC::IfcEntity* createIfcActorRole(MemoryBlock& store) { return store.make<IfcActorRole>(); }
 
 IfcAddress::IfcAddress() = default;
 
@@ -178,7 +178,7 @@ void IfcAddress::writeAttributes(IfcWriter& writer) const {
 
 bool IfcAddress::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcAddress(MemoryBlock&) { return new IfcAddress(); }
+IFC::IfcEntity* createIfcAddress(MemoryBlock& store) { return store.make<IfcAddress>(); }
 
 IfcProduct::IfcProduct() = default;
 
@@ -221,7 +221,7 @@ IFC::VirtualLocalPlacement* IfcProduct::getRootPlacement() {
     return outermost ? outermost : local;
 }
 
-IFC::IfcEntity* createIfcProduct(MemoryBlock&) { return new IfcProduct(); }
+IFC::IfcEntity* createIfcProduct(MemoryBlock& store) { return store.make<IfcProduct>(); }
 
 IfcAnnotation::IfcAnnotation() = default;
 
@@ -229,7 +229,7 @@ IfcAnnotation::~IfcAnnotation() = default;
 
 const char16_t* IfcAnnotation::getTypeName() const { return u"IfcAnnotation"; }
 
-IFC::IfcEntity* createIfcAnnotation(MemoryBlock&) { return new IfcAnnotation(); }
+IFC::IfcEntity* createIfcAnnotation(MemoryBlock& store) { return store.make<IfcAnnotation>(); }
 
 IfcApplication::IfcApplication() = default;
 
@@ -257,7 +257,7 @@ void IfcApplication::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApplication::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcApplication(MemoryBlock&) { return new IfcApplication(); }
+IFC::IfcEntity* createIfcApplication(MemoryBlock& store) { return store.make<IfcApplication>(); }
 
 IfcProfileDef::IfcProfileDef() = default;
 
@@ -279,7 +279,7 @@ void IfcProfileDef::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProfileDef::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProfileDef(MemoryBlock&) { return new IfcProfileDef(); }
+IFC::IfcEntity* createIfcProfileDef(MemoryBlock& store) { return store.make<IfcProfileDef>(); }
 
 IfcArbitraryClosedProfileDef::IfcArbitraryClosedProfileDef() = default;
 
@@ -301,7 +301,7 @@ void IfcArbitraryClosedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(OuterCurve);
 }
 
-IFC::IfcEntity* createIfcArbitraryClosedProfileDef(MemoryBlock&) { return new IfcArbitraryClosedProfileDef(); }
+IFC::IfcEntity* createIfcArbitraryClosedProfileDef(MemoryBlock& store) { return store.make<IfcArbitraryClosedProfileDef>(); }
 
 IfcArbitraryOpenProfileDef::IfcArbitraryOpenProfileDef() = default;
 
@@ -323,7 +323,7 @@ void IfcArbitraryOpenProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Curve);
 }
 
-IFC::IfcEntity* createIfcArbitraryOpenProfileDef(MemoryBlock&) { return new IfcArbitraryOpenProfileDef(); }
+IFC::IfcEntity* createIfcArbitraryOpenProfileDef(MemoryBlock& store) { return store.make<IfcArbitraryOpenProfileDef>(); }
 
 IfcArbitraryProfileDefWithVoids::IfcArbitraryProfileDefWithVoids() = default;
 
@@ -348,7 +348,7 @@ void IfcArbitraryProfileDefWithVoids::writeAttributes(IfcWriter& writer) const {
 
 bool IfcArbitraryProfileDefWithVoids::isOrphaned() const { return ClassSupport::liveCount(InnerCurves.items) < 1; }
 
-IFC::IfcEntity* createIfcArbitraryProfileDefWithVoids(MemoryBlock&) { return new IfcArbitraryProfileDefWithVoids(); }
+IFC::IfcEntity* createIfcArbitraryProfileDefWithVoids(MemoryBlock& store) { return store.make<IfcArbitraryProfileDefWithVoids>(); }
 
 IfcParameterizedProfileDef::IfcParameterizedProfileDef() = default;
 
@@ -370,7 +370,7 @@ void IfcParameterizedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcParameterizedProfileDef(MemoryBlock&) { return new IfcParameterizedProfileDef(); }
+IFC::IfcEntity* createIfcParameterizedProfileDef(MemoryBlock& store) { return store.make<IfcParameterizedProfileDef>(); }
 
 IfcIShapeProfileDef::IfcIShapeProfileDef() = default;
 
@@ -396,7 +396,7 @@ void IfcIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FilletRadius);
 }
 
-IFC::IfcEntity* createIfcIShapeProfileDef(MemoryBlock&) { return new IfcIShapeProfileDef(); }
+IFC::IfcEntity* createIfcIShapeProfileDef(MemoryBlock& store) { return store.make<IfcIShapeProfileDef>(); }
 
 IfcAsymmetricIShapeProfileDef::IfcAsymmetricIShapeProfileDef() = default;
 
@@ -420,7 +420,7 @@ void IfcAsymmetricIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcAsymmetricIShapeProfileDef(MemoryBlock&) { return new IfcAsymmetricIShapeProfileDef(); }
+IFC::IfcEntity* createIfcAsymmetricIShapeProfileDef(MemoryBlock& store) { return store.make<IfcAsymmetricIShapeProfileDef>(); }
 
 IfcPlacement::IfcPlacement() = default;
 
@@ -440,7 +440,7 @@ void IfcPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Location);
 }
 
-IFC::IfcEntity* createIfcPlacement(MemoryBlock&) { return new IfcPlacement(); }
+IFC::IfcEntity* createIfcPlacement(MemoryBlock& store) { return store.make<IfcPlacement>(); }
 
 IfcAxis1Placement::IfcAxis1Placement() = default;
 
@@ -463,7 +463,7 @@ void IfcAxis1Placement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Axis);
 }
 
-IFC::IfcEntity* createIfcAxis1Placement(MemoryBlock&) { return new IfcAxis1Placement(); }
+IFC::IfcEntity* createIfcAxis1Placement(MemoryBlock& store) { return store.make<IfcAxis1Placement>(); }
 
 IfcAxis2Placement2D::IfcAxis2Placement2D() = default;
 
@@ -486,7 +486,7 @@ void IfcAxis2Placement2D::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RefDirection);
 }
 
-IFC::IfcEntity* createIfcAxis2Placement2D(MemoryBlock&) { return new IfcAxis2Placement2D(); }
+IFC::IfcEntity* createIfcAxis2Placement2D(MemoryBlock& store) { return store.make<IfcAxis2Placement2D>(); }
 
 IfcAxis2Placement3D::IfcAxis2Placement3D() = default;
 
@@ -524,7 +524,7 @@ IFC::IfcEntity* IfcAxis2Placement3D::getAxis() const { return Axis.isSet ? Axis.
 
 IFC::IfcEntity* IfcAxis2Placement3D::getRefDirection() const { return RefDirection.isSet ? RefDirection.value : nullptr; }
 
-IFC::IfcEntity* createIfcAxis2Placement3D(MemoryBlock&) { return new IfcAxis2Placement3D(); }
+IFC::IfcEntity* createIfcAxis2Placement3D(MemoryBlock& store) { return store.make<IfcAxis2Placement3D>(); }
 
 IfcBSplineCurve::IfcBSplineCurve() = default;
 
@@ -552,7 +552,7 @@ void IfcBSplineCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcBSplineCurve(MemoryBlock&) { return new IfcBSplineCurve(); }
+IFC::IfcEntity* createIfcBSplineCurve(MemoryBlock& store) { return store.make<IfcBSplineCurve>(); }
 
 IfcElement::IfcElement() = default;
 
@@ -570,7 +570,7 @@ void IfcElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcElement(MemoryBlock&) { return new IfcElement(); }
+IFC::IfcEntity* createIfcElement(MemoryBlock& store) { return store.make<IfcElement>(); }
 
 IfcBuildingElement::IfcBuildingElement() = default;
 
@@ -578,7 +578,7 @@ IfcBuildingElement::~IfcBuildingElement() = default;
 
 const char16_t* IfcBuildingElement::getTypeName() const { return u"IfcBuildingElement"; }
 
-IFC::IfcEntity* createIfcBuildingElement(MemoryBlock&) { return new IfcBuildingElement(); }
+IFC::IfcEntity* createIfcBuildingElement(MemoryBlock& store) { return store.make<IfcBuildingElement>(); }
 
 IfcBeam::IfcBeam() = default;
 
@@ -586,7 +586,7 @@ IfcBeam::~IfcBeam() = default;
 
 const char16_t* IfcBeam::getTypeName() const { return u"IfcBeam"; }
 
-IFC::IfcEntity* createIfcBeam(MemoryBlock&) { return new IfcBeam(); }
+IFC::IfcEntity* createIfcBeam(MemoryBlock& store) { return store.make<IfcBeam>(); }
 
 IfcPropertyDefinition::IfcPropertyDefinition() = default;
 
@@ -594,7 +594,7 @@ IfcPropertyDefinition::~IfcPropertyDefinition() = default;
 
 const char16_t* IfcPropertyDefinition::getTypeName() const { return u"IfcPropertyDefinition"; }
 
-IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock&) { return new IfcPropertyDefinition(); }
+IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock& store) { return store.make<IfcPropertyDefinition>(); }
 
 IfcTypeObject::IfcTypeObject() = default;
 
@@ -619,7 +619,7 @@ void IfcTypeObject::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(HasPropertySets);
 }
 
-IFC::IfcEntity* createIfcTypeObject(MemoryBlock&) { return new IfcTypeObject(); }
+IFC::IfcEntity* createIfcTypeObject(MemoryBlock& store) { return store.make<IfcTypeObject>(); }
 
 IfcTypeProduct::IfcTypeProduct() = default;
 
@@ -644,7 +644,7 @@ void IfcTypeProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcTypeProduct(MemoryBlock&) { return new IfcTypeProduct(); }
+IFC::IfcEntity* createIfcTypeProduct(MemoryBlock& store) { return store.make<IfcTypeProduct>(); }
 
 IfcElementType::IfcElementType() = default;
 
@@ -662,7 +662,7 @@ void IfcElementType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElementType);
 }
 
-IFC::IfcEntity* createIfcElementType(MemoryBlock&) { return new IfcElementType(); }
+IFC::IfcEntity* createIfcElementType(MemoryBlock& store) { return store.make<IfcElementType>(); }
 
 IfcBuildingElementType::IfcBuildingElementType() = default;
 
@@ -670,7 +670,7 @@ IfcBuildingElementType::~IfcBuildingElementType() = default;
 
 const char16_t* IfcBuildingElementType::getTypeName() const { return u"IfcBuildingElementType"; }
 
-IFC::IfcEntity* createIfcBuildingElementType(MemoryBlock&) { return new IfcBuildingElementType(); }
+IFC::IfcEntity* createIfcBuildingElementType(MemoryBlock& store) { return store.make<IfcBuildingElementType>(); }
 
 IfcBeamAndColumnType::IfcBeamAndColumnType() = default;
 
@@ -678,7 +678,7 @@ IfcBeamAndColumnType::~IfcBeamAndColumnType() = default;
 
 const char16_t* IfcBeamAndColumnType::getTypeName() const { return u"IfcBeamAndColumnType"; }
 
-IFC::IfcEntity* createIfcBeamAndColumnType(MemoryBlock&) { return new IfcBeamAndColumnType(); }
+IFC::IfcEntity* createIfcBeamAndColumnType(MemoryBlock& store) { return store.make<IfcBeamAndColumnType>(); }
 
 IfcBeamType::IfcBeamType() = default;
 
@@ -696,7 +696,7 @@ void IfcBeamType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBeamTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBeamType(MemoryBlock&) { return new IfcBeamType(); }
+IFC::IfcEntity* createIfcBeamType(MemoryBlock& store) { return store.make<IfcBeamType>(); }
 
 IfcBezierCurve::IfcBezierCurve() = default;
 
@@ -704,7 +704,7 @@ IfcBezierCurve::~IfcBezierCurve() = default;
 
 const char16_t* IfcBezierCurve::getTypeName() const { return u"IfcBezierCurve"; }
 
-IFC::IfcEntity* createIfcBezierCurve(MemoryBlock&) { return new IfcBezierCurve(); }
+IFC::IfcEntity* createIfcBezierCurve(MemoryBlock& store) { return store.make<IfcBezierCurve>(); }
 
 IfcBooleanResult::IfcBooleanResult() = default;
 
@@ -729,7 +729,7 @@ void IfcBooleanResult::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(SecondOperand);
 }
 
-IFC::IfcEntity* createIfcBooleanResult(MemoryBlock&) { return new IfcBooleanResult(); }
+IFC::IfcEntity* createIfcBooleanResult(MemoryBlock& store) { return store.make<IfcBooleanResult>(); }
 
 IfcBooleanClippingResult::IfcBooleanClippingResult() = default;
 
@@ -737,7 +737,7 @@ IfcBooleanClippingResult::~IfcBooleanClippingResult() = default;
 
 const char16_t* IfcBooleanClippingResult::getTypeName() const { return u"IfcBooleanClippingResult"; }
 
-IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock&) { return new IfcBooleanClippingResult(); }
+IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock& store) { return store.make<IfcBooleanClippingResult>(); }
 
 IfcSurface::IfcSurface() = default;
 
@@ -745,7 +745,7 @@ IfcSurface::~IfcSurface() = default;
 
 const char16_t* IfcSurface::getTypeName() const { return u"IfcSurface"; }
 
-IFC::IfcEntity* createIfcSurface(MemoryBlock&) { return new IfcSurface(); }
+IFC::IfcEntity* createIfcSurface(MemoryBlock& store) { return store.make<IfcSurface>(); }
 
 IfcBoundedSurface::IfcBoundedSurface() = default;
 
@@ -753,7 +753,7 @@ IfcBoundedSurface::~IfcBoundedSurface() = default;
 
 const char16_t* IfcBoundedSurface::getTypeName() const { return u"IfcBoundedSurface"; }
 
-IFC::IfcEntity* createIfcBoundedSurface(MemoryBlock&) { return new IfcBoundedSurface(); }
+IFC::IfcEntity* createIfcBoundedSurface(MemoryBlock& store) { return store.make<IfcBoundedSurface>(); }
 
 IfcBoundingBox::IfcBoundingBox() = default;
 
@@ -779,7 +779,7 @@ void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
     ZDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBoundingBox(MemoryBlock&) { return new IfcBoundingBox(); }
+IFC::IfcEntity* createIfcBoundingBox(MemoryBlock& store) { return store.make<IfcBoundingBox>(); }
 
 IfcHalfSpaceSolid::IfcHalfSpaceSolid() = default;
 
@@ -801,7 +801,7 @@ void IfcHalfSpaceSolid::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, AgreementFlag);
 }
 
-IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock&) { return new IfcHalfSpaceSolid(); }
+IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock& store) { return store.make<IfcHalfSpaceSolid>(); }
 
 IfcBoxedHalfSpace::IfcBoxedHalfSpace() = default;
 
@@ -824,7 +824,7 @@ void IfcBoxedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Enclosure);
 }
 
-IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock&) { return new IfcBoxedHalfSpace(); }
+IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock& store) { return store.make<IfcBoxedHalfSpace>(); }
 
 IfcSpatialStructureElement::IfcSpatialStructureElement() = default;
 
@@ -844,7 +844,7 @@ void IfcSpatialStructureElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElementCompositionEnum, CompositionType);
 }
 
-IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock&) { return new IfcSpatialStructureElement(); }
+IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock& store) { return store.make<IfcSpatialStructureElement>(); }
 
 IfcBuilding::IfcBuilding() = default;
 
@@ -871,7 +871,7 @@ void IfcBuilding::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BuildingAddress);
 }
 
-IFC::IfcEntity* createIfcBuilding(MemoryBlock&) { return new IfcBuilding(); }
+IFC::IfcEntity* createIfcBuilding(MemoryBlock& store) { return store.make<IfcBuilding>(); }
 
 IfcBuildingElementProxy::IfcBuildingElementProxy() = default;
 
@@ -889,7 +889,7 @@ void IfcBuildingElementProxy::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElementCompositionEnum, CompositionType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock&) { return new IfcBuildingElementProxy(); }
+IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock& store) { return store.make<IfcBuildingElementProxy>(); }
 
 IfcBuildingStorey::IfcBuildingStorey() = default;
 
@@ -907,7 +907,7 @@ void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Elevation);
 }
 
-IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock&) { return new IfcBuildingStorey(); }
+IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock& store) { return store.make<IfcBuildingStorey>(); }
 
 IfcCShapeProfileDef::IfcCShapeProfileDef() = default;
 
@@ -935,7 +935,7 @@ void IfcCShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInX.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCShapeProfileDef(MemoryBlock&) { return new IfcCShapeProfileDef(); }
+IFC::IfcEntity* createIfcCShapeProfileDef(MemoryBlock& store) { return store.make<IfcCShapeProfileDef>(); }
 
 IfcCalendarDate::IfcCalendarDate() = default;
 
@@ -959,7 +959,7 @@ void IfcCalendarDate::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCalendarDate::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCalendarDate(MemoryBlock&) { return new IfcCalendarDate(); }
+IFC::IfcEntity* createIfcCalendarDate(MemoryBlock& store) { return store.make<IfcCalendarDate>(); }
 
 IfcPoint::IfcPoint() = default;
 
@@ -967,7 +967,7 @@ IfcPoint::~IfcPoint() = default;
 
 const char16_t* IfcPoint::getTypeName() const { return u"IfcPoint"; }
 
-IFC::IfcEntity* createIfcPoint(MemoryBlock&) { return new IfcPoint(); }
+IFC::IfcEntity* createIfcPoint(MemoryBlock& store) { return store.make<IfcPoint>(); }
 
 IfcCartesianPoint::IfcCartesianPoint() = default;
 
@@ -999,7 +999,7 @@ std::vector<double> IfcCartesianPoint::getCoordinates() const {
     return coordinates;
 }
 
-IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock&) { return new IfcCartesianPoint(); }
+IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 
 IfcCartesianTransformationOperator::IfcCartesianTransformationOperator() = default;
 
@@ -1027,7 +1027,7 @@ void IfcCartesianTransformationOperator::writeAttributes(IfcWriter& writer) cons
     if (Scale.isSet) writer.writeReal(Scale.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock&) { return new IfcCartesianTransformationOperator(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator>(); }
 
 IfcCartesianTransformationOperator2D::IfcCartesianTransformationOperator2D() = default;
 
@@ -1035,7 +1035,7 @@ IfcCartesianTransformationOperator2D::~IfcCartesianTransformationOperator2D() = 
 
 const char16_t* IfcCartesianTransformationOperator2D::getTypeName() const { return u"IfcCartesianTransformationOperator2D"; }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock&) { return new IfcCartesianTransformationOperator2D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2D>(); }
 
 IfcCartesianTransformationOperator2DnonUniform::IfcCartesianTransformationOperator2DnonUniform() = default;
 
@@ -1053,7 +1053,7 @@ void IfcCartesianTransformationOperator2DnonUniform::writeAttributes(IfcWriter& 
     if (Scale2.isSet) writer.writeReal(Scale2.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator2DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2DnonUniform>(); }
 
 IfcCartesianTransformationOperator3D::IfcCartesianTransformationOperator3D() = default;
 
@@ -1076,7 +1076,7 @@ void IfcCartesianTransformationOperator3D::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(Axis3);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock&) { return new IfcCartesianTransformationOperator3D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3D>(); }
 
 IfcCartesianTransformationOperator3DnonUniform::IfcCartesianTransformationOperator3DnonUniform() = default;
 
@@ -1096,7 +1096,7 @@ void IfcCartesianTransformationOperator3DnonUniform::writeAttributes(IfcWriter& 
     if (Scale3.isSet) writer.writeReal(Scale3.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator3DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3DnonUniform>(); }
 
 IfcConic::IfcConic() = default;
 
@@ -1116,7 +1116,7 @@ void IfcConic::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcConic(MemoryBlock&) { return new IfcConic(); }
+IFC::IfcEntity* createIfcConic(MemoryBlock& store) { return store.make<IfcConic>(); }
 
 IfcCircle::IfcCircle() = default;
 
@@ -1134,7 +1134,7 @@ void IfcCircle::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircle(MemoryBlock&) { return new IfcCircle(); }
+IFC::IfcEntity* createIfcCircle(MemoryBlock& store) { return store.make<IfcCircle>(); }
 
 IfcCircleProfileDef::IfcCircleProfileDef() = default;
 
@@ -1152,7 +1152,7 @@ void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock&) { return new IfcCircleProfileDef(); }
+IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock& store) { return store.make<IfcCircleProfileDef>(); }
 
 IfcCircleHollowProfileDef::IfcCircleHollowProfileDef() = default;
 
@@ -1170,7 +1170,7 @@ void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     WallThickness.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock&) { return new IfcCircleHollowProfileDef(); }
+IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock& store) { return store.make<IfcCircleHollowProfileDef>(); }
 
 IfcClassification::IfcClassification() = default;
 
@@ -1198,7 +1198,7 @@ void IfcClassification::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassification::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassification(MemoryBlock&) { return new IfcClassification(); }
+IFC::IfcEntity* createIfcClassification(MemoryBlock& store) { return store.make<IfcClassification>(); }
 
 IfcClassificationItem::IfcClassificationItem() = default;
 
@@ -1225,7 +1225,7 @@ void IfcClassificationItem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationItem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassificationItem(MemoryBlock&) { return new IfcClassificationItem(); }
+IFC::IfcEntity* createIfcClassificationItem(MemoryBlock& store) { return store.make<IfcClassificationItem>(); }
 
 IfcClassificationItemRelationship::IfcClassificationItemRelationship() = default;
 
@@ -1250,7 +1250,7 @@ void IfcClassificationItemRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcClassificationItemRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedItems.items) < 1; }
 
-IFC::IfcEntity* createIfcClassificationItemRelationship(MemoryBlock&) { return new IfcClassificationItemRelationship(); }
+IFC::IfcEntity* createIfcClassificationItemRelationship(MemoryBlock& store) { return store.make<IfcClassificationItemRelationship>(); }
 
 IfcClassificationNotation::IfcClassificationNotation() = default;
 
@@ -1272,7 +1272,7 @@ void IfcClassificationNotation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationNotation::isOrphaned() const { return ClassSupport::liveCount(NotationFacets.items) < 1; }
 
-IFC::IfcEntity* createIfcClassificationNotation(MemoryBlock&) { return new IfcClassificationNotation(); }
+IFC::IfcEntity* createIfcClassificationNotation(MemoryBlock& store) { return store.make<IfcClassificationNotation>(); }
 
 IfcClassificationNotationFacet::IfcClassificationNotationFacet() = default;
 
@@ -1292,7 +1292,7 @@ void IfcClassificationNotationFacet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationNotationFacet::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassificationNotationFacet(MemoryBlock&) { return new IfcClassificationNotationFacet(); }
+IFC::IfcEntity* createIfcClassificationNotationFacet(MemoryBlock& store) { return store.make<IfcClassificationNotationFacet>(); }
 
 IfcExternalReference::IfcExternalReference() = default;
 
@@ -1316,7 +1316,7 @@ void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExternalReference::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcExternalReference(MemoryBlock&) { return new IfcExternalReference(); }
+IFC::IfcEntity* createIfcExternalReference(MemoryBlock& store) { return store.make<IfcExternalReference>(); }
 
 IfcClassificationReference::IfcClassificationReference() = default;
 
@@ -1338,7 +1338,7 @@ void IfcClassificationReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencedSource);
 }
 
-IFC::IfcEntity* createIfcClassificationReference(MemoryBlock&) { return new IfcClassificationReference(); }
+IFC::IfcEntity* createIfcClassificationReference(MemoryBlock& store) { return store.make<IfcClassificationReference>(); }
 
 IfcTopologicalRepresentationItem::IfcTopologicalRepresentationItem() = default;
 
@@ -1346,7 +1346,7 @@ IfcTopologicalRepresentationItem::~IfcTopologicalRepresentationItem() = default;
 
 const char16_t* IfcTopologicalRepresentationItem::getTypeName() const { return u"IfcTopologicalRepresentationItem"; }
 
-IFC::IfcEntity* createIfcTopologicalRepresentationItem(MemoryBlock&) { return new IfcTopologicalRepresentationItem(); }
+IFC::IfcEntity* createIfcTopologicalRepresentationItem(MemoryBlock& store) { return store.make<IfcTopologicalRepresentationItem>(); }
 
 IfcConnectedFaceSet::IfcConnectedFaceSet() = default;
 
@@ -1368,7 +1368,7 @@ void IfcConnectedFaceSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConnectedFaceSet::isOrphaned() const { return ClassSupport::liveCount(CfsFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock&) { return new IfcConnectedFaceSet(); }
+IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock& store) { return store.make<IfcConnectedFaceSet>(); }
 
 IfcClosedShell::IfcClosedShell() = default;
 
@@ -1376,7 +1376,7 @@ IfcClosedShell::~IfcClosedShell() = default;
 
 const char16_t* IfcClosedShell::getTypeName() const { return u"IfcClosedShell"; }
 
-IFC::IfcEntity* createIfcClosedShell(MemoryBlock&) { return new IfcClosedShell(); }
+IFC::IfcEntity* createIfcClosedShell(MemoryBlock& store) { return store.make<IfcClosedShell>(); }
 
 IfcColumn::IfcColumn() = default;
 
@@ -1384,7 +1384,7 @@ IfcColumn::~IfcColumn() = default;
 
 const char16_t* IfcColumn::getTypeName() const { return u"IfcColumn"; }
 
-IFC::IfcEntity* createIfcColumn(MemoryBlock&) { return new IfcColumn(); }
+IFC::IfcEntity* createIfcColumn(MemoryBlock& store) { return store.make<IfcColumn>(); }
 
 IfcColumnType::IfcColumnType() = default;
 
@@ -1402,7 +1402,7 @@ void IfcColumnType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcColumnTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcColumnType(MemoryBlock&) { return new IfcColumnType(); }
+IFC::IfcEntity* createIfcColumnType(MemoryBlock& store) { return store.make<IfcColumnType>(); }
 
 IfcProperty::IfcProperty() = default;
 
@@ -1424,7 +1424,7 @@ void IfcProperty::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProperty::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProperty(MemoryBlock&) { return new IfcProperty(); }
+IFC::IfcEntity* createIfcProperty(MemoryBlock& store) { return store.make<IfcProperty>(); }
 
 IfcComplexProperty::IfcComplexProperty() = default;
 
@@ -1450,7 +1450,7 @@ void IfcComplexProperty::writeAttributes(IfcWriter& writer) const {
 
 bool IfcComplexProperty::isOrphaned() const { return ClassSupport::liveCount(HasProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcComplexProperty(MemoryBlock&) { return new IfcComplexProperty(); }
+IFC::IfcEntity* createIfcComplexProperty(MemoryBlock& store) { return store.make<IfcComplexProperty>(); }
 
 IfcCompositeCurveSegment::IfcCompositeCurveSegment() = default;
 
@@ -1474,7 +1474,7 @@ void IfcCompositeCurveSegment::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentCurve);
 }
 
-IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock&) { return new IfcCompositeCurveSegment(); }
+IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock& store) { return store.make<IfcCompositeCurveSegment>(); }
 
 IfcCompositeProfileDef::IfcCompositeProfileDef() = default;
 
@@ -1500,7 +1500,7 @@ void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCompositeProfileDef::isOrphaned() const { return ClassSupport::liveCount(Profiles.items) < 2; }
 
-IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock&) { return new IfcCompositeProfileDef(); }
+IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock& store) { return store.make<IfcCompositeProfileDef>(); }
 
 IfcConnectionGeometry::IfcConnectionGeometry() = default;
 
@@ -1516,7 +1516,7 @@ void IfcConnectionGeometry::writeAttributes(IfcWriter&) const {}
 
 bool IfcConnectionGeometry::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock&) { return new IfcConnectionGeometry(); }
+IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock& store) { return store.make<IfcConnectionGeometry>(); }
 
 IfcConnectionCurveGeometry::IfcConnectionCurveGeometry() = default;
 
@@ -1539,7 +1539,7 @@ void IfcConnectionCurveGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CurveOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock&) { return new IfcConnectionCurveGeometry(); }
+IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock& store) { return store.make<IfcConnectionCurveGeometry>(); }
 
 IfcConnectionPointGeometry::IfcConnectionPointGeometry() = default;
 
@@ -1562,7 +1562,7 @@ void IfcConnectionPointGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PointOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock&) { return new IfcConnectionPointGeometry(); }
+IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock& store) { return store.make<IfcConnectionPointGeometry>(); }
 
 IfcConnectionPortGeometry::IfcConnectionPortGeometry() = default;
 
@@ -1588,7 +1588,7 @@ void IfcConnectionPortGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ProfileOfPort);
 }
 
-IFC::IfcEntity* createIfcConnectionPortGeometry(MemoryBlock&) { return new IfcConnectionPortGeometry(); }
+IFC::IfcEntity* createIfcConnectionPortGeometry(MemoryBlock& store) { return store.make<IfcConnectionPortGeometry>(); }
 
 IfcConnectionSurfaceGeometry::IfcConnectionSurfaceGeometry() = default;
 
@@ -1611,7 +1611,7 @@ void IfcConnectionSurfaceGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SurfaceOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock&) { return new IfcConnectionSurfaceGeometry(); }
+IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock& store) { return store.make<IfcConnectionSurfaceGeometry>(); }
 
 IfcNamedUnit::IfcNamedUnit() = default;
 
@@ -1643,7 +1643,7 @@ std::u16string IfcNamedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcNamedUnit::setUnitType(std::int32_t unitType) { UnitType = unitType; }
 
-IFC::IfcEntity* createIfcNamedUnit(MemoryBlock&) { return new IfcNamedUnit(); }
+IFC::IfcEntity* createIfcNamedUnit(MemoryBlock& store) { return store.make<IfcNamedUnit>(); }
 
 IfcContextDependentUnit::IfcContextDependentUnit() = default;
 
@@ -1661,7 +1661,7 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock&) { return new IfcContextDependentUnit(); }
+IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
 
 IfcControl::IfcControl() = default;
 
@@ -1669,7 +1669,7 @@ IfcControl::~IfcControl() = default;
 
 const char16_t* IfcControl::getTypeName() const { return u"IfcControl"; }
 
-IFC::IfcEntity* createIfcControl(MemoryBlock&) { return new IfcControl(); }
+IFC::IfcEntity* createIfcControl(MemoryBlock& store) { return store.make<IfcControl>(); }
 
 IfcConversionBasedUnit::IfcConversionBasedUnit() = default;
 
@@ -1694,7 +1694,7 @@ void IfcConversionBasedUnit::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ConversionFactor);
 }
 
-IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock&) { return new IfcConversionBasedUnit(); }
+IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock& store) { return store.make<IfcConversionBasedUnit>(); }
 
 IfcCoordinatedUniversalTimeOffset::IfcCoordinatedUniversalTimeOffset() = default;
 
@@ -1718,7 +1718,7 @@ void IfcCoordinatedUniversalTimeOffset::writeAttributes(IfcWriter& writer) const
 
 bool IfcCoordinatedUniversalTimeOffset::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCoordinatedUniversalTimeOffset(MemoryBlock&) { return new IfcCoordinatedUniversalTimeOffset(); }
+IFC::IfcEntity* createIfcCoordinatedUniversalTimeOffset(MemoryBlock& store) { return store.make<IfcCoordinatedUniversalTimeOffset>(); }
 
 IfcCovering::IfcCovering() = default;
 
@@ -1736,7 +1736,7 @@ void IfcCovering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCovering(MemoryBlock&) { return new IfcCovering(); }
+IFC::IfcEntity* createIfcCovering(MemoryBlock& store) { return store.make<IfcCovering>(); }
 
 IfcCoveringType::IfcCoveringType() = default;
 
@@ -1754,7 +1754,7 @@ void IfcCoveringType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoveringType(MemoryBlock&) { return new IfcCoveringType(); }
+IFC::IfcEntity* createIfcCoveringType(MemoryBlock& store) { return store.make<IfcCoveringType>(); }
 
 IfcCraneRailAShapeProfileDef::IfcCraneRailAShapeProfileDef() = default;
 
@@ -1794,7 +1794,7 @@ void IfcCraneRailAShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCraneRailAShapeProfileDef(MemoryBlock&) { return new IfcCraneRailAShapeProfileDef(); }
+IFC::IfcEntity* createIfcCraneRailAShapeProfileDef(MemoryBlock& store) { return store.make<IfcCraneRailAShapeProfileDef>(); }
 
 IfcCraneRailFShapeProfileDef::IfcCraneRailFShapeProfileDef() = default;
 
@@ -1828,7 +1828,7 @@ void IfcCraneRailFShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCraneRailFShapeProfileDef(MemoryBlock&) { return new IfcCraneRailFShapeProfileDef(); }
+IFC::IfcEntity* createIfcCraneRailFShapeProfileDef(MemoryBlock& store) { return store.make<IfcCraneRailFShapeProfileDef>(); }
 
 IfcSolidModel::IfcSolidModel() = default;
 
@@ -1836,7 +1836,7 @@ IfcSolidModel::~IfcSolidModel() = default;
 
 const char16_t* IfcSolidModel::getTypeName() const { return u"IfcSolidModel"; }
 
-IFC::IfcEntity* createIfcSolidModel(MemoryBlock&) { return new IfcSolidModel(); }
+IFC::IfcEntity* createIfcSolidModel(MemoryBlock& store) { return store.make<IfcSolidModel>(); }
 
 IfcCsgSolid::IfcCsgSolid() = default;
 
@@ -1856,7 +1856,7 @@ void IfcCsgSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TreeRootExpression);
 }
 
-IFC::IfcEntity* createIfcCsgSolid(MemoryBlock&) { return new IfcCsgSolid(); }
+IFC::IfcEntity* createIfcCsgSolid(MemoryBlock& store) { return store.make<IfcCsgSolid>(); }
 
 IfcCurtainWall::IfcCurtainWall() = default;
 
@@ -1864,7 +1864,7 @@ IfcCurtainWall::~IfcCurtainWall() = default;
 
 const char16_t* IfcCurtainWall::getTypeName() const { return u"IfcCurtainWall"; }
 
-IFC::IfcEntity* createIfcCurtainWall(MemoryBlock&) { return new IfcCurtainWall(); }
+IFC::IfcEntity* createIfcCurtainWall(MemoryBlock& store) { return store.make<IfcCurtainWall>(); }
 
 IfcCurveBoundedPlane::IfcCurveBoundedPlane() = default;
 
@@ -1890,7 +1890,7 @@ void IfcCurveBoundedPlane::writeAttributes(IfcWriter& writer) const {
     writer.writeList(InnerBoundaries);
 }
 
-IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock&) { return new IfcCurveBoundedPlane(); }
+IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock& store) { return store.make<IfcCurveBoundedPlane>(); }
 
 IfcDateAndTime::IfcDateAndTime() = default;
 
@@ -1915,7 +1915,7 @@ void IfcDateAndTime::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDateAndTime::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDateAndTime(MemoryBlock&) { return new IfcDateAndTime(); }
+IFC::IfcEntity* createIfcDateAndTime(MemoryBlock& store) { return store.make<IfcDateAndTime>(); }
 
 IfcDerivedProfileDef::IfcDerivedProfileDef() = default;
 
@@ -1942,7 +1942,7 @@ void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Label);
 }
 
-IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock&) { return new IfcDerivedProfileDef(); }
+IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock& store) { return store.make<IfcDerivedProfileDef>(); }
 
 IfcDerivedUnit::IfcDerivedUnit() = default;
 
@@ -1974,7 +1974,7 @@ std::u16string IfcDerivedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcDerivedUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock&) { return new IfcDerivedUnit(); }
+IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock& store) { return store.make<IfcDerivedUnit>(); }
 
 IfcDerivedUnitElement::IfcDerivedUnitElement() = default;
 
@@ -1998,7 +1998,7 @@ void IfcDerivedUnitElement::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDerivedUnitElement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock&) { return new IfcDerivedUnitElement(); }
+IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock& store) { return store.make<IfcDerivedUnitElement>(); }
 
 IfcDimensionalExponents::IfcDimensionalExponents() = default;
 
@@ -2030,7 +2030,7 @@ void IfcDimensionalExponents::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDimensionalExponents::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock&) { return new IfcDimensionalExponents(); }
+IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock& store) { return store.make<IfcDimensionalExponents>(); }
 
 IfcDirection::IfcDirection() = default;
 
@@ -2062,7 +2062,7 @@ void IfcDirection::setDirectionRatios(double x, double y, double z) {
     for (double ratio : {x, y, z}) DirectionRatios.items.push_back(ratio);
 }
 
-IFC::IfcEntity* createIfcDirection(MemoryBlock&) { return new IfcDirection(); }
+IFC::IfcEntity* createIfcDirection(MemoryBlock& store) { return store.make<IfcDirection>(); }
 
 IfcDistributionElement::IfcDistributionElement() = default;
 
@@ -2070,6 +2070,6 @@ IfcDistributionElement::~IfcDistributionElement() = default;
 
 const char16_t* IfcDistributionElement::getTypeName() const { return u"IfcDistributionElement"; }
 
-IFC::IfcEntity* createIfcDistributionElement(MemoryBlock&) { return new IfcDistributionElement(); }
+IFC::IfcEntity* createIfcDistributionElement(MemoryBlock& store) { return store.make<IfcDistributionElement>(); }
 
 }  // namespace IFC2X2_PLATFORM

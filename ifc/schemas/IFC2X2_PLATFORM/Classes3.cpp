@@ -17,7 +17,7 @@ IfcDistributionElementType::~IfcDistributionElementType() = default;
 
 const char16_t* IfcDistributionElementType::getTypeName() const { return u"IfcDistributionElementType"; }
 
-IFC::IfcEntity* createIfcDistributionElementType(MemoryBlock&) { return new IfcDistributionElementType(); }
+IFC::IfcEntity* createIfcDistributionElementType(MemoryBlock& store) { return store.make<IfcDistributionElementType>(); }
 
 IfcDocumentElectronicFormat::IfcDocumentElectronicFormat() = default;
 
@@ -41,7 +41,7 @@ void IfcDocumentElectronicFormat::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDocumentElectronicFormat::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDocumentElectronicFormat(MemoryBlock&) { return new IfcDocumentElectronicFormat(); }
+IFC::IfcEntity* createIfcDocumentElectronicFormat(MemoryBlock& store) { return store.make<IfcDocumentElectronicFormat>(); }
 
 IfcDocumentInformation::IfcDocumentInformation() = default;
 
@@ -102,7 +102,7 @@ void IfcDocumentInformation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDocumentInformation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDocumentInformation(MemoryBlock&) { return new IfcDocumentInformation(); }
+IFC::IfcEntity* createIfcDocumentInformation(MemoryBlock& store) { return store.make<IfcDocumentInformation>(); }
 
 IfcDocumentInformationRelationship::IfcDocumentInformationRelationship() = default;
 
@@ -129,7 +129,7 @@ void IfcDocumentInformationRelationship::writeAttributes(IfcWriter& writer) cons
 
 bool IfcDocumentInformationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedDocuments.items) < 1; }
 
-IFC::IfcEntity* createIfcDocumentInformationRelationship(MemoryBlock&) { return new IfcDocumentInformationRelationship(); }
+IFC::IfcEntity* createIfcDocumentInformationRelationship(MemoryBlock& store) { return store.make<IfcDocumentInformationRelationship>(); }
 
 IfcDocumentReference::IfcDocumentReference() = default;
 
@@ -137,7 +137,7 @@ IfcDocumentReference::~IfcDocumentReference() = default;
 
 const char16_t* IfcDocumentReference::getTypeName() const { return u"IfcDocumentReference"; }
 
-IFC::IfcEntity* createIfcDocumentReference(MemoryBlock&) { return new IfcDocumentReference(); }
+IFC::IfcEntity* createIfcDocumentReference(MemoryBlock& store) { return store.make<IfcDocumentReference>(); }
 
 IfcDoor::IfcDoor() = default;
 
@@ -157,7 +157,7 @@ void IfcDoor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OverallWidth);
 }
 
-IFC::IfcEntity* createIfcDoor(MemoryBlock&) { return new IfcDoor(); }
+IFC::IfcEntity* createIfcDoor(MemoryBlock& store) { return store.make<IfcDoor>(); }
 
 IfcPropertySetDefinition::IfcPropertySetDefinition() = default;
 
@@ -165,7 +165,7 @@ IfcPropertySetDefinition::~IfcPropertySetDefinition() = default;
 
 const char16_t* IfcPropertySetDefinition::getTypeName() const { return u"IfcPropertySetDefinition"; }
 
-IFC::IfcEntity* createIfcPropertySetDefinition(MemoryBlock&) { return new IfcPropertySetDefinition(); }
+IFC::IfcEntity* createIfcPropertySetDefinition(MemoryBlock& store) { return store.make<IfcPropertySetDefinition>(); }
 
 IfcDoorLiningProperties::IfcDoorLiningProperties() = default;
 
@@ -208,7 +208,7 @@ void IfcDoorLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcDoorLiningProperties(MemoryBlock&) { return new IfcDoorLiningProperties(); }
+IFC::IfcEntity* createIfcDoorLiningProperties(MemoryBlock& store) { return store.make<IfcDoorLiningProperties>(); }
 
 IfcDoorPanelProperties::IfcDoorPanelProperties() = default;
 
@@ -239,7 +239,7 @@ void IfcDoorPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcDoorPanelProperties(MemoryBlock&) { return new IfcDoorPanelProperties(); }
+IFC::IfcEntity* createIfcDoorPanelProperties(MemoryBlock& store) { return store.make<IfcDoorPanelProperties>(); }
 
 IfcDoorStyle::IfcDoorStyle() = default;
 
@@ -263,7 +263,7 @@ void IfcDoorStyle::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Sizeable);
 }
 
-IFC::IfcEntity* createIfcDoorStyle(MemoryBlock&) { return new IfcDoorStyle(); }
+IFC::IfcEntity* createIfcDoorStyle(MemoryBlock& store) { return store.make<IfcDoorStyle>(); }
 
 IfcEdge::IfcEdge() = default;
 
@@ -286,7 +286,7 @@ void IfcEdge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(EdgeEnd);
 }
 
-IFC::IfcEntity* createIfcEdge(MemoryBlock&) { return new IfcEdge(); }
+IFC::IfcEntity* createIfcEdge(MemoryBlock& store) { return store.make<IfcEdge>(); }
 
 IfcEdgeCurve::IfcEdgeCurve() = default;
 
@@ -311,7 +311,7 @@ void IfcEdgeCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, SameSense);
 }
 
-IFC::IfcEntity* createIfcEdgeCurve(MemoryBlock&) { return new IfcEdgeCurve(); }
+IFC::IfcEntity* createIfcEdgeCurve(MemoryBlock& store) { return store.make<IfcEdgeCurve>(); }
 
 IfcLoop::IfcLoop() = default;
 
@@ -319,7 +319,7 @@ IfcLoop::~IfcLoop() = default;
 
 const char16_t* IfcLoop::getTypeName() const { return u"IfcLoop"; }
 
-IFC::IfcEntity* createIfcLoop(MemoryBlock&) { return new IfcLoop(); }
+IFC::IfcEntity* createIfcLoop(MemoryBlock& store) { return store.make<IfcLoop>(); }
 
 IfcEdgeLoop::IfcEdgeLoop() = default;
 
@@ -339,7 +339,7 @@ void IfcEdgeLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
-IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock&) { return new IfcEdgeLoop(); }
+IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock& store) { return store.make<IfcEdgeLoop>(); }
 
 IfcElectricalElement::IfcElectricalElement() = default;
 
@@ -347,7 +347,7 @@ IfcElectricalElement::~IfcElectricalElement() = default;
 
 const char16_t* IfcElectricalElement::getTypeName() const { return u"IfcElectricalElement"; }
 
-IFC::IfcEntity* createIfcElectricalElement(MemoryBlock&) { return new IfcElectricalElement(); }
+IFC::IfcEntity* createIfcElectricalElement(MemoryBlock& store) { return store.make<IfcElectricalElement>(); }
 
 IfcElementAssembly::IfcElementAssembly() = default;
 
@@ -367,7 +367,7 @@ void IfcElementAssembly::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElementAssemblyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElementAssembly(MemoryBlock&) { return new IfcElementAssembly(); }
+IFC::IfcEntity* createIfcElementAssembly(MemoryBlock& store) { return store.make<IfcElementAssembly>(); }
 
 IfcElementQuantity::IfcElementQuantity() = default;
 
@@ -394,7 +394,7 @@ void IfcElementQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcElementQuantity::isOrphaned() const { return ClassSupport::liveCount(Quantities.items) < 1; }
 
-IFC::IfcEntity* createIfcElementQuantity(MemoryBlock&) { return new IfcElementQuantity(); }
+IFC::IfcEntity* createIfcElementQuantity(MemoryBlock& store) { return store.make<IfcElementQuantity>(); }
 
 IfcElementarySurface::IfcElementarySurface() = default;
 
@@ -414,7 +414,7 @@ void IfcElementarySurface::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcElementarySurface(MemoryBlock&) { return new IfcElementarySurface(); }
+IFC::IfcEntity* createIfcElementarySurface(MemoryBlock& store) { return store.make<IfcElementarySurface>(); }
 
 IfcEllipse::IfcEllipse() = default;
 
@@ -434,7 +434,7 @@ void IfcEllipse::writeAttributes(IfcWriter& writer) const {
     SemiAxis2.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEllipse(MemoryBlock&) { return new IfcEllipse(); }
+IFC::IfcEntity* createIfcEllipse(MemoryBlock& store) { return store.make<IfcEllipse>(); }
 
 IfcEllipseProfileDef::IfcEllipseProfileDef() = default;
 
@@ -454,7 +454,7 @@ void IfcEllipseProfileDef::writeAttributes(IfcWriter& writer) const {
     SemiAxis2.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEllipseProfileDef(MemoryBlock&) { return new IfcEllipseProfileDef(); }
+IFC::IfcEntity* createIfcEllipseProfileDef(MemoryBlock& store) { return store.make<IfcEllipseProfileDef>(); }
 
 IfcEquipmentElement::IfcEquipmentElement() = default;
 
@@ -462,7 +462,7 @@ IfcEquipmentElement::~IfcEquipmentElement() = default;
 
 const char16_t* IfcEquipmentElement::getTypeName() const { return u"IfcEquipmentElement"; }
 
-IFC::IfcEntity* createIfcEquipmentElement(MemoryBlock&) { return new IfcEquipmentElement(); }
+IFC::IfcEntity* createIfcEquipmentElement(MemoryBlock& store) { return store.make<IfcEquipmentElement>(); }
 
 IfcSweptAreaSolid::IfcSweptAreaSolid() = default;
 
@@ -485,7 +485,7 @@ void IfcSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcSweptAreaSolid(MemoryBlock&) { return new IfcSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSweptAreaSolid>(); }
 
 IfcExtrudedAreaSolid::IfcExtrudedAreaSolid() = default;
 
@@ -510,7 +510,7 @@ void IfcExtrudedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcExtrudedAreaSolid(MemoryBlock&) { return new IfcExtrudedAreaSolid(); }
+IFC::IfcEntity* createIfcExtrudedAreaSolid(MemoryBlock& store) { return store.make<IfcExtrudedAreaSolid>(); }
 
 IfcFace::IfcFace() = default;
 
@@ -532,7 +532,7 @@ void IfcFace::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFace::isOrphaned() const { return ClassSupport::liveCount(Bounds.items) < 1; }
 
-IFC::IfcEntity* createIfcFace(MemoryBlock&) { return new IfcFace(); }
+IFC::IfcEntity* createIfcFace(MemoryBlock& store) { return store.make<IfcFace>(); }
 
 IfcFaceBasedSurfaceModel::IfcFaceBasedSurfaceModel() = default;
 
@@ -554,7 +554,7 @@ void IfcFaceBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFaceBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(FbsmFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcFaceBasedSurfaceModel(MemoryBlock&) { return new IfcFaceBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcFaceBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcFaceBasedSurfaceModel>(); }
 
 IfcFaceBound::IfcFaceBound() = default;
 
@@ -576,7 +576,7 @@ void IfcFaceBound::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Orientation);
 }
 
-IFC::IfcEntity* createIfcFaceBound(MemoryBlock&) { return new IfcFaceBound(); }
+IFC::IfcEntity* createIfcFaceBound(MemoryBlock& store) { return store.make<IfcFaceBound>(); }
 
 IfcFaceOuterBound::IfcFaceOuterBound() = default;
 
@@ -584,7 +584,7 @@ IfcFaceOuterBound::~IfcFaceOuterBound() = default;
 
 const char16_t* IfcFaceOuterBound::getTypeName() const { return u"IfcFaceOuterBound"; }
 
-IFC::IfcEntity* createIfcFaceOuterBound(MemoryBlock&) { return new IfcFaceOuterBound(); }
+IFC::IfcEntity* createIfcFaceOuterBound(MemoryBlock& store) { return store.make<IfcFaceOuterBound>(); }
 
 IfcFaceSurface::IfcFaceSurface() = default;
 
@@ -609,7 +609,7 @@ void IfcFaceSurface::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, SameSense);
 }
 
-IFC::IfcEntity* createIfcFaceSurface(MemoryBlock&) { return new IfcFaceSurface(); }
+IFC::IfcEntity* createIfcFaceSurface(MemoryBlock& store) { return store.make<IfcFaceSurface>(); }
 
 IfcManifoldSolidBrep::IfcManifoldSolidBrep() = default;
 
@@ -629,7 +629,7 @@ void IfcManifoldSolidBrep::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Outer);
 }
 
-IFC::IfcEntity* createIfcManifoldSolidBrep(MemoryBlock&) { return new IfcManifoldSolidBrep(); }
+IFC::IfcEntity* createIfcManifoldSolidBrep(MemoryBlock& store) { return store.make<IfcManifoldSolidBrep>(); }
 
 IfcFacetedBrep::IfcFacetedBrep() = default;
 
@@ -637,7 +637,7 @@ IfcFacetedBrep::~IfcFacetedBrep() = default;
 
 const char16_t* IfcFacetedBrep::getTypeName() const { return u"IfcFacetedBrep"; }
 
-IFC::IfcEntity* createIfcFacetedBrep(MemoryBlock&) { return new IfcFacetedBrep(); }
+IFC::IfcEntity* createIfcFacetedBrep(MemoryBlock& store) { return store.make<IfcFacetedBrep>(); }
 
 IfcFacetedBrepWithVoids::IfcFacetedBrepWithVoids() = default;
 
@@ -662,7 +662,7 @@ void IfcFacetedBrepWithVoids::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFacetedBrepWithVoids::isOrphaned() const { return ClassSupport::liveCount(Voids.items) < 1; }
 
-IFC::IfcEntity* createIfcFacetedBrepWithVoids(MemoryBlock&) { return new IfcFacetedBrepWithVoids(); }
+IFC::IfcEntity* createIfcFacetedBrepWithVoids(MemoryBlock& store) { return store.make<IfcFacetedBrepWithVoids>(); }
 
 IfcFeatureElement::IfcFeatureElement() = default;
 
@@ -670,7 +670,7 @@ IfcFeatureElement::~IfcFeatureElement() = default;
 
 const char16_t* IfcFeatureElement::getTypeName() const { return u"IfcFeatureElement"; }
 
-IFC::IfcEntity* createIfcFeatureElement(MemoryBlock&) { return new IfcFeatureElement(); }
+IFC::IfcEntity* createIfcFeatureElement(MemoryBlock& store) { return store.make<IfcFeatureElement>(); }
 
 IfcFeatureElementAddition::IfcFeatureElementAddition() = default;
 
@@ -678,7 +678,7 @@ IfcFeatureElementAddition::~IfcFeatureElementAddition() = default;
 
 const char16_t* IfcFeatureElementAddition::getTypeName() const { return u"IfcFeatureElementAddition"; }
 
-IFC::IfcEntity* createIfcFeatureElementAddition(MemoryBlock&) { return new IfcFeatureElementAddition(); }
+IFC::IfcEntity* createIfcFeatureElementAddition(MemoryBlock& store) { return store.make<IfcFeatureElementAddition>(); }
 
 IfcFeatureElementSubtraction::IfcFeatureElementSubtraction() = default;
 
@@ -686,7 +686,7 @@ IfcFeatureElementSubtraction::~IfcFeatureElementSubtraction() = default;
 
 const char16_t* IfcFeatureElementSubtraction::getTypeName() const { return u"IfcFeatureElementSubtraction"; }
 
-IFC::IfcEntity* createIfcFeatureElementSubtraction(MemoryBlock&) { return new IfcFeatureElementSubtraction(); }
+IFC::IfcEntity* createIfcFeatureElementSubtraction(MemoryBlock& store) { return store.make<IfcFeatureElementSubtraction>(); }
 
 IfcFurnishingElement::IfcFurnishingElement() = default;
 
@@ -694,7 +694,7 @@ IfcFurnishingElement::~IfcFurnishingElement() = default;
 
 const char16_t* IfcFurnishingElement::getTypeName() const { return u"IfcFurnishingElement"; }
 
-IFC::IfcEntity* createIfcFurnishingElement(MemoryBlock&) { return new IfcFurnishingElement(); }
+IFC::IfcEntity* createIfcFurnishingElement(MemoryBlock& store) { return store.make<IfcFurnishingElement>(); }
 
 IfcFurnishingElementType::IfcFurnishingElementType() = default;
 
@@ -702,7 +702,7 @@ IfcFurnishingElementType::~IfcFurnishingElementType() = default;
 
 const char16_t* IfcFurnishingElementType::getTypeName() const { return u"IfcFurnishingElementType"; }
 
-IFC::IfcEntity* createIfcFurnishingElementType(MemoryBlock&) { return new IfcFurnishingElementType(); }
+IFC::IfcEntity* createIfcFurnishingElementType(MemoryBlock& store) { return store.make<IfcFurnishingElementType>(); }
 
 IfcGeometricSet::IfcGeometricSet() = default;
 
@@ -724,7 +724,7 @@ void IfcGeometricSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcGeometricSet::isOrphaned() const { return ClassSupport::liveCount(Elements.items) < 1; }
 
-IFC::IfcEntity* createIfcGeometricSet(MemoryBlock&) { return new IfcGeometricSet(); }
+IFC::IfcEntity* createIfcGeometricSet(MemoryBlock& store) { return store.make<IfcGeometricSet>(); }
 
 IfcGeometricCurveSet::IfcGeometricCurveSet() = default;
 
@@ -732,7 +732,7 @@ IfcGeometricCurveSet::~IfcGeometricCurveSet() = default;
 
 const char16_t* IfcGeometricCurveSet::getTypeName() const { return u"IfcGeometricCurveSet"; }
 
-IFC::IfcEntity* createIfcGeometricCurveSet(MemoryBlock&) { return new IfcGeometricCurveSet(); }
+IFC::IfcEntity* createIfcGeometricCurveSet(MemoryBlock& store) { return store.make<IfcGeometricCurveSet>(); }
 
 IfcRepresentationContext::IfcRepresentationContext() = default;
 
@@ -754,7 +754,7 @@ void IfcRepresentationContext::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationContext::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationContext(MemoryBlock&) { return new IfcRepresentationContext(); }
+IFC::IfcEntity* createIfcRepresentationContext(MemoryBlock& store) { return store.make<IfcRepresentationContext>(); }
 
 IfcGeometricRepresentationContext::IfcGeometricRepresentationContext() = default;
 
@@ -783,7 +783,7 @@ void IfcGeometricRepresentationContext::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(TrueNorth);
 }
 
-IFC::IfcEntity* createIfcGeometricRepresentationContext(MemoryBlock&) { return new IfcGeometricRepresentationContext(); }
+IFC::IfcEntity* createIfcGeometricRepresentationContext(MemoryBlock& store) { return store.make<IfcGeometricRepresentationContext>(); }
 
 IfcGeometricRepresentationSubContext::IfcGeometricRepresentationSubContext() = default;
 
@@ -817,7 +817,7 @@ void IfcGeometricRepresentationSubContext::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(UserDefinedTargetView);
 }
 
-IFC::IfcEntity* createIfcGeometricRepresentationSubContext(MemoryBlock&) { return new IfcGeometricRepresentationSubContext(); }
+IFC::IfcEntity* createIfcGeometricRepresentationSubContext(MemoryBlock& store) { return store.make<IfcGeometricRepresentationSubContext>(); }
 
 IfcGrid::IfcGrid() = default;
 
@@ -846,7 +846,7 @@ void IfcGrid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(WAxes);
 }
 
-IFC::IfcEntity* createIfcGrid(MemoryBlock&) { return new IfcGrid(); }
+IFC::IfcEntity* createIfcGrid(MemoryBlock& store) { return store.make<IfcGrid>(); }
 
 IfcGridAxis::IfcGridAxis() = default;
 
@@ -872,7 +872,7 @@ void IfcGridAxis::writeAttributes(IfcWriter& writer) const {
 
 bool IfcGridAxis::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcGridAxis(MemoryBlock&) { return new IfcGridAxis(); }
+IFC::IfcEntity* createIfcGridAxis(MemoryBlock& store) { return store.make<IfcGridAxis>(); }
 
 IfcObjectPlacement::IfcObjectPlacement() = default;
 
@@ -888,7 +888,7 @@ void IfcObjectPlacement::writeAttributes(IfcWriter&) const {}
 
 bool IfcObjectPlacement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcObjectPlacement(MemoryBlock&) { return new IfcObjectPlacement(); }
+IFC::IfcEntity* createIfcObjectPlacement(MemoryBlock& store) { return store.make<IfcObjectPlacement>(); }
 
 IfcGridPlacement::IfcGridPlacement() = default;
 
@@ -911,7 +911,7 @@ void IfcGridPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PlacementRefDirection);
 }
 
-IFC::IfcEntity* createIfcGridPlacement(MemoryBlock&) { return new IfcGridPlacement(); }
+IFC::IfcEntity* createIfcGridPlacement(MemoryBlock& store) { return store.make<IfcGridPlacement>(); }
 
 IfcGroup::IfcGroup() = default;
 
@@ -919,7 +919,7 @@ IfcGroup::~IfcGroup() = default;
 
 const char16_t* IfcGroup::getTypeName() const { return u"IfcGroup"; }
 
-IFC::IfcEntity* createIfcGroup(MemoryBlock&) { return new IfcGroup(); }
+IFC::IfcEntity* createIfcGroup(MemoryBlock& store) { return store.make<IfcGroup>(); }
 
 IfcLShapeProfileDef::IfcLShapeProfileDef() = default;
 
@@ -951,7 +951,7 @@ void IfcLShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CentreOfGravityInY);
 }
 
-IFC::IfcEntity* createIfcLShapeProfileDef(MemoryBlock&) { return new IfcLShapeProfileDef(); }
+IFC::IfcEntity* createIfcLShapeProfileDef(MemoryBlock& store) { return store.make<IfcLShapeProfileDef>(); }
 
 IfcLibraryInformation::IfcLibraryInformation() = default;
 
@@ -983,7 +983,7 @@ void IfcLibraryInformation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLibraryInformation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock&) { return new IfcLibraryInformation(); }
+IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock& store) { return store.make<IfcLibraryInformation>(); }
 
 IfcLibraryReference::IfcLibraryReference() = default;
 
@@ -991,7 +991,7 @@ IfcLibraryReference::~IfcLibraryReference() = default;
 
 const char16_t* IfcLibraryReference::getTypeName() const { return u"IfcLibraryReference"; }
 
-IFC::IfcEntity* createIfcLibraryReference(MemoryBlock&) { return new IfcLibraryReference(); }
+IFC::IfcEntity* createIfcLibraryReference(MemoryBlock& store) { return store.make<IfcLibraryReference>(); }
 
 IfcLine::IfcLine() = default;
 
@@ -1014,7 +1014,7 @@ void IfcLine::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Dir);
 }
 
-IFC::IfcEntity* createIfcLine(MemoryBlock&) { return new IfcLine(); }
+IFC::IfcEntity* createIfcLine(MemoryBlock& store) { return store.make<IfcLine>(); }
 
 IfcLocalPlacement::IfcLocalPlacement() = default;
 
@@ -1061,7 +1061,7 @@ IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const {
     return const_cast<IfcLocalPlacement*>(outermost);
 }
 
-IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock&) { return new IfcLocalPlacement(); }
+IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock& store) { return store.make<IfcLocalPlacement>(); }
 
 IfcLocalTime::IfcLocalTime() = default;
 
@@ -1091,7 +1091,7 @@ void IfcLocalTime::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLocalTime::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLocalTime(MemoryBlock&) { return new IfcLocalTime(); }
+IFC::IfcEntity* createIfcLocalTime(MemoryBlock& store) { return store.make<IfcLocalTime>(); }
 
 IfcMappedItem::IfcMappedItem() = default;
 
@@ -1114,7 +1114,7 @@ void IfcMappedItem::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappingTarget);
 }
 
-IFC::IfcEntity* createIfcMappedItem(MemoryBlock&) { return new IfcMappedItem(); }
+IFC::IfcEntity* createIfcMappedItem(MemoryBlock& store) { return store.make<IfcMappedItem>(); }
 
 IfcMaterial::IfcMaterial() = default;
 
@@ -1134,7 +1134,7 @@ void IfcMaterial::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterial::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterial(MemoryBlock&) { return new IfcMaterial(); }
+IFC::IfcEntity* createIfcMaterial(MemoryBlock& store) { return store.make<IfcMaterial>(); }
 
 IfcMaterialClassificationRelationship::IfcMaterialClassificationRelationship() = default;
 
@@ -1159,7 +1159,7 @@ void IfcMaterialClassificationRelationship::writeAttributes(IfcWriter& writer) c
 
 bool IfcMaterialClassificationRelationship::isOrphaned() const { return ClassSupport::liveCount(MaterialClassifications.items) < 1; }
 
-IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock&) { return new IfcMaterialClassificationRelationship(); }
+IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock& store) { return store.make<IfcMaterialClassificationRelationship>(); }
 
 IfcMaterialLayer::IfcMaterialLayer() = default;
 
@@ -1185,7 +1185,7 @@ void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialLayer::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock&) { return new IfcMaterialLayer(); }
+IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock& store) { return store.make<IfcMaterialLayer>(); }
 
 IfcMaterialLayerSet::IfcMaterialLayerSet() = default;
 
@@ -1209,7 +1209,7 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialLayerSet::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock&) { return new IfcMaterialLayerSet(); }
+IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
 IfcMaterialLayerSetUsage::IfcMaterialLayerSetUsage() = default;
 
@@ -1237,7 +1237,7 @@ void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialLayerSetUsage::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock&) { return new IfcMaterialLayerSetUsage(); }
+IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock& store) { return store.make<IfcMaterialLayerSetUsage>(); }
 
 IfcMaterialList::IfcMaterialList() = default;
 
@@ -1259,7 +1259,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialList::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialList(MemoryBlock&) { return new IfcMaterialList(); }
+IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 
 IfcMeasureWithUnit::IfcMeasureWithUnit() = default;
 
@@ -1284,7 +1284,7 @@ void IfcMeasureWithUnit::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMeasureWithUnit::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock&) { return new IfcMeasureWithUnit(); }
+IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock& store) { return store.make<IfcMeasureWithUnit>(); }
 
 IfcMemberType::IfcMemberType() = default;
 
@@ -1302,7 +1302,7 @@ void IfcMemberType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMemberTypeEnum_IFC2X2_PLATFORM, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMemberType(MemoryBlock&) { return new IfcMemberType(); }
+IFC::IfcEntity* createIfcMemberType(MemoryBlock& store) { return store.make<IfcMemberType>(); }
 
 IfcMonetaryUnit::IfcMonetaryUnit() = default;
 
@@ -1328,7 +1328,7 @@ std::u16string IfcMonetaryUnit::getUnitName() const { return std::u16string(); }
 
 void IfcMonetaryUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock&) { return new IfcMonetaryUnit(); }
+IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock& store) { return store.make<IfcMonetaryUnit>(); }
 
 IfcOffsetCurve2D::IfcOffsetCurve2D() = default;
 
@@ -1352,7 +1352,7 @@ void IfcOffsetCurve2D::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock&) { return new IfcOffsetCurve2D(); }
+IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock& store) { return store.make<IfcOffsetCurve2D>(); }
 
 IfcOffsetCurve3D::IfcOffsetCurve3D() = default;
 
@@ -1379,7 +1379,7 @@ void IfcOffsetCurve3D::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RefDirection);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock&) { return new IfcOffsetCurve3D(); }
+IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock& store) { return store.make<IfcOffsetCurve3D>(); }
 
 IfcOpenShell::IfcOpenShell() = default;
 
@@ -1387,7 +1387,7 @@ IfcOpenShell::~IfcOpenShell() = default;
 
 const char16_t* IfcOpenShell::getTypeName() const { return u"IfcOpenShell"; }
 
-IFC::IfcEntity* createIfcOpenShell(MemoryBlock&) { return new IfcOpenShell(); }
+IFC::IfcEntity* createIfcOpenShell(MemoryBlock& store) { return store.make<IfcOpenShell>(); }
 
 IfcOpeningElement::IfcOpeningElement() = default;
 
@@ -1395,7 +1395,7 @@ IfcOpeningElement::~IfcOpeningElement() = default;
 
 const char16_t* IfcOpeningElement::getTypeName() const { return u"IfcOpeningElement"; }
 
-IFC::IfcEntity* createIfcOpeningElement(MemoryBlock&) { return new IfcOpeningElement(); }
+IFC::IfcEntity* createIfcOpeningElement(MemoryBlock& store) { return store.make<IfcOpeningElement>(); }
 
 IfcOrganization::IfcOrganization() = default;
 
@@ -1426,7 +1426,7 @@ void IfcOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOrganization(MemoryBlock&) { return new IfcOrganization(); }
+IFC::IfcEntity* createIfcOrganization(MemoryBlock& store) { return store.make<IfcOrganization>(); }
 
 IfcOrganizationRelationship::IfcOrganizationRelationship() = default;
 
@@ -1455,7 +1455,7 @@ void IfcOrganizationRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganizationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedOrganizations.items) < 1; }
 
-IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock&) { return new IfcOrganizationRelationship(); }
+IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock& store) { return store.make<IfcOrganizationRelationship>(); }
 
 IfcOrientedEdge::IfcOrientedEdge() = default;
 
@@ -1481,7 +1481,7 @@ void IfcOrientedEdge::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Orientation);
 }
 
-IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock&) { return new IfcOrientedEdge(); }
+IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock& store) { return store.make<IfcOrientedEdge>(); }
 
 IfcOwnerHistory::IfcOwnerHistory() = default;
 
@@ -1520,7 +1520,7 @@ void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOwnerHistory::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock&) { return new IfcOwnerHistory(); }
+IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock& store) { return store.make<IfcOwnerHistory>(); }
 
 IfcPath::IfcPath() = default;
 
@@ -1540,7 +1540,7 @@ void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
-IFC::IfcEntity* createIfcPath(MemoryBlock&) { return new IfcPath(); }
+IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 
 IfcPerson::IfcPerson() = default;
 
@@ -1577,7 +1577,7 @@ void IfcPerson::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPerson::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPerson(MemoryBlock&) { return new IfcPerson(); }
+IFC::IfcEntity* createIfcPerson(MemoryBlock& store) { return store.make<IfcPerson>(); }
 
 IfcPersonAndOrganization::IfcPersonAndOrganization() = default;
 
@@ -1605,7 +1605,7 @@ void IfcPersonAndOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPersonAndOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock&) { return new IfcPersonAndOrganization(); }
+IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock& store) { return store.make<IfcPersonAndOrganization>(); }
 
 IfcPhysicalQuantity::IfcPhysicalQuantity() = default;
 
@@ -1631,7 +1631,7 @@ void IfcPhysicalQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPhysicalQuantity::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock&) { return new IfcPhysicalQuantity(); }
+IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock& store) { return store.make<IfcPhysicalQuantity>(); }
 
 IfcPlane::IfcPlane() = default;
 
@@ -1639,7 +1639,7 @@ IfcPlane::~IfcPlane() = default;
 
 const char16_t* IfcPlane::getTypeName() const { return u"IfcPlane"; }
 
-IFC::IfcEntity* createIfcPlane(MemoryBlock&) { return new IfcPlane(); }
+IFC::IfcEntity* createIfcPlane(MemoryBlock& store) { return store.make<IfcPlane>(); }
 
 IfcPointOnCurve::IfcPointOnCurve() = default;
 
@@ -1661,7 +1661,7 @@ void IfcPointOnCurve::writeAttributes(IfcWriter& writer) const {
     PointParameter.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPointOnCurve(MemoryBlock&) { return new IfcPointOnCurve(); }
+IFC::IfcEntity* createIfcPointOnCurve(MemoryBlock& store) { return store.make<IfcPointOnCurve>(); }
 
 IfcPointOnSurface::IfcPointOnSurface() = default;
 
@@ -1685,7 +1685,7 @@ void IfcPointOnSurface::writeAttributes(IfcWriter& writer) const {
     PointParameterV.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPointOnSurface(MemoryBlock&) { return new IfcPointOnSurface(); }
+IFC::IfcEntity* createIfcPointOnSurface(MemoryBlock& store) { return store.make<IfcPointOnSurface>(); }
 
 IfcPolyLoop::IfcPolyLoop() = default;
 
@@ -1705,7 +1705,7 @@ void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
 
-IFC::IfcEntity* createIfcPolyLoop(MemoryBlock&) { return new IfcPolyLoop(); }
+IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 
 IfcPolygonalBoundedHalfSpace::IfcPolygonalBoundedHalfSpace() = default;
 
@@ -1731,7 +1731,7 @@ void IfcPolygonalBoundedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PolygonalBoundary);
 }
 
-IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock&) { return new IfcPolygonalBoundedHalfSpace(); }
+IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock& store) { return store.make<IfcPolygonalBoundedHalfSpace>(); }
 
 IfcPolyline::IfcPolyline() = default;
 
@@ -1751,7 +1751,7 @@ void IfcPolyline::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Points);
 }
 
-IFC::IfcEntity* createIfcPolyline(MemoryBlock&) { return new IfcPolyline(); }
+IFC::IfcEntity* createIfcPolyline(MemoryBlock& store) { return store.make<IfcPolyline>(); }
 
 IfcPort::IfcPort() = default;
 
@@ -1759,7 +1759,7 @@ IfcPort::~IfcPort() = default;
 
 const char16_t* IfcPort::getTypeName() const { return u"IfcPort"; }
 
-IFC::IfcEntity* createIfcPort(MemoryBlock&) { return new IfcPort(); }
+IFC::IfcEntity* createIfcPort(MemoryBlock& store) { return store.make<IfcPort>(); }
 
 IfcPostalAddress::IfcPostalAddress() = default;
 
@@ -1789,7 +1789,7 @@ void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Country);
 }
 
-IFC::IfcEntity* createIfcPostalAddress(MemoryBlock&) { return new IfcPostalAddress(); }
+IFC::IfcEntity* createIfcPostalAddress(MemoryBlock& store) { return store.make<IfcPostalAddress>(); }
 
 IfcProcess::IfcProcess() = default;
 
@@ -1797,7 +1797,7 @@ IfcProcess::~IfcProcess() = default;
 
 const char16_t* IfcProcess::getTypeName() const { return u"IfcProcess"; }
 
-IFC::IfcEntity* createIfcProcess(MemoryBlock&) { return new IfcProcess(); }
+IFC::IfcEntity* createIfcProcess(MemoryBlock& store) { return store.make<IfcProcess>(); }
 
 IfcProductRepresentation::IfcProductRepresentation() = default;
 
@@ -1823,7 +1823,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProductRepresentation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock&) { return new IfcProductRepresentation(); }
+IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
 IfcProductDefinitionShape::IfcProductDefinitionShape() = default;
 
@@ -1831,7 +1831,7 @@ IfcProductDefinitionShape::~IfcProductDefinitionShape() = default;
 
 const char16_t* IfcProductDefinitionShape::getTypeName() const { return u"IfcProductDefinitionShape"; }
 
-IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock&) { return new IfcProductDefinitionShape(); }
+IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock& store) { return store.make<IfcProductDefinitionShape>(); }
 
 IfcProject::IfcProject() = default;
 
@@ -1868,7 +1868,7 @@ void IfcProject::setProjectName(const char16_t* name) {
     Name.isSet = true;
 }
 
-IFC::IfcEntity* createIfcProject(MemoryBlock&) { return new IfcProject(); }
+IFC::IfcEntity* createIfcProject(MemoryBlock& store) { return store.make<IfcProject>(); }
 
 IfcProjectionElement::IfcProjectionElement() = default;
 
@@ -1876,7 +1876,7 @@ IfcProjectionElement::~IfcProjectionElement() = default;
 
 const char16_t* IfcProjectionElement::getTypeName() const { return u"IfcProjectionElement"; }
 
-IFC::IfcEntity* createIfcProjectionElement(MemoryBlock&) { return new IfcProjectionElement(); }
+IFC::IfcEntity* createIfcProjectionElement(MemoryBlock& store) { return store.make<IfcProjectionElement>(); }
 
 IfcSimpleProperty::IfcSimpleProperty() = default;
 
@@ -1884,7 +1884,7 @@ IfcSimpleProperty::~IfcSimpleProperty() = default;
 
 const char16_t* IfcSimpleProperty::getTypeName() const { return u"IfcSimpleProperty"; }
 
-IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock&) { return new IfcSimpleProperty(); }
+IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock& store) { return store.make<IfcSimpleProperty>(); }
 
 IfcPropertyBoundedValue::IfcPropertyBoundedValue() = default;
 
@@ -1912,7 +1912,7 @@ void IfcPropertyBoundedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock&) { return new IfcPropertyBoundedValue(); }
+IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock& store) { return store.make<IfcPropertyBoundedValue>(); }
 
 IfcPropertyDependencyRelationship::IfcPropertyDependencyRelationship() = default;
 
@@ -1943,7 +1943,7 @@ void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcPropertyDependencyRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock&) { return new IfcPropertyDependencyRelationship(); }
+IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock& store) { return store.make<IfcPropertyDependencyRelationship>(); }
 
 IfcPropertyEnumeratedValue::IfcPropertyEnumeratedValue() = default;
 
@@ -1968,7 +1968,7 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnumerationReference);
 }
 
-IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock&) { return new IfcPropertyEnumeratedValue(); }
+IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock& store) { return store.make<IfcPropertyEnumeratedValue>(); }
 
 IfcPropertyEnumeration::IfcPropertyEnumeration() = default;
 
@@ -1995,7 +1995,7 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPropertyEnumeration::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock&) { return new IfcPropertyEnumeration(); }
+IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
 IfcPropertyListValue::IfcPropertyListValue() = default;
 
@@ -2020,7 +2020,7 @@ void IfcPropertyListValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock&) { return new IfcPropertyListValue(); }
+IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock& store) { return store.make<IfcPropertyListValue>(); }
 
 IfcPropertyReferenceValue::IfcPropertyReferenceValue() = default;
 
@@ -2044,7 +2044,7 @@ void IfcPropertyReferenceValue::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PropertyReference);
 }
 
-IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock&) { return new IfcPropertyReferenceValue(); }
+IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock& store) { return store.make<IfcPropertyReferenceValue>(); }
 
 IfcPropertySet::IfcPropertySet() = default;
 
@@ -2093,7 +2093,7 @@ IFC::IfcEntity* IfcPropertySet::takePropertyByName(std::u16string name) {
     return nullptr;
 }
 
-IFC::IfcEntity* createIfcPropertySet(MemoryBlock&) { return new IfcPropertySet(); }
+IFC::IfcEntity* createIfcPropertySet(MemoryBlock& store) { return store.make<IfcPropertySet>(); }
 
 IfcPropertySingleValue::IfcPropertySingleValue() = default;
 
@@ -2142,7 +2142,7 @@ std::u16string IfcPropertySingleValue::getPropertyName() const {
     return text ? std::u16string(text) : std::u16string();
 }
 
-IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock&) { return new IfcPropertySingleValue(); }
+IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock& store) { return store.make<IfcPropertySingleValue>(); }
 
 IfcPropertyTableValue::IfcPropertyTableValue() = default;
 
@@ -2175,7 +2175,7 @@ void IfcPropertyTableValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DefinedUnit);
 }
 
-IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock&) { return new IfcPropertyTableValue(); }
+IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock& store) { return store.make<IfcPropertyTableValue>(); }
 
 IfcProxy::IfcProxy() = default;
 
@@ -2195,7 +2195,7 @@ void IfcProxy::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcProxy(MemoryBlock&) { return new IfcProxy(); }
+IFC::IfcEntity* createIfcProxy(MemoryBlock& store) { return store.make<IfcProxy>(); }
 
 IfcQuantityArea::IfcQuantityArea() = default;
 
@@ -2213,7 +2213,7 @@ void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
     AreaValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityArea(MemoryBlock&) { return new IfcQuantityArea(); }
+IFC::IfcEntity* createIfcQuantityArea(MemoryBlock& store) { return store.make<IfcQuantityArea>(); }
 
 IfcQuantityCount::IfcQuantityCount() = default;
 
@@ -2231,6 +2231,6 @@ void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
     CountValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityCount(MemoryBlock&) { return new IfcQuantityCount(); }
+IFC::IfcEntity* createIfcQuantityCount(MemoryBlock& store) { return store.make<IfcQuantityCount>(); }
 
 }  // namespace IFC2X2_PLATFORM

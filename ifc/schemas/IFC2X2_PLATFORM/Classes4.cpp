@@ -27,7 +27,7 @@ void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
     LengthValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityLength(MemoryBlock&) { return new IfcQuantityLength(); }
+IFC::IfcEntity* createIfcQuantityLength(MemoryBlock& store) { return store.make<IfcQuantityLength>(); }
 
 IfcQuantityTime::IfcQuantityTime() = default;
 
@@ -45,7 +45,7 @@ void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
     TimeValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityTime(MemoryBlock&) { return new IfcQuantityTime(); }
+IFC::IfcEntity* createIfcQuantityTime(MemoryBlock& store) { return store.make<IfcQuantityTime>(); }
 
 IfcQuantityVolume::IfcQuantityVolume() = default;
 
@@ -63,7 +63,7 @@ void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
     VolumeValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock&) { return new IfcQuantityVolume(); }
+IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock& store) { return store.make<IfcQuantityVolume>(); }
 
 IfcQuantityWeight::IfcQuantityWeight() = default;
 
@@ -81,7 +81,7 @@ void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
     WeightValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock&) { return new IfcQuantityWeight(); }
+IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock& store) { return store.make<IfcQuantityWeight>(); }
 
 IfcRailing::IfcRailing() = default;
 
@@ -99,7 +99,7 @@ void IfcRailing::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailing(MemoryBlock&) { return new IfcRailing(); }
+IFC::IfcEntity* createIfcRailing(MemoryBlock& store) { return store.make<IfcRailing>(); }
 
 IfcRailingType::IfcRailingType() = default;
 
@@ -117,7 +117,7 @@ void IfcRailingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailingType(MemoryBlock&) { return new IfcRailingType(); }
+IFC::IfcEntity* createIfcRailingType(MemoryBlock& store) { return store.make<IfcRailingType>(); }
 
 IfcRamp::IfcRamp() = default;
 
@@ -135,7 +135,7 @@ void IfcRamp::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampTypeEnum, ShapeType);
 }
 
-IFC::IfcEntity* createIfcRamp(MemoryBlock&) { return new IfcRamp(); }
+IFC::IfcEntity* createIfcRamp(MemoryBlock& store) { return store.make<IfcRamp>(); }
 
 IfcRampFlight::IfcRampFlight() = default;
 
@@ -143,7 +143,7 @@ IfcRampFlight::~IfcRampFlight() = default;
 
 const char16_t* IfcRampFlight::getTypeName() const { return u"IfcRampFlight"; }
 
-IFC::IfcEntity* createIfcRampFlight(MemoryBlock&) { return new IfcRampFlight(); }
+IFC::IfcEntity* createIfcRampFlight(MemoryBlock& store) { return store.make<IfcRampFlight>(); }
 
 IfcRampFlightType::IfcRampFlightType() = default;
 
@@ -161,7 +161,7 @@ void IfcRampFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampFlightType(MemoryBlock&) { return new IfcRampFlightType(); }
+IFC::IfcEntity* createIfcRampFlightType(MemoryBlock& store) { return store.make<IfcRampFlightType>(); }
 
 IfcRationalBezierCurve::IfcRationalBezierCurve() = default;
 
@@ -179,7 +179,7 @@ void IfcRationalBezierCurve::writeAttributes(IfcWriter& writer) const {
     writer.writeList(WeightsData);
 }
 
-IFC::IfcEntity* createIfcRationalBezierCurve(MemoryBlock&) { return new IfcRationalBezierCurve(); }
+IFC::IfcEntity* createIfcRationalBezierCurve(MemoryBlock& store) { return store.make<IfcRationalBezierCurve>(); }
 
 IfcRectangleProfileDef::IfcRectangleProfileDef() = default;
 
@@ -199,7 +199,7 @@ void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     YDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock&) { return new IfcRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRectangleProfileDef>(); }
 
 IfcRectangleHollowProfileDef::IfcRectangleHollowProfileDef() = default;
 
@@ -221,7 +221,7 @@ void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OuterFilletRadius);
 }
 
-IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock&) { return new IfcRectangleHollowProfileDef(); }
+IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock& store) { return store.make<IfcRectangleHollowProfileDef>(); }
 
 IfcRectangularTrimmedSurface::IfcRectangularTrimmedSurface() = default;
 
@@ -253,7 +253,7 @@ void IfcRectangularTrimmedSurface::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Vsense);
 }
 
-IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock&) { return new IfcRectangularTrimmedSurface(); }
+IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock& store) { return store.make<IfcRectangularTrimmedSurface>(); }
 
 IfcRelationship::IfcRelationship() = default;
 
@@ -261,7 +261,7 @@ IfcRelationship::~IfcRelationship() = default;
 
 const char16_t* IfcRelationship::getTypeName() const { return u"IfcRelationship"; }
 
-IFC::IfcEntity* createIfcRelationship(MemoryBlock&) { return new IfcRelationship(); }
+IFC::IfcEntity* createIfcRelationship(MemoryBlock& store) { return store.make<IfcRelationship>(); }
 
 IfcRelDecomposes::IfcRelDecomposes() = default;
 
@@ -289,7 +289,7 @@ void IfcRelDecomposes::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDecomposes::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock&) { return new IfcRelDecomposes(); }
+IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock& store) { return store.make<IfcRelDecomposes>(); }
 
 IfcRelAggregates::IfcRelAggregates() = default;
 
@@ -297,7 +297,7 @@ IfcRelAggregates::~IfcRelAggregates() = default;
 
 const char16_t* IfcRelAggregates::getTypeName() const { return u"IfcRelAggregates"; }
 
-IFC::IfcEntity* createIfcRelAggregates(MemoryBlock&) { return new IfcRelAggregates(); }
+IFC::IfcEntity* createIfcRelAggregates(MemoryBlock& store) { return store.make<IfcRelAggregates>(); }
 
 IfcRelAssigns::IfcRelAssigns() = default;
 
@@ -324,7 +324,7 @@ void IfcRelAssigns::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssigns::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssigns(MemoryBlock&) { return new IfcRelAssigns(); }
+IFC::IfcEntity* createIfcRelAssigns(MemoryBlock& store) { return store.make<IfcRelAssigns>(); }
 
 IfcRelAssignsToActor::IfcRelAssignsToActor() = default;
 
@@ -350,7 +350,7 @@ void IfcRelAssignsToActor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ActingRole);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock&) { return new IfcRelAssignsToActor(); }
+IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock& store) { return store.make<IfcRelAssignsToActor>(); }
 
 IfcRelAssignsToControl::IfcRelAssignsToControl() = default;
 
@@ -373,7 +373,7 @@ void IfcRelAssignsToControl::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingControl);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock&) { return new IfcRelAssignsToControl(); }
+IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock& store) { return store.make<IfcRelAssignsToControl>(); }
 
 IfcRelAssignsToGroup::IfcRelAssignsToGroup() = default;
 
@@ -396,7 +396,7 @@ void IfcRelAssignsToGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingGroup);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock&) { return new IfcRelAssignsToGroup(); }
+IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock& store) { return store.make<IfcRelAssignsToGroup>(); }
 
 IfcRelAssignsToProcess::IfcRelAssignsToProcess() = default;
 
@@ -422,7 +422,7 @@ void IfcRelAssignsToProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(QuantityInProcess);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock&) { return new IfcRelAssignsToProcess(); }
+IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock& store) { return store.make<IfcRelAssignsToProcess>(); }
 
 IfcRelAssignsToProduct::IfcRelAssignsToProduct() = default;
 
@@ -445,7 +445,7 @@ void IfcRelAssignsToProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingProduct);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock&) { return new IfcRelAssignsToProduct(); }
+IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock& store) { return store.make<IfcRelAssignsToProduct>(); }
 
 IfcRelAssignsToResource::IfcRelAssignsToResource() = default;
 
@@ -468,7 +468,7 @@ void IfcRelAssignsToResource::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingResource);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock&) { return new IfcRelAssignsToResource(); }
+IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock& store) { return store.make<IfcRelAssignsToResource>(); }
 
 IfcRelAssociates::IfcRelAssociates() = default;
 
@@ -493,7 +493,7 @@ void IfcRelAssociates::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssociates::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssociates(MemoryBlock&) { return new IfcRelAssociates(); }
+IFC::IfcEntity* createIfcRelAssociates(MemoryBlock& store) { return store.make<IfcRelAssociates>(); }
 
 IfcRelAssociatesClassification::IfcRelAssociatesClassification() = default;
 
@@ -516,7 +516,7 @@ void IfcRelAssociatesClassification::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingClassification);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock&) { return new IfcRelAssociatesClassification(); }
+IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock& store) { return store.make<IfcRelAssociatesClassification>(); }
 
 IfcRelAssociatesDocument::IfcRelAssociatesDocument() = default;
 
@@ -539,7 +539,7 @@ void IfcRelAssociatesDocument::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingDocument);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock&) { return new IfcRelAssociatesDocument(); }
+IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock& store) { return store.make<IfcRelAssociatesDocument>(); }
 
 IfcRelAssociatesLibrary::IfcRelAssociatesLibrary() = default;
 
@@ -562,7 +562,7 @@ void IfcRelAssociatesLibrary::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingLibrary);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock&) { return new IfcRelAssociatesLibrary(); }
+IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock& store) { return store.make<IfcRelAssociatesLibrary>(); }
 
 IfcRelAssociatesMaterial::IfcRelAssociatesMaterial() = default;
 
@@ -585,7 +585,7 @@ void IfcRelAssociatesMaterial::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingMaterial);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock&) { return new IfcRelAssociatesMaterial(); }
+IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock& store) { return store.make<IfcRelAssociatesMaterial>(); }
 
 IfcRelConnects::IfcRelConnects() = default;
 
@@ -593,7 +593,7 @@ IfcRelConnects::~IfcRelConnects() = default;
 
 const char16_t* IfcRelConnects::getTypeName() const { return u"IfcRelConnects"; }
 
-IFC::IfcEntity* createIfcRelConnects(MemoryBlock&) { return new IfcRelConnects(); }
+IFC::IfcEntity* createIfcRelConnects(MemoryBlock& store) { return store.make<IfcRelConnects>(); }
 
 IfcRelConnectsElements::IfcRelConnectsElements() = default;
 
@@ -622,7 +622,7 @@ void IfcRelConnectsElements::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock&) { return new IfcRelConnectsElements(); }
+IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock& store) { return store.make<IfcRelConnectsElements>(); }
 
 IfcRelConnectsPathElements::IfcRelConnectsPathElements() = default;
 
@@ -646,7 +646,7 @@ void IfcRelConnectsPathElements::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConnectionTypeEnum, RelatingConnectionType);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock&) { return new IfcRelConnectsPathElements(); }
+IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock& store) { return store.make<IfcRelConnectsPathElements>(); }
 
 IfcRelConnectsPortToElement::IfcRelConnectsPortToElement() = default;
 
@@ -672,7 +672,7 @@ void IfcRelConnectsPortToElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPortToElement(MemoryBlock&) { return new IfcRelConnectsPortToElement(); }
+IFC::IfcEntity* createIfcRelConnectsPortToElement(MemoryBlock& store) { return store.make<IfcRelConnectsPortToElement>(); }
 
 IfcRelConnectsPorts::IfcRelConnectsPorts() = default;
 
@@ -701,7 +701,7 @@ void IfcRelConnectsPorts::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RealizingElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock&) { return new IfcRelConnectsPorts(); }
+IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock& store) { return store.make<IfcRelConnectsPorts>(); }
 
 IfcRelConnectsWithRealizingElements::IfcRelConnectsWithRealizingElements() = default;
 
@@ -728,7 +728,7 @@ void IfcRelConnectsWithRealizingElements::writeAttributes(IfcWriter& writer) con
 
 bool IfcRelConnectsWithRealizingElements::isOrphaned() const { return ClassSupport::liveCount(RealizingElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelConnectsWithRealizingElements(MemoryBlock&) { return new IfcRelConnectsWithRealizingElements(); }
+IFC::IfcEntity* createIfcRelConnectsWithRealizingElements(MemoryBlock& store) { return store.make<IfcRelConnectsWithRealizingElements>(); }
 
 IfcRelContainedInSpatialStructure::IfcRelContainedInSpatialStructure() = default;
 
@@ -756,7 +756,7 @@ void IfcRelContainedInSpatialStructure::writeAttributes(IfcWriter& writer) const
 
 bool IfcRelContainedInSpatialStructure::isOrphaned() const { return ClassSupport::liveCount(RelatedElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock&) { return new IfcRelContainedInSpatialStructure(); }
+IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock& store) { return store.make<IfcRelContainedInSpatialStructure>(); }
 
 IfcRelCoversBldgElements::IfcRelCoversBldgElements() = default;
 
@@ -784,7 +784,7 @@ void IfcRelCoversBldgElements::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelCoversBldgElements::isOrphaned() const { return ClassSupport::liveCount(RelatedCoverings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock&) { return new IfcRelCoversBldgElements(); }
+IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock& store) { return store.make<IfcRelCoversBldgElements>(); }
 
 IfcRelDefines::IfcRelDefines() = default;
 
@@ -809,7 +809,7 @@ void IfcRelDefines::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDefines::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDefines(MemoryBlock&) { return new IfcRelDefines(); }
+IFC::IfcEntity* createIfcRelDefines(MemoryBlock& store) { return store.make<IfcRelDefines>(); }
 
 IfcRelDefinesByProperties::IfcRelDefinesByProperties() = default;
 
@@ -850,7 +850,7 @@ std::int32_t IfcRelDefinesByProperties::collectRelatedObjects(std::deque<IFC::If
     return static_cast<std::int32_t>(RelatedObjects.items.size());
 }
 
-IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock&) { return new IfcRelDefinesByProperties(); }
+IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock& store) { return store.make<IfcRelDefinesByProperties>(); }
 
 IfcRelDefinesByType::IfcRelDefinesByType() = default;
 
@@ -873,7 +873,7 @@ void IfcRelDefinesByType::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingType);
 }
 
-IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock&) { return new IfcRelDefinesByType(); }
+IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock& store) { return store.make<IfcRelDefinesByType>(); }
 
 IfcRelFillsElement::IfcRelFillsElement() = default;
 
@@ -899,7 +899,7 @@ void IfcRelFillsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedBuildingElement);
 }
 
-IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock&) { return new IfcRelFillsElement(); }
+IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock& store) { return store.make<IfcRelFillsElement>(); }
 
 IfcRelNests::IfcRelNests() = default;
 
@@ -907,7 +907,7 @@ IfcRelNests::~IfcRelNests() = default;
 
 const char16_t* IfcRelNests::getTypeName() const { return u"IfcRelNests"; }
 
-IFC::IfcEntity* createIfcRelNests(MemoryBlock&) { return new IfcRelNests(); }
+IFC::IfcEntity* createIfcRelNests(MemoryBlock& store) { return store.make<IfcRelNests>(); }
 
 IfcRelOverridesProperties::IfcRelOverridesProperties() = default;
 
@@ -932,7 +932,7 @@ void IfcRelOverridesProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelOverridesProperties::isOrphaned() const { return IfcRelDefinesByProperties::isOrphaned() || ClassSupport::liveCount(OverridingProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcRelOverridesProperties(MemoryBlock&) { return new IfcRelOverridesProperties(); }
+IFC::IfcEntity* createIfcRelOverridesProperties(MemoryBlock& store) { return store.make<IfcRelOverridesProperties>(); }
 
 IfcRelProjectsElement::IfcRelProjectsElement() = default;
 
@@ -958,7 +958,7 @@ void IfcRelProjectsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedFeatureElement);
 }
 
-IFC::IfcEntity* createIfcRelProjectsElement(MemoryBlock&) { return new IfcRelProjectsElement(); }
+IFC::IfcEntity* createIfcRelProjectsElement(MemoryBlock& store) { return store.make<IfcRelProjectsElement>(); }
 
 IfcRelSequence::IfcRelSequence() = default;
 
@@ -988,7 +988,7 @@ void IfcRelSequence::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSequenceEnum_IFC2X2_FINAL, SequenceType);
 }
 
-IFC::IfcEntity* createIfcRelSequence(MemoryBlock&) { return new IfcRelSequence(); }
+IFC::IfcEntity* createIfcRelSequence(MemoryBlock& store) { return store.make<IfcRelSequence>(); }
 
 IfcRelServicesBuildings::IfcRelServicesBuildings() = default;
 
@@ -1016,7 +1016,7 @@ void IfcRelServicesBuildings::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelServicesBuildings::isOrphaned() const { return ClassSupport::liveCount(RelatedBuildings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock&) { return new IfcRelServicesBuildings(); }
+IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock& store) { return store.make<IfcRelServicesBuildings>(); }
 
 IfcRelSpaceBoundary::IfcRelSpaceBoundary() = default;
 
@@ -1049,7 +1049,7 @@ void IfcRelSpaceBoundary::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcInternalOrExternalEnum_IFC2X2_FINAL, InternalOrExternalBoundary);
 }
 
-IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock&) { return new IfcRelSpaceBoundary(); }
+IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock& store) { return store.make<IfcRelSpaceBoundary>(); }
 
 IfcRelVoidsElement::IfcRelVoidsElement() = default;
 
@@ -1075,7 +1075,7 @@ void IfcRelVoidsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedOpeningElement);
 }
 
-IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock&) { return new IfcRelVoidsElement(); }
+IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock& store) { return store.make<IfcRelVoidsElement>(); }
 
 IfcRepresentation::IfcRepresentation() = default;
 
@@ -1104,7 +1104,7 @@ void IfcRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentation::isOrphaned() const { return ClassSupport::liveCount(Items.items) < 1; }
 
-IFC::IfcEntity* createIfcRepresentation(MemoryBlock&) { return new IfcRepresentation(); }
+IFC::IfcEntity* createIfcRepresentation(MemoryBlock& store) { return store.make<IfcRepresentation>(); }
 
 IfcRepresentationMap::IfcRepresentationMap() = default;
 
@@ -1129,7 +1129,7 @@ void IfcRepresentationMap::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationMap::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock&) { return new IfcRepresentationMap(); }
+IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock& store) { return store.make<IfcRepresentationMap>(); }
 
 IfcResource::IfcResource() = default;
 
@@ -1137,7 +1137,7 @@ IfcResource::~IfcResource() = default;
 
 const char16_t* IfcResource::getTypeName() const { return u"IfcResource"; }
 
-IFC::IfcEntity* createIfcResource(MemoryBlock&) { return new IfcResource(); }
+IFC::IfcEntity* createIfcResource(MemoryBlock& store) { return store.make<IfcResource>(); }
 
 IfcRevolvedAreaSolid::IfcRevolvedAreaSolid() = default;
 
@@ -1162,7 +1162,7 @@ void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Angle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock&) { return new IfcRevolvedAreaSolid(); }
+IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock& store) { return store.make<IfcRevolvedAreaSolid>(); }
 
 IfcRoof::IfcRoof() = default;
 
@@ -1180,7 +1180,7 @@ void IfcRoof::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRoofTypeEnum_IFC2X2_FINAL, ShapeType);
 }
 
-IFC::IfcEntity* createIfcRoof(MemoryBlock&) { return new IfcRoof(); }
+IFC::IfcEntity* createIfcRoof(MemoryBlock& store) { return store.make<IfcRoof>(); }
 
 IfcRoundedRectangleProfileDef::IfcRoundedRectangleProfileDef() = default;
 
@@ -1198,7 +1198,7 @@ void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     RoundingRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock&) { return new IfcRoundedRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRoundedRectangleProfileDef>(); }
 
 IfcSIUnit::IfcSIUnit() = default;
 
@@ -1225,7 +1225,7 @@ std::u16string IfcSIUnit::getUnitName() const {
     return name + ClassSupport::enumerationText(EnumerationCodecs::IfcSIUnitName, Name);
 }
 
-IFC::IfcEntity* createIfcSIUnit(MemoryBlock&) { return new IfcSIUnit(); }
+IFC::IfcEntity* createIfcSIUnit(MemoryBlock& store) { return store.make<IfcSIUnit>(); }
 
 IfcSectionedSpine::IfcSectionedSpine() = default;
 
@@ -1251,7 +1251,7 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
-IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock&) { return new IfcSectionedSpine(); }
+IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcShapeAspect::IfcShapeAspect() = default;
 
@@ -1282,7 +1282,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShapeAspect::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcShapeAspect(MemoryBlock&) { return new IfcShapeAspect(); }
+IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
 IfcShapeRepresentation::IfcShapeRepresentation() = default;
 
@@ -1290,7 +1290,7 @@ IfcShapeRepresentation::~IfcShapeRepresentation() = default;
 
 const char16_t* IfcShapeRepresentation::getTypeName() const { return u"IfcShapeRepresentation"; }
 
-IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock&) { return new IfcShapeRepresentation(); }
+IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock& store) { return store.make<IfcShapeRepresentation>(); }
 
 IfcShellBasedSurfaceModel::IfcShellBasedSurfaceModel() = default;
 
@@ -1312,7 +1312,7 @@ void IfcShellBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShellBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(SbsmBoundary.items) < 1; }
 
-IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock&) { return new IfcShellBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcShellBasedSurfaceModel>(); }
 
 IfcSite::IfcSite() = default;
 
@@ -1343,7 +1343,7 @@ void IfcSite::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SiteAddress);
 }
 
-IFC::IfcEntity* createIfcSite(MemoryBlock&) { return new IfcSite(); }
+IFC::IfcEntity* createIfcSite(MemoryBlock& store) { return store.make<IfcSite>(); }
 
 IfcSlab::IfcSlab() = default;
 
@@ -1361,7 +1361,7 @@ void IfcSlab::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlab(MemoryBlock&) { return new IfcSlab(); }
+IFC::IfcEntity* createIfcSlab(MemoryBlock& store) { return store.make<IfcSlab>(); }
 
 IfcSlabType::IfcSlabType() = default;
 
@@ -1379,7 +1379,7 @@ void IfcSlabType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlabType(MemoryBlock&) { return new IfcSlabType(); }
+IFC::IfcEntity* createIfcSlabType(MemoryBlock& store) { return store.make<IfcSlabType>(); }
 
 IfcSpace::IfcSpace() = default;
 
@@ -1399,7 +1399,7 @@ void IfcSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElevationWithFlooring);
 }
 
-IFC::IfcEntity* createIfcSpace(MemoryBlock&) { return new IfcSpace(); }
+IFC::IfcEntity* createIfcSpace(MemoryBlock& store) { return store.make<IfcSpace>(); }
 
 IfcStair::IfcStair() = default;
 
@@ -1417,7 +1417,7 @@ void IfcStair::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairTypeEnum, ShapeType);
 }
 
-IFC::IfcEntity* createIfcStair(MemoryBlock&) { return new IfcStair(); }
+IFC::IfcEntity* createIfcStair(MemoryBlock& store) { return store.make<IfcStair>(); }
 
 IfcStairFlight::IfcStairFlight() = default;
 
@@ -1441,7 +1441,7 @@ void IfcStairFlight::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TreadLength);
 }
 
-IFC::IfcEntity* createIfcStairFlight(MemoryBlock&) { return new IfcStairFlight(); }
+IFC::IfcEntity* createIfcStairFlight(MemoryBlock& store) { return store.make<IfcStairFlight>(); }
 
 IfcStairFlightType::IfcStairFlightType() = default;
 
@@ -1459,7 +1459,7 @@ void IfcStairFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStairFlightType(MemoryBlock&) { return new IfcStairFlightType(); }
+IFC::IfcEntity* createIfcStairFlightType(MemoryBlock& store) { return store.make<IfcStairFlightType>(); }
 
 IfcStyledRepresentation::IfcStyledRepresentation() = default;
 
@@ -1467,7 +1467,7 @@ IfcStyledRepresentation::~IfcStyledRepresentation() = default;
 
 const char16_t* IfcStyledRepresentation::getTypeName() const { return u"IfcStyledRepresentation"; }
 
-IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock&) { return new IfcStyledRepresentation(); }
+IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock& store) { return store.make<IfcStyledRepresentation>(); }
 
 IfcSubedge::IfcSubedge() = default;
 
@@ -1490,7 +1490,7 @@ void IfcSubedge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentEdge);
 }
 
-IFC::IfcEntity* createIfcSubedge(MemoryBlock&) { return new IfcSubedge(); }
+IFC::IfcEntity* createIfcSubedge(MemoryBlock& store) { return store.make<IfcSubedge>(); }
 
 IfcSurfaceCurveSweptAreaSolid::IfcSurfaceCurveSweptAreaSolid() = default;
 
@@ -1520,7 +1520,7 @@ void IfcSurfaceCurveSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReferenceSurface);
 }
 
-IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock&) { return new IfcSurfaceCurveSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSurfaceCurveSweptAreaSolid>(); }
 
 IfcSweptSurface::IfcSweptSurface() = default;
 
@@ -1543,7 +1543,7 @@ void IfcSweptSurface::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcSweptSurface(MemoryBlock&) { return new IfcSweptSurface(); }
+IFC::IfcEntity* createIfcSweptSurface(MemoryBlock& store) { return store.make<IfcSweptSurface>(); }
 
 IfcSurfaceOfLinearExtrusion::IfcSurfaceOfLinearExtrusion() = default;
 
@@ -1568,7 +1568,7 @@ void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock&) { return new IfcSurfaceOfLinearExtrusion(); }
+IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock& store) { return store.make<IfcSurfaceOfLinearExtrusion>(); }
 
 IfcSurfaceOfRevolution::IfcSurfaceOfRevolution() = default;
 
@@ -1591,7 +1591,7 @@ void IfcSurfaceOfRevolution::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(AxisPosition);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock&) { return new IfcSurfaceOfRevolution(); }
+IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock& store) { return store.make<IfcSurfaceOfRevolution>(); }
 
 IfcSweptDiskSolid::IfcSweptDiskSolid() = default;
 
@@ -1619,7 +1619,7 @@ void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
     EndParam.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock&) { return new IfcSweptDiskSolid(); }
+IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock& store) { return store.make<IfcSweptDiskSolid>(); }
 
 IfcSystem::IfcSystem() = default;
 
@@ -1627,7 +1627,7 @@ IfcSystem::~IfcSystem() = default;
 
 const char16_t* IfcSystem::getTypeName() const { return u"IfcSystem"; }
 
-IFC::IfcEntity* createIfcSystem(MemoryBlock&) { return new IfcSystem(); }
+IFC::IfcEntity* createIfcSystem(MemoryBlock& store) { return store.make<IfcSystem>(); }
 
 IfcTShapeProfileDef::IfcTShapeProfileDef() = default;
 
@@ -1663,7 +1663,7 @@ void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock&) { return new IfcTShapeProfileDef(); }
+IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock& store) { return store.make<IfcTShapeProfileDef>(); }
 
 IfcTable::IfcTable() = default;
 
@@ -1687,7 +1687,7 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTable::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTable(MemoryBlock&) { return new IfcTable(); }
+IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 
 IfcTableRow::IfcTableRow() = default;
 
@@ -1711,7 +1711,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTableRow::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTableRow(MemoryBlock&) { return new IfcTableRow(); }
+IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
 IfcTelecomAddress::IfcTelecomAddress() = default;
 
@@ -1737,7 +1737,7 @@ void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WWWHomePageURL);
 }
 
-IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock&) { return new IfcTelecomAddress(); }
+IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock& store) { return store.make<IfcTelecomAddress>(); }
 
 IfcTopologyRepresentation::IfcTopologyRepresentation() = default;
 
@@ -1745,7 +1745,7 @@ IfcTopologyRepresentation::~IfcTopologyRepresentation() = default;
 
 const char16_t* IfcTopologyRepresentation::getTypeName() const { return u"IfcTopologyRepresentation"; }
 
-IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock&) { return new IfcTopologyRepresentation(); }
+IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock& store) { return store.make<IfcTopologyRepresentation>(); }
 
 IfcTransportElement::IfcTransportElement() = default;
 
@@ -1767,7 +1767,7 @@ void IfcTransportElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CapacityByNumber);
 }
 
-IFC::IfcEntity* createIfcTransportElement(MemoryBlock&) { return new IfcTransportElement(); }
+IFC::IfcEntity* createIfcTransportElement(MemoryBlock& store) { return store.make<IfcTransportElement>(); }
 
 IfcTransportElementType::IfcTransportElementType() = default;
 
@@ -1785,7 +1785,7 @@ void IfcTransportElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransportElementTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransportElementType(MemoryBlock&) { return new IfcTransportElementType(); }
+IFC::IfcEntity* createIfcTransportElementType(MemoryBlock& store) { return store.make<IfcTransportElementType>(); }
 
 IfcTrapeziumProfileDef::IfcTrapeziumProfileDef() = default;
 
@@ -1809,7 +1809,7 @@ void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
     TopXOffset.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock&) { return new IfcTrapeziumProfileDef(); }
+IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock& store) { return store.make<IfcTrapeziumProfileDef>(); }
 
 IfcTrimmedCurve::IfcTrimmedCurve() = default;
 
@@ -1841,7 +1841,7 @@ void IfcTrimmedCurve::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTrimmedCurve::isOrphaned() const { return ClassSupport::liveCount(Trim1.items) < 1 || ClassSupport::liveCount(Trim2.items) < 1; }
 
-IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock&) { return new IfcTrimmedCurve(); }
+IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock& store) { return store.make<IfcTrimmedCurve>(); }
 
 IfcUShapeProfileDef::IfcUShapeProfileDef() = default;
 
@@ -1873,7 +1873,7 @@ void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     CentreOfGravityInX.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock&) { return new IfcUShapeProfileDef(); }
+IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock& store) { return store.make<IfcUShapeProfileDef>(); }
 
 IfcUnitAssignment::IfcUnitAssignment() = default;
 
@@ -1899,7 +1899,7 @@ void IfcUnitAssignment::addUnit(IFC::IfcUnit* unit) {
     if (unit) Units.items.push_back(unit);
 }
 
-IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock&) { return new IfcUnitAssignment(); }
+IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock& store) { return store.make<IfcUnitAssignment>(); }
 
 IfcVector::IfcVector() = default;
 
@@ -1921,7 +1921,7 @@ void IfcVector::writeAttributes(IfcWriter& writer) const {
     Magnitude.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcVector(MemoryBlock&) { return new IfcVector(); }
+IFC::IfcEntity* createIfcVector(MemoryBlock& store) { return store.make<IfcVector>(); }
 
 IfcVertex::IfcVertex() = default;
 
@@ -1929,7 +1929,7 @@ IfcVertex::~IfcVertex() = default;
 
 const char16_t* IfcVertex::getTypeName() const { return u"IfcVertex"; }
 
-IFC::IfcEntity* createIfcVertex(MemoryBlock&) { return new IfcVertex(); }
+IFC::IfcEntity* createIfcVertex(MemoryBlock& store) { return store.make<IfcVertex>(); }
 
 IfcVertexLoop::IfcVertexLoop() = default;
 
@@ -1949,7 +1949,7 @@ void IfcVertexLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(LoopVertex);
 }
 
-IFC::IfcEntity* createIfcVertexLoop(MemoryBlock&) { return new IfcVertexLoop(); }
+IFC::IfcEntity* createIfcVertexLoop(MemoryBlock& store) { return store.make<IfcVertexLoop>(); }
 
 IfcVertexPoint::IfcVertexPoint() = default;
 
@@ -1969,7 +1969,7 @@ void IfcVertexPoint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(VertexGeometry);
 }
 
-IFC::IfcEntity* createIfcVertexPoint(MemoryBlock&) { return new IfcVertexPoint(); }
+IFC::IfcEntity* createIfcVertexPoint(MemoryBlock& store) { return store.make<IfcVertexPoint>(); }
 
 IfcVirtualGridIntersection::IfcVirtualGridIntersection() = default;
 
@@ -1993,7 +1993,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
 
 bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock&) { return new IfcVirtualGridIntersection(); }
+IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 
 IfcWall::IfcWall() = default;
 
@@ -2001,7 +2001,7 @@ IfcWall::~IfcWall() = default;
 
 const char16_t* IfcWall::getTypeName() const { return u"IfcWall"; }
 
-IFC::IfcEntity* createIfcWall(MemoryBlock&) { return new IfcWall(); }
+IFC::IfcEntity* createIfcWall(MemoryBlock& store) { return store.make<IfcWall>(); }
 
 IfcWallStandardCase::IfcWallStandardCase() = default;
 
@@ -2009,7 +2009,7 @@ IfcWallStandardCase::~IfcWallStandardCase() = default;
 
 const char16_t* IfcWallStandardCase::getTypeName() const { return u"IfcWallStandardCase"; }
 
-IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock&) { return new IfcWallStandardCase(); }
+IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock& store) { return store.make<IfcWallStandardCase>(); }
 
 IfcWallType::IfcWallType() = default;
 
@@ -2027,7 +2027,7 @@ void IfcWallType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWallTypeEnum_IFC2X2_PLATFORM, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWallType(MemoryBlock&) { return new IfcWallType(); }
+IFC::IfcEntity* createIfcWallType(MemoryBlock& store) { return store.make<IfcWallType>(); }
 
 IfcWindow::IfcWindow() = default;
 
@@ -2047,7 +2047,7 @@ void IfcWindow::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OverallWidth);
 }
 
-IFC::IfcEntity* createIfcWindow(MemoryBlock&) { return new IfcWindow(); }
+IFC::IfcEntity* createIfcWindow(MemoryBlock& store) { return store.make<IfcWindow>(); }
 
 IfcWindowLiningProperties::IfcWindowLiningProperties() = default;
 
@@ -2086,7 +2086,7 @@ void IfcWindowLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock&) { return new IfcWindowLiningProperties(); }
+IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock& store) { return store.make<IfcWindowLiningProperties>(); }
 
 IfcWindowPanelProperties::IfcWindowPanelProperties() = default;
 
@@ -2117,7 +2117,7 @@ void IfcWindowPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock&) { return new IfcWindowPanelProperties(); }
+IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock& store) { return store.make<IfcWindowPanelProperties>(); }
 
 IfcWindowStyle::IfcWindowStyle() = default;
 
@@ -2141,7 +2141,7 @@ void IfcWindowStyle::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Sizeable);
 }
 
-IFC::IfcEntity* createIfcWindowStyle(MemoryBlock&) { return new IfcWindowStyle(); }
+IFC::IfcEntity* createIfcWindowStyle(MemoryBlock& store) { return store.make<IfcWindowStyle>(); }
 
 IfcZShapeProfileDef::IfcZShapeProfileDef() = default;
 
@@ -2169,7 +2169,7 @@ void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EdgeRadius);
 }
 
-IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock&) { return new IfcZShapeProfileDef(); }
+IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock& store) { return store.make<IfcZShapeProfileDef>(); }
 
 IfcZone::IfcZone() = default;
 
@@ -2177,6 +2177,6 @@ IfcZone::~IfcZone() = default;
 
 const char16_t* IfcZone::getTypeName() const { return u"IfcZone"; }
 
-IFC::IfcEntity* createIfcZone(MemoryBlock&) { return new IfcZone(); }
+IFC::IfcEntity* createIfcZone(MemoryBlock& store) { return store.make<IfcZone>(); }
 
 }  // namespace IFC2X2_PLATFORM

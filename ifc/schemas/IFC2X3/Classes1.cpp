@@ -64,7 +64,7 @@ IfcAbsorbedDoseMeasure::~IfcAbsorbedDoseMeasure() = default;
 const char16_t* IfcAbsorbedDoseMeasure::getTypeName() const { return u"IfcAbsorbedDoseMeasure"; }
 void IfcAbsorbedDoseMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcAbsorbedDoseMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcAbsorbedDoseMeasure(MemoryBlock&) { return new IfcAbsorbedDoseMeasure(); }
+IFC::IfcEntity* createIfcAbsorbedDoseMeasure(MemoryBlock& store) { return store.make<IfcAbsorbedDoseMeasure>(); }
 
 IfcAccelerationMeasure::IfcAccelerationMeasure() = default;
 IfcAccelerationMeasure::IfcAccelerationMeasure(const IfcAccelerationMeasure& other) = default;
@@ -73,7 +73,7 @@ IfcAccelerationMeasure::~IfcAccelerationMeasure() = default;
 const char16_t* IfcAccelerationMeasure::getTypeName() const { return u"IfcAccelerationMeasure"; }
 void IfcAccelerationMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcAccelerationMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcAccelerationMeasure(MemoryBlock&) { return new IfcAccelerationMeasure(); }
+IFC::IfcEntity* createIfcAccelerationMeasure(MemoryBlock& store) { return store.make<IfcAccelerationMeasure>(); }
 
 IfcAmountOfSubstanceMeasure::IfcAmountOfSubstanceMeasure() = default;
 IfcAmountOfSubstanceMeasure::IfcAmountOfSubstanceMeasure(const IfcAmountOfSubstanceMeasure& other) = default;
@@ -82,7 +82,7 @@ IfcAmountOfSubstanceMeasure::~IfcAmountOfSubstanceMeasure() = default;
 const char16_t* IfcAmountOfSubstanceMeasure::getTypeName() const { return u"IfcAmountOfSubstanceMeasure"; }
 void IfcAmountOfSubstanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcAmountOfSubstanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcAmountOfSubstanceMeasure(MemoryBlock&) { return new IfcAmountOfSubstanceMeasure(); }
+IFC::IfcEntity* createIfcAmountOfSubstanceMeasure(MemoryBlock& store) { return store.make<IfcAmountOfSubstanceMeasure>(); }
 
 IfcAngularVelocityMeasure::IfcAngularVelocityMeasure() = default;
 IfcAngularVelocityMeasure::IfcAngularVelocityMeasure(const IfcAngularVelocityMeasure& other) = default;
@@ -91,7 +91,7 @@ IfcAngularVelocityMeasure::~IfcAngularVelocityMeasure() = default;
 const char16_t* IfcAngularVelocityMeasure::getTypeName() const { return u"IfcAngularVelocityMeasure"; }
 void IfcAngularVelocityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcAngularVelocityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcAngularVelocityMeasure(MemoryBlock&) { return new IfcAngularVelocityMeasure(); }
+IFC::IfcEntity* createIfcAngularVelocityMeasure(MemoryBlock& store) { return store.make<IfcAngularVelocityMeasure>(); }
 
 IfcAreaMeasure::IfcAreaMeasure() = default;
 IfcAreaMeasure::IfcAreaMeasure(const IfcAreaMeasure& other) = default;
@@ -100,7 +100,7 @@ IfcAreaMeasure::~IfcAreaMeasure() = default;
 const char16_t* IfcAreaMeasure::getTypeName() const { return u"IfcAreaMeasure"; }
 void IfcAreaMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcAreaMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcAreaMeasure(MemoryBlock&) { return new IfcAreaMeasure(); }
+IFC::IfcEntity* createIfcAreaMeasure(MemoryBlock& store) { return store.make<IfcAreaMeasure>(); }
 
 IfcBoolean::IfcBoolean() = default;
 IfcBoolean::IfcBoolean(const IfcBoolean& other) = default;
@@ -109,7 +109,7 @@ IfcBoolean::~IfcBoolean() = default;
 const char16_t* IfcBoolean::getTypeName() const { return u"IfcBoolean"; }
 void IfcBoolean::readAttributes(IfcParser& parser) { value = parser.readBoolean(); }
 void IfcBoolean::writeAttributes(IfcWriter& writer) const { ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, value); }
-IFC::IfcEntity* createIfcBoolean(MemoryBlock&) { return new IfcBoolean(); }
+IFC::IfcEntity* createIfcBoolean(MemoryBlock& store) { return store.make<IfcBoolean>(); }
 
 IfcComplexNumber::IfcComplexNumber() = default;
 IfcComplexNumber::IfcComplexNumber(const IfcComplexNumber& other) = default;
@@ -118,7 +118,7 @@ IfcComplexNumber::~IfcComplexNumber() = default;
 const char16_t* IfcComplexNumber::getTypeName() const { return u"IfcComplexNumber"; }
 void IfcComplexNumber::readAttributes(IfcParser& parser) { value = parser.readList<double>(); }
 void IfcComplexNumber::writeAttributes(IfcWriter& writer) const { writer.writeList(value); }
-IFC::IfcEntity* createIfcComplexNumber(MemoryBlock&) { return new IfcComplexNumber(); }
+IFC::IfcEntity* createIfcComplexNumber(MemoryBlock& store) { return store.make<IfcComplexNumber>(); }
 
 IfcCompoundPlaneAngleMeasure::IfcCompoundPlaneAngleMeasure() = default;
 IfcCompoundPlaneAngleMeasure::IfcCompoundPlaneAngleMeasure(const IfcCompoundPlaneAngleMeasure& other) = default;
@@ -127,7 +127,7 @@ IfcCompoundPlaneAngleMeasure::~IfcCompoundPlaneAngleMeasure() = default;
 const char16_t* IfcCompoundPlaneAngleMeasure::getTypeName() const { return u"IfcCompoundPlaneAngleMeasure"; }
 void IfcCompoundPlaneAngleMeasure::readAttributes(IfcParser& parser) { value = parser.readList<std::int32_t>(); }
 void IfcCompoundPlaneAngleMeasure::writeAttributes(IfcWriter& writer) const { writer.writeList(value); }
-IFC::IfcEntity* createIfcCompoundPlaneAngleMeasure(MemoryBlock&) { return new IfcCompoundPlaneAngleMeasure(); }
+IFC::IfcEntity* createIfcCompoundPlaneAngleMeasure(MemoryBlock& store) { return store.make<IfcCompoundPlaneAngleMeasure>(); }
 
 IfcContextDependentMeasure::IfcContextDependentMeasure() = default;
 IfcContextDependentMeasure::IfcContextDependentMeasure(const IfcContextDependentMeasure& other) = default;
@@ -136,7 +136,7 @@ IfcContextDependentMeasure::~IfcContextDependentMeasure() = default;
 const char16_t* IfcContextDependentMeasure::getTypeName() const { return u"IfcContextDependentMeasure"; }
 void IfcContextDependentMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcContextDependentMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcContextDependentMeasure(MemoryBlock&) { return new IfcContextDependentMeasure(); }
+IFC::IfcEntity* createIfcContextDependentMeasure(MemoryBlock& store) { return store.make<IfcContextDependentMeasure>(); }
 
 IfcCountMeasure::IfcCountMeasure() = default;
 IfcCountMeasure::IfcCountMeasure(const IfcCountMeasure& other) = default;
@@ -145,7 +145,7 @@ IfcCountMeasure::~IfcCountMeasure() = default;
 const char16_t* IfcCountMeasure::getTypeName() const { return u"IfcCountMeasure"; }
 void IfcCountMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcCountMeasure::writeAttributes(IfcWriter& writer) const { writer.writeNumber(value); }
-IFC::IfcEntity* createIfcCountMeasure(MemoryBlock&) { return new IfcCountMeasure(); }
+IFC::IfcEntity* createIfcCountMeasure(MemoryBlock& store) { return store.make<IfcCountMeasure>(); }
 
 IfcCurvatureMeasure::IfcCurvatureMeasure() = default;
 IfcCurvatureMeasure::IfcCurvatureMeasure(const IfcCurvatureMeasure& other) = default;
@@ -154,7 +154,7 @@ IfcCurvatureMeasure::~IfcCurvatureMeasure() = default;
 const char16_t* IfcCurvatureMeasure::getTypeName() const { return u"IfcCurvatureMeasure"; }
 void IfcCurvatureMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcCurvatureMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcCurvatureMeasure(MemoryBlock&) { return new IfcCurvatureMeasure(); }
+IFC::IfcEntity* createIfcCurvatureMeasure(MemoryBlock& store) { return store.make<IfcCurvatureMeasure>(); }
 
 IfcDescriptiveMeasure::IfcDescriptiveMeasure() = default;
 IfcDescriptiveMeasure::IfcDescriptiveMeasure(const IfcDescriptiveMeasure& other) = default;
@@ -163,7 +163,7 @@ IfcDescriptiveMeasure::~IfcDescriptiveMeasure() = default;
 const char16_t* IfcDescriptiveMeasure::getTypeName() const { return u"IfcDescriptiveMeasure"; }
 void IfcDescriptiveMeasure::readAttributes(IfcParser& parser) { value = ClassSupport::readText(parser); }
 void IfcDescriptiveMeasure::writeAttributes(IfcWriter& writer) const { writer.writeString(value); }
-IFC::IfcEntity* createIfcDescriptiveMeasure(MemoryBlock&) { return new IfcDescriptiveMeasure(); }
+IFC::IfcEntity* createIfcDescriptiveMeasure(MemoryBlock& store) { return store.make<IfcDescriptiveMeasure>(); }
 
 IfcDoseEquivalentMeasure::IfcDoseEquivalentMeasure() = default;
 IfcDoseEquivalentMeasure::IfcDoseEquivalentMeasure(const IfcDoseEquivalentMeasure& other) = default;
@@ -172,7 +172,7 @@ IfcDoseEquivalentMeasure::~IfcDoseEquivalentMeasure() = default;
 const char16_t* IfcDoseEquivalentMeasure::getTypeName() const { return u"IfcDoseEquivalentMeasure"; }
 void IfcDoseEquivalentMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcDoseEquivalentMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcDoseEquivalentMeasure(MemoryBlock&) { return new IfcDoseEquivalentMeasure(); }
+IFC::IfcEntity* createIfcDoseEquivalentMeasure(MemoryBlock& store) { return store.make<IfcDoseEquivalentMeasure>(); }
 
 IfcDynamicViscosityMeasure::IfcDynamicViscosityMeasure() = default;
 IfcDynamicViscosityMeasure::IfcDynamicViscosityMeasure(const IfcDynamicViscosityMeasure& other) = default;
@@ -181,7 +181,7 @@ IfcDynamicViscosityMeasure::~IfcDynamicViscosityMeasure() = default;
 const char16_t* IfcDynamicViscosityMeasure::getTypeName() const { return u"IfcDynamicViscosityMeasure"; }
 void IfcDynamicViscosityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcDynamicViscosityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcDynamicViscosityMeasure(MemoryBlock&) { return new IfcDynamicViscosityMeasure(); }
+IFC::IfcEntity* createIfcDynamicViscosityMeasure(MemoryBlock& store) { return store.make<IfcDynamicViscosityMeasure>(); }
 
 IfcElectricCapacitanceMeasure::IfcElectricCapacitanceMeasure() = default;
 IfcElectricCapacitanceMeasure::IfcElectricCapacitanceMeasure(const IfcElectricCapacitanceMeasure& other) = default;
@@ -190,7 +190,7 @@ IfcElectricCapacitanceMeasure::~IfcElectricCapacitanceMeasure() = default;
 const char16_t* IfcElectricCapacitanceMeasure::getTypeName() const { return u"IfcElectricCapacitanceMeasure"; }
 void IfcElectricCapacitanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricCapacitanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricCapacitanceMeasure(MemoryBlock&) { return new IfcElectricCapacitanceMeasure(); }
+IFC::IfcEntity* createIfcElectricCapacitanceMeasure(MemoryBlock& store) { return store.make<IfcElectricCapacitanceMeasure>(); }
 
 IfcElectricChargeMeasure::IfcElectricChargeMeasure() = default;
 IfcElectricChargeMeasure::IfcElectricChargeMeasure(const IfcElectricChargeMeasure& other) = default;
@@ -199,7 +199,7 @@ IfcElectricChargeMeasure::~IfcElectricChargeMeasure() = default;
 const char16_t* IfcElectricChargeMeasure::getTypeName() const { return u"IfcElectricChargeMeasure"; }
 void IfcElectricChargeMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricChargeMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricChargeMeasure(MemoryBlock&) { return new IfcElectricChargeMeasure(); }
+IFC::IfcEntity* createIfcElectricChargeMeasure(MemoryBlock& store) { return store.make<IfcElectricChargeMeasure>(); }
 
 IfcElectricConductanceMeasure::IfcElectricConductanceMeasure() = default;
 IfcElectricConductanceMeasure::IfcElectricConductanceMeasure(const IfcElectricConductanceMeasure& other) = default;
@@ -208,7 +208,7 @@ IfcElectricConductanceMeasure::~IfcElectricConductanceMeasure() = default;
 const char16_t* IfcElectricConductanceMeasure::getTypeName() const { return u"IfcElectricConductanceMeasure"; }
 void IfcElectricConductanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricConductanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricConductanceMeasure(MemoryBlock&) { return new IfcElectricConductanceMeasure(); }
+IFC::IfcEntity* createIfcElectricConductanceMeasure(MemoryBlock& store) { return store.make<IfcElectricConductanceMeasure>(); }
 
 IfcElectricCurrentMeasure::IfcElectricCurrentMeasure() = default;
 IfcElectricCurrentMeasure::IfcElectricCurrentMeasure(const IfcElectricCurrentMeasure& other) = default;
@@ -217,7 +217,7 @@ IfcElectricCurrentMeasure::~IfcElectricCurrentMeasure() = default;
 const char16_t* IfcElectricCurrentMeasure::getTypeName() const { return u"IfcElectricCurrentMeasure"; }
 void IfcElectricCurrentMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricCurrentMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricCurrentMeasure(MemoryBlock&) { return new IfcElectricCurrentMeasure(); }
+IFC::IfcEntity* createIfcElectricCurrentMeasure(MemoryBlock& store) { return store.make<IfcElectricCurrentMeasure>(); }
 
 IfcElectricResistanceMeasure::IfcElectricResistanceMeasure() = default;
 IfcElectricResistanceMeasure::IfcElectricResistanceMeasure(const IfcElectricResistanceMeasure& other) = default;
@@ -226,7 +226,7 @@ IfcElectricResistanceMeasure::~IfcElectricResistanceMeasure() = default;
 const char16_t* IfcElectricResistanceMeasure::getTypeName() const { return u"IfcElectricResistanceMeasure"; }
 void IfcElectricResistanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricResistanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricResistanceMeasure(MemoryBlock&) { return new IfcElectricResistanceMeasure(); }
+IFC::IfcEntity* createIfcElectricResistanceMeasure(MemoryBlock& store) { return store.make<IfcElectricResistanceMeasure>(); }
 
 IfcElectricVoltageMeasure::IfcElectricVoltageMeasure() = default;
 IfcElectricVoltageMeasure::IfcElectricVoltageMeasure(const IfcElectricVoltageMeasure& other) = default;
@@ -235,7 +235,7 @@ IfcElectricVoltageMeasure::~IfcElectricVoltageMeasure() = default;
 const char16_t* IfcElectricVoltageMeasure::getTypeName() const { return u"IfcElectricVoltageMeasure"; }
 void IfcElectricVoltageMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricVoltageMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricVoltageMeasure(MemoryBlock&) { return new IfcElectricVoltageMeasure(); }
+IFC::IfcEntity* createIfcElectricVoltageMeasure(MemoryBlock& store) { return store.make<IfcElectricVoltageMeasure>(); }
 
 IfcEnergyMeasure::IfcEnergyMeasure() = default;
 IfcEnergyMeasure::IfcEnergyMeasure(const IfcEnergyMeasure& other) = default;
@@ -244,7 +244,7 @@ IfcEnergyMeasure::~IfcEnergyMeasure() = default;
 const char16_t* IfcEnergyMeasure::getTypeName() const { return u"IfcEnergyMeasure"; }
 void IfcEnergyMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcEnergyMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcEnergyMeasure(MemoryBlock&) { return new IfcEnergyMeasure(); }
+IFC::IfcEntity* createIfcEnergyMeasure(MemoryBlock& store) { return store.make<IfcEnergyMeasure>(); }
 
 IfcForceMeasure::IfcForceMeasure() = default;
 IfcForceMeasure::IfcForceMeasure(const IfcForceMeasure& other) = default;
@@ -253,7 +253,7 @@ IfcForceMeasure::~IfcForceMeasure() = default;
 const char16_t* IfcForceMeasure::getTypeName() const { return u"IfcForceMeasure"; }
 void IfcForceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcForceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcForceMeasure(MemoryBlock&) { return new IfcForceMeasure(); }
+IFC::IfcEntity* createIfcForceMeasure(MemoryBlock& store) { return store.make<IfcForceMeasure>(); }
 
 IfcFrequencyMeasure::IfcFrequencyMeasure() = default;
 IfcFrequencyMeasure::IfcFrequencyMeasure(const IfcFrequencyMeasure& other) = default;
@@ -262,7 +262,7 @@ IfcFrequencyMeasure::~IfcFrequencyMeasure() = default;
 const char16_t* IfcFrequencyMeasure::getTypeName() const { return u"IfcFrequencyMeasure"; }
 void IfcFrequencyMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcFrequencyMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcFrequencyMeasure(MemoryBlock&) { return new IfcFrequencyMeasure(); }
+IFC::IfcEntity* createIfcFrequencyMeasure(MemoryBlock& store) { return store.make<IfcFrequencyMeasure>(); }
 
 IfcHeatFluxDensityMeasure::IfcHeatFluxDensityMeasure() = default;
 IfcHeatFluxDensityMeasure::IfcHeatFluxDensityMeasure(const IfcHeatFluxDensityMeasure& other) = default;
@@ -271,7 +271,7 @@ IfcHeatFluxDensityMeasure::~IfcHeatFluxDensityMeasure() = default;
 const char16_t* IfcHeatFluxDensityMeasure::getTypeName() const { return u"IfcHeatFluxDensityMeasure"; }
 void IfcHeatFluxDensityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcHeatFluxDensityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcHeatFluxDensityMeasure(MemoryBlock&) { return new IfcHeatFluxDensityMeasure(); }
+IFC::IfcEntity* createIfcHeatFluxDensityMeasure(MemoryBlock& store) { return store.make<IfcHeatFluxDensityMeasure>(); }
 
 IfcHeatingValueMeasure::IfcHeatingValueMeasure() = default;
 IfcHeatingValueMeasure::IfcHeatingValueMeasure(const IfcHeatingValueMeasure& other) = default;
@@ -280,7 +280,7 @@ IfcHeatingValueMeasure::~IfcHeatingValueMeasure() = default;
 const char16_t* IfcHeatingValueMeasure::getTypeName() const { return u"IfcHeatingValueMeasure"; }
 void IfcHeatingValueMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcHeatingValueMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcHeatingValueMeasure(MemoryBlock&) { return new IfcHeatingValueMeasure(); }
+IFC::IfcEntity* createIfcHeatingValueMeasure(MemoryBlock& store) { return store.make<IfcHeatingValueMeasure>(); }
 
 IfcIdentifier::IfcIdentifier() = default;
 IfcIdentifier::IfcIdentifier(const IfcIdentifier& other) = default;
@@ -289,7 +289,7 @@ IfcIdentifier::~IfcIdentifier() = default;
 const char16_t* IfcIdentifier::getTypeName() const { return u"IfcIdentifier"; }
 void IfcIdentifier::readAttributes(IfcParser& parser) { value = ClassSupport::readText(parser); }
 void IfcIdentifier::writeAttributes(IfcWriter& writer) const { writer.writeString(value); }
-IFC::IfcEntity* createIfcIdentifier(MemoryBlock&) { return new IfcIdentifier(); }
+IFC::IfcEntity* createIfcIdentifier(MemoryBlock& store) { return store.make<IfcIdentifier>(); }
 
 IfcIlluminanceMeasure::IfcIlluminanceMeasure() = default;
 IfcIlluminanceMeasure::IfcIlluminanceMeasure(const IfcIlluminanceMeasure& other) = default;
@@ -298,7 +298,7 @@ IfcIlluminanceMeasure::~IfcIlluminanceMeasure() = default;
 const char16_t* IfcIlluminanceMeasure::getTypeName() const { return u"IfcIlluminanceMeasure"; }
 void IfcIlluminanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcIlluminanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcIlluminanceMeasure(MemoryBlock&) { return new IfcIlluminanceMeasure(); }
+IFC::IfcEntity* createIfcIlluminanceMeasure(MemoryBlock& store) { return store.make<IfcIlluminanceMeasure>(); }
 
 IfcInductanceMeasure::IfcInductanceMeasure() = default;
 IfcInductanceMeasure::IfcInductanceMeasure(const IfcInductanceMeasure& other) = default;
@@ -307,7 +307,7 @@ IfcInductanceMeasure::~IfcInductanceMeasure() = default;
 const char16_t* IfcInductanceMeasure::getTypeName() const { return u"IfcInductanceMeasure"; }
 void IfcInductanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcInductanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcInductanceMeasure(MemoryBlock&) { return new IfcInductanceMeasure(); }
+IFC::IfcEntity* createIfcInductanceMeasure(MemoryBlock& store) { return store.make<IfcInductanceMeasure>(); }
 
 IfcInteger::IfcInteger() = default;
 IfcInteger::IfcInteger(const IfcInteger& other) = default;
@@ -316,7 +316,7 @@ IfcInteger::~IfcInteger() = default;
 const char16_t* IfcInteger::getTypeName() const { return u"IfcInteger"; }
 void IfcInteger::readAttributes(IfcParser& parser) { value = parser.readInteger(); }
 void IfcInteger::writeAttributes(IfcWriter& writer) const { writer.writeInteger(value); }
-IFC::IfcEntity* createIfcInteger(MemoryBlock&) { return new IfcInteger(); }
+IFC::IfcEntity* createIfcInteger(MemoryBlock& store) { return store.make<IfcInteger>(); }
 
 IfcIntegerCountRateMeasure::IfcIntegerCountRateMeasure() = default;
 IfcIntegerCountRateMeasure::IfcIntegerCountRateMeasure(const IfcIntegerCountRateMeasure& other) = default;
@@ -325,7 +325,7 @@ IfcIntegerCountRateMeasure::~IfcIntegerCountRateMeasure() = default;
 const char16_t* IfcIntegerCountRateMeasure::getTypeName() const { return u"IfcIntegerCountRateMeasure"; }
 void IfcIntegerCountRateMeasure::readAttributes(IfcParser& parser) { value = parser.readInteger(); }
 void IfcIntegerCountRateMeasure::writeAttributes(IfcWriter& writer) const { writer.writeInteger(value); }
-IFC::IfcEntity* createIfcIntegerCountRateMeasure(MemoryBlock&) { return new IfcIntegerCountRateMeasure(); }
+IFC::IfcEntity* createIfcIntegerCountRateMeasure(MemoryBlock& store) { return store.make<IfcIntegerCountRateMeasure>(); }
 
 IfcIonConcentrationMeasure::IfcIonConcentrationMeasure() = default;
 IfcIonConcentrationMeasure::IfcIonConcentrationMeasure(const IfcIonConcentrationMeasure& other) = default;
@@ -334,7 +334,7 @@ IfcIonConcentrationMeasure::~IfcIonConcentrationMeasure() = default;
 const char16_t* IfcIonConcentrationMeasure::getTypeName() const { return u"IfcIonConcentrationMeasure"; }
 void IfcIonConcentrationMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcIonConcentrationMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcIonConcentrationMeasure(MemoryBlock&) { return new IfcIonConcentrationMeasure(); }
+IFC::IfcEntity* createIfcIonConcentrationMeasure(MemoryBlock& store) { return store.make<IfcIonConcentrationMeasure>(); }
 
 IfcIsothermalMoistureCapacityMeasure::IfcIsothermalMoistureCapacityMeasure() = default;
 IfcIsothermalMoistureCapacityMeasure::IfcIsothermalMoistureCapacityMeasure(const IfcIsothermalMoistureCapacityMeasure& other) = default;
@@ -343,7 +343,7 @@ IfcIsothermalMoistureCapacityMeasure::~IfcIsothermalMoistureCapacityMeasure() = 
 const char16_t* IfcIsothermalMoistureCapacityMeasure::getTypeName() const { return u"IfcIsothermalMoistureCapacityMeasure"; }
 void IfcIsothermalMoistureCapacityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcIsothermalMoistureCapacityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcIsothermalMoistureCapacityMeasure(MemoryBlock&) { return new IfcIsothermalMoistureCapacityMeasure(); }
+IFC::IfcEntity* createIfcIsothermalMoistureCapacityMeasure(MemoryBlock& store) { return store.make<IfcIsothermalMoistureCapacityMeasure>(); }
 
 IfcKinematicViscosityMeasure::IfcKinematicViscosityMeasure() = default;
 IfcKinematicViscosityMeasure::IfcKinematicViscosityMeasure(const IfcKinematicViscosityMeasure& other) = default;
@@ -352,7 +352,7 @@ IfcKinematicViscosityMeasure::~IfcKinematicViscosityMeasure() = default;
 const char16_t* IfcKinematicViscosityMeasure::getTypeName() const { return u"IfcKinematicViscosityMeasure"; }
 void IfcKinematicViscosityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcKinematicViscosityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcKinematicViscosityMeasure(MemoryBlock&) { return new IfcKinematicViscosityMeasure(); }
+IFC::IfcEntity* createIfcKinematicViscosityMeasure(MemoryBlock& store) { return store.make<IfcKinematicViscosityMeasure>(); }
 
 IfcLabel::IfcLabel() = default;
 IfcLabel::IfcLabel(const IfcLabel& other) = default;
@@ -361,7 +361,7 @@ IfcLabel::~IfcLabel() = default;
 const char16_t* IfcLabel::getTypeName() const { return u"IfcLabel"; }
 void IfcLabel::readAttributes(IfcParser& parser) { value = ClassSupport::readText(parser); }
 void IfcLabel::writeAttributes(IfcWriter& writer) const { writer.writeString(value); }
-IFC::IfcEntity* createIfcLabel(MemoryBlock&) { return new IfcLabel(); }
+IFC::IfcEntity* createIfcLabel(MemoryBlock& store) { return store.make<IfcLabel>(); }
 
 IfcLengthMeasure::IfcLengthMeasure() = default;
 IfcLengthMeasure::IfcLengthMeasure(const IfcLengthMeasure& other) = default;
@@ -370,7 +370,7 @@ IfcLengthMeasure::~IfcLengthMeasure() = default;
 const char16_t* IfcLengthMeasure::getTypeName() const { return u"IfcLengthMeasure"; }
 void IfcLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLengthMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLengthMeasure(MemoryBlock&) { return new IfcLengthMeasure(); }
+IFC::IfcEntity* createIfcLengthMeasure(MemoryBlock& store) { return store.make<IfcLengthMeasure>(); }
 
 IfcLinearForceMeasure::IfcLinearForceMeasure() = default;
 IfcLinearForceMeasure::IfcLinearForceMeasure(const IfcLinearForceMeasure& other) = default;
@@ -379,7 +379,7 @@ IfcLinearForceMeasure::~IfcLinearForceMeasure() = default;
 const char16_t* IfcLinearForceMeasure::getTypeName() const { return u"IfcLinearForceMeasure"; }
 void IfcLinearForceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLinearForceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLinearForceMeasure(MemoryBlock&) { return new IfcLinearForceMeasure(); }
+IFC::IfcEntity* createIfcLinearForceMeasure(MemoryBlock& store) { return store.make<IfcLinearForceMeasure>(); }
 
 IfcLinearMomentMeasure::IfcLinearMomentMeasure() = default;
 IfcLinearMomentMeasure::IfcLinearMomentMeasure(const IfcLinearMomentMeasure& other) = default;
@@ -388,7 +388,7 @@ IfcLinearMomentMeasure::~IfcLinearMomentMeasure() = default;
 const char16_t* IfcLinearMomentMeasure::getTypeName() const { return u"IfcLinearMomentMeasure"; }
 void IfcLinearMomentMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLinearMomentMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLinearMomentMeasure(MemoryBlock&) { return new IfcLinearMomentMeasure(); }
+IFC::IfcEntity* createIfcLinearMomentMeasure(MemoryBlock& store) { return store.make<IfcLinearMomentMeasure>(); }
 
 IfcLinearStiffnessMeasure::IfcLinearStiffnessMeasure() = default;
 IfcLinearStiffnessMeasure::IfcLinearStiffnessMeasure(const IfcLinearStiffnessMeasure& other) = default;
@@ -397,7 +397,7 @@ IfcLinearStiffnessMeasure::~IfcLinearStiffnessMeasure() = default;
 const char16_t* IfcLinearStiffnessMeasure::getTypeName() const { return u"IfcLinearStiffnessMeasure"; }
 void IfcLinearStiffnessMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLinearStiffnessMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLinearStiffnessMeasure(MemoryBlock&) { return new IfcLinearStiffnessMeasure(); }
+IFC::IfcEntity* createIfcLinearStiffnessMeasure(MemoryBlock& store) { return store.make<IfcLinearStiffnessMeasure>(); }
 
 IfcLinearVelocityMeasure::IfcLinearVelocityMeasure() = default;
 IfcLinearVelocityMeasure::IfcLinearVelocityMeasure(const IfcLinearVelocityMeasure& other) = default;
@@ -406,7 +406,7 @@ IfcLinearVelocityMeasure::~IfcLinearVelocityMeasure() = default;
 const char16_t* IfcLinearVelocityMeasure::getTypeName() const { return u"IfcLinearVelocityMeasure"; }
 void IfcLinearVelocityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLinearVelocityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLinearVelocityMeasure(MemoryBlock&) { return new IfcLinearVelocityMeasure(); }
+IFC::IfcEntity* createIfcLinearVelocityMeasure(MemoryBlock& store) { return store.make<IfcLinearVelocityMeasure>(); }
 
 IfcLogical::IfcLogical() = default;
 IfcLogical::IfcLogical(const IfcLogical& other) = default;
@@ -415,7 +415,7 @@ IfcLogical::~IfcLogical() = default;
 const char16_t* IfcLogical::getTypeName() const { return u"IfcLogical"; }
 void IfcLogical::readAttributes(IfcParser& parser) { value = parser.readLogical(); }
 void IfcLogical::writeAttributes(IfcWriter& writer) const { ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, value); }
-IFC::IfcEntity* createIfcLogical(MemoryBlock&) { return new IfcLogical(); }
+IFC::IfcEntity* createIfcLogical(MemoryBlock& store) { return store.make<IfcLogical>(); }
 
 IfcLuminousFluxMeasure::IfcLuminousFluxMeasure() = default;
 IfcLuminousFluxMeasure::IfcLuminousFluxMeasure(const IfcLuminousFluxMeasure& other) = default;
@@ -424,7 +424,7 @@ IfcLuminousFluxMeasure::~IfcLuminousFluxMeasure() = default;
 const char16_t* IfcLuminousFluxMeasure::getTypeName() const { return u"IfcLuminousFluxMeasure"; }
 void IfcLuminousFluxMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLuminousFluxMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLuminousFluxMeasure(MemoryBlock&) { return new IfcLuminousFluxMeasure(); }
+IFC::IfcEntity* createIfcLuminousFluxMeasure(MemoryBlock& store) { return store.make<IfcLuminousFluxMeasure>(); }
 
 IfcLuminousIntensityDistributionMeasure::IfcLuminousIntensityDistributionMeasure() = default;
 IfcLuminousIntensityDistributionMeasure::IfcLuminousIntensityDistributionMeasure(const IfcLuminousIntensityDistributionMeasure& other) = default;
@@ -433,7 +433,7 @@ IfcLuminousIntensityDistributionMeasure::~IfcLuminousIntensityDistributionMeasur
 const char16_t* IfcLuminousIntensityDistributionMeasure::getTypeName() const { return u"IfcLuminousIntensityDistributionMeasure"; }
 void IfcLuminousIntensityDistributionMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLuminousIntensityDistributionMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLuminousIntensityDistributionMeasure(MemoryBlock&) { return new IfcLuminousIntensityDistributionMeasure(); }
+IFC::IfcEntity* createIfcLuminousIntensityDistributionMeasure(MemoryBlock& store) { return store.make<IfcLuminousIntensityDistributionMeasure>(); }
 
 IfcLuminousIntensityMeasure::IfcLuminousIntensityMeasure() = default;
 IfcLuminousIntensityMeasure::IfcLuminousIntensityMeasure(const IfcLuminousIntensityMeasure& other) = default;
@@ -442,7 +442,7 @@ IfcLuminousIntensityMeasure::~IfcLuminousIntensityMeasure() = default;
 const char16_t* IfcLuminousIntensityMeasure::getTypeName() const { return u"IfcLuminousIntensityMeasure"; }
 void IfcLuminousIntensityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLuminousIntensityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLuminousIntensityMeasure(MemoryBlock&) { return new IfcLuminousIntensityMeasure(); }
+IFC::IfcEntity* createIfcLuminousIntensityMeasure(MemoryBlock& store) { return store.make<IfcLuminousIntensityMeasure>(); }
 
 IfcMagneticFluxDensityMeasure::IfcMagneticFluxDensityMeasure() = default;
 IfcMagneticFluxDensityMeasure::IfcMagneticFluxDensityMeasure(const IfcMagneticFluxDensityMeasure& other) = default;
@@ -451,7 +451,7 @@ IfcMagneticFluxDensityMeasure::~IfcMagneticFluxDensityMeasure() = default;
 const char16_t* IfcMagneticFluxDensityMeasure::getTypeName() const { return u"IfcMagneticFluxDensityMeasure"; }
 void IfcMagneticFluxDensityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMagneticFluxDensityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMagneticFluxDensityMeasure(MemoryBlock&) { return new IfcMagneticFluxDensityMeasure(); }
+IFC::IfcEntity* createIfcMagneticFluxDensityMeasure(MemoryBlock& store) { return store.make<IfcMagneticFluxDensityMeasure>(); }
 
 IfcMagneticFluxMeasure::IfcMagneticFluxMeasure() = default;
 IfcMagneticFluxMeasure::IfcMagneticFluxMeasure(const IfcMagneticFluxMeasure& other) = default;
@@ -460,7 +460,7 @@ IfcMagneticFluxMeasure::~IfcMagneticFluxMeasure() = default;
 const char16_t* IfcMagneticFluxMeasure::getTypeName() const { return u"IfcMagneticFluxMeasure"; }
 void IfcMagneticFluxMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMagneticFluxMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMagneticFluxMeasure(MemoryBlock&) { return new IfcMagneticFluxMeasure(); }
+IFC::IfcEntity* createIfcMagneticFluxMeasure(MemoryBlock& store) { return store.make<IfcMagneticFluxMeasure>(); }
 
 IfcMassDensityMeasure::IfcMassDensityMeasure() = default;
 IfcMassDensityMeasure::IfcMassDensityMeasure(const IfcMassDensityMeasure& other) = default;
@@ -469,7 +469,7 @@ IfcMassDensityMeasure::~IfcMassDensityMeasure() = default;
 const char16_t* IfcMassDensityMeasure::getTypeName() const { return u"IfcMassDensityMeasure"; }
 void IfcMassDensityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMassDensityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMassDensityMeasure(MemoryBlock&) { return new IfcMassDensityMeasure(); }
+IFC::IfcEntity* createIfcMassDensityMeasure(MemoryBlock& store) { return store.make<IfcMassDensityMeasure>(); }
 
 IfcMassFlowRateMeasure::IfcMassFlowRateMeasure() = default;
 IfcMassFlowRateMeasure::IfcMassFlowRateMeasure(const IfcMassFlowRateMeasure& other) = default;
@@ -478,7 +478,7 @@ IfcMassFlowRateMeasure::~IfcMassFlowRateMeasure() = default;
 const char16_t* IfcMassFlowRateMeasure::getTypeName() const { return u"IfcMassFlowRateMeasure"; }
 void IfcMassFlowRateMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMassFlowRateMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMassFlowRateMeasure(MemoryBlock&) { return new IfcMassFlowRateMeasure(); }
+IFC::IfcEntity* createIfcMassFlowRateMeasure(MemoryBlock& store) { return store.make<IfcMassFlowRateMeasure>(); }
 
 IfcMassMeasure::IfcMassMeasure() = default;
 IfcMassMeasure::IfcMassMeasure(const IfcMassMeasure& other) = default;
@@ -487,7 +487,7 @@ IfcMassMeasure::~IfcMassMeasure() = default;
 const char16_t* IfcMassMeasure::getTypeName() const { return u"IfcMassMeasure"; }
 void IfcMassMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMassMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMassMeasure(MemoryBlock&) { return new IfcMassMeasure(); }
+IFC::IfcEntity* createIfcMassMeasure(MemoryBlock& store) { return store.make<IfcMassMeasure>(); }
 
 IfcMassPerLengthMeasure::IfcMassPerLengthMeasure() = default;
 IfcMassPerLengthMeasure::IfcMassPerLengthMeasure(const IfcMassPerLengthMeasure& other) = default;
@@ -496,7 +496,7 @@ IfcMassPerLengthMeasure::~IfcMassPerLengthMeasure() = default;
 const char16_t* IfcMassPerLengthMeasure::getTypeName() const { return u"IfcMassPerLengthMeasure"; }
 void IfcMassPerLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMassPerLengthMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMassPerLengthMeasure(MemoryBlock&) { return new IfcMassPerLengthMeasure(); }
+IFC::IfcEntity* createIfcMassPerLengthMeasure(MemoryBlock& store) { return store.make<IfcMassPerLengthMeasure>(); }
 
 IfcModulusOfElasticityMeasure::IfcModulusOfElasticityMeasure() = default;
 IfcModulusOfElasticityMeasure::IfcModulusOfElasticityMeasure(const IfcModulusOfElasticityMeasure& other) = default;
@@ -505,7 +505,7 @@ IfcModulusOfElasticityMeasure::~IfcModulusOfElasticityMeasure() = default;
 const char16_t* IfcModulusOfElasticityMeasure::getTypeName() const { return u"IfcModulusOfElasticityMeasure"; }
 void IfcModulusOfElasticityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcModulusOfElasticityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcModulusOfElasticityMeasure(MemoryBlock&) { return new IfcModulusOfElasticityMeasure(); }
+IFC::IfcEntity* createIfcModulusOfElasticityMeasure(MemoryBlock& store) { return store.make<IfcModulusOfElasticityMeasure>(); }
 
 IfcModulusOfLinearSubgradeReactionMeasure::IfcModulusOfLinearSubgradeReactionMeasure() = default;
 IfcModulusOfLinearSubgradeReactionMeasure::IfcModulusOfLinearSubgradeReactionMeasure(const IfcModulusOfLinearSubgradeReactionMeasure& other) = default;
@@ -514,7 +514,7 @@ IfcModulusOfLinearSubgradeReactionMeasure::~IfcModulusOfLinearSubgradeReactionMe
 const char16_t* IfcModulusOfLinearSubgradeReactionMeasure::getTypeName() const { return u"IfcModulusOfLinearSubgradeReactionMeasure"; }
 void IfcModulusOfLinearSubgradeReactionMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcModulusOfLinearSubgradeReactionMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcModulusOfLinearSubgradeReactionMeasure(MemoryBlock&) { return new IfcModulusOfLinearSubgradeReactionMeasure(); }
+IFC::IfcEntity* createIfcModulusOfLinearSubgradeReactionMeasure(MemoryBlock& store) { return store.make<IfcModulusOfLinearSubgradeReactionMeasure>(); }
 
 IfcModulusOfRotationalSubgradeReactionMeasure::IfcModulusOfRotationalSubgradeReactionMeasure() = default;
 IfcModulusOfRotationalSubgradeReactionMeasure::IfcModulusOfRotationalSubgradeReactionMeasure(const IfcModulusOfRotationalSubgradeReactionMeasure& other) = default;
@@ -523,7 +523,7 @@ IfcModulusOfRotationalSubgradeReactionMeasure::~IfcModulusOfRotationalSubgradeRe
 const char16_t* IfcModulusOfRotationalSubgradeReactionMeasure::getTypeName() const { return u"IfcModulusOfRotationalSubgradeReactionMeasure"; }
 void IfcModulusOfRotationalSubgradeReactionMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcModulusOfRotationalSubgradeReactionMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcModulusOfRotationalSubgradeReactionMeasure(MemoryBlock&) { return new IfcModulusOfRotationalSubgradeReactionMeasure(); }
+IFC::IfcEntity* createIfcModulusOfRotationalSubgradeReactionMeasure(MemoryBlock& store) { return store.make<IfcModulusOfRotationalSubgradeReactionMeasure>(); }
 
 IfcModulusOfSubgradeReactionMeasure::IfcModulusOfSubgradeReactionMeasure() = default;
 IfcModulusOfSubgradeReactionMeasure::IfcModulusOfSubgradeReactionMeasure(const IfcModulusOfSubgradeReactionMeasure& other) = default;
@@ -532,7 +532,7 @@ IfcModulusOfSubgradeReactionMeasure::~IfcModulusOfSubgradeReactionMeasure() = de
 const char16_t* IfcModulusOfSubgradeReactionMeasure::getTypeName() const { return u"IfcModulusOfSubgradeReactionMeasure"; }
 void IfcModulusOfSubgradeReactionMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcModulusOfSubgradeReactionMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcModulusOfSubgradeReactionMeasure(MemoryBlock&) { return new IfcModulusOfSubgradeReactionMeasure(); }
+IFC::IfcEntity* createIfcModulusOfSubgradeReactionMeasure(MemoryBlock& store) { return store.make<IfcModulusOfSubgradeReactionMeasure>(); }
 
 IfcMoistureDiffusivityMeasure::IfcMoistureDiffusivityMeasure() = default;
 IfcMoistureDiffusivityMeasure::IfcMoistureDiffusivityMeasure(const IfcMoistureDiffusivityMeasure& other) = default;
@@ -541,7 +541,7 @@ IfcMoistureDiffusivityMeasure::~IfcMoistureDiffusivityMeasure() = default;
 const char16_t* IfcMoistureDiffusivityMeasure::getTypeName() const { return u"IfcMoistureDiffusivityMeasure"; }
 void IfcMoistureDiffusivityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMoistureDiffusivityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMoistureDiffusivityMeasure(MemoryBlock&) { return new IfcMoistureDiffusivityMeasure(); }
+IFC::IfcEntity* createIfcMoistureDiffusivityMeasure(MemoryBlock& store) { return store.make<IfcMoistureDiffusivityMeasure>(); }
 
 IfcMolecularWeightMeasure::IfcMolecularWeightMeasure() = default;
 IfcMolecularWeightMeasure::IfcMolecularWeightMeasure(const IfcMolecularWeightMeasure& other) = default;
@@ -550,7 +550,7 @@ IfcMolecularWeightMeasure::~IfcMolecularWeightMeasure() = default;
 const char16_t* IfcMolecularWeightMeasure::getTypeName() const { return u"IfcMolecularWeightMeasure"; }
 void IfcMolecularWeightMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMolecularWeightMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMolecularWeightMeasure(MemoryBlock&) { return new IfcMolecularWeightMeasure(); }
+IFC::IfcEntity* createIfcMolecularWeightMeasure(MemoryBlock& store) { return store.make<IfcMolecularWeightMeasure>(); }
 
 IfcMomentOfInertiaMeasure::IfcMomentOfInertiaMeasure() = default;
 IfcMomentOfInertiaMeasure::IfcMomentOfInertiaMeasure(const IfcMomentOfInertiaMeasure& other) = default;
@@ -559,7 +559,7 @@ IfcMomentOfInertiaMeasure::~IfcMomentOfInertiaMeasure() = default;
 const char16_t* IfcMomentOfInertiaMeasure::getTypeName() const { return u"IfcMomentOfInertiaMeasure"; }
 void IfcMomentOfInertiaMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMomentOfInertiaMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMomentOfInertiaMeasure(MemoryBlock&) { return new IfcMomentOfInertiaMeasure(); }
+IFC::IfcEntity* createIfcMomentOfInertiaMeasure(MemoryBlock& store) { return store.make<IfcMomentOfInertiaMeasure>(); }
 
 IfcMonetaryMeasure::IfcMonetaryMeasure() = default;
 IfcMonetaryMeasure::IfcMonetaryMeasure(const IfcMonetaryMeasure& other) = default;
@@ -568,7 +568,7 @@ IfcMonetaryMeasure::~IfcMonetaryMeasure() = default;
 const char16_t* IfcMonetaryMeasure::getTypeName() const { return u"IfcMonetaryMeasure"; }
 void IfcMonetaryMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMonetaryMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMonetaryMeasure(MemoryBlock&) { return new IfcMonetaryMeasure(); }
+IFC::IfcEntity* createIfcMonetaryMeasure(MemoryBlock& store) { return store.make<IfcMonetaryMeasure>(); }
 
 IfcRatioMeasure::IfcRatioMeasure() = default;
 IfcRatioMeasure::IfcRatioMeasure(const IfcRatioMeasure& other) = default;
@@ -577,7 +577,7 @@ IfcRatioMeasure::~IfcRatioMeasure() = default;
 const char16_t* IfcRatioMeasure::getTypeName() const { return u"IfcRatioMeasure"; }
 void IfcRatioMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcRatioMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcRatioMeasure(MemoryBlock&) { return new IfcRatioMeasure(); }
+IFC::IfcEntity* createIfcRatioMeasure(MemoryBlock& store) { return store.make<IfcRatioMeasure>(); }
 
 IfcNormalisedRatioMeasure::IfcNormalisedRatioMeasure() = default;
 IfcNormalisedRatioMeasure::IfcNormalisedRatioMeasure(const IfcNormalisedRatioMeasure& other) = default;
@@ -586,7 +586,7 @@ IfcNormalisedRatioMeasure::~IfcNormalisedRatioMeasure() = default;
 const char16_t* IfcNormalisedRatioMeasure::getTypeName() const { return u"IfcNormalisedRatioMeasure"; }
 void IfcNormalisedRatioMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcRatioMeasure>(); }
 void IfcNormalisedRatioMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
-IFC::IfcEntity* createIfcNormalisedRatioMeasure(MemoryBlock&) { return new IfcNormalisedRatioMeasure(); }
+IFC::IfcEntity* createIfcNormalisedRatioMeasure(MemoryBlock& store) { return store.make<IfcNormalisedRatioMeasure>(); }
 
 IfcNullStyle::IfcNullStyle() = default;
 IfcNullStyle::IfcNullStyle(const IfcNullStyle& other) = default;
@@ -595,7 +595,7 @@ IfcNullStyle::~IfcNullStyle() = default;
 const char16_t* IfcNullStyle::getTypeName() const { return u"IfcNullStyle"; }
 void IfcNullStyle::readAttributes(IfcParser& parser) { value = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcNullStyle); }
 void IfcNullStyle::writeAttributes(IfcWriter& writer) const { ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcNullStyle, value); }
-IFC::IfcEntity* createIfcNullStyle(MemoryBlock&) { return new IfcNullStyle(); }
+IFC::IfcEntity* createIfcNullStyle(MemoryBlock& store) { return store.make<IfcNullStyle>(); }
 
 IfcNumericMeasure::IfcNumericMeasure() = default;
 IfcNumericMeasure::IfcNumericMeasure(const IfcNumericMeasure& other) = default;
@@ -604,7 +604,7 @@ IfcNumericMeasure::~IfcNumericMeasure() = default;
 const char16_t* IfcNumericMeasure::getTypeName() const { return u"IfcNumericMeasure"; }
 void IfcNumericMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcNumericMeasure::writeAttributes(IfcWriter& writer) const { writer.writeNumber(value); }
-IFC::IfcEntity* createIfcNumericMeasure(MemoryBlock&) { return new IfcNumericMeasure(); }
+IFC::IfcEntity* createIfcNumericMeasure(MemoryBlock& store) { return store.make<IfcNumericMeasure>(); }
 
 IfcPHMeasure::IfcPHMeasure() = default;
 IfcPHMeasure::IfcPHMeasure(const IfcPHMeasure& other) = default;
@@ -613,7 +613,7 @@ IfcPHMeasure::~IfcPHMeasure() = default;
 const char16_t* IfcPHMeasure::getTypeName() const { return u"IfcPHMeasure"; }
 void IfcPHMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcPHMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcPHMeasure(MemoryBlock&) { return new IfcPHMeasure(); }
+IFC::IfcEntity* createIfcPHMeasure(MemoryBlock& store) { return store.make<IfcPHMeasure>(); }
 
 IfcParameterValue::IfcParameterValue() = default;
 IfcParameterValue::IfcParameterValue(const IfcParameterValue& other) = default;
@@ -623,7 +623,7 @@ const char16_t* IfcParameterValue::getTypeName() const { return u"IfcParameterVa
 void IfcParameterValue::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcParameterValue::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
 void IfcParameterValue::setParameterValue(double parameter) { value = parameter; }
-IFC::IfcEntity* createIfcParameterValue(MemoryBlock&) { return new IfcParameterValue(); }
+IFC::IfcEntity* createIfcParameterValue(MemoryBlock& store) { return store.make<IfcParameterValue>(); }
 
 IfcPlanarForceMeasure::IfcPlanarForceMeasure() = default;
 IfcPlanarForceMeasure::IfcPlanarForceMeasure(const IfcPlanarForceMeasure& other) = default;
@@ -632,7 +632,7 @@ IfcPlanarForceMeasure::~IfcPlanarForceMeasure() = default;
 const char16_t* IfcPlanarForceMeasure::getTypeName() const { return u"IfcPlanarForceMeasure"; }
 void IfcPlanarForceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcPlanarForceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcPlanarForceMeasure(MemoryBlock&) { return new IfcPlanarForceMeasure(); }
+IFC::IfcEntity* createIfcPlanarForceMeasure(MemoryBlock& store) { return store.make<IfcPlanarForceMeasure>(); }
 
 IfcPlaneAngleMeasure::IfcPlaneAngleMeasure() = default;
 IfcPlaneAngleMeasure::IfcPlaneAngleMeasure(const IfcPlaneAngleMeasure& other) = default;
@@ -641,7 +641,7 @@ IfcPlaneAngleMeasure::~IfcPlaneAngleMeasure() = default;
 const char16_t* IfcPlaneAngleMeasure::getTypeName() const { return u"IfcPlaneAngleMeasure"; }
 void IfcPlaneAngleMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcPlaneAngleMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcPlaneAngleMeasure(MemoryBlock&) { return new IfcPlaneAngleMeasure(); }
+IFC::IfcEntity* createIfcPlaneAngleMeasure(MemoryBlock& store) { return store.make<IfcPlaneAngleMeasure>(); }
 
 IfcPositiveLengthMeasure::IfcPositiveLengthMeasure() = default;
 IfcPositiveLengthMeasure::IfcPositiveLengthMeasure(const IfcPositiveLengthMeasure& other) = default;
@@ -650,7 +650,7 @@ IfcPositiveLengthMeasure::~IfcPositiveLengthMeasure() = default;
 const char16_t* IfcPositiveLengthMeasure::getTypeName() const { return u"IfcPositiveLengthMeasure"; }
 void IfcPositiveLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcLengthMeasure>(); }
 void IfcPositiveLengthMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
-IFC::IfcEntity* createIfcPositiveLengthMeasure(MemoryBlock&) { return new IfcPositiveLengthMeasure(); }
+IFC::IfcEntity* createIfcPositiveLengthMeasure(MemoryBlock& store) { return store.make<IfcPositiveLengthMeasure>(); }
 
 IfcPositivePlaneAngleMeasure::IfcPositivePlaneAngleMeasure() = default;
 IfcPositivePlaneAngleMeasure::IfcPositivePlaneAngleMeasure(const IfcPositivePlaneAngleMeasure& other) = default;
@@ -659,7 +659,7 @@ IfcPositivePlaneAngleMeasure::~IfcPositivePlaneAngleMeasure() = default;
 const char16_t* IfcPositivePlaneAngleMeasure::getTypeName() const { return u"IfcPositivePlaneAngleMeasure"; }
 void IfcPositivePlaneAngleMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcPlaneAngleMeasure>(); }
 void IfcPositivePlaneAngleMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
-IFC::IfcEntity* createIfcPositivePlaneAngleMeasure(MemoryBlock&) { return new IfcPositivePlaneAngleMeasure(); }
+IFC::IfcEntity* createIfcPositivePlaneAngleMeasure(MemoryBlock& store) { return store.make<IfcPositivePlaneAngleMeasure>(); }
 
 IfcPositiveRatioMeasure::IfcPositiveRatioMeasure() = default;
 IfcPositiveRatioMeasure::IfcPositiveRatioMeasure(const IfcPositiveRatioMeasure& other) = default;
@@ -668,7 +668,7 @@ IfcPositiveRatioMeasure::~IfcPositiveRatioMeasure() = default;
 const char16_t* IfcPositiveRatioMeasure::getTypeName() const { return u"IfcPositiveRatioMeasure"; }
 void IfcPositiveRatioMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcRatioMeasure>(); }
 void IfcPositiveRatioMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
-IFC::IfcEntity* createIfcPositiveRatioMeasure(MemoryBlock&) { return new IfcPositiveRatioMeasure(); }
+IFC::IfcEntity* createIfcPositiveRatioMeasure(MemoryBlock& store) { return store.make<IfcPositiveRatioMeasure>(); }
 
 IfcPowerMeasure::IfcPowerMeasure() = default;
 IfcPowerMeasure::IfcPowerMeasure(const IfcPowerMeasure& other) = default;
@@ -677,7 +677,7 @@ IfcPowerMeasure::~IfcPowerMeasure() = default;
 const char16_t* IfcPowerMeasure::getTypeName() const { return u"IfcPowerMeasure"; }
 void IfcPowerMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcPowerMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcPowerMeasure(MemoryBlock&) { return new IfcPowerMeasure(); }
+IFC::IfcEntity* createIfcPowerMeasure(MemoryBlock& store) { return store.make<IfcPowerMeasure>(); }
 
 IfcPressureMeasure::IfcPressureMeasure() = default;
 IfcPressureMeasure::IfcPressureMeasure(const IfcPressureMeasure& other) = default;
@@ -686,7 +686,7 @@ IfcPressureMeasure::~IfcPressureMeasure() = default;
 const char16_t* IfcPressureMeasure::getTypeName() const { return u"IfcPressureMeasure"; }
 void IfcPressureMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcPressureMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcPressureMeasure(MemoryBlock&) { return new IfcPressureMeasure(); }
+IFC::IfcEntity* createIfcPressureMeasure(MemoryBlock& store) { return store.make<IfcPressureMeasure>(); }
 
 IfcRadioActivityMeasure::IfcRadioActivityMeasure() = default;
 IfcRadioActivityMeasure::IfcRadioActivityMeasure(const IfcRadioActivityMeasure& other) = default;
@@ -695,7 +695,7 @@ IfcRadioActivityMeasure::~IfcRadioActivityMeasure() = default;
 const char16_t* IfcRadioActivityMeasure::getTypeName() const { return u"IfcRadioActivityMeasure"; }
 void IfcRadioActivityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcRadioActivityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcRadioActivityMeasure(MemoryBlock&) { return new IfcRadioActivityMeasure(); }
+IFC::IfcEntity* createIfcRadioActivityMeasure(MemoryBlock& store) { return store.make<IfcRadioActivityMeasure>(); }
 
 IfcReal::IfcReal() = default;
 IfcReal::IfcReal(const IfcReal& other) = default;
@@ -704,7 +704,7 @@ IfcReal::~IfcReal() = default;
 const char16_t* IfcReal::getTypeName() const { return u"IfcReal"; }
 void IfcReal::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcReal::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcReal(MemoryBlock&) { return new IfcReal(); }
+IFC::IfcEntity* createIfcReal(MemoryBlock& store) { return store.make<IfcReal>(); }
 
 IfcRotationalFrequencyMeasure::IfcRotationalFrequencyMeasure() = default;
 IfcRotationalFrequencyMeasure::IfcRotationalFrequencyMeasure(const IfcRotationalFrequencyMeasure& other) = default;
@@ -713,7 +713,7 @@ IfcRotationalFrequencyMeasure::~IfcRotationalFrequencyMeasure() = default;
 const char16_t* IfcRotationalFrequencyMeasure::getTypeName() const { return u"IfcRotationalFrequencyMeasure"; }
 void IfcRotationalFrequencyMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcRotationalFrequencyMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcRotationalFrequencyMeasure(MemoryBlock&) { return new IfcRotationalFrequencyMeasure(); }
+IFC::IfcEntity* createIfcRotationalFrequencyMeasure(MemoryBlock& store) { return store.make<IfcRotationalFrequencyMeasure>(); }
 
 IfcRotationalMassMeasure::IfcRotationalMassMeasure() = default;
 IfcRotationalMassMeasure::IfcRotationalMassMeasure(const IfcRotationalMassMeasure& other) = default;
@@ -722,7 +722,7 @@ IfcRotationalMassMeasure::~IfcRotationalMassMeasure() = default;
 const char16_t* IfcRotationalMassMeasure::getTypeName() const { return u"IfcRotationalMassMeasure"; }
 void IfcRotationalMassMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcRotationalMassMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcRotationalMassMeasure(MemoryBlock&) { return new IfcRotationalMassMeasure(); }
+IFC::IfcEntity* createIfcRotationalMassMeasure(MemoryBlock& store) { return store.make<IfcRotationalMassMeasure>(); }
 
 IfcRotationalStiffnessMeasure::IfcRotationalStiffnessMeasure() = default;
 IfcRotationalStiffnessMeasure::IfcRotationalStiffnessMeasure(const IfcRotationalStiffnessMeasure& other) = default;
@@ -731,7 +731,7 @@ IfcRotationalStiffnessMeasure::~IfcRotationalStiffnessMeasure() = default;
 const char16_t* IfcRotationalStiffnessMeasure::getTypeName() const { return u"IfcRotationalStiffnessMeasure"; }
 void IfcRotationalStiffnessMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcRotationalStiffnessMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcRotationalStiffnessMeasure(MemoryBlock&) { return new IfcRotationalStiffnessMeasure(); }
+IFC::IfcEntity* createIfcRotationalStiffnessMeasure(MemoryBlock& store) { return store.make<IfcRotationalStiffnessMeasure>(); }
 
 IfcSectionModulusMeasure::IfcSectionModulusMeasure() = default;
 IfcSectionModulusMeasure::IfcSectionModulusMeasure(const IfcSectionModulusMeasure& other) = default;
@@ -740,7 +740,7 @@ IfcSectionModulusMeasure::~IfcSectionModulusMeasure() = default;
 const char16_t* IfcSectionModulusMeasure::getTypeName() const { return u"IfcSectionModulusMeasure"; }
 void IfcSectionModulusMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcSectionModulusMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcSectionModulusMeasure(MemoryBlock&) { return new IfcSectionModulusMeasure(); }
+IFC::IfcEntity* createIfcSectionModulusMeasure(MemoryBlock& store) { return store.make<IfcSectionModulusMeasure>(); }
 
 IfcSectionalAreaIntegralMeasure::IfcSectionalAreaIntegralMeasure() = default;
 IfcSectionalAreaIntegralMeasure::IfcSectionalAreaIntegralMeasure(const IfcSectionalAreaIntegralMeasure& other) = default;
@@ -749,7 +749,7 @@ IfcSectionalAreaIntegralMeasure::~IfcSectionalAreaIntegralMeasure() = default;
 const char16_t* IfcSectionalAreaIntegralMeasure::getTypeName() const { return u"IfcSectionalAreaIntegralMeasure"; }
 void IfcSectionalAreaIntegralMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcSectionalAreaIntegralMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcSectionalAreaIntegralMeasure(MemoryBlock&) { return new IfcSectionalAreaIntegralMeasure(); }
+IFC::IfcEntity* createIfcSectionalAreaIntegralMeasure(MemoryBlock& store) { return store.make<IfcSectionalAreaIntegralMeasure>(); }
 
 IfcShearModulusMeasure::IfcShearModulusMeasure() = default;
 IfcShearModulusMeasure::IfcShearModulusMeasure(const IfcShearModulusMeasure& other) = default;
@@ -758,7 +758,7 @@ IfcShearModulusMeasure::~IfcShearModulusMeasure() = default;
 const char16_t* IfcShearModulusMeasure::getTypeName() const { return u"IfcShearModulusMeasure"; }
 void IfcShearModulusMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcShearModulusMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcShearModulusMeasure(MemoryBlock&) { return new IfcShearModulusMeasure(); }
+IFC::IfcEntity* createIfcShearModulusMeasure(MemoryBlock& store) { return store.make<IfcShearModulusMeasure>(); }
 
 IfcSolidAngleMeasure::IfcSolidAngleMeasure() = default;
 IfcSolidAngleMeasure::IfcSolidAngleMeasure(const IfcSolidAngleMeasure& other) = default;
@@ -767,7 +767,7 @@ IfcSolidAngleMeasure::~IfcSolidAngleMeasure() = default;
 const char16_t* IfcSolidAngleMeasure::getTypeName() const { return u"IfcSolidAngleMeasure"; }
 void IfcSolidAngleMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcSolidAngleMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcSolidAngleMeasure(MemoryBlock&) { return new IfcSolidAngleMeasure(); }
+IFC::IfcEntity* createIfcSolidAngleMeasure(MemoryBlock& store) { return store.make<IfcSolidAngleMeasure>(); }
 
 IfcSoundPowerMeasure::IfcSoundPowerMeasure() = default;
 IfcSoundPowerMeasure::IfcSoundPowerMeasure(const IfcSoundPowerMeasure& other) = default;
@@ -776,7 +776,7 @@ IfcSoundPowerMeasure::~IfcSoundPowerMeasure() = default;
 const char16_t* IfcSoundPowerMeasure::getTypeName() const { return u"IfcSoundPowerMeasure"; }
 void IfcSoundPowerMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcSoundPowerMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcSoundPowerMeasure(MemoryBlock&) { return new IfcSoundPowerMeasure(); }
+IFC::IfcEntity* createIfcSoundPowerMeasure(MemoryBlock& store) { return store.make<IfcSoundPowerMeasure>(); }
 
 IfcSoundPressureMeasure::IfcSoundPressureMeasure() = default;
 IfcSoundPressureMeasure::IfcSoundPressureMeasure(const IfcSoundPressureMeasure& other) = default;
@@ -785,7 +785,7 @@ IfcSoundPressureMeasure::~IfcSoundPressureMeasure() = default;
 const char16_t* IfcSoundPressureMeasure::getTypeName() const { return u"IfcSoundPressureMeasure"; }
 void IfcSoundPressureMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcSoundPressureMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcSoundPressureMeasure(MemoryBlock&) { return new IfcSoundPressureMeasure(); }
+IFC::IfcEntity* createIfcSoundPressureMeasure(MemoryBlock& store) { return store.make<IfcSoundPressureMeasure>(); }
 
 IfcSpecificHeatCapacityMeasure::IfcSpecificHeatCapacityMeasure() = default;
 IfcSpecificHeatCapacityMeasure::IfcSpecificHeatCapacityMeasure(const IfcSpecificHeatCapacityMeasure& other) = default;
@@ -794,7 +794,7 @@ IfcSpecificHeatCapacityMeasure::~IfcSpecificHeatCapacityMeasure() = default;
 const char16_t* IfcSpecificHeatCapacityMeasure::getTypeName() const { return u"IfcSpecificHeatCapacityMeasure"; }
 void IfcSpecificHeatCapacityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcSpecificHeatCapacityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcSpecificHeatCapacityMeasure(MemoryBlock&) { return new IfcSpecificHeatCapacityMeasure(); }
+IFC::IfcEntity* createIfcSpecificHeatCapacityMeasure(MemoryBlock& store) { return store.make<IfcSpecificHeatCapacityMeasure>(); }
 
 IfcSpecularExponent::IfcSpecularExponent() = default;
 IfcSpecularExponent::IfcSpecularExponent(const IfcSpecularExponent& other) = default;
@@ -803,7 +803,7 @@ IfcSpecularExponent::~IfcSpecularExponent() = default;
 const char16_t* IfcSpecularExponent::getTypeName() const { return u"IfcSpecularExponent"; }
 void IfcSpecularExponent::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcSpecularExponent::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcSpecularExponent(MemoryBlock&) { return new IfcSpecularExponent(); }
+IFC::IfcEntity* createIfcSpecularExponent(MemoryBlock& store) { return store.make<IfcSpecularExponent>(); }
 
 IfcSpecularRoughness::IfcSpecularRoughness() = default;
 IfcSpecularRoughness::IfcSpecularRoughness(const IfcSpecularRoughness& other) = default;
@@ -812,7 +812,7 @@ IfcSpecularRoughness::~IfcSpecularRoughness() = default;
 const char16_t* IfcSpecularRoughness::getTypeName() const { return u"IfcSpecularRoughness"; }
 void IfcSpecularRoughness::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcSpecularRoughness::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcSpecularRoughness(MemoryBlock&) { return new IfcSpecularRoughness(); }
+IFC::IfcEntity* createIfcSpecularRoughness(MemoryBlock& store) { return store.make<IfcSpecularRoughness>(); }
 
 IfcTemperatureGradientMeasure::IfcTemperatureGradientMeasure() = default;
 IfcTemperatureGradientMeasure::IfcTemperatureGradientMeasure(const IfcTemperatureGradientMeasure& other) = default;
@@ -821,7 +821,7 @@ IfcTemperatureGradientMeasure::~IfcTemperatureGradientMeasure() = default;
 const char16_t* IfcTemperatureGradientMeasure::getTypeName() const { return u"IfcTemperatureGradientMeasure"; }
 void IfcTemperatureGradientMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcTemperatureGradientMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcTemperatureGradientMeasure(MemoryBlock&) { return new IfcTemperatureGradientMeasure(); }
+IFC::IfcEntity* createIfcTemperatureGradientMeasure(MemoryBlock& store) { return store.make<IfcTemperatureGradientMeasure>(); }
 
 IfcText::IfcText() = default;
 IfcText::IfcText(const IfcText& other) = default;
@@ -830,7 +830,7 @@ IfcText::~IfcText() = default;
 const char16_t* IfcText::getTypeName() const { return u"IfcText"; }
 void IfcText::readAttributes(IfcParser& parser) { value = ClassSupport::readText(parser); }
 void IfcText::writeAttributes(IfcWriter& writer) const { writer.writeString(value); }
-IFC::IfcEntity* createIfcText(MemoryBlock&) { return new IfcText(); }
+IFC::IfcEntity* createIfcText(MemoryBlock& store) { return store.make<IfcText>(); }
 
 IfcThermalAdmittanceMeasure::IfcThermalAdmittanceMeasure() = default;
 IfcThermalAdmittanceMeasure::IfcThermalAdmittanceMeasure(const IfcThermalAdmittanceMeasure& other) = default;
@@ -839,7 +839,7 @@ IfcThermalAdmittanceMeasure::~IfcThermalAdmittanceMeasure() = default;
 const char16_t* IfcThermalAdmittanceMeasure::getTypeName() const { return u"IfcThermalAdmittanceMeasure"; }
 void IfcThermalAdmittanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalAdmittanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalAdmittanceMeasure(MemoryBlock&) { return new IfcThermalAdmittanceMeasure(); }
+IFC::IfcEntity* createIfcThermalAdmittanceMeasure(MemoryBlock& store) { return store.make<IfcThermalAdmittanceMeasure>(); }
 
 IfcThermalConductivityMeasure::IfcThermalConductivityMeasure() = default;
 IfcThermalConductivityMeasure::IfcThermalConductivityMeasure(const IfcThermalConductivityMeasure& other) = default;
@@ -848,7 +848,7 @@ IfcThermalConductivityMeasure::~IfcThermalConductivityMeasure() = default;
 const char16_t* IfcThermalConductivityMeasure::getTypeName() const { return u"IfcThermalConductivityMeasure"; }
 void IfcThermalConductivityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalConductivityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalConductivityMeasure(MemoryBlock&) { return new IfcThermalConductivityMeasure(); }
+IFC::IfcEntity* createIfcThermalConductivityMeasure(MemoryBlock& store) { return store.make<IfcThermalConductivityMeasure>(); }
 
 IfcThermalExpansionCoefficientMeasure::IfcThermalExpansionCoefficientMeasure() = default;
 IfcThermalExpansionCoefficientMeasure::IfcThermalExpansionCoefficientMeasure(const IfcThermalExpansionCoefficientMeasure& other) = default;
@@ -857,7 +857,7 @@ IfcThermalExpansionCoefficientMeasure::~IfcThermalExpansionCoefficientMeasure() 
 const char16_t* IfcThermalExpansionCoefficientMeasure::getTypeName() const { return u"IfcThermalExpansionCoefficientMeasure"; }
 void IfcThermalExpansionCoefficientMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalExpansionCoefficientMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalExpansionCoefficientMeasure(MemoryBlock&) { return new IfcThermalExpansionCoefficientMeasure(); }
+IFC::IfcEntity* createIfcThermalExpansionCoefficientMeasure(MemoryBlock& store) { return store.make<IfcThermalExpansionCoefficientMeasure>(); }
 
 IfcThermalResistanceMeasure::IfcThermalResistanceMeasure() = default;
 IfcThermalResistanceMeasure::IfcThermalResistanceMeasure(const IfcThermalResistanceMeasure& other) = default;
@@ -866,7 +866,7 @@ IfcThermalResistanceMeasure::~IfcThermalResistanceMeasure() = default;
 const char16_t* IfcThermalResistanceMeasure::getTypeName() const { return u"IfcThermalResistanceMeasure"; }
 void IfcThermalResistanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalResistanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalResistanceMeasure(MemoryBlock&) { return new IfcThermalResistanceMeasure(); }
+IFC::IfcEntity* createIfcThermalResistanceMeasure(MemoryBlock& store) { return store.make<IfcThermalResistanceMeasure>(); }
 
 IfcThermalTransmittanceMeasure::IfcThermalTransmittanceMeasure() = default;
 IfcThermalTransmittanceMeasure::IfcThermalTransmittanceMeasure(const IfcThermalTransmittanceMeasure& other) = default;
@@ -875,7 +875,7 @@ IfcThermalTransmittanceMeasure::~IfcThermalTransmittanceMeasure() = default;
 const char16_t* IfcThermalTransmittanceMeasure::getTypeName() const { return u"IfcThermalTransmittanceMeasure"; }
 void IfcThermalTransmittanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalTransmittanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalTransmittanceMeasure(MemoryBlock&) { return new IfcThermalTransmittanceMeasure(); }
+IFC::IfcEntity* createIfcThermalTransmittanceMeasure(MemoryBlock& store) { return store.make<IfcThermalTransmittanceMeasure>(); }
 
 IfcThermodynamicTemperatureMeasure::IfcThermodynamicTemperatureMeasure() = default;
 IfcThermodynamicTemperatureMeasure::IfcThermodynamicTemperatureMeasure(const IfcThermodynamicTemperatureMeasure& other) = default;
@@ -884,7 +884,7 @@ IfcThermodynamicTemperatureMeasure::~IfcThermodynamicTemperatureMeasure() = defa
 const char16_t* IfcThermodynamicTemperatureMeasure::getTypeName() const { return u"IfcThermodynamicTemperatureMeasure"; }
 void IfcThermodynamicTemperatureMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermodynamicTemperatureMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermodynamicTemperatureMeasure(MemoryBlock&) { return new IfcThermodynamicTemperatureMeasure(); }
+IFC::IfcEntity* createIfcThermodynamicTemperatureMeasure(MemoryBlock& store) { return store.make<IfcThermodynamicTemperatureMeasure>(); }
 
 IfcTimeMeasure::IfcTimeMeasure() = default;
 IfcTimeMeasure::IfcTimeMeasure(const IfcTimeMeasure& other) = default;
@@ -893,7 +893,7 @@ IfcTimeMeasure::~IfcTimeMeasure() = default;
 const char16_t* IfcTimeMeasure::getTypeName() const { return u"IfcTimeMeasure"; }
 void IfcTimeMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcTimeMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcTimeMeasure(MemoryBlock&) { return new IfcTimeMeasure(); }
+IFC::IfcEntity* createIfcTimeMeasure(MemoryBlock& store) { return store.make<IfcTimeMeasure>(); }
 
 IfcTimeStamp::IfcTimeStamp() = default;
 IfcTimeStamp::IfcTimeStamp(const IfcTimeStamp& other) = default;
@@ -902,7 +902,7 @@ IfcTimeStamp::~IfcTimeStamp() = default;
 const char16_t* IfcTimeStamp::getTypeName() const { return u"IfcTimeStamp"; }
 void IfcTimeStamp::readAttributes(IfcParser& parser) { value = parser.readInteger(); }
 void IfcTimeStamp::writeAttributes(IfcWriter& writer) const { writer.writeInteger(value); }
-IFC::IfcEntity* createIfcTimeStamp(MemoryBlock&) { return new IfcTimeStamp(); }
+IFC::IfcEntity* createIfcTimeStamp(MemoryBlock& store) { return store.make<IfcTimeStamp>(); }
 
 IfcTorqueMeasure::IfcTorqueMeasure() = default;
 IfcTorqueMeasure::IfcTorqueMeasure(const IfcTorqueMeasure& other) = default;
@@ -911,7 +911,7 @@ IfcTorqueMeasure::~IfcTorqueMeasure() = default;
 const char16_t* IfcTorqueMeasure::getTypeName() const { return u"IfcTorqueMeasure"; }
 void IfcTorqueMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcTorqueMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcTorqueMeasure(MemoryBlock&) { return new IfcTorqueMeasure(); }
+IFC::IfcEntity* createIfcTorqueMeasure(MemoryBlock& store) { return store.make<IfcTorqueMeasure>(); }
 
 IfcVaporPermeabilityMeasure::IfcVaporPermeabilityMeasure() = default;
 IfcVaporPermeabilityMeasure::IfcVaporPermeabilityMeasure(const IfcVaporPermeabilityMeasure& other) = default;
@@ -920,7 +920,7 @@ IfcVaporPermeabilityMeasure::~IfcVaporPermeabilityMeasure() = default;
 const char16_t* IfcVaporPermeabilityMeasure::getTypeName() const { return u"IfcVaporPermeabilityMeasure"; }
 void IfcVaporPermeabilityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcVaporPermeabilityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcVaporPermeabilityMeasure(MemoryBlock&) { return new IfcVaporPermeabilityMeasure(); }
+IFC::IfcEntity* createIfcVaporPermeabilityMeasure(MemoryBlock& store) { return store.make<IfcVaporPermeabilityMeasure>(); }
 
 IfcVolumeMeasure::IfcVolumeMeasure() = default;
 IfcVolumeMeasure::IfcVolumeMeasure(const IfcVolumeMeasure& other) = default;
@@ -929,7 +929,7 @@ IfcVolumeMeasure::~IfcVolumeMeasure() = default;
 const char16_t* IfcVolumeMeasure::getTypeName() const { return u"IfcVolumeMeasure"; }
 void IfcVolumeMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcVolumeMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcVolumeMeasure(MemoryBlock&) { return new IfcVolumeMeasure(); }
+IFC::IfcEntity* createIfcVolumeMeasure(MemoryBlock& store) { return store.make<IfcVolumeMeasure>(); }
 
 IfcVolumetricFlowRateMeasure::IfcVolumetricFlowRateMeasure() = default;
 IfcVolumetricFlowRateMeasure::IfcVolumetricFlowRateMeasure(const IfcVolumetricFlowRateMeasure& other) = default;
@@ -938,7 +938,7 @@ IfcVolumetricFlowRateMeasure::~IfcVolumetricFlowRateMeasure() = default;
 const char16_t* IfcVolumetricFlowRateMeasure::getTypeName() const { return u"IfcVolumetricFlowRateMeasure"; }
 void IfcVolumetricFlowRateMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcVolumetricFlowRateMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcVolumetricFlowRateMeasure(MemoryBlock&) { return new IfcVolumetricFlowRateMeasure(); }
+IFC::IfcEntity* createIfcVolumetricFlowRateMeasure(MemoryBlock& store) { return store.make<IfcVolumetricFlowRateMeasure>(); }
 
 IfcWarpingConstantMeasure::IfcWarpingConstantMeasure() = default;
 IfcWarpingConstantMeasure::IfcWarpingConstantMeasure(const IfcWarpingConstantMeasure& other) = default;
@@ -947,6 +947,6 @@ IfcWarpingConstantMeasure::~IfcWarpingConstantMeasure() = default;
 const char16_t* IfcWarpingConstantMeasure::getTypeName() const { return u"IfcWarpingConstantMeasure"; }
 void IfcWarpingConstantMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcWarpingConstantMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcWarpingConstantMeasure(MemoryBlock&) { return new IfcWarpingConstantMeasure(); }
+IFC::IfcEntity* createIfcWarpingConstantMeasure(MemoryBlock& store) { return store.make<IfcWarpingConstantMeasure>(); }
 
 }  // namespace IFC2X3

@@ -33,7 +33,7 @@ void IfcCalendarDate::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCalendarDate::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCalendarDate(MemoryBlock&) { return new IfcCalendarDate(); }
+IFC::IfcEntity* createIfcCalendarDate(MemoryBlock& store) { return store.make<IfcCalendarDate>(); }
 
 IfcPoint::IfcPoint() = default;
 
@@ -41,7 +41,7 @@ IfcPoint::~IfcPoint() = default;
 
 const char16_t* IfcPoint::getTypeName() const { return u"IfcPoint"; }
 
-IFC::IfcEntity* createIfcPoint(MemoryBlock&) { return new IfcPoint(); }
+IFC::IfcEntity* createIfcPoint(MemoryBlock& store) { return store.make<IfcPoint>(); }
 
 IfcCartesianPoint::IfcCartesianPoint() = default;
 
@@ -73,7 +73,7 @@ std::vector<double> IfcCartesianPoint::getCoordinates() const {
     return coordinates;
 }
 
-IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock&) { return new IfcCartesianPoint(); }
+IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 
 IfcCartesianTransformationOperator::IfcCartesianTransformationOperator() = default;
 
@@ -101,7 +101,7 @@ void IfcCartesianTransformationOperator::writeAttributes(IfcWriter& writer) cons
     if (Scale.isSet) writer.writeReal(Scale.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock&) { return new IfcCartesianTransformationOperator(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator>(); }
 
 IfcCartesianTransformationOperator2D::IfcCartesianTransformationOperator2D() = default;
 
@@ -109,7 +109,7 @@ IfcCartesianTransformationOperator2D::~IfcCartesianTransformationOperator2D() = 
 
 const char16_t* IfcCartesianTransformationOperator2D::getTypeName() const { return u"IfcCartesianTransformationOperator2D"; }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock&) { return new IfcCartesianTransformationOperator2D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2D>(); }
 
 IfcCartesianTransformationOperator2DnonUniform::IfcCartesianTransformationOperator2DnonUniform() = default;
 
@@ -127,7 +127,7 @@ void IfcCartesianTransformationOperator2DnonUniform::writeAttributes(IfcWriter& 
     if (Scale2.isSet) writer.writeReal(Scale2.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator2DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2DnonUniform>(); }
 
 IfcCartesianTransformationOperator3D::IfcCartesianTransformationOperator3D() = default;
 
@@ -150,7 +150,7 @@ void IfcCartesianTransformationOperator3D::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(Axis3);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock&) { return new IfcCartesianTransformationOperator3D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3D>(); }
 
 IfcCartesianTransformationOperator3DnonUniform::IfcCartesianTransformationOperator3DnonUniform() = default;
 
@@ -170,7 +170,7 @@ void IfcCartesianTransformationOperator3DnonUniform::writeAttributes(IfcWriter& 
     if (Scale3.isSet) writer.writeReal(Scale3.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator3DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3DnonUniform>(); }
 
 IfcCenterLineProfileDef::IfcCenterLineProfileDef() = default;
 
@@ -188,7 +188,7 @@ void IfcCenterLineProfileDef::writeAttributes(IfcWriter& writer) const {
     Thickness.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCenterLineProfileDef(MemoryBlock&) { return new IfcCenterLineProfileDef(); }
+IFC::IfcEntity* createIfcCenterLineProfileDef(MemoryBlock& store) { return store.make<IfcCenterLineProfileDef>(); }
 
 IfcFeatureElement::IfcFeatureElement() = default;
 
@@ -196,7 +196,7 @@ IfcFeatureElement::~IfcFeatureElement() = default;
 
 const char16_t* IfcFeatureElement::getTypeName() const { return u"IfcFeatureElement"; }
 
-IFC::IfcEntity* createIfcFeatureElement(MemoryBlock&) { return new IfcFeatureElement(); }
+IFC::IfcEntity* createIfcFeatureElement(MemoryBlock& store) { return store.make<IfcFeatureElement>(); }
 
 IfcFeatureElementSubtraction::IfcFeatureElementSubtraction() = default;
 
@@ -204,7 +204,7 @@ IfcFeatureElementSubtraction::~IfcFeatureElementSubtraction() = default;
 
 const char16_t* IfcFeatureElementSubtraction::getTypeName() const { return u"IfcFeatureElementSubtraction"; }
 
-IFC::IfcEntity* createIfcFeatureElementSubtraction(MemoryBlock&) { return new IfcFeatureElementSubtraction(); }
+IFC::IfcEntity* createIfcFeatureElementSubtraction(MemoryBlock& store) { return store.make<IfcFeatureElementSubtraction>(); }
 
 IfcEdgeFeature::IfcEdgeFeature() = default;
 
@@ -222,7 +222,7 @@ void IfcEdgeFeature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FeatureLength);
 }
 
-IFC::IfcEntity* createIfcEdgeFeature(MemoryBlock&) { return new IfcEdgeFeature(); }
+IFC::IfcEntity* createIfcEdgeFeature(MemoryBlock& store) { return store.make<IfcEdgeFeature>(); }
 
 IfcChamferEdgeFeature::IfcChamferEdgeFeature() = default;
 
@@ -242,7 +242,7 @@ void IfcChamferEdgeFeature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Height);
 }
 
-IFC::IfcEntity* createIfcChamferEdgeFeature(MemoryBlock&) { return new IfcChamferEdgeFeature(); }
+IFC::IfcEntity* createIfcChamferEdgeFeature(MemoryBlock& store) { return store.make<IfcChamferEdgeFeature>(); }
 
 IfcChillerType::IfcChillerType() = default;
 
@@ -260,7 +260,7 @@ void IfcChillerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcChillerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChillerType(MemoryBlock&) { return new IfcChillerType(); }
+IFC::IfcEntity* createIfcChillerType(MemoryBlock& store) { return store.make<IfcChillerType>(); }
 
 IfcConic::IfcConic() = default;
 
@@ -280,7 +280,7 @@ void IfcConic::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcConic(MemoryBlock&) { return new IfcConic(); }
+IFC::IfcEntity* createIfcConic(MemoryBlock& store) { return store.make<IfcConic>(); }
 
 IfcCircle::IfcCircle() = default;
 
@@ -298,7 +298,7 @@ void IfcCircle::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircle(MemoryBlock&) { return new IfcCircle(); }
+IFC::IfcEntity* createIfcCircle(MemoryBlock& store) { return store.make<IfcCircle>(); }
 
 IfcCircleProfileDef::IfcCircleProfileDef() = default;
 
@@ -316,7 +316,7 @@ void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock&) { return new IfcCircleProfileDef(); }
+IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock& store) { return store.make<IfcCircleProfileDef>(); }
 
 IfcCircleHollowProfileDef::IfcCircleHollowProfileDef() = default;
 
@@ -334,7 +334,7 @@ void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     WallThickness.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock&) { return new IfcCircleHollowProfileDef(); }
+IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock& store) { return store.make<IfcCircleHollowProfileDef>(); }
 
 IfcClassification::IfcClassification() = default;
 
@@ -362,7 +362,7 @@ void IfcClassification::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassification::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassification(MemoryBlock&) { return new IfcClassification(); }
+IFC::IfcEntity* createIfcClassification(MemoryBlock& store) { return store.make<IfcClassification>(); }
 
 IfcClassificationItem::IfcClassificationItem() = default;
 
@@ -389,7 +389,7 @@ void IfcClassificationItem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationItem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassificationItem(MemoryBlock&) { return new IfcClassificationItem(); }
+IFC::IfcEntity* createIfcClassificationItem(MemoryBlock& store) { return store.make<IfcClassificationItem>(); }
 
 IfcClassificationItemRelationship::IfcClassificationItemRelationship() = default;
 
@@ -414,7 +414,7 @@ void IfcClassificationItemRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcClassificationItemRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedItems.items) < 1; }
 
-IFC::IfcEntity* createIfcClassificationItemRelationship(MemoryBlock&) { return new IfcClassificationItemRelationship(); }
+IFC::IfcEntity* createIfcClassificationItemRelationship(MemoryBlock& store) { return store.make<IfcClassificationItemRelationship>(); }
 
 IfcClassificationNotation::IfcClassificationNotation() = default;
 
@@ -436,7 +436,7 @@ void IfcClassificationNotation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationNotation::isOrphaned() const { return ClassSupport::liveCount(NotationFacets.items) < 1; }
 
-IFC::IfcEntity* createIfcClassificationNotation(MemoryBlock&) { return new IfcClassificationNotation(); }
+IFC::IfcEntity* createIfcClassificationNotation(MemoryBlock& store) { return store.make<IfcClassificationNotation>(); }
 
 IfcClassificationNotationFacet::IfcClassificationNotationFacet() = default;
 
@@ -456,7 +456,7 @@ void IfcClassificationNotationFacet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationNotationFacet::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassificationNotationFacet(MemoryBlock&) { return new IfcClassificationNotationFacet(); }
+IFC::IfcEntity* createIfcClassificationNotationFacet(MemoryBlock& store) { return store.make<IfcClassificationNotationFacet>(); }
 
 IfcExternalReference::IfcExternalReference() = default;
 
@@ -480,7 +480,7 @@ void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExternalReference::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcExternalReference(MemoryBlock&) { return new IfcExternalReference(); }
+IFC::IfcEntity* createIfcExternalReference(MemoryBlock& store) { return store.make<IfcExternalReference>(); }
 
 IfcClassificationReference::IfcClassificationReference() = default;
 
@@ -502,7 +502,7 @@ void IfcClassificationReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencedSource);
 }
 
-IFC::IfcEntity* createIfcClassificationReference(MemoryBlock&) { return new IfcClassificationReference(); }
+IFC::IfcEntity* createIfcClassificationReference(MemoryBlock& store) { return store.make<IfcClassificationReference>(); }
 
 IfcTopologicalRepresentationItem::IfcTopologicalRepresentationItem() = default;
 
@@ -510,7 +510,7 @@ IfcTopologicalRepresentationItem::~IfcTopologicalRepresentationItem() = default;
 
 const char16_t* IfcTopologicalRepresentationItem::getTypeName() const { return u"IfcTopologicalRepresentationItem"; }
 
-IFC::IfcEntity* createIfcTopologicalRepresentationItem(MemoryBlock&) { return new IfcTopologicalRepresentationItem(); }
+IFC::IfcEntity* createIfcTopologicalRepresentationItem(MemoryBlock& store) { return store.make<IfcTopologicalRepresentationItem>(); }
 
 IfcConnectedFaceSet::IfcConnectedFaceSet() = default;
 
@@ -532,7 +532,7 @@ void IfcConnectedFaceSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConnectedFaceSet::isOrphaned() const { return ClassSupport::liveCount(CfsFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock&) { return new IfcConnectedFaceSet(); }
+IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock& store) { return store.make<IfcConnectedFaceSet>(); }
 
 IfcClosedShell::IfcClosedShell() = default;
 
@@ -540,7 +540,7 @@ IfcClosedShell::~IfcClosedShell() = default;
 
 const char16_t* IfcClosedShell::getTypeName() const { return u"IfcClosedShell"; }
 
-IFC::IfcEntity* createIfcClosedShell(MemoryBlock&) { return new IfcClosedShell(); }
+IFC::IfcEntity* createIfcClosedShell(MemoryBlock& store) { return store.make<IfcClosedShell>(); }
 
 IfcCoilType::IfcCoilType() = default;
 
@@ -558,7 +558,7 @@ void IfcCoilType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoilTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoilType(MemoryBlock&) { return new IfcCoilType(); }
+IFC::IfcEntity* createIfcCoilType(MemoryBlock& store) { return store.make<IfcCoilType>(); }
 
 IfcColourSpecification::IfcColourSpecification() = default;
 
@@ -578,7 +578,7 @@ void IfcColourSpecification::writeAttributes(IfcWriter& writer) const {
 
 bool IfcColourSpecification::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcColourSpecification(MemoryBlock&) { return new IfcColourSpecification(); }
+IFC::IfcEntity* createIfcColourSpecification(MemoryBlock& store) { return store.make<IfcColourSpecification>(); }
 
 IfcColourRgb::IfcColourRgb() = default;
 
@@ -600,7 +600,7 @@ void IfcColourRgb::writeAttributes(IfcWriter& writer) const {
     Blue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcColourRgb(MemoryBlock&) { return new IfcColourRgb(); }
+IFC::IfcEntity* createIfcColourRgb(MemoryBlock& store) { return store.make<IfcColourRgb>(); }
 
 IfcColumn::IfcColumn() = default;
 
@@ -608,7 +608,7 @@ IfcColumn::~IfcColumn() = default;
 
 const char16_t* IfcColumn::getTypeName() const { return u"IfcColumn"; }
 
-IFC::IfcEntity* createIfcColumn(MemoryBlock&) { return new IfcColumn(); }
+IFC::IfcEntity* createIfcColumn(MemoryBlock& store) { return store.make<IfcColumn>(); }
 
 IfcColumnType::IfcColumnType() = default;
 
@@ -626,7 +626,7 @@ void IfcColumnType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcColumnTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcColumnType(MemoryBlock&) { return new IfcColumnType(); }
+IFC::IfcEntity* createIfcColumnType(MemoryBlock& store) { return store.make<IfcColumnType>(); }
 
 IfcProperty::IfcProperty() = default;
 
@@ -648,7 +648,7 @@ void IfcProperty::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProperty::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProperty(MemoryBlock&) { return new IfcProperty(); }
+IFC::IfcEntity* createIfcProperty(MemoryBlock& store) { return store.make<IfcProperty>(); }
 
 IfcComplexProperty::IfcComplexProperty() = default;
 
@@ -674,7 +674,7 @@ void IfcComplexProperty::writeAttributes(IfcWriter& writer) const {
 
 bool IfcComplexProperty::isOrphaned() const { return ClassSupport::liveCount(HasProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcComplexProperty(MemoryBlock&) { return new IfcComplexProperty(); }
+IFC::IfcEntity* createIfcComplexProperty(MemoryBlock& store) { return store.make<IfcComplexProperty>(); }
 
 IfcCompositeCurveSegment::IfcCompositeCurveSegment() = default;
 
@@ -698,7 +698,7 @@ void IfcCompositeCurveSegment::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentCurve);
 }
 
-IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock&) { return new IfcCompositeCurveSegment(); }
+IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock& store) { return store.make<IfcCompositeCurveSegment>(); }
 
 IfcCompositeProfileDef::IfcCompositeProfileDef() = default;
 
@@ -724,7 +724,7 @@ void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCompositeProfileDef::isOrphaned() const { return ClassSupport::liveCount(Profiles.items) < 2; }
 
-IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock&) { return new IfcCompositeProfileDef(); }
+IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock& store) { return store.make<IfcCompositeProfileDef>(); }
 
 IfcFlowMovingDeviceType::IfcFlowMovingDeviceType() = default;
 
@@ -732,7 +732,7 @@ IfcFlowMovingDeviceType::~IfcFlowMovingDeviceType() = default;
 
 const char16_t* IfcFlowMovingDeviceType::getTypeName() const { return u"IfcFlowMovingDeviceType"; }
 
-IFC::IfcEntity* createIfcFlowMovingDeviceType(MemoryBlock&) { return new IfcFlowMovingDeviceType(); }
+IFC::IfcEntity* createIfcFlowMovingDeviceType(MemoryBlock& store) { return store.make<IfcFlowMovingDeviceType>(); }
 
 IfcCompressorType::IfcCompressorType() = default;
 
@@ -750,7 +750,7 @@ void IfcCompressorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCompressorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCompressorType(MemoryBlock&) { return new IfcCompressorType(); }
+IFC::IfcEntity* createIfcCompressorType(MemoryBlock& store) { return store.make<IfcCompressorType>(); }
 
 IfcCondenserType::IfcCondenserType() = default;
 
@@ -768,7 +768,7 @@ void IfcCondenserType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCondenserTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCondenserType(MemoryBlock&) { return new IfcCondenserType(); }
+IFC::IfcEntity* createIfcCondenserType(MemoryBlock& store) { return store.make<IfcCondenserType>(); }
 
 IfcCondition::IfcCondition() = default;
 
@@ -776,7 +776,7 @@ IfcCondition::~IfcCondition() = default;
 
 const char16_t* IfcCondition::getTypeName() const { return u"IfcCondition"; }
 
-IFC::IfcEntity* createIfcCondition(MemoryBlock&) { return new IfcCondition(); }
+IFC::IfcEntity* createIfcCondition(MemoryBlock& store) { return store.make<IfcCondition>(); }
 
 IfcConditionCriterion::IfcConditionCriterion() = default;
 
@@ -802,7 +802,7 @@ void IfcConditionCriterion::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(CriterionDateTime);
 }
 
-IFC::IfcEntity* createIfcConditionCriterion(MemoryBlock&) { return new IfcConditionCriterion(); }
+IFC::IfcEntity* createIfcConditionCriterion(MemoryBlock& store) { return store.make<IfcConditionCriterion>(); }
 
 IfcConnectionGeometry::IfcConnectionGeometry() = default;
 
@@ -818,7 +818,7 @@ void IfcConnectionGeometry::writeAttributes(IfcWriter&) const {}
 
 bool IfcConnectionGeometry::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock&) { return new IfcConnectionGeometry(); }
+IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock& store) { return store.make<IfcConnectionGeometry>(); }
 
 IfcConnectionCurveGeometry::IfcConnectionCurveGeometry() = default;
 
@@ -841,7 +841,7 @@ void IfcConnectionCurveGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CurveOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock&) { return new IfcConnectionCurveGeometry(); }
+IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock& store) { return store.make<IfcConnectionCurveGeometry>(); }
 
 IfcConnectionPointGeometry::IfcConnectionPointGeometry() = default;
 
@@ -864,7 +864,7 @@ void IfcConnectionPointGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PointOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock&) { return new IfcConnectionPointGeometry(); }
+IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock& store) { return store.make<IfcConnectionPointGeometry>(); }
 
 IfcConnectionPointEccentricity::IfcConnectionPointEccentricity() = default;
 
@@ -886,7 +886,7 @@ void IfcConnectionPointEccentricity::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EccentricityInZ);
 }
 
-IFC::IfcEntity* createIfcConnectionPointEccentricity(MemoryBlock&) { return new IfcConnectionPointEccentricity(); }
+IFC::IfcEntity* createIfcConnectionPointEccentricity(MemoryBlock& store) { return store.make<IfcConnectionPointEccentricity>(); }
 
 IfcConnectionPortGeometry::IfcConnectionPortGeometry() = default;
 
@@ -912,7 +912,7 @@ void IfcConnectionPortGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ProfileOfPort);
 }
 
-IFC::IfcEntity* createIfcConnectionPortGeometry(MemoryBlock&) { return new IfcConnectionPortGeometry(); }
+IFC::IfcEntity* createIfcConnectionPortGeometry(MemoryBlock& store) { return store.make<IfcConnectionPortGeometry>(); }
 
 IfcConnectionSurfaceGeometry::IfcConnectionSurfaceGeometry() = default;
 
@@ -935,7 +935,7 @@ void IfcConnectionSurfaceGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SurfaceOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock&) { return new IfcConnectionSurfaceGeometry(); }
+IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock& store) { return store.make<IfcConnectionSurfaceGeometry>(); }
 
 IfcConstraint::IfcConstraint() = default;
 
@@ -970,7 +970,7 @@ void IfcConstraint::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConstraint::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConstraint(MemoryBlock&) { return new IfcConstraint(); }
+IFC::IfcEntity* createIfcConstraint(MemoryBlock& store) { return store.make<IfcConstraint>(); }
 
 IfcConstraintAggregationRelationship::IfcConstraintAggregationRelationship() = default;
 
@@ -1001,7 +1001,7 @@ void IfcConstraintAggregationRelationship::writeAttributes(IfcWriter& writer) co
 
 bool IfcConstraintAggregationRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConstraintAggregationRelationship(MemoryBlock&) { return new IfcConstraintAggregationRelationship(); }
+IFC::IfcEntity* createIfcConstraintAggregationRelationship(MemoryBlock& store) { return store.make<IfcConstraintAggregationRelationship>(); }
 
 IfcConstraintClassificationRelationship::IfcConstraintClassificationRelationship() = default;
 
@@ -1026,7 +1026,7 @@ void IfcConstraintClassificationRelationship::writeAttributes(IfcWriter& writer)
 
 bool IfcConstraintClassificationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedClassifications.items) < 1; }
 
-IFC::IfcEntity* createIfcConstraintClassificationRelationship(MemoryBlock&) { return new IfcConstraintClassificationRelationship(); }
+IFC::IfcEntity* createIfcConstraintClassificationRelationship(MemoryBlock& store) { return store.make<IfcConstraintClassificationRelationship>(); }
 
 IfcConstraintRelationship::IfcConstraintRelationship() = default;
 
@@ -1055,7 +1055,7 @@ void IfcConstraintRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConstraintRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedConstraints.items) < 1; }
 
-IFC::IfcEntity* createIfcConstraintRelationship(MemoryBlock&) { return new IfcConstraintRelationship(); }
+IFC::IfcEntity* createIfcConstraintRelationship(MemoryBlock& store) { return store.make<IfcConstraintRelationship>(); }
 
 IfcResource::IfcResource() = default;
 
@@ -1063,7 +1063,7 @@ IfcResource::~IfcResource() = default;
 
 const char16_t* IfcResource::getTypeName() const { return u"IfcResource"; }
 
-IFC::IfcEntity* createIfcResource(MemoryBlock&) { return new IfcResource(); }
+IFC::IfcEntity* createIfcResource(MemoryBlock& store) { return store.make<IfcResource>(); }
 
 IfcConstructionResource::IfcConstructionResource() = default;
 
@@ -1092,7 +1092,7 @@ void IfcConstructionResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BaseQuantity);
 }
 
-IFC::IfcEntity* createIfcConstructionResource(MemoryBlock&) { return new IfcConstructionResource(); }
+IFC::IfcEntity* createIfcConstructionResource(MemoryBlock& store) { return store.make<IfcConstructionResource>(); }
 
 IfcConstructionEquipmentResource::IfcConstructionEquipmentResource() = default;
 
@@ -1100,7 +1100,7 @@ IfcConstructionEquipmentResource::~IfcConstructionEquipmentResource() = default;
 
 const char16_t* IfcConstructionEquipmentResource::getTypeName() const { return u"IfcConstructionEquipmentResource"; }
 
-IFC::IfcEntity* createIfcConstructionEquipmentResource(MemoryBlock&) { return new IfcConstructionEquipmentResource(); }
+IFC::IfcEntity* createIfcConstructionEquipmentResource(MemoryBlock& store) { return store.make<IfcConstructionEquipmentResource>(); }
 
 IfcConstructionMaterialResource::IfcConstructionMaterialResource() = default;
 
@@ -1125,7 +1125,7 @@ void IfcConstructionMaterialResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UsageRatio);
 }
 
-IFC::IfcEntity* createIfcConstructionMaterialResource(MemoryBlock&) { return new IfcConstructionMaterialResource(); }
+IFC::IfcEntity* createIfcConstructionMaterialResource(MemoryBlock& store) { return store.make<IfcConstructionMaterialResource>(); }
 
 IfcConstructionProductResource::IfcConstructionProductResource() = default;
 
@@ -1133,7 +1133,7 @@ IfcConstructionProductResource::~IfcConstructionProductResource() = default;
 
 const char16_t* IfcConstructionProductResource::getTypeName() const { return u"IfcConstructionProductResource"; }
 
-IFC::IfcEntity* createIfcConstructionProductResource(MemoryBlock&) { return new IfcConstructionProductResource(); }
+IFC::IfcEntity* createIfcConstructionProductResource(MemoryBlock& store) { return store.make<IfcConstructionProductResource>(); }
 
 IfcNamedUnit::IfcNamedUnit() = default;
 
@@ -1165,7 +1165,7 @@ std::u16string IfcNamedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcNamedUnit::setUnitType(std::int32_t unitType) { UnitType = unitType; }
 
-IFC::IfcEntity* createIfcNamedUnit(MemoryBlock&) { return new IfcNamedUnit(); }
+IFC::IfcEntity* createIfcNamedUnit(MemoryBlock& store) { return store.make<IfcNamedUnit>(); }
 
 IfcContextDependentUnit::IfcContextDependentUnit() = default;
 
@@ -1183,7 +1183,7 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock&) { return new IfcContextDependentUnit(); }
+IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
 
 IfcControllerType::IfcControllerType() = default;
 
@@ -1201,7 +1201,7 @@ void IfcControllerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcControllerTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcControllerType(MemoryBlock&) { return new IfcControllerType(); }
+IFC::IfcEntity* createIfcControllerType(MemoryBlock& store) { return store.make<IfcControllerType>(); }
 
 IfcConversionBasedUnit::IfcConversionBasedUnit() = default;
 
@@ -1226,7 +1226,7 @@ void IfcConversionBasedUnit::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ConversionFactor);
 }
 
-IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock&) { return new IfcConversionBasedUnit(); }
+IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock& store) { return store.make<IfcConversionBasedUnit>(); }
 
 IfcCooledBeamType::IfcCooledBeamType() = default;
 
@@ -1244,7 +1244,7 @@ void IfcCooledBeamType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCooledBeamTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCooledBeamType(MemoryBlock&) { return new IfcCooledBeamType(); }
+IFC::IfcEntity* createIfcCooledBeamType(MemoryBlock& store) { return store.make<IfcCooledBeamType>(); }
 
 IfcCoolingTowerType::IfcCoolingTowerType() = default;
 
@@ -1262,7 +1262,7 @@ void IfcCoolingTowerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoolingTowerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoolingTowerType(MemoryBlock&) { return new IfcCoolingTowerType(); }
+IFC::IfcEntity* createIfcCoolingTowerType(MemoryBlock& store) { return store.make<IfcCoolingTowerType>(); }
 
 IfcCoordinatedUniversalTimeOffset::IfcCoordinatedUniversalTimeOffset() = default;
 
@@ -1286,7 +1286,7 @@ void IfcCoordinatedUniversalTimeOffset::writeAttributes(IfcWriter& writer) const
 
 bool IfcCoordinatedUniversalTimeOffset::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCoordinatedUniversalTimeOffset(MemoryBlock&) { return new IfcCoordinatedUniversalTimeOffset(); }
+IFC::IfcEntity* createIfcCoordinatedUniversalTimeOffset(MemoryBlock& store) { return store.make<IfcCoordinatedUniversalTimeOffset>(); }
 
 IfcCostItem::IfcCostItem() = default;
 
@@ -1294,7 +1294,7 @@ IfcCostItem::~IfcCostItem() = default;
 
 const char16_t* IfcCostItem::getTypeName() const { return u"IfcCostItem"; }
 
-IFC::IfcEntity* createIfcCostItem(MemoryBlock&) { return new IfcCostItem(); }
+IFC::IfcEntity* createIfcCostItem(MemoryBlock& store) { return store.make<IfcCostItem>(); }
 
 IfcCostSchedule::IfcCostSchedule() = default;
 
@@ -1335,7 +1335,7 @@ void IfcCostSchedule::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCostScheduleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCostSchedule(MemoryBlock&) { return new IfcCostSchedule(); }
+IFC::IfcEntity* createIfcCostSchedule(MemoryBlock& store) { return store.make<IfcCostSchedule>(); }
 
 IfcCostValue::IfcCostValue() = default;
 
@@ -1355,7 +1355,7 @@ void IfcCostValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Condition);
 }
 
-IFC::IfcEntity* createIfcCostValue(MemoryBlock&) { return new IfcCostValue(); }
+IFC::IfcEntity* createIfcCostValue(MemoryBlock& store) { return store.make<IfcCostValue>(); }
 
 IfcCovering::IfcCovering() = default;
 
@@ -1373,7 +1373,7 @@ void IfcCovering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCovering(MemoryBlock&) { return new IfcCovering(); }
+IFC::IfcEntity* createIfcCovering(MemoryBlock& store) { return store.make<IfcCovering>(); }
 
 IfcCoveringType::IfcCoveringType() = default;
 
@@ -1391,7 +1391,7 @@ void IfcCoveringType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoveringType(MemoryBlock&) { return new IfcCoveringType(); }
+IFC::IfcEntity* createIfcCoveringType(MemoryBlock& store) { return store.make<IfcCoveringType>(); }
 
 IfcCraneRailAShapeProfileDef::IfcCraneRailAShapeProfileDef() = default;
 
@@ -1431,7 +1431,7 @@ void IfcCraneRailAShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CentreOfGravityInY);
 }
 
-IFC::IfcEntity* createIfcCraneRailAShapeProfileDef(MemoryBlock&) { return new IfcCraneRailAShapeProfileDef(); }
+IFC::IfcEntity* createIfcCraneRailAShapeProfileDef(MemoryBlock& store) { return store.make<IfcCraneRailAShapeProfileDef>(); }
 
 IfcCraneRailFShapeProfileDef::IfcCraneRailFShapeProfileDef() = default;
 
@@ -1465,7 +1465,7 @@ void IfcCraneRailFShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CentreOfGravityInY);
 }
 
-IFC::IfcEntity* createIfcCraneRailFShapeProfileDef(MemoryBlock&) { return new IfcCraneRailFShapeProfileDef(); }
+IFC::IfcEntity* createIfcCraneRailFShapeProfileDef(MemoryBlock& store) { return store.make<IfcCraneRailFShapeProfileDef>(); }
 
 IfcCrewResource::IfcCrewResource() = default;
 
@@ -1473,7 +1473,7 @@ IfcCrewResource::~IfcCrewResource() = default;
 
 const char16_t* IfcCrewResource::getTypeName() const { return u"IfcCrewResource"; }
 
-IFC::IfcEntity* createIfcCrewResource(MemoryBlock&) { return new IfcCrewResource(); }
+IFC::IfcEntity* createIfcCrewResource(MemoryBlock& store) { return store.make<IfcCrewResource>(); }
 
 IfcSolidModel::IfcSolidModel() = default;
 
@@ -1481,7 +1481,7 @@ IfcSolidModel::~IfcSolidModel() = default;
 
 const char16_t* IfcSolidModel::getTypeName() const { return u"IfcSolidModel"; }
 
-IFC::IfcEntity* createIfcSolidModel(MemoryBlock&) { return new IfcSolidModel(); }
+IFC::IfcEntity* createIfcSolidModel(MemoryBlock& store) { return store.make<IfcSolidModel>(); }
 
 IfcCsgSolid::IfcCsgSolid() = default;
 
@@ -1501,7 +1501,7 @@ void IfcCsgSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TreeRootExpression);
 }
 
-IFC::IfcEntity* createIfcCsgSolid(MemoryBlock&) { return new IfcCsgSolid(); }
+IFC::IfcEntity* createIfcCsgSolid(MemoryBlock& store) { return store.make<IfcCsgSolid>(); }
 
 IfcCurrencyRelationship::IfcCurrencyRelationship() = default;
 
@@ -1534,7 +1534,7 @@ void IfcCurrencyRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurrencyRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCurrencyRelationship(MemoryBlock&) { return new IfcCurrencyRelationship(); }
+IFC::IfcEntity* createIfcCurrencyRelationship(MemoryBlock& store) { return store.make<IfcCurrencyRelationship>(); }
 
 IfcCurtainWall::IfcCurtainWall() = default;
 
@@ -1542,7 +1542,7 @@ IfcCurtainWall::~IfcCurtainWall() = default;
 
 const char16_t* IfcCurtainWall::getTypeName() const { return u"IfcCurtainWall"; }
 
-IFC::IfcEntity* createIfcCurtainWall(MemoryBlock&) { return new IfcCurtainWall(); }
+IFC::IfcEntity* createIfcCurtainWall(MemoryBlock& store) { return store.make<IfcCurtainWall>(); }
 
 IfcCurtainWallType::IfcCurtainWallType() = default;
 
@@ -1560,7 +1560,7 @@ void IfcCurtainWallType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCurtainWallTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCurtainWallType(MemoryBlock&) { return new IfcCurtainWallType(); }
+IFC::IfcEntity* createIfcCurtainWallType(MemoryBlock& store) { return store.make<IfcCurtainWallType>(); }
 
 IfcCurveBoundedPlane::IfcCurveBoundedPlane() = default;
 
@@ -1586,7 +1586,7 @@ void IfcCurveBoundedPlane::writeAttributes(IfcWriter& writer) const {
     writer.writeList(InnerBoundaries);
 }
 
-IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock&) { return new IfcCurveBoundedPlane(); }
+IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock& store) { return store.make<IfcCurveBoundedPlane>(); }
 
 IfcPresentationStyle::IfcPresentationStyle() = default;
 
@@ -1606,7 +1606,7 @@ void IfcPresentationStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationStyle::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPresentationStyle(MemoryBlock&) { return new IfcPresentationStyle(); }
+IFC::IfcEntity* createIfcPresentationStyle(MemoryBlock& store) { return store.make<IfcPresentationStyle>(); }
 
 IfcCurveStyle::IfcCurveStyle() = default;
 
@@ -1634,7 +1634,7 @@ void IfcCurveStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CurveColour);
 }
 
-IFC::IfcEntity* createIfcCurveStyle(MemoryBlock&) { return new IfcCurveStyle(); }
+IFC::IfcEntity* createIfcCurveStyle(MemoryBlock& store) { return store.make<IfcCurveStyle>(); }
 
 IfcCurveStyleFont::IfcCurveStyleFont() = default;
 
@@ -1658,7 +1658,7 @@ void IfcCurveStyleFont::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurveStyleFont::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock&) { return new IfcCurveStyleFont(); }
+IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock& store) { return store.make<IfcCurveStyleFont>(); }
 
 IfcCurveStyleFontAndScaling::IfcCurveStyleFontAndScaling() = default;
 
@@ -1684,7 +1684,7 @@ void IfcCurveStyleFontAndScaling::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurveStyleFontAndScaling::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCurveStyleFontAndScaling(MemoryBlock&) { return new IfcCurveStyleFontAndScaling(); }
+IFC::IfcEntity* createIfcCurveStyleFontAndScaling(MemoryBlock& store) { return store.make<IfcCurveStyleFontAndScaling>(); }
 
 IfcCurveStyleFontPattern::IfcCurveStyleFontPattern() = default;
 
@@ -1706,7 +1706,7 @@ void IfcCurveStyleFontPattern::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurveStyleFontPattern::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCurveStyleFontPattern(MemoryBlock&) { return new IfcCurveStyleFontPattern(); }
+IFC::IfcEntity* createIfcCurveStyleFontPattern(MemoryBlock& store) { return store.make<IfcCurveStyleFontPattern>(); }
 
 IfcDamperType::IfcDamperType() = default;
 
@@ -1724,7 +1724,7 @@ void IfcDamperType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDamperTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDamperType(MemoryBlock&) { return new IfcDamperType(); }
+IFC::IfcEntity* createIfcDamperType(MemoryBlock& store) { return store.make<IfcDamperType>(); }
 
 IfcDateAndTime::IfcDateAndTime() = default;
 
@@ -1749,7 +1749,7 @@ void IfcDateAndTime::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDateAndTime::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDateAndTime(MemoryBlock&) { return new IfcDateAndTime(); }
+IFC::IfcEntity* createIfcDateAndTime(MemoryBlock& store) { return store.make<IfcDateAndTime>(); }
 
 IfcDefinedSymbol::IfcDefinedSymbol() = default;
 
@@ -1772,7 +1772,7 @@ void IfcDefinedSymbol::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Target);
 }
 
-IFC::IfcEntity* createIfcDefinedSymbol(MemoryBlock&) { return new IfcDefinedSymbol(); }
+IFC::IfcEntity* createIfcDefinedSymbol(MemoryBlock& store) { return store.make<IfcDefinedSymbol>(); }
 
 IfcDerivedProfileDef::IfcDerivedProfileDef() = default;
 
@@ -1799,7 +1799,7 @@ void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Label);
 }
 
-IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock&) { return new IfcDerivedProfileDef(); }
+IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock& store) { return store.make<IfcDerivedProfileDef>(); }
 
 IfcDerivedUnit::IfcDerivedUnit() = default;
 
@@ -1831,7 +1831,7 @@ std::u16string IfcDerivedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcDerivedUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock&) { return new IfcDerivedUnit(); }
+IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock& store) { return store.make<IfcDerivedUnit>(); }
 
 IfcDerivedUnitElement::IfcDerivedUnitElement() = default;
 
@@ -1855,7 +1855,7 @@ void IfcDerivedUnitElement::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDerivedUnitElement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock&) { return new IfcDerivedUnitElement(); }
+IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock& store) { return store.make<IfcDerivedUnitElement>(); }
 
 IfcDiameterDimension::IfcDiameterDimension() = default;
 
@@ -1863,7 +1863,7 @@ IfcDiameterDimension::~IfcDiameterDimension() = default;
 
 const char16_t* IfcDiameterDimension::getTypeName() const { return u"IfcDiameterDimension"; }
 
-IFC::IfcEntity* createIfcDiameterDimension(MemoryBlock&) { return new IfcDiameterDimension(); }
+IFC::IfcEntity* createIfcDiameterDimension(MemoryBlock& store) { return store.make<IfcDiameterDimension>(); }
 
 IfcDraughtingCalloutRelationship::IfcDraughtingCalloutRelationship() = default;
 
@@ -1892,7 +1892,7 @@ void IfcDraughtingCalloutRelationship::writeAttributes(IfcWriter& writer) const 
 
 bool IfcDraughtingCalloutRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDraughtingCalloutRelationship(MemoryBlock&) { return new IfcDraughtingCalloutRelationship(); }
+IFC::IfcEntity* createIfcDraughtingCalloutRelationship(MemoryBlock& store) { return store.make<IfcDraughtingCalloutRelationship>(); }
 
 IfcDimensionCalloutRelationship::IfcDimensionCalloutRelationship() = default;
 
@@ -1900,7 +1900,7 @@ IfcDimensionCalloutRelationship::~IfcDimensionCalloutRelationship() = default;
 
 const char16_t* IfcDimensionCalloutRelationship::getTypeName() const { return u"IfcDimensionCalloutRelationship"; }
 
-IFC::IfcEntity* createIfcDimensionCalloutRelationship(MemoryBlock&) { return new IfcDimensionCalloutRelationship(); }
+IFC::IfcEntity* createIfcDimensionCalloutRelationship(MemoryBlock& store) { return store.make<IfcDimensionCalloutRelationship>(); }
 
 IfcDimensionCurve::IfcDimensionCurve() = default;
 
@@ -1908,7 +1908,7 @@ IfcDimensionCurve::~IfcDimensionCurve() = default;
 
 const char16_t* IfcDimensionCurve::getTypeName() const { return u"IfcDimensionCurve"; }
 
-IFC::IfcEntity* createIfcDimensionCurve(MemoryBlock&) { return new IfcDimensionCurve(); }
+IFC::IfcEntity* createIfcDimensionCurve(MemoryBlock& store) { return store.make<IfcDimensionCurve>(); }
 
 IfcTerminatorSymbol::IfcTerminatorSymbol() = default;
 
@@ -1931,7 +1931,7 @@ void IfcTerminatorSymbol::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(AnnotatedCurve);
 }
 
-IFC::IfcEntity* createIfcTerminatorSymbol(MemoryBlock&) { return new IfcTerminatorSymbol(); }
+IFC::IfcEntity* createIfcTerminatorSymbol(MemoryBlock& store) { return store.make<IfcTerminatorSymbol>(); }
 
 IfcDimensionCurveTerminator::IfcDimensionCurveTerminator() = default;
 
@@ -1949,7 +1949,7 @@ void IfcDimensionCurveTerminator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDimensionExtentUsage, Role);
 }
 
-IFC::IfcEntity* createIfcDimensionCurveTerminator(MemoryBlock&) { return new IfcDimensionCurveTerminator(); }
+IFC::IfcEntity* createIfcDimensionCurveTerminator(MemoryBlock& store) { return store.make<IfcDimensionCurveTerminator>(); }
 
 IfcDimensionPair::IfcDimensionPair() = default;
 
@@ -1957,7 +1957,7 @@ IfcDimensionPair::~IfcDimensionPair() = default;
 
 const char16_t* IfcDimensionPair::getTypeName() const { return u"IfcDimensionPair"; }
 
-IFC::IfcEntity* createIfcDimensionPair(MemoryBlock&) { return new IfcDimensionPair(); }
+IFC::IfcEntity* createIfcDimensionPair(MemoryBlock& store) { return store.make<IfcDimensionPair>(); }
 
 IfcDimensionalExponents::IfcDimensionalExponents() = default;
 
@@ -1989,7 +1989,7 @@ void IfcDimensionalExponents::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDimensionalExponents::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock&) { return new IfcDimensionalExponents(); }
+IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock& store) { return store.make<IfcDimensionalExponents>(); }
 
 IfcDirection::IfcDirection() = default;
 
@@ -2021,7 +2021,7 @@ void IfcDirection::setDirectionRatios(double x, double y, double z) {
     for (double ratio : {x, y, z}) DirectionRatios.items.push_back(ratio);
 }
 
-IFC::IfcEntity* createIfcDirection(MemoryBlock&) { return new IfcDirection(); }
+IFC::IfcEntity* createIfcDirection(MemoryBlock& store) { return store.make<IfcDirection>(); }
 
 IfcElementComponent::IfcElementComponent() = default;
 
@@ -2029,7 +2029,7 @@ IfcElementComponent::~IfcElementComponent() = default;
 
 const char16_t* IfcElementComponent::getTypeName() const { return u"IfcElementComponent"; }
 
-IFC::IfcEntity* createIfcElementComponent(MemoryBlock&) { return new IfcElementComponent(); }
+IFC::IfcEntity* createIfcElementComponent(MemoryBlock& store) { return store.make<IfcElementComponent>(); }
 
 IfcDiscreteAccessory::IfcDiscreteAccessory() = default;
 
@@ -2037,6 +2037,6 @@ IfcDiscreteAccessory::~IfcDiscreteAccessory() = default;
 
 const char16_t* IfcDiscreteAccessory::getTypeName() const { return u"IfcDiscreteAccessory"; }
 
-IFC::IfcEntity* createIfcDiscreteAccessory(MemoryBlock&) { return new IfcDiscreteAccessory(); }
+IFC::IfcEntity* createIfcDiscreteAccessory(MemoryBlock& store) { return store.make<IfcDiscreteAccessory>(); }
 
 }  // namespace IFC2X3

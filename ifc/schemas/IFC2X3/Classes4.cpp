@@ -17,7 +17,7 @@ IfcElementComponentType::~IfcElementComponentType() = default;
 
 const char16_t* IfcElementComponentType::getTypeName() const { return u"IfcElementComponentType"; }
 
-IFC::IfcEntity* createIfcElementComponentType(MemoryBlock&) { return new IfcElementComponentType(); }
+IFC::IfcEntity* createIfcElementComponentType(MemoryBlock& store) { return store.make<IfcElementComponentType>(); }
 
 IfcDiscreteAccessoryType::IfcDiscreteAccessoryType() = default;
 
@@ -25,7 +25,7 @@ IfcDiscreteAccessoryType::~IfcDiscreteAccessoryType() = default;
 
 const char16_t* IfcDiscreteAccessoryType::getTypeName() const { return u"IfcDiscreteAccessoryType"; }
 
-IFC::IfcEntity* createIfcDiscreteAccessoryType(MemoryBlock&) { return new IfcDiscreteAccessoryType(); }
+IFC::IfcEntity* createIfcDiscreteAccessoryType(MemoryBlock& store) { return store.make<IfcDiscreteAccessoryType>(); }
 
 IfcDistributionElement::IfcDistributionElement() = default;
 
@@ -33,7 +33,7 @@ IfcDistributionElement::~IfcDistributionElement() = default;
 
 const char16_t* IfcDistributionElement::getTypeName() const { return u"IfcDistributionElement"; }
 
-IFC::IfcEntity* createIfcDistributionElement(MemoryBlock&) { return new IfcDistributionElement(); }
+IFC::IfcEntity* createIfcDistributionElement(MemoryBlock& store) { return store.make<IfcDistributionElement>(); }
 
 IfcDistributionFlowElement::IfcDistributionFlowElement() = default;
 
@@ -41,7 +41,7 @@ IfcDistributionFlowElement::~IfcDistributionFlowElement() = default;
 
 const char16_t* IfcDistributionFlowElement::getTypeName() const { return u"IfcDistributionFlowElement"; }
 
-IFC::IfcEntity* createIfcDistributionFlowElement(MemoryBlock&) { return new IfcDistributionFlowElement(); }
+IFC::IfcEntity* createIfcDistributionFlowElement(MemoryBlock& store) { return store.make<IfcDistributionFlowElement>(); }
 
 IfcDistributionChamberElement::IfcDistributionChamberElement() = default;
 
@@ -49,7 +49,7 @@ IfcDistributionChamberElement::~IfcDistributionChamberElement() = default;
 
 const char16_t* IfcDistributionChamberElement::getTypeName() const { return u"IfcDistributionChamberElement"; }
 
-IFC::IfcEntity* createIfcDistributionChamberElement(MemoryBlock&) { return new IfcDistributionChamberElement(); }
+IFC::IfcEntity* createIfcDistributionChamberElement(MemoryBlock& store) { return store.make<IfcDistributionChamberElement>(); }
 
 IfcDistributionChamberElementType::IfcDistributionChamberElementType() = default;
 
@@ -67,7 +67,7 @@ void IfcDistributionChamberElementType::writeAttributes(IfcWriter& writer) const
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDistributionChamberElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDistributionChamberElementType(MemoryBlock&) { return new IfcDistributionChamberElementType(); }
+IFC::IfcEntity* createIfcDistributionChamberElementType(MemoryBlock& store) { return store.make<IfcDistributionChamberElementType>(); }
 
 IfcDistributionControlElement::IfcDistributionControlElement() = default;
 
@@ -85,7 +85,7 @@ void IfcDistributionControlElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ControlElementId);
 }
 
-IFC::IfcEntity* createIfcDistributionControlElement(MemoryBlock&) { return new IfcDistributionControlElement(); }
+IFC::IfcEntity* createIfcDistributionControlElement(MemoryBlock& store) { return store.make<IfcDistributionControlElement>(); }
 
 IfcPort::IfcPort() = default;
 
@@ -93,7 +93,7 @@ IfcPort::~IfcPort() = default;
 
 const char16_t* IfcPort::getTypeName() const { return u"IfcPort"; }
 
-IFC::IfcEntity* createIfcPort(MemoryBlock&) { return new IfcPort(); }
+IFC::IfcEntity* createIfcPort(MemoryBlock& store) { return store.make<IfcPort>(); }
 
 IfcDistributionPort::IfcDistributionPort() = default;
 
@@ -111,7 +111,7 @@ void IfcDistributionPort::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFlowDirectionEnum, FlowDirection);
 }
 
-IFC::IfcEntity* createIfcDistributionPort(MemoryBlock&) { return new IfcDistributionPort(); }
+IFC::IfcEntity* createIfcDistributionPort(MemoryBlock& store) { return store.make<IfcDistributionPort>(); }
 
 IfcDocumentElectronicFormat::IfcDocumentElectronicFormat() = default;
 
@@ -135,7 +135,7 @@ void IfcDocumentElectronicFormat::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDocumentElectronicFormat::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDocumentElectronicFormat(MemoryBlock&) { return new IfcDocumentElectronicFormat(); }
+IFC::IfcEntity* createIfcDocumentElectronicFormat(MemoryBlock& store) { return store.make<IfcDocumentElectronicFormat>(); }
 
 IfcDocumentInformation::IfcDocumentInformation() = default;
 
@@ -196,7 +196,7 @@ void IfcDocumentInformation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDocumentInformation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDocumentInformation(MemoryBlock&) { return new IfcDocumentInformation(); }
+IFC::IfcEntity* createIfcDocumentInformation(MemoryBlock& store) { return store.make<IfcDocumentInformation>(); }
 
 IfcDocumentInformationRelationship::IfcDocumentInformationRelationship() = default;
 
@@ -223,7 +223,7 @@ void IfcDocumentInformationRelationship::writeAttributes(IfcWriter& writer) cons
 
 bool IfcDocumentInformationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedDocuments.items) < 1; }
 
-IFC::IfcEntity* createIfcDocumentInformationRelationship(MemoryBlock&) { return new IfcDocumentInformationRelationship(); }
+IFC::IfcEntity* createIfcDocumentInformationRelationship(MemoryBlock& store) { return store.make<IfcDocumentInformationRelationship>(); }
 
 IfcDocumentReference::IfcDocumentReference() = default;
 
@@ -231,7 +231,7 @@ IfcDocumentReference::~IfcDocumentReference() = default;
 
 const char16_t* IfcDocumentReference::getTypeName() const { return u"IfcDocumentReference"; }
 
-IFC::IfcEntity* createIfcDocumentReference(MemoryBlock&) { return new IfcDocumentReference(); }
+IFC::IfcEntity* createIfcDocumentReference(MemoryBlock& store) { return store.make<IfcDocumentReference>(); }
 
 IfcDoor::IfcDoor() = default;
 
@@ -251,7 +251,7 @@ void IfcDoor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OverallWidth);
 }
 
-IFC::IfcEntity* createIfcDoor(MemoryBlock&) { return new IfcDoor(); }
+IFC::IfcEntity* createIfcDoor(MemoryBlock& store) { return store.make<IfcDoor>(); }
 
 IfcPropertyDefinition::IfcPropertyDefinition() = default;
 
@@ -259,7 +259,7 @@ IfcPropertyDefinition::~IfcPropertyDefinition() = default;
 
 const char16_t* IfcPropertyDefinition::getTypeName() const { return u"IfcPropertyDefinition"; }
 
-IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock&) { return new IfcPropertyDefinition(); }
+IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock& store) { return store.make<IfcPropertyDefinition>(); }
 
 IfcPropertySetDefinition::IfcPropertySetDefinition() = default;
 
@@ -267,7 +267,7 @@ IfcPropertySetDefinition::~IfcPropertySetDefinition() = default;
 
 const char16_t* IfcPropertySetDefinition::getTypeName() const { return u"IfcPropertySetDefinition"; }
 
-IFC::IfcEntity* createIfcPropertySetDefinition(MemoryBlock&) { return new IfcPropertySetDefinition(); }
+IFC::IfcEntity* createIfcPropertySetDefinition(MemoryBlock& store) { return store.make<IfcPropertySetDefinition>(); }
 
 IfcDoorLiningProperties::IfcDoorLiningProperties() = default;
 
@@ -310,7 +310,7 @@ void IfcDoorLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcDoorLiningProperties(MemoryBlock&) { return new IfcDoorLiningProperties(); }
+IFC::IfcEntity* createIfcDoorLiningProperties(MemoryBlock& store) { return store.make<IfcDoorLiningProperties>(); }
 
 IfcDoorPanelProperties::IfcDoorPanelProperties() = default;
 
@@ -341,7 +341,7 @@ void IfcDoorPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcDoorPanelProperties(MemoryBlock&) { return new IfcDoorPanelProperties(); }
+IFC::IfcEntity* createIfcDoorPanelProperties(MemoryBlock& store) { return store.make<IfcDoorPanelProperties>(); }
 
 IfcDoorStyle::IfcDoorStyle() = default;
 
@@ -365,7 +365,7 @@ void IfcDoorStyle::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Sizeable);
 }
 
-IFC::IfcEntity* createIfcDoorStyle(MemoryBlock&) { return new IfcDoorStyle(); }
+IFC::IfcEntity* createIfcDoorStyle(MemoryBlock& store) { return store.make<IfcDoorStyle>(); }
 
 IfcPreDefinedItem::IfcPreDefinedItem() = default;
 
@@ -385,7 +385,7 @@ void IfcPreDefinedItem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPreDefinedItem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPreDefinedItem(MemoryBlock&) { return new IfcPreDefinedItem(); }
+IFC::IfcEntity* createIfcPreDefinedItem(MemoryBlock& store) { return store.make<IfcPreDefinedItem>(); }
 
 IfcPreDefinedColour::IfcPreDefinedColour() = default;
 
@@ -393,7 +393,7 @@ IfcPreDefinedColour::~IfcPreDefinedColour() = default;
 
 const char16_t* IfcPreDefinedColour::getTypeName() const { return u"IfcPreDefinedColour"; }
 
-IFC::IfcEntity* createIfcPreDefinedColour(MemoryBlock&) { return new IfcPreDefinedColour(); }
+IFC::IfcEntity* createIfcPreDefinedColour(MemoryBlock& store) { return store.make<IfcPreDefinedColour>(); }
 
 IfcDraughtingPreDefinedColour::IfcDraughtingPreDefinedColour() = default;
 
@@ -401,7 +401,7 @@ IfcDraughtingPreDefinedColour::~IfcDraughtingPreDefinedColour() = default;
 
 const char16_t* IfcDraughtingPreDefinedColour::getTypeName() const { return u"IfcDraughtingPreDefinedColour"; }
 
-IFC::IfcEntity* createIfcDraughtingPreDefinedColour(MemoryBlock&) { return new IfcDraughtingPreDefinedColour(); }
+IFC::IfcEntity* createIfcDraughtingPreDefinedColour(MemoryBlock& store) { return store.make<IfcDraughtingPreDefinedColour>(); }
 
 IfcPreDefinedCurveFont::IfcPreDefinedCurveFont() = default;
 
@@ -409,7 +409,7 @@ IfcPreDefinedCurveFont::~IfcPreDefinedCurveFont() = default;
 
 const char16_t* IfcPreDefinedCurveFont::getTypeName() const { return u"IfcPreDefinedCurveFont"; }
 
-IFC::IfcEntity* createIfcPreDefinedCurveFont(MemoryBlock&) { return new IfcPreDefinedCurveFont(); }
+IFC::IfcEntity* createIfcPreDefinedCurveFont(MemoryBlock& store) { return store.make<IfcPreDefinedCurveFont>(); }
 
 IfcDraughtingPreDefinedCurveFont::IfcDraughtingPreDefinedCurveFont() = default;
 
@@ -417,7 +417,7 @@ IfcDraughtingPreDefinedCurveFont::~IfcDraughtingPreDefinedCurveFont() = default;
 
 const char16_t* IfcDraughtingPreDefinedCurveFont::getTypeName() const { return u"IfcDraughtingPreDefinedCurveFont"; }
 
-IFC::IfcEntity* createIfcDraughtingPreDefinedCurveFont(MemoryBlock&) { return new IfcDraughtingPreDefinedCurveFont(); }
+IFC::IfcEntity* createIfcDraughtingPreDefinedCurveFont(MemoryBlock& store) { return store.make<IfcDraughtingPreDefinedCurveFont>(); }
 
 IfcPreDefinedTextFont::IfcPreDefinedTextFont() = default;
 
@@ -425,7 +425,7 @@ IfcPreDefinedTextFont::~IfcPreDefinedTextFont() = default;
 
 const char16_t* IfcPreDefinedTextFont::getTypeName() const { return u"IfcPreDefinedTextFont"; }
 
-IFC::IfcEntity* createIfcPreDefinedTextFont(MemoryBlock&) { return new IfcPreDefinedTextFont(); }
+IFC::IfcEntity* createIfcPreDefinedTextFont(MemoryBlock& store) { return store.make<IfcPreDefinedTextFont>(); }
 
 IfcDraughtingPreDefinedTextFont::IfcDraughtingPreDefinedTextFont() = default;
 
@@ -433,7 +433,7 @@ IfcDraughtingPreDefinedTextFont::~IfcDraughtingPreDefinedTextFont() = default;
 
 const char16_t* IfcDraughtingPreDefinedTextFont::getTypeName() const { return u"IfcDraughtingPreDefinedTextFont"; }
 
-IFC::IfcEntity* createIfcDraughtingPreDefinedTextFont(MemoryBlock&) { return new IfcDraughtingPreDefinedTextFont(); }
+IFC::IfcEntity* createIfcDraughtingPreDefinedTextFont(MemoryBlock& store) { return store.make<IfcDraughtingPreDefinedTextFont>(); }
 
 IfcDuctFittingType::IfcDuctFittingType() = default;
 
@@ -451,7 +451,7 @@ void IfcDuctFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDuctFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDuctFittingType(MemoryBlock&) { return new IfcDuctFittingType(); }
+IFC::IfcEntity* createIfcDuctFittingType(MemoryBlock& store) { return store.make<IfcDuctFittingType>(); }
 
 IfcDuctSegmentType::IfcDuctSegmentType() = default;
 
@@ -469,7 +469,7 @@ void IfcDuctSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDuctSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDuctSegmentType(MemoryBlock&) { return new IfcDuctSegmentType(); }
+IFC::IfcEntity* createIfcDuctSegmentType(MemoryBlock& store) { return store.make<IfcDuctSegmentType>(); }
 
 IfcFlowTreatmentDeviceType::IfcFlowTreatmentDeviceType() = default;
 
@@ -477,7 +477,7 @@ IfcFlowTreatmentDeviceType::~IfcFlowTreatmentDeviceType() = default;
 
 const char16_t* IfcFlowTreatmentDeviceType::getTypeName() const { return u"IfcFlowTreatmentDeviceType"; }
 
-IFC::IfcEntity* createIfcFlowTreatmentDeviceType(MemoryBlock&) { return new IfcFlowTreatmentDeviceType(); }
+IFC::IfcEntity* createIfcFlowTreatmentDeviceType(MemoryBlock& store) { return store.make<IfcFlowTreatmentDeviceType>(); }
 
 IfcDuctSilencerType::IfcDuctSilencerType() = default;
 
@@ -495,7 +495,7 @@ void IfcDuctSilencerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDuctSilencerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDuctSilencerType(MemoryBlock&) { return new IfcDuctSilencerType(); }
+IFC::IfcEntity* createIfcDuctSilencerType(MemoryBlock& store) { return store.make<IfcDuctSilencerType>(); }
 
 IfcEdge::IfcEdge() = default;
 
@@ -518,7 +518,7 @@ void IfcEdge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(EdgeEnd);
 }
 
-IFC::IfcEntity* createIfcEdge(MemoryBlock&) { return new IfcEdge(); }
+IFC::IfcEntity* createIfcEdge(MemoryBlock& store) { return store.make<IfcEdge>(); }
 
 IfcEdgeCurve::IfcEdgeCurve() = default;
 
@@ -543,7 +543,7 @@ void IfcEdgeCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, SameSense);
 }
 
-IFC::IfcEntity* createIfcEdgeCurve(MemoryBlock&) { return new IfcEdgeCurve(); }
+IFC::IfcEntity* createIfcEdgeCurve(MemoryBlock& store) { return store.make<IfcEdgeCurve>(); }
 
 IfcLoop::IfcLoop() = default;
 
@@ -551,7 +551,7 @@ IfcLoop::~IfcLoop() = default;
 
 const char16_t* IfcLoop::getTypeName() const { return u"IfcLoop"; }
 
-IFC::IfcEntity* createIfcLoop(MemoryBlock&) { return new IfcLoop(); }
+IFC::IfcEntity* createIfcLoop(MemoryBlock& store) { return store.make<IfcLoop>(); }
 
 IfcEdgeLoop::IfcEdgeLoop() = default;
 
@@ -571,7 +571,7 @@ void IfcEdgeLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
-IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock&) { return new IfcEdgeLoop(); }
+IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock& store) { return store.make<IfcEdgeLoop>(); }
 
 IfcElectricApplianceType::IfcElectricApplianceType() = default;
 
@@ -589,7 +589,7 @@ void IfcElectricApplianceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricApplianceTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricApplianceType(MemoryBlock&) { return new IfcElectricApplianceType(); }
+IFC::IfcEntity* createIfcElectricApplianceType(MemoryBlock& store) { return store.make<IfcElectricApplianceType>(); }
 
 IfcFlowController::IfcFlowController() = default;
 
@@ -597,7 +597,7 @@ IfcFlowController::~IfcFlowController() = default;
 
 const char16_t* IfcFlowController::getTypeName() const { return u"IfcFlowController"; }
 
-IFC::IfcEntity* createIfcFlowController(MemoryBlock&) { return new IfcFlowController(); }
+IFC::IfcEntity* createIfcFlowController(MemoryBlock& store) { return store.make<IfcFlowController>(); }
 
 IfcElectricDistributionPoint::IfcElectricDistributionPoint() = default;
 
@@ -617,7 +617,7 @@ void IfcElectricDistributionPoint::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedFunction);
 }
 
-IFC::IfcEntity* createIfcElectricDistributionPoint(MemoryBlock&) { return new IfcElectricDistributionPoint(); }
+IFC::IfcEntity* createIfcElectricDistributionPoint(MemoryBlock& store) { return store.make<IfcElectricDistributionPoint>(); }
 
 IfcFlowStorageDeviceType::IfcFlowStorageDeviceType() = default;
 
@@ -625,7 +625,7 @@ IfcFlowStorageDeviceType::~IfcFlowStorageDeviceType() = default;
 
 const char16_t* IfcFlowStorageDeviceType::getTypeName() const { return u"IfcFlowStorageDeviceType"; }
 
-IFC::IfcEntity* createIfcFlowStorageDeviceType(MemoryBlock&) { return new IfcFlowStorageDeviceType(); }
+IFC::IfcEntity* createIfcFlowStorageDeviceType(MemoryBlock& store) { return store.make<IfcFlowStorageDeviceType>(); }
 
 IfcElectricFlowStorageDeviceType::IfcElectricFlowStorageDeviceType() = default;
 
@@ -643,7 +643,7 @@ void IfcElectricFlowStorageDeviceType::writeAttributes(IfcWriter& writer) const 
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricFlowStorageDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricFlowStorageDeviceType(MemoryBlock&) { return new IfcElectricFlowStorageDeviceType(); }
+IFC::IfcEntity* createIfcElectricFlowStorageDeviceType(MemoryBlock& store) { return store.make<IfcElectricFlowStorageDeviceType>(); }
 
 IfcElectricGeneratorType::IfcElectricGeneratorType() = default;
 
@@ -661,7 +661,7 @@ void IfcElectricGeneratorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricGeneratorTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricGeneratorType(MemoryBlock&) { return new IfcElectricGeneratorType(); }
+IFC::IfcEntity* createIfcElectricGeneratorType(MemoryBlock& store) { return store.make<IfcElectricGeneratorType>(); }
 
 IfcElectricHeaterType::IfcElectricHeaterType() = default;
 
@@ -679,7 +679,7 @@ void IfcElectricHeaterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricHeaterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricHeaterType(MemoryBlock&) { return new IfcElectricHeaterType(); }
+IFC::IfcEntity* createIfcElectricHeaterType(MemoryBlock& store) { return store.make<IfcElectricHeaterType>(); }
 
 IfcElectricMotorType::IfcElectricMotorType() = default;
 
@@ -697,7 +697,7 @@ void IfcElectricMotorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricMotorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricMotorType(MemoryBlock&) { return new IfcElectricMotorType(); }
+IFC::IfcEntity* createIfcElectricMotorType(MemoryBlock& store) { return store.make<IfcElectricMotorType>(); }
 
 IfcElectricTimeControlType::IfcElectricTimeControlType() = default;
 
@@ -715,7 +715,7 @@ void IfcElectricTimeControlType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricTimeControlTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricTimeControlType(MemoryBlock&) { return new IfcElectricTimeControlType(); }
+IFC::IfcEntity* createIfcElectricTimeControlType(MemoryBlock& store) { return store.make<IfcElectricTimeControlType>(); }
 
 IfcEnergyProperties::IfcEnergyProperties() = default;
 
@@ -735,7 +735,7 @@ void IfcEnergyProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedEnergySequence);
 }
 
-IFC::IfcEntity* createIfcEnergyProperties(MemoryBlock&) { return new IfcEnergyProperties(); }
+IFC::IfcEntity* createIfcEnergyProperties(MemoryBlock& store) { return store.make<IfcEnergyProperties>(); }
 
 IfcElectricalBaseProperties::IfcElectricalBaseProperties() = default;
 
@@ -767,7 +767,7 @@ void IfcElectricalBaseProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeInteger(InputPhase);
 }
 
-IFC::IfcEntity* createIfcElectricalBaseProperties(MemoryBlock&) { return new IfcElectricalBaseProperties(); }
+IFC::IfcEntity* createIfcElectricalBaseProperties(MemoryBlock& store) { return store.make<IfcElectricalBaseProperties>(); }
 
 IfcSystem::IfcSystem() = default;
 
@@ -775,7 +775,7 @@ IfcSystem::~IfcSystem() = default;
 
 const char16_t* IfcSystem::getTypeName() const { return u"IfcSystem"; }
 
-IFC::IfcEntity* createIfcSystem(MemoryBlock&) { return new IfcSystem(); }
+IFC::IfcEntity* createIfcSystem(MemoryBlock& store) { return store.make<IfcSystem>(); }
 
 IfcElectricalCircuit::IfcElectricalCircuit() = default;
 
@@ -783,7 +783,7 @@ IfcElectricalCircuit::~IfcElectricalCircuit() = default;
 
 const char16_t* IfcElectricalCircuit::getTypeName() const { return u"IfcElectricalCircuit"; }
 
-IFC::IfcEntity* createIfcElectricalCircuit(MemoryBlock&) { return new IfcElectricalCircuit(); }
+IFC::IfcEntity* createIfcElectricalCircuit(MemoryBlock& store) { return store.make<IfcElectricalCircuit>(); }
 
 IfcElectricalElement::IfcElectricalElement() = default;
 
@@ -791,7 +791,7 @@ IfcElectricalElement::~IfcElectricalElement() = default;
 
 const char16_t* IfcElectricalElement::getTypeName() const { return u"IfcElectricalElement"; }
 
-IFC::IfcEntity* createIfcElectricalElement(MemoryBlock&) { return new IfcElectricalElement(); }
+IFC::IfcEntity* createIfcElectricalElement(MemoryBlock& store) { return store.make<IfcElectricalElement>(); }
 
 IfcElementAssembly::IfcElementAssembly() = default;
 
@@ -811,7 +811,7 @@ void IfcElementAssembly::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElementAssemblyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElementAssembly(MemoryBlock&) { return new IfcElementAssembly(); }
+IFC::IfcEntity* createIfcElementAssembly(MemoryBlock& store) { return store.make<IfcElementAssembly>(); }
 
 IfcElementQuantity::IfcElementQuantity() = default;
 
@@ -838,7 +838,7 @@ void IfcElementQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcElementQuantity::isOrphaned() const { return ClassSupport::liveCount(Quantities.items) < 1; }
 
-IFC::IfcEntity* createIfcElementQuantity(MemoryBlock&) { return new IfcElementQuantity(); }
+IFC::IfcEntity* createIfcElementQuantity(MemoryBlock& store) { return store.make<IfcElementQuantity>(); }
 
 IfcElementarySurface::IfcElementarySurface() = default;
 
@@ -858,7 +858,7 @@ void IfcElementarySurface::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcElementarySurface(MemoryBlock&) { return new IfcElementarySurface(); }
+IFC::IfcEntity* createIfcElementarySurface(MemoryBlock& store) { return store.make<IfcElementarySurface>(); }
 
 IfcEllipse::IfcEllipse() = default;
 
@@ -878,7 +878,7 @@ void IfcEllipse::writeAttributes(IfcWriter& writer) const {
     SemiAxis2.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEllipse(MemoryBlock&) { return new IfcEllipse(); }
+IFC::IfcEntity* createIfcEllipse(MemoryBlock& store) { return store.make<IfcEllipse>(); }
 
 IfcEllipseProfileDef::IfcEllipseProfileDef() = default;
 
@@ -898,7 +898,7 @@ void IfcEllipseProfileDef::writeAttributes(IfcWriter& writer) const {
     SemiAxis2.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEllipseProfileDef(MemoryBlock&) { return new IfcEllipseProfileDef(); }
+IFC::IfcEntity* createIfcEllipseProfileDef(MemoryBlock& store) { return store.make<IfcEllipseProfileDef>(); }
 
 IfcEnergyConversionDevice::IfcEnergyConversionDevice() = default;
 
@@ -906,7 +906,7 @@ IfcEnergyConversionDevice::~IfcEnergyConversionDevice() = default;
 
 const char16_t* IfcEnergyConversionDevice::getTypeName() const { return u"IfcEnergyConversionDevice"; }
 
-IFC::IfcEntity* createIfcEnergyConversionDevice(MemoryBlock&) { return new IfcEnergyConversionDevice(); }
+IFC::IfcEntity* createIfcEnergyConversionDevice(MemoryBlock& store) { return store.make<IfcEnergyConversionDevice>(); }
 
 IfcEnvironmentalImpactValue::IfcEnvironmentalImpactValue() = default;
 
@@ -928,7 +928,7 @@ void IfcEnvironmentalImpactValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedCategory);
 }
 
-IFC::IfcEntity* createIfcEnvironmentalImpactValue(MemoryBlock&) { return new IfcEnvironmentalImpactValue(); }
+IFC::IfcEntity* createIfcEnvironmentalImpactValue(MemoryBlock& store) { return store.make<IfcEnvironmentalImpactValue>(); }
 
 IfcEquipmentElement::IfcEquipmentElement() = default;
 
@@ -936,7 +936,7 @@ IfcEquipmentElement::~IfcEquipmentElement() = default;
 
 const char16_t* IfcEquipmentElement::getTypeName() const { return u"IfcEquipmentElement"; }
 
-IFC::IfcEntity* createIfcEquipmentElement(MemoryBlock&) { return new IfcEquipmentElement(); }
+IFC::IfcEntity* createIfcEquipmentElement(MemoryBlock& store) { return store.make<IfcEquipmentElement>(); }
 
 IfcEquipmentStandard::IfcEquipmentStandard() = default;
 
@@ -944,7 +944,7 @@ IfcEquipmentStandard::~IfcEquipmentStandard() = default;
 
 const char16_t* IfcEquipmentStandard::getTypeName() const { return u"IfcEquipmentStandard"; }
 
-IFC::IfcEntity* createIfcEquipmentStandard(MemoryBlock&) { return new IfcEquipmentStandard(); }
+IFC::IfcEntity* createIfcEquipmentStandard(MemoryBlock& store) { return store.make<IfcEquipmentStandard>(); }
 
 IfcEvaporativeCoolerType::IfcEvaporativeCoolerType() = default;
 
@@ -962,7 +962,7 @@ void IfcEvaporativeCoolerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcEvaporativeCoolerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEvaporativeCoolerType(MemoryBlock&) { return new IfcEvaporativeCoolerType(); }
+IFC::IfcEntity* createIfcEvaporativeCoolerType(MemoryBlock& store) { return store.make<IfcEvaporativeCoolerType>(); }
 
 IfcEvaporatorType::IfcEvaporatorType() = default;
 
@@ -980,7 +980,7 @@ void IfcEvaporatorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcEvaporatorTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEvaporatorType(MemoryBlock&) { return new IfcEvaporatorType(); }
+IFC::IfcEntity* createIfcEvaporatorType(MemoryBlock& store) { return store.make<IfcEvaporatorType>(); }
 
 IfcMaterialProperties::IfcMaterialProperties() = default;
 
@@ -1002,7 +1002,7 @@ void IfcMaterialProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialProperties::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialProperties(MemoryBlock&) { return new IfcMaterialProperties(); }
+IFC::IfcEntity* createIfcMaterialProperties(MemoryBlock& store) { return store.make<IfcMaterialProperties>(); }
 
 IfcExtendedMaterialProperties::IfcExtendedMaterialProperties() = default;
 
@@ -1031,7 +1031,7 @@ void IfcExtendedMaterialProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExtendedMaterialProperties::isOrphaned() const { return ClassSupport::liveCount(ExtendedProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcExtendedMaterialProperties(MemoryBlock&) { return new IfcExtendedMaterialProperties(); }
+IFC::IfcEntity* createIfcExtendedMaterialProperties(MemoryBlock& store) { return store.make<IfcExtendedMaterialProperties>(); }
 
 IfcExternallyDefinedHatchStyle::IfcExternallyDefinedHatchStyle() = default;
 
@@ -1039,7 +1039,7 @@ IfcExternallyDefinedHatchStyle::~IfcExternallyDefinedHatchStyle() = default;
 
 const char16_t* IfcExternallyDefinedHatchStyle::getTypeName() const { return u"IfcExternallyDefinedHatchStyle"; }
 
-IFC::IfcEntity* createIfcExternallyDefinedHatchStyle(MemoryBlock&) { return new IfcExternallyDefinedHatchStyle(); }
+IFC::IfcEntity* createIfcExternallyDefinedHatchStyle(MemoryBlock& store) { return store.make<IfcExternallyDefinedHatchStyle>(); }
 
 IfcExternallyDefinedSurfaceStyle::IfcExternallyDefinedSurfaceStyle() = default;
 
@@ -1047,7 +1047,7 @@ IfcExternallyDefinedSurfaceStyle::~IfcExternallyDefinedSurfaceStyle() = default;
 
 const char16_t* IfcExternallyDefinedSurfaceStyle::getTypeName() const { return u"IfcExternallyDefinedSurfaceStyle"; }
 
-IFC::IfcEntity* createIfcExternallyDefinedSurfaceStyle(MemoryBlock&) { return new IfcExternallyDefinedSurfaceStyle(); }
+IFC::IfcEntity* createIfcExternallyDefinedSurfaceStyle(MemoryBlock& store) { return store.make<IfcExternallyDefinedSurfaceStyle>(); }
 
 IfcExternallyDefinedSymbol::IfcExternallyDefinedSymbol() = default;
 
@@ -1055,7 +1055,7 @@ IfcExternallyDefinedSymbol::~IfcExternallyDefinedSymbol() = default;
 
 const char16_t* IfcExternallyDefinedSymbol::getTypeName() const { return u"IfcExternallyDefinedSymbol"; }
 
-IFC::IfcEntity* createIfcExternallyDefinedSymbol(MemoryBlock&) { return new IfcExternallyDefinedSymbol(); }
+IFC::IfcEntity* createIfcExternallyDefinedSymbol(MemoryBlock& store) { return store.make<IfcExternallyDefinedSymbol>(); }
 
 IfcExternallyDefinedTextFont::IfcExternallyDefinedTextFont() = default;
 
@@ -1063,7 +1063,7 @@ IfcExternallyDefinedTextFont::~IfcExternallyDefinedTextFont() = default;
 
 const char16_t* IfcExternallyDefinedTextFont::getTypeName() const { return u"IfcExternallyDefinedTextFont"; }
 
-IFC::IfcEntity* createIfcExternallyDefinedTextFont(MemoryBlock&) { return new IfcExternallyDefinedTextFont(); }
+IFC::IfcEntity* createIfcExternallyDefinedTextFont(MemoryBlock& store) { return store.make<IfcExternallyDefinedTextFont>(); }
 
 IfcSweptAreaSolid::IfcSweptAreaSolid() = default;
 
@@ -1086,7 +1086,7 @@ void IfcSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcSweptAreaSolid(MemoryBlock&) { return new IfcSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSweptAreaSolid>(); }
 
 IfcExtrudedAreaSolid::IfcExtrudedAreaSolid() = default;
 
@@ -1111,7 +1111,7 @@ void IfcExtrudedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcExtrudedAreaSolid(MemoryBlock&) { return new IfcExtrudedAreaSolid(); }
+IFC::IfcEntity* createIfcExtrudedAreaSolid(MemoryBlock& store) { return store.make<IfcExtrudedAreaSolid>(); }
 
 IfcFace::IfcFace() = default;
 
@@ -1133,7 +1133,7 @@ void IfcFace::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFace::isOrphaned() const { return ClassSupport::liveCount(Bounds.items) < 1; }
 
-IFC::IfcEntity* createIfcFace(MemoryBlock&) { return new IfcFace(); }
+IFC::IfcEntity* createIfcFace(MemoryBlock& store) { return store.make<IfcFace>(); }
 
 IfcFaceBasedSurfaceModel::IfcFaceBasedSurfaceModel() = default;
 
@@ -1155,7 +1155,7 @@ void IfcFaceBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFaceBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(FbsmFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcFaceBasedSurfaceModel(MemoryBlock&) { return new IfcFaceBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcFaceBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcFaceBasedSurfaceModel>(); }
 
 IfcFaceBound::IfcFaceBound() = default;
 
@@ -1177,7 +1177,7 @@ void IfcFaceBound::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Orientation);
 }
 
-IFC::IfcEntity* createIfcFaceBound(MemoryBlock&) { return new IfcFaceBound(); }
+IFC::IfcEntity* createIfcFaceBound(MemoryBlock& store) { return store.make<IfcFaceBound>(); }
 
 IfcFaceOuterBound::IfcFaceOuterBound() = default;
 
@@ -1185,7 +1185,7 @@ IfcFaceOuterBound::~IfcFaceOuterBound() = default;
 
 const char16_t* IfcFaceOuterBound::getTypeName() const { return u"IfcFaceOuterBound"; }
 
-IFC::IfcEntity* createIfcFaceOuterBound(MemoryBlock&) { return new IfcFaceOuterBound(); }
+IFC::IfcEntity* createIfcFaceOuterBound(MemoryBlock& store) { return store.make<IfcFaceOuterBound>(); }
 
 IfcFaceSurface::IfcFaceSurface() = default;
 
@@ -1210,7 +1210,7 @@ void IfcFaceSurface::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, SameSense);
 }
 
-IFC::IfcEntity* createIfcFaceSurface(MemoryBlock&) { return new IfcFaceSurface(); }
+IFC::IfcEntity* createIfcFaceSurface(MemoryBlock& store) { return store.make<IfcFaceSurface>(); }
 
 IfcManifoldSolidBrep::IfcManifoldSolidBrep() = default;
 
@@ -1230,7 +1230,7 @@ void IfcManifoldSolidBrep::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Outer);
 }
 
-IFC::IfcEntity* createIfcManifoldSolidBrep(MemoryBlock&) { return new IfcManifoldSolidBrep(); }
+IFC::IfcEntity* createIfcManifoldSolidBrep(MemoryBlock& store) { return store.make<IfcManifoldSolidBrep>(); }
 
 IfcFacetedBrep::IfcFacetedBrep() = default;
 
@@ -1238,7 +1238,7 @@ IfcFacetedBrep::~IfcFacetedBrep() = default;
 
 const char16_t* IfcFacetedBrep::getTypeName() const { return u"IfcFacetedBrep"; }
 
-IFC::IfcEntity* createIfcFacetedBrep(MemoryBlock&) { return new IfcFacetedBrep(); }
+IFC::IfcEntity* createIfcFacetedBrep(MemoryBlock& store) { return store.make<IfcFacetedBrep>(); }
 
 IfcFacetedBrepWithVoids::IfcFacetedBrepWithVoids() = default;
 
@@ -1263,7 +1263,7 @@ void IfcFacetedBrepWithVoids::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFacetedBrepWithVoids::isOrphaned() const { return ClassSupport::liveCount(Voids.items) < 1; }
 
-IFC::IfcEntity* createIfcFacetedBrepWithVoids(MemoryBlock&) { return new IfcFacetedBrepWithVoids(); }
+IFC::IfcEntity* createIfcFacetedBrepWithVoids(MemoryBlock& store) { return store.make<IfcFacetedBrepWithVoids>(); }
 
 IfcStructuralConnectionCondition::IfcStructuralConnectionCondition() = default;
 
@@ -1283,7 +1283,7 @@ void IfcStructuralConnectionCondition::writeAttributes(IfcWriter& writer) const 
 
 bool IfcStructuralConnectionCondition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcStructuralConnectionCondition(MemoryBlock&) { return new IfcStructuralConnectionCondition(); }
+IFC::IfcEntity* createIfcStructuralConnectionCondition(MemoryBlock& store) { return store.make<IfcStructuralConnectionCondition>(); }
 
 IfcFailureConnectionCondition::IfcFailureConnectionCondition() = default;
 
@@ -1311,7 +1311,7 @@ void IfcFailureConnectionCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CompressionFailureZ);
 }
 
-IFC::IfcEntity* createIfcFailureConnectionCondition(MemoryBlock&) { return new IfcFailureConnectionCondition(); }
+IFC::IfcEntity* createIfcFailureConnectionCondition(MemoryBlock& store) { return store.make<IfcFailureConnectionCondition>(); }
 
 IfcFanType::IfcFanType() = default;
 
@@ -1329,7 +1329,7 @@ void IfcFanType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFanTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFanType(MemoryBlock&) { return new IfcFanType(); }
+IFC::IfcEntity* createIfcFanType(MemoryBlock& store) { return store.make<IfcFanType>(); }
 
 IfcFastener::IfcFastener() = default;
 
@@ -1337,7 +1337,7 @@ IfcFastener::~IfcFastener() = default;
 
 const char16_t* IfcFastener::getTypeName() const { return u"IfcFastener"; }
 
-IFC::IfcEntity* createIfcFastener(MemoryBlock&) { return new IfcFastener(); }
+IFC::IfcEntity* createIfcFastener(MemoryBlock& store) { return store.make<IfcFastener>(); }
 
 IfcFastenerType::IfcFastenerType() = default;
 
@@ -1345,7 +1345,7 @@ IfcFastenerType::~IfcFastenerType() = default;
 
 const char16_t* IfcFastenerType::getTypeName() const { return u"IfcFastenerType"; }
 
-IFC::IfcEntity* createIfcFastenerType(MemoryBlock&) { return new IfcFastenerType(); }
+IFC::IfcEntity* createIfcFastenerType(MemoryBlock& store) { return store.make<IfcFastenerType>(); }
 
 IfcFeatureElementAddition::IfcFeatureElementAddition() = default;
 
@@ -1353,7 +1353,7 @@ IfcFeatureElementAddition::~IfcFeatureElementAddition() = default;
 
 const char16_t* IfcFeatureElementAddition::getTypeName() const { return u"IfcFeatureElementAddition"; }
 
-IFC::IfcEntity* createIfcFeatureElementAddition(MemoryBlock&) { return new IfcFeatureElementAddition(); }
+IFC::IfcEntity* createIfcFeatureElementAddition(MemoryBlock& store) { return store.make<IfcFeatureElementAddition>(); }
 
 IfcFillAreaStyle::IfcFillAreaStyle() = default;
 
@@ -1377,7 +1377,7 @@ void IfcFillAreaStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFillAreaStyle::isOrphaned() const { return ClassSupport::liveCount(FillStyles.items) < 1; }
 
-IFC::IfcEntity* createIfcFillAreaStyle(MemoryBlock&) { return new IfcFillAreaStyle(); }
+IFC::IfcEntity* createIfcFillAreaStyle(MemoryBlock& store) { return store.make<IfcFillAreaStyle>(); }
 
 IfcFillAreaStyleHatching::IfcFillAreaStyleHatching() = default;
 
@@ -1408,7 +1408,7 @@ void IfcFillAreaStyleHatching::writeAttributes(IfcWriter& writer) const {
     HatchLineAngle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcFillAreaStyleHatching(MemoryBlock&) { return new IfcFillAreaStyleHatching(); }
+IFC::IfcEntity* createIfcFillAreaStyleHatching(MemoryBlock& store) { return store.make<IfcFillAreaStyleHatching>(); }
 
 IfcFillAreaStyleTileSymbolWithStyle::IfcFillAreaStyleTileSymbolWithStyle() = default;
 
@@ -1428,7 +1428,7 @@ void IfcFillAreaStyleTileSymbolWithStyle::writeAttributes(IfcWriter& writer) con
     writer.writeEntityRef(Symbol);
 }
 
-IFC::IfcEntity* createIfcFillAreaStyleTileSymbolWithStyle(MemoryBlock&) { return new IfcFillAreaStyleTileSymbolWithStyle(); }
+IFC::IfcEntity* createIfcFillAreaStyleTileSymbolWithStyle(MemoryBlock& store) { return store.make<IfcFillAreaStyleTileSymbolWithStyle>(); }
 
 IfcFillAreaStyleTiles::IfcFillAreaStyleTiles() = default;
 
@@ -1455,7 +1455,7 @@ void IfcFillAreaStyleTiles::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFillAreaStyleTiles::isOrphaned() const { return ClassSupport::liveCount(Tiles.items) < 1; }
 
-IFC::IfcEntity* createIfcFillAreaStyleTiles(MemoryBlock&) { return new IfcFillAreaStyleTiles(); }
+IFC::IfcEntity* createIfcFillAreaStyleTiles(MemoryBlock& store) { return store.make<IfcFillAreaStyleTiles>(); }
 
 IfcFilterType::IfcFilterType() = default;
 
@@ -1473,7 +1473,7 @@ void IfcFilterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFilterTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFilterType(MemoryBlock&) { return new IfcFilterType(); }
+IFC::IfcEntity* createIfcFilterType(MemoryBlock& store) { return store.make<IfcFilterType>(); }
 
 IfcFireSuppressionTerminalType::IfcFireSuppressionTerminalType() = default;
 
@@ -1491,7 +1491,7 @@ void IfcFireSuppressionTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFireSuppressionTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFireSuppressionTerminalType(MemoryBlock&) { return new IfcFireSuppressionTerminalType(); }
+IFC::IfcEntity* createIfcFireSuppressionTerminalType(MemoryBlock& store) { return store.make<IfcFireSuppressionTerminalType>(); }
 
 IfcFlowFitting::IfcFlowFitting() = default;
 
@@ -1499,7 +1499,7 @@ IfcFlowFitting::~IfcFlowFitting() = default;
 
 const char16_t* IfcFlowFitting::getTypeName() const { return u"IfcFlowFitting"; }
 
-IFC::IfcEntity* createIfcFlowFitting(MemoryBlock&) { return new IfcFlowFitting(); }
+IFC::IfcEntity* createIfcFlowFitting(MemoryBlock& store) { return store.make<IfcFlowFitting>(); }
 
 IfcFlowInstrumentType::IfcFlowInstrumentType() = default;
 
@@ -1517,7 +1517,7 @@ void IfcFlowInstrumentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFlowInstrumentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowInstrumentType(MemoryBlock&) { return new IfcFlowInstrumentType(); }
+IFC::IfcEntity* createIfcFlowInstrumentType(MemoryBlock& store) { return store.make<IfcFlowInstrumentType>(); }
 
 IfcFlowMeterType::IfcFlowMeterType() = default;
 
@@ -1535,7 +1535,7 @@ void IfcFlowMeterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFlowMeterTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowMeterType(MemoryBlock&) { return new IfcFlowMeterType(); }
+IFC::IfcEntity* createIfcFlowMeterType(MemoryBlock& store) { return store.make<IfcFlowMeterType>(); }
 
 IfcFlowMovingDevice::IfcFlowMovingDevice() = default;
 
@@ -1543,7 +1543,7 @@ IfcFlowMovingDevice::~IfcFlowMovingDevice() = default;
 
 const char16_t* IfcFlowMovingDevice::getTypeName() const { return u"IfcFlowMovingDevice"; }
 
-IFC::IfcEntity* createIfcFlowMovingDevice(MemoryBlock&) { return new IfcFlowMovingDevice(); }
+IFC::IfcEntity* createIfcFlowMovingDevice(MemoryBlock& store) { return store.make<IfcFlowMovingDevice>(); }
 
 IfcFlowSegment::IfcFlowSegment() = default;
 
@@ -1551,7 +1551,7 @@ IfcFlowSegment::~IfcFlowSegment() = default;
 
 const char16_t* IfcFlowSegment::getTypeName() const { return u"IfcFlowSegment"; }
 
-IFC::IfcEntity* createIfcFlowSegment(MemoryBlock&) { return new IfcFlowSegment(); }
+IFC::IfcEntity* createIfcFlowSegment(MemoryBlock& store) { return store.make<IfcFlowSegment>(); }
 
 IfcFlowStorageDevice::IfcFlowStorageDevice() = default;
 
@@ -1559,7 +1559,7 @@ IfcFlowStorageDevice::~IfcFlowStorageDevice() = default;
 
 const char16_t* IfcFlowStorageDevice::getTypeName() const { return u"IfcFlowStorageDevice"; }
 
-IFC::IfcEntity* createIfcFlowStorageDevice(MemoryBlock&) { return new IfcFlowStorageDevice(); }
+IFC::IfcEntity* createIfcFlowStorageDevice(MemoryBlock& store) { return store.make<IfcFlowStorageDevice>(); }
 
 IfcFlowTerminal::IfcFlowTerminal() = default;
 
@@ -1567,7 +1567,7 @@ IfcFlowTerminal::~IfcFlowTerminal() = default;
 
 const char16_t* IfcFlowTerminal::getTypeName() const { return u"IfcFlowTerminal"; }
 
-IFC::IfcEntity* createIfcFlowTerminal(MemoryBlock&) { return new IfcFlowTerminal(); }
+IFC::IfcEntity* createIfcFlowTerminal(MemoryBlock& store) { return store.make<IfcFlowTerminal>(); }
 
 IfcFlowTreatmentDevice::IfcFlowTreatmentDevice() = default;
 
@@ -1575,7 +1575,7 @@ IfcFlowTreatmentDevice::~IfcFlowTreatmentDevice() = default;
 
 const char16_t* IfcFlowTreatmentDevice::getTypeName() const { return u"IfcFlowTreatmentDevice"; }
 
-IFC::IfcEntity* createIfcFlowTreatmentDevice(MemoryBlock&) { return new IfcFlowTreatmentDevice(); }
+IFC::IfcEntity* createIfcFlowTreatmentDevice(MemoryBlock& store) { return store.make<IfcFlowTreatmentDevice>(); }
 
 IfcFluidFlowProperties::IfcFluidFlowProperties() = default;
 
@@ -1633,7 +1633,7 @@ void IfcFluidFlowProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PressureSingleValue);
 }
 
-IFC::IfcEntity* createIfcFluidFlowProperties(MemoryBlock&) { return new IfcFluidFlowProperties(); }
+IFC::IfcEntity* createIfcFluidFlowProperties(MemoryBlock& store) { return store.make<IfcFluidFlowProperties>(); }
 
 IfcFooting::IfcFooting() = default;
 
@@ -1651,7 +1651,7 @@ void IfcFooting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFootingTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFooting(MemoryBlock&) { return new IfcFooting(); }
+IFC::IfcEntity* createIfcFooting(MemoryBlock& store) { return store.make<IfcFooting>(); }
 
 IfcFuelProperties::IfcFuelProperties() = default;
 
@@ -1675,7 +1675,7 @@ void IfcFuelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(HigherHeatingValue);
 }
 
-IFC::IfcEntity* createIfcFuelProperties(MemoryBlock&) { return new IfcFuelProperties(); }
+IFC::IfcEntity* createIfcFuelProperties(MemoryBlock& store) { return store.make<IfcFuelProperties>(); }
 
 IfcFurnishingElement::IfcFurnishingElement() = default;
 
@@ -1683,7 +1683,7 @@ IfcFurnishingElement::~IfcFurnishingElement() = default;
 
 const char16_t* IfcFurnishingElement::getTypeName() const { return u"IfcFurnishingElement"; }
 
-IFC::IfcEntity* createIfcFurnishingElement(MemoryBlock&) { return new IfcFurnishingElement(); }
+IFC::IfcEntity* createIfcFurnishingElement(MemoryBlock& store) { return store.make<IfcFurnishingElement>(); }
 
 IfcFurnishingElementType::IfcFurnishingElementType() = default;
 
@@ -1691,6 +1691,6 @@ IfcFurnishingElementType::~IfcFurnishingElementType() = default;
 
 const char16_t* IfcFurnishingElementType::getTypeName() const { return u"IfcFurnishingElementType"; }
 
-IFC::IfcEntity* createIfcFurnishingElementType(MemoryBlock&) { return new IfcFurnishingElementType(); }
+IFC::IfcEntity* createIfcFurnishingElementType(MemoryBlock& store) { return store.make<IfcFurnishingElementType>(); }
 
 }  // namespace IFC2X3

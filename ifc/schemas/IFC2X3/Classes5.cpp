@@ -17,7 +17,7 @@ IfcFurnitureStandard::~IfcFurnitureStandard() = default;
 
 const char16_t* IfcFurnitureStandard::getTypeName() const { return u"IfcFurnitureStandard"; }
 
-IFC::IfcEntity* createIfcFurnitureStandard(MemoryBlock&) { return new IfcFurnitureStandard(); }
+IFC::IfcEntity* createIfcFurnitureStandard(MemoryBlock& store) { return store.make<IfcFurnitureStandard>(); }
 
 IfcFurnitureType::IfcFurnitureType() = default;
 
@@ -35,7 +35,7 @@ void IfcFurnitureType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcAssemblyPlaceEnum, AssemblyPlace);
 }
 
-IFC::IfcEntity* createIfcFurnitureType(MemoryBlock&) { return new IfcFurnitureType(); }
+IFC::IfcEntity* createIfcFurnitureType(MemoryBlock& store) { return store.make<IfcFurnitureType>(); }
 
 IfcGasTerminalType::IfcGasTerminalType() = default;
 
@@ -53,7 +53,7 @@ void IfcGasTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcGasTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcGasTerminalType(MemoryBlock&) { return new IfcGasTerminalType(); }
+IFC::IfcEntity* createIfcGasTerminalType(MemoryBlock& store) { return store.make<IfcGasTerminalType>(); }
 
 IfcGeneralMaterialProperties::IfcGeneralMaterialProperties() = default;
 
@@ -75,7 +75,7 @@ void IfcGeneralMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MassDensity);
 }
 
-IFC::IfcEntity* createIfcGeneralMaterialProperties(MemoryBlock&) { return new IfcGeneralMaterialProperties(); }
+IFC::IfcEntity* createIfcGeneralMaterialProperties(MemoryBlock& store) { return store.make<IfcGeneralMaterialProperties>(); }
 
 IfcProfileProperties::IfcProfileProperties() = default;
 
@@ -99,7 +99,7 @@ void IfcProfileProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProfileProperties::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProfileProperties(MemoryBlock&) { return new IfcProfileProperties(); }
+IFC::IfcEntity* createIfcProfileProperties(MemoryBlock& store) { return store.make<IfcProfileProperties>(); }
 
 IfcGeneralProfileProperties::IfcGeneralProfileProperties() = default;
 
@@ -125,7 +125,7 @@ void IfcGeneralProfileProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CrossSectionArea);
 }
 
-IFC::IfcEntity* createIfcGeneralProfileProperties(MemoryBlock&) { return new IfcGeneralProfileProperties(); }
+IFC::IfcEntity* createIfcGeneralProfileProperties(MemoryBlock& store) { return store.make<IfcGeneralProfileProperties>(); }
 
 IfcGeometricSet::IfcGeometricSet() = default;
 
@@ -147,7 +147,7 @@ void IfcGeometricSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcGeometricSet::isOrphaned() const { return ClassSupport::liveCount(Elements.items) < 1; }
 
-IFC::IfcEntity* createIfcGeometricSet(MemoryBlock&) { return new IfcGeometricSet(); }
+IFC::IfcEntity* createIfcGeometricSet(MemoryBlock& store) { return store.make<IfcGeometricSet>(); }
 
 IfcGeometricCurveSet::IfcGeometricCurveSet() = default;
 
@@ -155,7 +155,7 @@ IfcGeometricCurveSet::~IfcGeometricCurveSet() = default;
 
 const char16_t* IfcGeometricCurveSet::getTypeName() const { return u"IfcGeometricCurveSet"; }
 
-IFC::IfcEntity* createIfcGeometricCurveSet(MemoryBlock&) { return new IfcGeometricCurveSet(); }
+IFC::IfcEntity* createIfcGeometricCurveSet(MemoryBlock& store) { return store.make<IfcGeometricCurveSet>(); }
 
 IfcRepresentationContext::IfcRepresentationContext() = default;
 
@@ -177,7 +177,7 @@ void IfcRepresentationContext::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationContext::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationContext(MemoryBlock&) { return new IfcRepresentationContext(); }
+IFC::IfcEntity* createIfcRepresentationContext(MemoryBlock& store) { return store.make<IfcRepresentationContext>(); }
 
 IfcGeometricRepresentationContext::IfcGeometricRepresentationContext() = default;
 
@@ -206,7 +206,7 @@ void IfcGeometricRepresentationContext::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(TrueNorth);
 }
 
-IFC::IfcEntity* createIfcGeometricRepresentationContext(MemoryBlock&) { return new IfcGeometricRepresentationContext(); }
+IFC::IfcEntity* createIfcGeometricRepresentationContext(MemoryBlock& store) { return store.make<IfcGeometricRepresentationContext>(); }
 
 IfcGeometricRepresentationSubContext::IfcGeometricRepresentationSubContext() = default;
 
@@ -240,7 +240,7 @@ void IfcGeometricRepresentationSubContext::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(UserDefinedTargetView);
 }
 
-IFC::IfcEntity* createIfcGeometricRepresentationSubContext(MemoryBlock&) { return new IfcGeometricRepresentationSubContext(); }
+IFC::IfcEntity* createIfcGeometricRepresentationSubContext(MemoryBlock& store) { return store.make<IfcGeometricRepresentationSubContext>(); }
 
 IfcGrid::IfcGrid() = default;
 
@@ -269,7 +269,7 @@ void IfcGrid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(WAxes);
 }
 
-IFC::IfcEntity* createIfcGrid(MemoryBlock&) { return new IfcGrid(); }
+IFC::IfcEntity* createIfcGrid(MemoryBlock& store) { return store.make<IfcGrid>(); }
 
 IfcGridAxis::IfcGridAxis() = default;
 
@@ -295,7 +295,7 @@ void IfcGridAxis::writeAttributes(IfcWriter& writer) const {
 
 bool IfcGridAxis::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcGridAxis(MemoryBlock&) { return new IfcGridAxis(); }
+IFC::IfcEntity* createIfcGridAxis(MemoryBlock& store) { return store.make<IfcGridAxis>(); }
 
 IfcObjectPlacement::IfcObjectPlacement() = default;
 
@@ -311,7 +311,7 @@ void IfcObjectPlacement::writeAttributes(IfcWriter&) const {}
 
 bool IfcObjectPlacement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcObjectPlacement(MemoryBlock&) { return new IfcObjectPlacement(); }
+IFC::IfcEntity* createIfcObjectPlacement(MemoryBlock& store) { return store.make<IfcObjectPlacement>(); }
 
 IfcGridPlacement::IfcGridPlacement() = default;
 
@@ -334,7 +334,7 @@ void IfcGridPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PlacementRefDirection);
 }
 
-IFC::IfcEntity* createIfcGridPlacement(MemoryBlock&) { return new IfcGridPlacement(); }
+IFC::IfcEntity* createIfcGridPlacement(MemoryBlock& store) { return store.make<IfcGridPlacement>(); }
 
 IfcHeatExchangerType::IfcHeatExchangerType() = default;
 
@@ -352,7 +352,7 @@ void IfcHeatExchangerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcHeatExchangerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcHeatExchangerType(MemoryBlock&) { return new IfcHeatExchangerType(); }
+IFC::IfcEntity* createIfcHeatExchangerType(MemoryBlock& store) { return store.make<IfcHeatExchangerType>(); }
 
 IfcHumidifierType::IfcHumidifierType() = default;
 
@@ -370,7 +370,7 @@ void IfcHumidifierType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcHumidifierTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcHumidifierType(MemoryBlock&) { return new IfcHumidifierType(); }
+IFC::IfcEntity* createIfcHumidifierType(MemoryBlock& store) { return store.make<IfcHumidifierType>(); }
 
 IfcHygroscopicMaterialProperties::IfcHygroscopicMaterialProperties() = default;
 
@@ -396,7 +396,7 @@ void IfcHygroscopicMaterialProperties::writeAttributes(IfcWriter& writer) const 
     writer.writeOptional(MoistureDiffusivity);
 }
 
-IFC::IfcEntity* createIfcHygroscopicMaterialProperties(MemoryBlock&) { return new IfcHygroscopicMaterialProperties(); }
+IFC::IfcEntity* createIfcHygroscopicMaterialProperties(MemoryBlock& store) { return store.make<IfcHygroscopicMaterialProperties>(); }
 
 IfcImageTexture::IfcImageTexture() = default;
 
@@ -414,7 +414,7 @@ void IfcImageTexture::writeAttributes(IfcWriter& writer) const {
     UrlReference.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcImageTexture(MemoryBlock&) { return new IfcImageTexture(); }
+IFC::IfcEntity* createIfcImageTexture(MemoryBlock& store) { return store.make<IfcImageTexture>(); }
 
 IfcInventory::IfcInventory() = default;
 
@@ -453,7 +453,7 @@ void IfcInventory::writeAttributes(IfcWriter& writer) const {
 
 bool IfcInventory::isOrphaned() const { return ClassSupport::liveCount(ResponsiblePersons.items) < 1; }
 
-IFC::IfcEntity* createIfcInventory(MemoryBlock&) { return new IfcInventory(); }
+IFC::IfcEntity* createIfcInventory(MemoryBlock& store) { return store.make<IfcInventory>(); }
 
 IfcTimeSeries::IfcTimeSeries() = default;
 
@@ -491,7 +491,7 @@ void IfcTimeSeries::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimeSeries::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimeSeries(MemoryBlock&) { return new IfcTimeSeries(); }
+IFC::IfcEntity* createIfcTimeSeries(MemoryBlock& store) { return store.make<IfcTimeSeries>(); }
 
 IfcIrregularTimeSeries::IfcIrregularTimeSeries() = default;
 
@@ -514,7 +514,7 @@ void IfcIrregularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
-IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock&) { return new IfcIrregularTimeSeries(); }
+IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock& store) { return store.make<IfcIrregularTimeSeries>(); }
 
 IfcIrregularTimeSeriesValue::IfcIrregularTimeSeriesValue() = default;
 
@@ -539,7 +539,7 @@ void IfcIrregularTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcIrregularTimeSeriesValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock&) { return new IfcIrregularTimeSeriesValue(); }
+IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock& store) { return store.make<IfcIrregularTimeSeriesValue>(); }
 
 IfcJunctionBoxType::IfcJunctionBoxType() = default;
 
@@ -557,7 +557,7 @@ void IfcJunctionBoxType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcJunctionBoxTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcJunctionBoxType(MemoryBlock&) { return new IfcJunctionBoxType(); }
+IFC::IfcEntity* createIfcJunctionBoxType(MemoryBlock& store) { return store.make<IfcJunctionBoxType>(); }
 
 IfcLShapeProfileDef::IfcLShapeProfileDef() = default;
 
@@ -589,7 +589,7 @@ void IfcLShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CentreOfGravityInY);
 }
 
-IFC::IfcEntity* createIfcLShapeProfileDef(MemoryBlock&) { return new IfcLShapeProfileDef(); }
+IFC::IfcEntity* createIfcLShapeProfileDef(MemoryBlock& store) { return store.make<IfcLShapeProfileDef>(); }
 
 IfcLaborResource::IfcLaborResource() = default;
 
@@ -607,7 +607,7 @@ void IfcLaborResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SkillSet);
 }
 
-IFC::IfcEntity* createIfcLaborResource(MemoryBlock&) { return new IfcLaborResource(); }
+IFC::IfcEntity* createIfcLaborResource(MemoryBlock& store) { return store.make<IfcLaborResource>(); }
 
 IfcLampType::IfcLampType() = default;
 
@@ -625,7 +625,7 @@ void IfcLampType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLampTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLampType(MemoryBlock&) { return new IfcLampType(); }
+IFC::IfcEntity* createIfcLampType(MemoryBlock& store) { return store.make<IfcLampType>(); }
 
 IfcLibraryInformation::IfcLibraryInformation() = default;
 
@@ -657,7 +657,7 @@ void IfcLibraryInformation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLibraryInformation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock&) { return new IfcLibraryInformation(); }
+IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock& store) { return store.make<IfcLibraryInformation>(); }
 
 IfcLibraryReference::IfcLibraryReference() = default;
 
@@ -665,7 +665,7 @@ IfcLibraryReference::~IfcLibraryReference() = default;
 
 const char16_t* IfcLibraryReference::getTypeName() const { return u"IfcLibraryReference"; }
 
-IFC::IfcEntity* createIfcLibraryReference(MemoryBlock&) { return new IfcLibraryReference(); }
+IFC::IfcEntity* createIfcLibraryReference(MemoryBlock& store) { return store.make<IfcLibraryReference>(); }
 
 IfcLightDistributionData::IfcLightDistributionData() = default;
 
@@ -689,7 +689,7 @@ void IfcLightDistributionData::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLightDistributionData::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLightDistributionData(MemoryBlock&) { return new IfcLightDistributionData(); }
+IFC::IfcEntity* createIfcLightDistributionData(MemoryBlock& store) { return store.make<IfcLightDistributionData>(); }
 
 IfcLightFixtureType::IfcLightFixtureType() = default;
 
@@ -707,7 +707,7 @@ void IfcLightFixtureType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLightFixtureTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLightFixtureType(MemoryBlock&) { return new IfcLightFixtureType(); }
+IFC::IfcEntity* createIfcLightFixtureType(MemoryBlock& store) { return store.make<IfcLightFixtureType>(); }
 
 IfcLightIntensityDistribution::IfcLightIntensityDistribution() = default;
 
@@ -731,7 +731,7 @@ void IfcLightIntensityDistribution::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLightIntensityDistribution::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock&) { return new IfcLightIntensityDistribution(); }
+IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock& store) { return store.make<IfcLightIntensityDistribution>(); }
 
 IfcLightSource::IfcLightSource() = default;
 
@@ -757,7 +757,7 @@ void IfcLightSource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Intensity);
 }
 
-IFC::IfcEntity* createIfcLightSource(MemoryBlock&) { return new IfcLightSource(); }
+IFC::IfcEntity* createIfcLightSource(MemoryBlock& store) { return store.make<IfcLightSource>(); }
 
 IfcLightSourceAmbient::IfcLightSourceAmbient() = default;
 
@@ -765,7 +765,7 @@ IfcLightSourceAmbient::~IfcLightSourceAmbient() = default;
 
 const char16_t* IfcLightSourceAmbient::getTypeName() const { return u"IfcLightSourceAmbient"; }
 
-IFC::IfcEntity* createIfcLightSourceAmbient(MemoryBlock&) { return new IfcLightSourceAmbient(); }
+IFC::IfcEntity* createIfcLightSourceAmbient(MemoryBlock& store) { return store.make<IfcLightSourceAmbient>(); }
 
 IfcLightSourceDirectional::IfcLightSourceDirectional() = default;
 
@@ -788,7 +788,7 @@ void IfcLightSourceDirectional::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Orientation);
 }
 
-IFC::IfcEntity* createIfcLightSourceDirectional(MemoryBlock&) { return new IfcLightSourceDirectional(); }
+IFC::IfcEntity* createIfcLightSourceDirectional(MemoryBlock& store) { return store.make<IfcLightSourceDirectional>(); }
 
 IfcLightSourceGoniometric::IfcLightSourceGoniometric() = default;
 
@@ -823,7 +823,7 @@ void IfcLightSourceGoniometric::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(LightDistributionDataSource);
 }
 
-IFC::IfcEntity* createIfcLightSourceGoniometric(MemoryBlock&) { return new IfcLightSourceGoniometric(); }
+IFC::IfcEntity* createIfcLightSourceGoniometric(MemoryBlock& store) { return store.make<IfcLightSourceGoniometric>(); }
 
 IfcLightSourcePositional::IfcLightSourcePositional() = default;
 
@@ -854,7 +854,7 @@ void IfcLightSourcePositional::writeAttributes(IfcWriter& writer) const {
     QuadricAttenuation.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcLightSourcePositional(MemoryBlock&) { return new IfcLightSourcePositional(); }
+IFC::IfcEntity* createIfcLightSourcePositional(MemoryBlock& store) { return store.make<IfcLightSourcePositional>(); }
 
 IfcLightSourceSpot::IfcLightSourceSpot() = default;
 
@@ -883,7 +883,7 @@ void IfcLightSourceSpot::writeAttributes(IfcWriter& writer) const {
     BeamWidthAngle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcLightSourceSpot(MemoryBlock&) { return new IfcLightSourceSpot(); }
+IFC::IfcEntity* createIfcLightSourceSpot(MemoryBlock& store) { return store.make<IfcLightSourceSpot>(); }
 
 IfcLine::IfcLine() = default;
 
@@ -906,7 +906,7 @@ void IfcLine::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Dir);
 }
 
-IFC::IfcEntity* createIfcLine(MemoryBlock&) { return new IfcLine(); }
+IFC::IfcEntity* createIfcLine(MemoryBlock& store) { return store.make<IfcLine>(); }
 
 IfcLinearDimension::IfcLinearDimension() = default;
 
@@ -914,7 +914,7 @@ IfcLinearDimension::~IfcLinearDimension() = default;
 
 const char16_t* IfcLinearDimension::getTypeName() const { return u"IfcLinearDimension"; }
 
-IFC::IfcEntity* createIfcLinearDimension(MemoryBlock&) { return new IfcLinearDimension(); }
+IFC::IfcEntity* createIfcLinearDimension(MemoryBlock& store) { return store.make<IfcLinearDimension>(); }
 
 IfcLocalPlacement::IfcLocalPlacement() = default;
 
@@ -961,7 +961,7 @@ IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const {
     return const_cast<IfcLocalPlacement*>(outermost);
 }
 
-IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock&) { return new IfcLocalPlacement(); }
+IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock& store) { return store.make<IfcLocalPlacement>(); }
 
 IfcLocalTime::IfcLocalTime() = default;
 
@@ -991,7 +991,7 @@ void IfcLocalTime::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLocalTime::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLocalTime(MemoryBlock&) { return new IfcLocalTime(); }
+IFC::IfcEntity* createIfcLocalTime(MemoryBlock& store) { return store.make<IfcLocalTime>(); }
 
 IfcMappedItem::IfcMappedItem() = default;
 
@@ -1014,7 +1014,7 @@ void IfcMappedItem::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappingTarget);
 }
 
-IFC::IfcEntity* createIfcMappedItem(MemoryBlock&) { return new IfcMappedItem(); }
+IFC::IfcEntity* createIfcMappedItem(MemoryBlock& store) { return store.make<IfcMappedItem>(); }
 
 IfcMaterial::IfcMaterial() = default;
 
@@ -1034,7 +1034,7 @@ void IfcMaterial::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterial::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterial(MemoryBlock&) { return new IfcMaterial(); }
+IFC::IfcEntity* createIfcMaterial(MemoryBlock& store) { return store.make<IfcMaterial>(); }
 
 IfcMaterialClassificationRelationship::IfcMaterialClassificationRelationship() = default;
 
@@ -1059,7 +1059,7 @@ void IfcMaterialClassificationRelationship::writeAttributes(IfcWriter& writer) c
 
 bool IfcMaterialClassificationRelationship::isOrphaned() const { return ClassSupport::liveCount(MaterialClassifications.items) < 1; }
 
-IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock&) { return new IfcMaterialClassificationRelationship(); }
+IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock& store) { return store.make<IfcMaterialClassificationRelationship>(); }
 
 IfcProductRepresentation::IfcProductRepresentation() = default;
 
@@ -1085,7 +1085,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProductRepresentation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock&) { return new IfcProductRepresentation(); }
+IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
 IfcMaterialDefinitionRepresentation::IfcMaterialDefinitionRepresentation() = default;
 
@@ -1108,7 +1108,7 @@ void IfcMaterialDefinitionRepresentation::writeAttributes(IfcWriter& writer) con
     writer.writeEntityRef(RepresentedMaterial);
 }
 
-IFC::IfcEntity* createIfcMaterialDefinitionRepresentation(MemoryBlock&) { return new IfcMaterialDefinitionRepresentation(); }
+IFC::IfcEntity* createIfcMaterialDefinitionRepresentation(MemoryBlock& store) { return store.make<IfcMaterialDefinitionRepresentation>(); }
 
 IfcMaterialLayer::IfcMaterialLayer() = default;
 
@@ -1134,7 +1134,7 @@ void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialLayer::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock&) { return new IfcMaterialLayer(); }
+IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock& store) { return store.make<IfcMaterialLayer>(); }
 
 IfcMaterialLayerSet::IfcMaterialLayerSet() = default;
 
@@ -1158,7 +1158,7 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialLayerSet::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock&) { return new IfcMaterialLayerSet(); }
+IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
 IfcMaterialLayerSetUsage::IfcMaterialLayerSetUsage() = default;
 
@@ -1186,7 +1186,7 @@ void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialLayerSetUsage::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock&) { return new IfcMaterialLayerSetUsage(); }
+IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock& store) { return store.make<IfcMaterialLayerSetUsage>(); }
 
 IfcMaterialList::IfcMaterialList() = default;
 
@@ -1208,7 +1208,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialList::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialList(MemoryBlock&) { return new IfcMaterialList(); }
+IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 
 IfcMeasureWithUnit::IfcMeasureWithUnit() = default;
 
@@ -1233,7 +1233,7 @@ void IfcMeasureWithUnit::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMeasureWithUnit::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock&) { return new IfcMeasureWithUnit(); }
+IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock& store) { return store.make<IfcMeasureWithUnit>(); }
 
 IfcMechanicalMaterialProperties::IfcMechanicalMaterialProperties() = default;
 
@@ -1259,7 +1259,7 @@ void IfcMechanicalMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ThermalExpansionCoefficient);
 }
 
-IFC::IfcEntity* createIfcMechanicalMaterialProperties(MemoryBlock&) { return new IfcMechanicalMaterialProperties(); }
+IFC::IfcEntity* createIfcMechanicalMaterialProperties(MemoryBlock& store) { return store.make<IfcMechanicalMaterialProperties>(); }
 
 IfcMechanicalConcreteMaterialProperties::IfcMechanicalConcreteMaterialProperties() = default;
 
@@ -1287,7 +1287,7 @@ void IfcMechanicalConcreteMaterialProperties::writeAttributes(IfcWriter& writer)
     writer.writeOptional(WaterImpermeability);
 }
 
-IFC::IfcEntity* createIfcMechanicalConcreteMaterialProperties(MemoryBlock&) { return new IfcMechanicalConcreteMaterialProperties(); }
+IFC::IfcEntity* createIfcMechanicalConcreteMaterialProperties(MemoryBlock& store) { return store.make<IfcMechanicalConcreteMaterialProperties>(); }
 
 IfcMechanicalFastener::IfcMechanicalFastener() = default;
 
@@ -1307,7 +1307,7 @@ void IfcMechanicalFastener::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(NominalLength);
 }
 
-IFC::IfcEntity* createIfcMechanicalFastener(MemoryBlock&) { return new IfcMechanicalFastener(); }
+IFC::IfcEntity* createIfcMechanicalFastener(MemoryBlock& store) { return store.make<IfcMechanicalFastener>(); }
 
 IfcMechanicalFastenerType::IfcMechanicalFastenerType() = default;
 
@@ -1315,7 +1315,7 @@ IfcMechanicalFastenerType::~IfcMechanicalFastenerType() = default;
 
 const char16_t* IfcMechanicalFastenerType::getTypeName() const { return u"IfcMechanicalFastenerType"; }
 
-IFC::IfcEntity* createIfcMechanicalFastenerType(MemoryBlock&) { return new IfcMechanicalFastenerType(); }
+IFC::IfcEntity* createIfcMechanicalFastenerType(MemoryBlock& store) { return store.make<IfcMechanicalFastenerType>(); }
 
 IfcMechanicalSteelMaterialProperties::IfcMechanicalSteelMaterialProperties() = default;
 
@@ -1350,7 +1350,7 @@ void IfcMechanicalSteelMaterialProperties::writeAttributes(IfcWriter& writer) co
     writer.writeOptionalList(Relaxations);
 }
 
-IFC::IfcEntity* createIfcMechanicalSteelMaterialProperties(MemoryBlock&) { return new IfcMechanicalSteelMaterialProperties(); }
+IFC::IfcEntity* createIfcMechanicalSteelMaterialProperties(MemoryBlock& store) { return store.make<IfcMechanicalSteelMaterialProperties>(); }
 
 IfcMember::IfcMember() = default;
 
@@ -1358,7 +1358,7 @@ IfcMember::~IfcMember() = default;
 
 const char16_t* IfcMember::getTypeName() const { return u"IfcMember"; }
 
-IFC::IfcEntity* createIfcMember(MemoryBlock&) { return new IfcMember(); }
+IFC::IfcEntity* createIfcMember(MemoryBlock& store) { return store.make<IfcMember>(); }
 
 IfcMemberType::IfcMemberType() = default;
 
@@ -1376,7 +1376,7 @@ void IfcMemberType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMemberTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMemberType(MemoryBlock&) { return new IfcMemberType(); }
+IFC::IfcEntity* createIfcMemberType(MemoryBlock& store) { return store.make<IfcMemberType>(); }
 
 IfcMetric::IfcMetric() = default;
 
@@ -1403,7 +1403,7 @@ void IfcMetric::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(DataValue);
 }
 
-IFC::IfcEntity* createIfcMetric(MemoryBlock&) { return new IfcMetric(); }
+IFC::IfcEntity* createIfcMetric(MemoryBlock& store) { return store.make<IfcMetric>(); }
 
 IfcMonetaryUnit::IfcMonetaryUnit() = default;
 
@@ -1429,7 +1429,7 @@ std::u16string IfcMonetaryUnit::getUnitName() const { return std::u16string(); }
 
 void IfcMonetaryUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock&) { return new IfcMonetaryUnit(); }
+IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock& store) { return store.make<IfcMonetaryUnit>(); }
 
 IfcMotorConnectionType::IfcMotorConnectionType() = default;
 
@@ -1447,7 +1447,7 @@ void IfcMotorConnectionType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMotorConnectionTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMotorConnectionType(MemoryBlock&) { return new IfcMotorConnectionType(); }
+IFC::IfcEntity* createIfcMotorConnectionType(MemoryBlock& store) { return store.make<IfcMotorConnectionType>(); }
 
 IfcProcess::IfcProcess() = default;
 
@@ -1455,7 +1455,7 @@ IfcProcess::~IfcProcess() = default;
 
 const char16_t* IfcProcess::getTypeName() const { return u"IfcProcess"; }
 
-IFC::IfcEntity* createIfcProcess(MemoryBlock&) { return new IfcProcess(); }
+IFC::IfcEntity* createIfcProcess(MemoryBlock& store) { return store.make<IfcProcess>(); }
 
 IfcTask::IfcTask() = default;
 
@@ -1481,7 +1481,7 @@ void IfcTask::writeAttributes(IfcWriter& writer) const {
     if (Priority.isSet) writer.writeInteger(Priority.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcTask(MemoryBlock&) { return new IfcTask(); }
+IFC::IfcEntity* createIfcTask(MemoryBlock& store) { return store.make<IfcTask>(); }
 
 IfcMove::IfcMove() = default;
 
@@ -1509,7 +1509,7 @@ void IfcMove::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(PunchList);
 }
 
-IFC::IfcEntity* createIfcMove(MemoryBlock&) { return new IfcMove(); }
+IFC::IfcEntity* createIfcMove(MemoryBlock& store) { return store.make<IfcMove>(); }
 
 IfcObjective::IfcObjective() = default;
 
@@ -1539,7 +1539,7 @@ void IfcObjective::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedQualifier);
 }
 
-IFC::IfcEntity* createIfcObjective(MemoryBlock&) { return new IfcObjective(); }
+IFC::IfcEntity* createIfcObjective(MemoryBlock& store) { return store.make<IfcObjective>(); }
 
 IfcOccupant::IfcOccupant() = default;
 
@@ -1557,7 +1557,7 @@ void IfcOccupant::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcOccupantTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOccupant(MemoryBlock&) { return new IfcOccupant(); }
+IFC::IfcEntity* createIfcOccupant(MemoryBlock& store) { return store.make<IfcOccupant>(); }
 
 IfcOffsetCurve2D::IfcOffsetCurve2D() = default;
 
@@ -1581,7 +1581,7 @@ void IfcOffsetCurve2D::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock&) { return new IfcOffsetCurve2D(); }
+IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock& store) { return store.make<IfcOffsetCurve2D>(); }
 
 IfcOffsetCurve3D::IfcOffsetCurve3D() = default;
 
@@ -1608,7 +1608,7 @@ void IfcOffsetCurve3D::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RefDirection);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock&) { return new IfcOffsetCurve3D(); }
+IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock& store) { return store.make<IfcOffsetCurve3D>(); }
 
 IfcOneDirectionRepeatFactor::IfcOneDirectionRepeatFactor() = default;
 
@@ -1628,7 +1628,7 @@ void IfcOneDirectionRepeatFactor::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RepeatFactor);
 }
 
-IFC::IfcEntity* createIfcOneDirectionRepeatFactor(MemoryBlock&) { return new IfcOneDirectionRepeatFactor(); }
+IFC::IfcEntity* createIfcOneDirectionRepeatFactor(MemoryBlock& store) { return store.make<IfcOneDirectionRepeatFactor>(); }
 
 IfcOpenShell::IfcOpenShell() = default;
 
@@ -1636,7 +1636,7 @@ IfcOpenShell::~IfcOpenShell() = default;
 
 const char16_t* IfcOpenShell::getTypeName() const { return u"IfcOpenShell"; }
 
-IFC::IfcEntity* createIfcOpenShell(MemoryBlock&) { return new IfcOpenShell(); }
+IFC::IfcEntity* createIfcOpenShell(MemoryBlock& store) { return store.make<IfcOpenShell>(); }
 
 IfcOpeningElement::IfcOpeningElement() = default;
 
@@ -1644,7 +1644,7 @@ IfcOpeningElement::~IfcOpeningElement() = default;
 
 const char16_t* IfcOpeningElement::getTypeName() const { return u"IfcOpeningElement"; }
 
-IFC::IfcEntity* createIfcOpeningElement(MemoryBlock&) { return new IfcOpeningElement(); }
+IFC::IfcEntity* createIfcOpeningElement(MemoryBlock& store) { return store.make<IfcOpeningElement>(); }
 
 IfcOpticalMaterialProperties::IfcOpticalMaterialProperties() = default;
 
@@ -1678,7 +1678,7 @@ void IfcOpticalMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SolarReflectanceBack);
 }
 
-IFC::IfcEntity* createIfcOpticalMaterialProperties(MemoryBlock&) { return new IfcOpticalMaterialProperties(); }
+IFC::IfcEntity* createIfcOpticalMaterialProperties(MemoryBlock& store) { return store.make<IfcOpticalMaterialProperties>(); }
 
 IfcOrderAction::IfcOrderAction() = default;
 
@@ -1696,7 +1696,7 @@ void IfcOrderAction::writeAttributes(IfcWriter& writer) const {
     ActionID.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcOrderAction(MemoryBlock&) { return new IfcOrderAction(); }
+IFC::IfcEntity* createIfcOrderAction(MemoryBlock& store) { return store.make<IfcOrderAction>(); }
 
 IfcOrganization::IfcOrganization() = default;
 
@@ -1727,7 +1727,7 @@ void IfcOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOrganization(MemoryBlock&) { return new IfcOrganization(); }
+IFC::IfcEntity* createIfcOrganization(MemoryBlock& store) { return store.make<IfcOrganization>(); }
 
 IfcOrganizationRelationship::IfcOrganizationRelationship() = default;
 
@@ -1756,7 +1756,7 @@ void IfcOrganizationRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganizationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedOrganizations.items) < 1; }
 
-IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock&) { return new IfcOrganizationRelationship(); }
+IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock& store) { return store.make<IfcOrganizationRelationship>(); }
 
 IfcOrientedEdge::IfcOrientedEdge() = default;
 
@@ -1782,7 +1782,7 @@ void IfcOrientedEdge::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Orientation);
 }
 
-IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock&) { return new IfcOrientedEdge(); }
+IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock& store) { return store.make<IfcOrientedEdge>(); }
 
 IfcOutletType::IfcOutletType() = default;
 
@@ -1800,7 +1800,7 @@ void IfcOutletType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcOutletTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOutletType(MemoryBlock&) { return new IfcOutletType(); }
+IFC::IfcEntity* createIfcOutletType(MemoryBlock& store) { return store.make<IfcOutletType>(); }
 
 IfcOwnerHistory::IfcOwnerHistory() = default;
 
@@ -1839,7 +1839,7 @@ void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOwnerHistory::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock&) { return new IfcOwnerHistory(); }
+IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock& store) { return store.make<IfcOwnerHistory>(); }
 
 IfcPath::IfcPath() = default;
 
@@ -1859,7 +1859,7 @@ void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
-IFC::IfcEntity* createIfcPath(MemoryBlock&) { return new IfcPath(); }
+IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 
 IfcPerformanceHistory::IfcPerformanceHistory() = default;
 
@@ -1877,7 +1877,7 @@ void IfcPerformanceHistory::writeAttributes(IfcWriter& writer) const {
     LifeCyclePhase.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPerformanceHistory(MemoryBlock&) { return new IfcPerformanceHistory(); }
+IFC::IfcEntity* createIfcPerformanceHistory(MemoryBlock& store) { return store.make<IfcPerformanceHistory>(); }
 
 IfcPermeableCoveringProperties::IfcPermeableCoveringProperties() = default;
 
@@ -1908,7 +1908,7 @@ void IfcPermeableCoveringProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcPermeableCoveringProperties(MemoryBlock&) { return new IfcPermeableCoveringProperties(); }
+IFC::IfcEntity* createIfcPermeableCoveringProperties(MemoryBlock& store) { return store.make<IfcPermeableCoveringProperties>(); }
 
 IfcPermit::IfcPermit() = default;
 
@@ -1926,7 +1926,7 @@ void IfcPermit::writeAttributes(IfcWriter& writer) const {
     PermitID.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPermit(MemoryBlock&) { return new IfcPermit(); }
+IFC::IfcEntity* createIfcPermit(MemoryBlock& store) { return store.make<IfcPermit>(); }
 
 IfcPerson::IfcPerson() = default;
 
@@ -1963,7 +1963,7 @@ void IfcPerson::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPerson::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPerson(MemoryBlock&) { return new IfcPerson(); }
+IFC::IfcEntity* createIfcPerson(MemoryBlock& store) { return store.make<IfcPerson>(); }
 
 IfcPersonAndOrganization::IfcPersonAndOrganization() = default;
 
@@ -1991,7 +1991,7 @@ void IfcPersonAndOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPersonAndOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock&) { return new IfcPersonAndOrganization(); }
+IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock& store) { return store.make<IfcPersonAndOrganization>(); }
 
 IfcPhysicalQuantity::IfcPhysicalQuantity() = default;
 
@@ -2013,7 +2013,7 @@ void IfcPhysicalQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPhysicalQuantity::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock&) { return new IfcPhysicalQuantity(); }
+IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock& store) { return store.make<IfcPhysicalQuantity>(); }
 
 IfcPhysicalComplexQuantity::IfcPhysicalComplexQuantity() = default;
 
@@ -2043,7 +2043,7 @@ void IfcPhysicalComplexQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPhysicalComplexQuantity::isOrphaned() const { return ClassSupport::liveCount(HasQuantities.items) < 1; }
 
-IFC::IfcEntity* createIfcPhysicalComplexQuantity(MemoryBlock&) { return new IfcPhysicalComplexQuantity(); }
+IFC::IfcEntity* createIfcPhysicalComplexQuantity(MemoryBlock& store) { return store.make<IfcPhysicalComplexQuantity>(); }
 
 IfcPhysicalSimpleQuantity::IfcPhysicalSimpleQuantity() = default;
 
@@ -2065,7 +2065,7 @@ void IfcPhysicalSimpleQuantity::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPhysicalSimpleQuantity(MemoryBlock&) { return new IfcPhysicalSimpleQuantity(); }
+IFC::IfcEntity* createIfcPhysicalSimpleQuantity(MemoryBlock& store) { return store.make<IfcPhysicalSimpleQuantity>(); }
 
 IfcPile::IfcPile() = default;
 
@@ -2085,7 +2085,7 @@ void IfcPile::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPileConstructionEnum, ConstructionType);
 }
 
-IFC::IfcEntity* createIfcPile(MemoryBlock&) { return new IfcPile(); }
+IFC::IfcEntity* createIfcPile(MemoryBlock& store) { return store.make<IfcPile>(); }
 
 IfcPipeFittingType::IfcPipeFittingType() = default;
 
@@ -2103,7 +2103,7 @@ void IfcPipeFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPipeFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeFittingType(MemoryBlock&) { return new IfcPipeFittingType(); }
+IFC::IfcEntity* createIfcPipeFittingType(MemoryBlock& store) { return store.make<IfcPipeFittingType>(); }
 
 IfcPipeSegmentType::IfcPipeSegmentType() = default;
 
@@ -2121,7 +2121,7 @@ void IfcPipeSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPipeSegmentTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeSegmentType(MemoryBlock&) { return new IfcPipeSegmentType(); }
+IFC::IfcEntity* createIfcPipeSegmentType(MemoryBlock& store) { return store.make<IfcPipeSegmentType>(); }
 
 IfcPixelTexture::IfcPixelTexture() = default;
 
@@ -2145,7 +2145,7 @@ void IfcPixelTexture::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeBinaryList(writer, Pixel);
 }
 
-IFC::IfcEntity* createIfcPixelTexture(MemoryBlock&) { return new IfcPixelTexture(); }
+IFC::IfcEntity* createIfcPixelTexture(MemoryBlock& store) { return store.make<IfcPixelTexture>(); }
 
 IfcPlanarExtent::IfcPlanarExtent() = default;
 
@@ -2163,7 +2163,7 @@ void IfcPlanarExtent::writeAttributes(IfcWriter& writer) const {
     SizeInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPlanarExtent(MemoryBlock&) { return new IfcPlanarExtent(); }
+IFC::IfcEntity* createIfcPlanarExtent(MemoryBlock& store) { return store.make<IfcPlanarExtent>(); }
 
 IfcPlanarBox::IfcPlanarBox() = default;
 
@@ -2185,7 +2185,7 @@ void IfcPlanarBox::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Placement);
 }
 
-IFC::IfcEntity* createIfcPlanarBox(MemoryBlock&) { return new IfcPlanarBox(); }
+IFC::IfcEntity* createIfcPlanarBox(MemoryBlock& store) { return store.make<IfcPlanarBox>(); }
 
 IfcPlane::IfcPlane() = default;
 
@@ -2193,7 +2193,7 @@ IfcPlane::~IfcPlane() = default;
 
 const char16_t* IfcPlane::getTypeName() const { return u"IfcPlane"; }
 
-IFC::IfcEntity* createIfcPlane(MemoryBlock&) { return new IfcPlane(); }
+IFC::IfcEntity* createIfcPlane(MemoryBlock& store) { return store.make<IfcPlane>(); }
 
 IfcPlate::IfcPlate() = default;
 
@@ -2201,7 +2201,7 @@ IfcPlate::~IfcPlate() = default;
 
 const char16_t* IfcPlate::getTypeName() const { return u"IfcPlate"; }
 
-IFC::IfcEntity* createIfcPlate(MemoryBlock&) { return new IfcPlate(); }
+IFC::IfcEntity* createIfcPlate(MemoryBlock& store) { return store.make<IfcPlate>(); }
 
 IfcPlateType::IfcPlateType() = default;
 
@@ -2219,7 +2219,7 @@ void IfcPlateType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPlateTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPlateType(MemoryBlock&) { return new IfcPlateType(); }
+IFC::IfcEntity* createIfcPlateType(MemoryBlock& store) { return store.make<IfcPlateType>(); }
 
 IfcPointOnCurve::IfcPointOnCurve() = default;
 
@@ -2241,7 +2241,7 @@ void IfcPointOnCurve::writeAttributes(IfcWriter& writer) const {
     PointParameter.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPointOnCurve(MemoryBlock&) { return new IfcPointOnCurve(); }
+IFC::IfcEntity* createIfcPointOnCurve(MemoryBlock& store) { return store.make<IfcPointOnCurve>(); }
 
 IfcPointOnSurface::IfcPointOnSurface() = default;
 
@@ -2265,7 +2265,7 @@ void IfcPointOnSurface::writeAttributes(IfcWriter& writer) const {
     PointParameterV.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPointOnSurface(MemoryBlock&) { return new IfcPointOnSurface(); }
+IFC::IfcEntity* createIfcPointOnSurface(MemoryBlock& store) { return store.make<IfcPointOnSurface>(); }
 
 IfcPolyLoop::IfcPolyLoop() = default;
 
@@ -2285,6 +2285,6 @@ void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
 
-IFC::IfcEntity* createIfcPolyLoop(MemoryBlock&) { return new IfcPolyLoop(); }
+IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 
 }  // namespace IFC2X3

@@ -35,7 +35,7 @@ void IfcPolygonalBoundedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PolygonalBoundary);
 }
 
-IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock&) { return new IfcPolygonalBoundedHalfSpace(); }
+IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock& store) { return store.make<IfcPolygonalBoundedHalfSpace>(); }
 
 IfcPolyline::IfcPolyline() = default;
 
@@ -55,7 +55,7 @@ void IfcPolyline::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Points);
 }
 
-IFC::IfcEntity* createIfcPolyline(MemoryBlock&) { return new IfcPolyline(); }
+IFC::IfcEntity* createIfcPolyline(MemoryBlock& store) { return store.make<IfcPolyline>(); }
 
 IfcPostalAddress::IfcPostalAddress() = default;
 
@@ -85,7 +85,7 @@ void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Country);
 }
 
-IFC::IfcEntity* createIfcPostalAddress(MemoryBlock&) { return new IfcPostalAddress(); }
+IFC::IfcEntity* createIfcPostalAddress(MemoryBlock& store) { return store.make<IfcPostalAddress>(); }
 
 IfcPreDefinedSymbol::IfcPreDefinedSymbol() = default;
 
@@ -93,7 +93,7 @@ IfcPreDefinedSymbol::~IfcPreDefinedSymbol() = default;
 
 const char16_t* IfcPreDefinedSymbol::getTypeName() const { return u"IfcPreDefinedSymbol"; }
 
-IFC::IfcEntity* createIfcPreDefinedSymbol(MemoryBlock&) { return new IfcPreDefinedSymbol(); }
+IFC::IfcEntity* createIfcPreDefinedSymbol(MemoryBlock& store) { return store.make<IfcPreDefinedSymbol>(); }
 
 IfcPreDefinedDimensionSymbol::IfcPreDefinedDimensionSymbol() = default;
 
@@ -101,7 +101,7 @@ IfcPreDefinedDimensionSymbol::~IfcPreDefinedDimensionSymbol() = default;
 
 const char16_t* IfcPreDefinedDimensionSymbol::getTypeName() const { return u"IfcPreDefinedDimensionSymbol"; }
 
-IFC::IfcEntity* createIfcPreDefinedDimensionSymbol(MemoryBlock&) { return new IfcPreDefinedDimensionSymbol(); }
+IFC::IfcEntity* createIfcPreDefinedDimensionSymbol(MemoryBlock& store) { return store.make<IfcPreDefinedDimensionSymbol>(); }
 
 IfcPreDefinedPointMarkerSymbol::IfcPreDefinedPointMarkerSymbol() = default;
 
@@ -109,7 +109,7 @@ IfcPreDefinedPointMarkerSymbol::~IfcPreDefinedPointMarkerSymbol() = default;
 
 const char16_t* IfcPreDefinedPointMarkerSymbol::getTypeName() const { return u"IfcPreDefinedPointMarkerSymbol"; }
 
-IFC::IfcEntity* createIfcPreDefinedPointMarkerSymbol(MemoryBlock&) { return new IfcPreDefinedPointMarkerSymbol(); }
+IFC::IfcEntity* createIfcPreDefinedPointMarkerSymbol(MemoryBlock& store) { return store.make<IfcPreDefinedPointMarkerSymbol>(); }
 
 IfcPreDefinedTerminatorSymbol::IfcPreDefinedTerminatorSymbol() = default;
 
@@ -117,7 +117,7 @@ IfcPreDefinedTerminatorSymbol::~IfcPreDefinedTerminatorSymbol() = default;
 
 const char16_t* IfcPreDefinedTerminatorSymbol::getTypeName() const { return u"IfcPreDefinedTerminatorSymbol"; }
 
-IFC::IfcEntity* createIfcPreDefinedTerminatorSymbol(MemoryBlock&) { return new IfcPreDefinedTerminatorSymbol(); }
+IFC::IfcEntity* createIfcPreDefinedTerminatorSymbol(MemoryBlock& store) { return store.make<IfcPreDefinedTerminatorSymbol>(); }
 
 IfcPresentationLayerAssignment::IfcPresentationLayerAssignment() = default;
 
@@ -145,7 +145,7 @@ void IfcPresentationLayerAssignment::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationLayerAssignment::isOrphaned() const { return ClassSupport::liveCount(AssignedItems.items) < 1; }
 
-IFC::IfcEntity* createIfcPresentationLayerAssignment(MemoryBlock&) { return new IfcPresentationLayerAssignment(); }
+IFC::IfcEntity* createIfcPresentationLayerAssignment(MemoryBlock& store) { return store.make<IfcPresentationLayerAssignment>(); }
 
 IfcPresentationLayerWithStyle::IfcPresentationLayerWithStyle() = default;
 
@@ -174,7 +174,7 @@ void IfcPresentationLayerWithStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeList(LayerStyles);
 }
 
-IFC::IfcEntity* createIfcPresentationLayerWithStyle(MemoryBlock&) { return new IfcPresentationLayerWithStyle(); }
+IFC::IfcEntity* createIfcPresentationLayerWithStyle(MemoryBlock& store) { return store.make<IfcPresentationLayerWithStyle>(); }
 
 IfcPresentationStyleAssignment::IfcPresentationStyleAssignment() = default;
 
@@ -196,7 +196,7 @@ void IfcPresentationStyleAssignment::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationStyleAssignment::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcPresentationStyleAssignment(MemoryBlock&) { return new IfcPresentationStyleAssignment(); }
+IFC::IfcEntity* createIfcPresentationStyleAssignment(MemoryBlock& store) { return store.make<IfcPresentationStyleAssignment>(); }
 
 IfcProcedure::IfcProcedure() = default;
 
@@ -218,7 +218,7 @@ void IfcProcedure::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedProcedureType);
 }
 
-IFC::IfcEntity* createIfcProcedure(MemoryBlock&) { return new IfcProcedure(); }
+IFC::IfcEntity* createIfcProcedure(MemoryBlock& store) { return store.make<IfcProcedure>(); }
 
 IfcProductDefinitionShape::IfcProductDefinitionShape() = default;
 
@@ -226,7 +226,7 @@ IfcProductDefinitionShape::~IfcProductDefinitionShape() = default;
 
 const char16_t* IfcProductDefinitionShape::getTypeName() const { return u"IfcProductDefinitionShape"; }
 
-IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock&) { return new IfcProductDefinitionShape(); }
+IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock& store) { return store.make<IfcProductDefinitionShape>(); }
 
 IfcProductsOfCombustionProperties::IfcProductsOfCombustionProperties() = default;
 
@@ -250,7 +250,7 @@ void IfcProductsOfCombustionProperties::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(CO2Content);
 }
 
-IFC::IfcEntity* createIfcProductsOfCombustionProperties(MemoryBlock&) { return new IfcProductsOfCombustionProperties(); }
+IFC::IfcEntity* createIfcProductsOfCombustionProperties(MemoryBlock& store) { return store.make<IfcProductsOfCombustionProperties>(); }
 
 IfcProject::IfcProject() = default;
 
@@ -287,7 +287,7 @@ void IfcProject::setProjectName(const char16_t* name) {
     Name.isSet = true;
 }
 
-IFC::IfcEntity* createIfcProject(MemoryBlock&) { return new IfcProject(); }
+IFC::IfcEntity* createIfcProject(MemoryBlock& store) { return store.make<IfcProject>(); }
 
 IfcProjectOrder::IfcProjectOrder() = default;
 
@@ -309,7 +309,7 @@ void IfcProjectOrder::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Status);
 }
 
-IFC::IfcEntity* createIfcProjectOrder(MemoryBlock&) { return new IfcProjectOrder(); }
+IFC::IfcEntity* createIfcProjectOrder(MemoryBlock& store) { return store.make<IfcProjectOrder>(); }
 
 IfcProjectOrderRecord::IfcProjectOrderRecord() = default;
 
@@ -334,7 +334,7 @@ void IfcProjectOrderRecord::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProjectOrderRecordTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProjectOrderRecord(MemoryBlock&) { return new IfcProjectOrderRecord(); }
+IFC::IfcEntity* createIfcProjectOrderRecord(MemoryBlock& store) { return store.make<IfcProjectOrderRecord>(); }
 
 IfcProjectionCurve::IfcProjectionCurve() = default;
 
@@ -342,7 +342,7 @@ IfcProjectionCurve::~IfcProjectionCurve() = default;
 
 const char16_t* IfcProjectionCurve::getTypeName() const { return u"IfcProjectionCurve"; }
 
-IFC::IfcEntity* createIfcProjectionCurve(MemoryBlock&) { return new IfcProjectionCurve(); }
+IFC::IfcEntity* createIfcProjectionCurve(MemoryBlock& store) { return store.make<IfcProjectionCurve>(); }
 
 IfcProjectionElement::IfcProjectionElement() = default;
 
@@ -350,7 +350,7 @@ IfcProjectionElement::~IfcProjectionElement() = default;
 
 const char16_t* IfcProjectionElement::getTypeName() const { return u"IfcProjectionElement"; }
 
-IFC::IfcEntity* createIfcProjectionElement(MemoryBlock&) { return new IfcProjectionElement(); }
+IFC::IfcEntity* createIfcProjectionElement(MemoryBlock& store) { return store.make<IfcProjectionElement>(); }
 
 IfcSimpleProperty::IfcSimpleProperty() = default;
 
@@ -358,7 +358,7 @@ IfcSimpleProperty::~IfcSimpleProperty() = default;
 
 const char16_t* IfcSimpleProperty::getTypeName() const { return u"IfcSimpleProperty"; }
 
-IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock&) { return new IfcSimpleProperty(); }
+IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock& store) { return store.make<IfcSimpleProperty>(); }
 
 IfcPropertyBoundedValue::IfcPropertyBoundedValue() = default;
 
@@ -386,7 +386,7 @@ void IfcPropertyBoundedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock&) { return new IfcPropertyBoundedValue(); }
+IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock& store) { return store.make<IfcPropertyBoundedValue>(); }
 
 IfcPropertyConstraintRelationship::IfcPropertyConstraintRelationship() = default;
 
@@ -415,7 +415,7 @@ void IfcPropertyConstraintRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcPropertyConstraintRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcPropertyConstraintRelationship(MemoryBlock&) { return new IfcPropertyConstraintRelationship(); }
+IFC::IfcEntity* createIfcPropertyConstraintRelationship(MemoryBlock& store) { return store.make<IfcPropertyConstraintRelationship>(); }
 
 IfcPropertyDependencyRelationship::IfcPropertyDependencyRelationship() = default;
 
@@ -446,7 +446,7 @@ void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcPropertyDependencyRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock&) { return new IfcPropertyDependencyRelationship(); }
+IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock& store) { return store.make<IfcPropertyDependencyRelationship>(); }
 
 IfcPropertyEnumeratedValue::IfcPropertyEnumeratedValue() = default;
 
@@ -471,7 +471,7 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnumerationReference);
 }
 
-IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock&) { return new IfcPropertyEnumeratedValue(); }
+IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock& store) { return store.make<IfcPropertyEnumeratedValue>(); }
 
 IfcPropertyEnumeration::IfcPropertyEnumeration() = default;
 
@@ -498,7 +498,7 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPropertyEnumeration::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock&) { return new IfcPropertyEnumeration(); }
+IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
 IfcPropertyListValue::IfcPropertyListValue() = default;
 
@@ -523,7 +523,7 @@ void IfcPropertyListValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock&) { return new IfcPropertyListValue(); }
+IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock& store) { return store.make<IfcPropertyListValue>(); }
 
 IfcPropertyReferenceValue::IfcPropertyReferenceValue() = default;
 
@@ -547,7 +547,7 @@ void IfcPropertyReferenceValue::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PropertyReference);
 }
 
-IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock&) { return new IfcPropertyReferenceValue(); }
+IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock& store) { return store.make<IfcPropertyReferenceValue>(); }
 
 IfcPropertySet::IfcPropertySet() = default;
 
@@ -596,7 +596,7 @@ IFC::IfcEntity* IfcPropertySet::takePropertyByName(std::u16string name) {
     return nullptr;
 }
 
-IFC::IfcEntity* createIfcPropertySet(MemoryBlock&) { return new IfcPropertySet(); }
+IFC::IfcEntity* createIfcPropertySet(MemoryBlock& store) { return store.make<IfcPropertySet>(); }
 
 IfcPropertySingleValue::IfcPropertySingleValue() = default;
 
@@ -646,7 +646,7 @@ std::u16string IfcPropertySingleValue::getPropertyName() const {
     return text ? std::u16string(text) : std::u16string();
 }
 
-IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock&) { return new IfcPropertySingleValue(); }
+IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock& store) { return store.make<IfcPropertySingleValue>(); }
 
 IfcPropertyTableValue::IfcPropertyTableValue() = default;
 
@@ -679,7 +679,7 @@ void IfcPropertyTableValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DefinedUnit);
 }
 
-IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock&) { return new IfcPropertyTableValue(); }
+IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock& store) { return store.make<IfcPropertyTableValue>(); }
 
 IfcProtectiveDeviceType::IfcProtectiveDeviceType() = default;
 
@@ -697,7 +697,7 @@ void IfcProtectiveDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceType(MemoryBlock&) { return new IfcProtectiveDeviceType(); }
+IFC::IfcEntity* createIfcProtectiveDeviceType(MemoryBlock& store) { return store.make<IfcProtectiveDeviceType>(); }
 
 IfcProxy::IfcProxy() = default;
 
@@ -717,7 +717,7 @@ void IfcProxy::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcProxy(MemoryBlock&) { return new IfcProxy(); }
+IFC::IfcEntity* createIfcProxy(MemoryBlock& store) { return store.make<IfcProxy>(); }
 
 IfcPumpType::IfcPumpType() = default;
 
@@ -735,7 +735,7 @@ void IfcPumpType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPumpTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPumpType(MemoryBlock&) { return new IfcPumpType(); }
+IFC::IfcEntity* createIfcPumpType(MemoryBlock& store) { return store.make<IfcPumpType>(); }
 
 IfcQuantityArea::IfcQuantityArea() = default;
 
@@ -753,7 +753,7 @@ void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
     AreaValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityArea(MemoryBlock&) { return new IfcQuantityArea(); }
+IFC::IfcEntity* createIfcQuantityArea(MemoryBlock& store) { return store.make<IfcQuantityArea>(); }
 
 IfcQuantityCount::IfcQuantityCount() = default;
 
@@ -771,7 +771,7 @@ void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
     CountValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityCount(MemoryBlock&) { return new IfcQuantityCount(); }
+IFC::IfcEntity* createIfcQuantityCount(MemoryBlock& store) { return store.make<IfcQuantityCount>(); }
 
 IfcQuantityLength::IfcQuantityLength() = default;
 
@@ -789,7 +789,7 @@ void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
     LengthValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityLength(MemoryBlock&) { return new IfcQuantityLength(); }
+IFC::IfcEntity* createIfcQuantityLength(MemoryBlock& store) { return store.make<IfcQuantityLength>(); }
 
 IfcQuantityTime::IfcQuantityTime() = default;
 
@@ -807,7 +807,7 @@ void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
     TimeValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityTime(MemoryBlock&) { return new IfcQuantityTime(); }
+IFC::IfcEntity* createIfcQuantityTime(MemoryBlock& store) { return store.make<IfcQuantityTime>(); }
 
 IfcQuantityVolume::IfcQuantityVolume() = default;
 
@@ -825,7 +825,7 @@ void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
     VolumeValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock&) { return new IfcQuantityVolume(); }
+IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock& store) { return store.make<IfcQuantityVolume>(); }
 
 IfcQuantityWeight::IfcQuantityWeight() = default;
 
@@ -843,7 +843,7 @@ void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
     WeightValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock&) { return new IfcQuantityWeight(); }
+IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock& store) { return store.make<IfcQuantityWeight>(); }
 
 IfcRadiusDimension::IfcRadiusDimension() = default;
 
@@ -851,7 +851,7 @@ IfcRadiusDimension::~IfcRadiusDimension() = default;
 
 const char16_t* IfcRadiusDimension::getTypeName() const { return u"IfcRadiusDimension"; }
 
-IFC::IfcEntity* createIfcRadiusDimension(MemoryBlock&) { return new IfcRadiusDimension(); }
+IFC::IfcEntity* createIfcRadiusDimension(MemoryBlock& store) { return store.make<IfcRadiusDimension>(); }
 
 IfcRailing::IfcRailing() = default;
 
@@ -869,7 +869,7 @@ void IfcRailing::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailing(MemoryBlock&) { return new IfcRailing(); }
+IFC::IfcEntity* createIfcRailing(MemoryBlock& store) { return store.make<IfcRailing>(); }
 
 IfcRailingType::IfcRailingType() = default;
 
@@ -887,7 +887,7 @@ void IfcRailingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailingType(MemoryBlock&) { return new IfcRailingType(); }
+IFC::IfcEntity* createIfcRailingType(MemoryBlock& store) { return store.make<IfcRailingType>(); }
 
 IfcRamp::IfcRamp() = default;
 
@@ -905,7 +905,7 @@ void IfcRamp::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampTypeEnum, ShapeType);
 }
 
-IFC::IfcEntity* createIfcRamp(MemoryBlock&) { return new IfcRamp(); }
+IFC::IfcEntity* createIfcRamp(MemoryBlock& store) { return store.make<IfcRamp>(); }
 
 IfcRampFlight::IfcRampFlight() = default;
 
@@ -913,7 +913,7 @@ IfcRampFlight::~IfcRampFlight() = default;
 
 const char16_t* IfcRampFlight::getTypeName() const { return u"IfcRampFlight"; }
 
-IFC::IfcEntity* createIfcRampFlight(MemoryBlock&) { return new IfcRampFlight(); }
+IFC::IfcEntity* createIfcRampFlight(MemoryBlock& store) { return store.make<IfcRampFlight>(); }
 
 IfcRampFlightType::IfcRampFlightType() = default;
 
@@ -931,7 +931,7 @@ void IfcRampFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampFlightType(MemoryBlock&) { return new IfcRampFlightType(); }
+IFC::IfcEntity* createIfcRampFlightType(MemoryBlock& store) { return store.make<IfcRampFlightType>(); }
 
 IfcRationalBezierCurve::IfcRationalBezierCurve() = default;
 
@@ -949,7 +949,7 @@ void IfcRationalBezierCurve::writeAttributes(IfcWriter& writer) const {
     writer.writeList(WeightsData);
 }
 
-IFC::IfcEntity* createIfcRationalBezierCurve(MemoryBlock&) { return new IfcRationalBezierCurve(); }
+IFC::IfcEntity* createIfcRationalBezierCurve(MemoryBlock& store) { return store.make<IfcRationalBezierCurve>(); }
 
 IfcRectangleProfileDef::IfcRectangleProfileDef() = default;
 
@@ -969,7 +969,7 @@ void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     YDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock&) { return new IfcRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRectangleProfileDef>(); }
 
 IfcRectangleHollowProfileDef::IfcRectangleHollowProfileDef() = default;
 
@@ -991,7 +991,7 @@ void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OuterFilletRadius);
 }
 
-IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock&) { return new IfcRectangleHollowProfileDef(); }
+IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock& store) { return store.make<IfcRectangleHollowProfileDef>(); }
 
 IfcRectangularPyramid::IfcRectangularPyramid() = default;
 
@@ -1013,7 +1013,7 @@ void IfcRectangularPyramid::writeAttributes(IfcWriter& writer) const {
     Height.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangularPyramid(MemoryBlock&) { return new IfcRectangularPyramid(); }
+IFC::IfcEntity* createIfcRectangularPyramid(MemoryBlock& store) { return store.make<IfcRectangularPyramid>(); }
 
 IfcRectangularTrimmedSurface::IfcRectangularTrimmedSurface() = default;
 
@@ -1045,7 +1045,7 @@ void IfcRectangularTrimmedSurface::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Vsense);
 }
 
-IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock&) { return new IfcRectangularTrimmedSurface(); }
+IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock& store) { return store.make<IfcRectangularTrimmedSurface>(); }
 
 IfcReferencesValueDocument::IfcReferencesValueDocument() = default;
 
@@ -1074,7 +1074,7 @@ void IfcReferencesValueDocument::writeAttributes(IfcWriter& writer) const {
 
 bool IfcReferencesValueDocument::isOrphaned() const { return ClassSupport::liveCount(ReferencingValues.items) < 1; }
 
-IFC::IfcEntity* createIfcReferencesValueDocument(MemoryBlock&) { return new IfcReferencesValueDocument(); }
+IFC::IfcEntity* createIfcReferencesValueDocument(MemoryBlock& store) { return store.make<IfcReferencesValueDocument>(); }
 
 IfcRegularTimeSeries::IfcRegularTimeSeries() = default;
 
@@ -1099,7 +1099,7 @@ void IfcRegularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
-IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock&) { return new IfcRegularTimeSeries(); }
+IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock& store) { return store.make<IfcRegularTimeSeries>(); }
 
 IfcReinforcementBarProperties::IfcReinforcementBarProperties() = default;
 
@@ -1129,7 +1129,7 @@ void IfcReinforcementBarProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcReinforcementBarProperties::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcReinforcementBarProperties(MemoryBlock&) { return new IfcReinforcementBarProperties(); }
+IFC::IfcEntity* createIfcReinforcementBarProperties(MemoryBlock& store) { return store.make<IfcReinforcementBarProperties>(); }
 
 IfcReinforcementDefinitionProperties::IfcReinforcementDefinitionProperties() = default;
 
@@ -1154,7 +1154,7 @@ void IfcReinforcementDefinitionProperties::writeAttributes(IfcWriter& writer) co
     writer.writeList(ReinforcementSectionDefinitions);
 }
 
-IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock&) { return new IfcReinforcementDefinitionProperties(); }
+IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock& store) { return store.make<IfcReinforcementDefinitionProperties>(); }
 
 IfcReinforcingElement::IfcReinforcingElement() = default;
 
@@ -1172,7 +1172,7 @@ void IfcReinforcingElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SteelGrade);
 }
 
-IFC::IfcEntity* createIfcReinforcingElement(MemoryBlock&) { return new IfcReinforcingElement(); }
+IFC::IfcEntity* createIfcReinforcingElement(MemoryBlock& store) { return store.make<IfcReinforcingElement>(); }
 
 IfcReinforcingBar::IfcReinforcingBar() = default;
 
@@ -1198,7 +1198,7 @@ void IfcReinforcingBar::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcReinforcingBarSurfaceEnum, BarSurface);
 }
 
-IFC::IfcEntity* createIfcReinforcingBar(MemoryBlock&) { return new IfcReinforcingBar(); }
+IFC::IfcEntity* createIfcReinforcingBar(MemoryBlock& store) { return store.make<IfcReinforcingBar>(); }
 
 IfcReinforcingMesh::IfcReinforcingMesh() = default;
 
@@ -1230,7 +1230,7 @@ void IfcReinforcingMesh::writeAttributes(IfcWriter& writer) const {
     TransverseBarSpacing.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcReinforcingMesh(MemoryBlock&) { return new IfcReinforcingMesh(); }
+IFC::IfcEntity* createIfcReinforcingMesh(MemoryBlock& store) { return store.make<IfcReinforcingMesh>(); }
 
 IfcRelationship::IfcRelationship() = default;
 
@@ -1238,7 +1238,7 @@ IfcRelationship::~IfcRelationship() = default;
 
 const char16_t* IfcRelationship::getTypeName() const { return u"IfcRelationship"; }
 
-IFC::IfcEntity* createIfcRelationship(MemoryBlock&) { return new IfcRelationship(); }
+IFC::IfcEntity* createIfcRelationship(MemoryBlock& store) { return store.make<IfcRelationship>(); }
 
 IfcRelDecomposes::IfcRelDecomposes() = default;
 
@@ -1266,7 +1266,7 @@ void IfcRelDecomposes::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDecomposes::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock&) { return new IfcRelDecomposes(); }
+IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock& store) { return store.make<IfcRelDecomposes>(); }
 
 IfcRelAggregates::IfcRelAggregates() = default;
 
@@ -1274,7 +1274,7 @@ IfcRelAggregates::~IfcRelAggregates() = default;
 
 const char16_t* IfcRelAggregates::getTypeName() const { return u"IfcRelAggregates"; }
 
-IFC::IfcEntity* createIfcRelAggregates(MemoryBlock&) { return new IfcRelAggregates(); }
+IFC::IfcEntity* createIfcRelAggregates(MemoryBlock& store) { return store.make<IfcRelAggregates>(); }
 
 IfcRelAssigns::IfcRelAssigns() = default;
 
@@ -1301,7 +1301,7 @@ void IfcRelAssigns::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssigns::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssigns(MemoryBlock&) { return new IfcRelAssigns(); }
+IFC::IfcEntity* createIfcRelAssigns(MemoryBlock& store) { return store.make<IfcRelAssigns>(); }
 
 IfcRelAssignsToControl::IfcRelAssignsToControl() = default;
 
@@ -1324,7 +1324,7 @@ void IfcRelAssignsToControl::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingControl);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock&) { return new IfcRelAssignsToControl(); }
+IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock& store) { return store.make<IfcRelAssignsToControl>(); }
 
 IfcRelAssignsTasks::IfcRelAssignsTasks() = default;
 
@@ -1347,7 +1347,7 @@ void IfcRelAssignsTasks::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TimeForTask);
 }
 
-IFC::IfcEntity* createIfcRelAssignsTasks(MemoryBlock&) { return new IfcRelAssignsTasks(); }
+IFC::IfcEntity* createIfcRelAssignsTasks(MemoryBlock& store) { return store.make<IfcRelAssignsTasks>(); }
 
 IfcRelAssignsToActor::IfcRelAssignsToActor() = default;
 
@@ -1373,7 +1373,7 @@ void IfcRelAssignsToActor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ActingRole);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock&) { return new IfcRelAssignsToActor(); }
+IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock& store) { return store.make<IfcRelAssignsToActor>(); }
 
 IfcRelAssignsToGroup::IfcRelAssignsToGroup() = default;
 
@@ -1396,7 +1396,7 @@ void IfcRelAssignsToGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingGroup);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock&) { return new IfcRelAssignsToGroup(); }
+IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock& store) { return store.make<IfcRelAssignsToGroup>(); }
 
 IfcRelAssignsToProcess::IfcRelAssignsToProcess() = default;
 
@@ -1422,7 +1422,7 @@ void IfcRelAssignsToProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(QuantityInProcess);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock&) { return new IfcRelAssignsToProcess(); }
+IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock& store) { return store.make<IfcRelAssignsToProcess>(); }
 
 IfcRelAssignsToProduct::IfcRelAssignsToProduct() = default;
 
@@ -1445,7 +1445,7 @@ void IfcRelAssignsToProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingProduct);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock&) { return new IfcRelAssignsToProduct(); }
+IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock& store) { return store.make<IfcRelAssignsToProduct>(); }
 
 IfcRelAssignsToProjectOrder::IfcRelAssignsToProjectOrder() = default;
 
@@ -1453,7 +1453,7 @@ IfcRelAssignsToProjectOrder::~IfcRelAssignsToProjectOrder() = default;
 
 const char16_t* IfcRelAssignsToProjectOrder::getTypeName() const { return u"IfcRelAssignsToProjectOrder"; }
 
-IFC::IfcEntity* createIfcRelAssignsToProjectOrder(MemoryBlock&) { return new IfcRelAssignsToProjectOrder(); }
+IFC::IfcEntity* createIfcRelAssignsToProjectOrder(MemoryBlock& store) { return store.make<IfcRelAssignsToProjectOrder>(); }
 
 IfcRelAssignsToResource::IfcRelAssignsToResource() = default;
 
@@ -1476,7 +1476,7 @@ void IfcRelAssignsToResource::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingResource);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock&) { return new IfcRelAssignsToResource(); }
+IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock& store) { return store.make<IfcRelAssignsToResource>(); }
 
 IfcRelAssociates::IfcRelAssociates() = default;
 
@@ -1501,7 +1501,7 @@ void IfcRelAssociates::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssociates::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssociates(MemoryBlock&) { return new IfcRelAssociates(); }
+IFC::IfcEntity* createIfcRelAssociates(MemoryBlock& store) { return store.make<IfcRelAssociates>(); }
 
 IfcRelAssociatesAppliedValue::IfcRelAssociatesAppliedValue() = default;
 
@@ -1524,7 +1524,7 @@ void IfcRelAssociatesAppliedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingAppliedValue);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesAppliedValue(MemoryBlock&) { return new IfcRelAssociatesAppliedValue(); }
+IFC::IfcEntity* createIfcRelAssociatesAppliedValue(MemoryBlock& store) { return store.make<IfcRelAssociatesAppliedValue>(); }
 
 IfcRelAssociatesApproval::IfcRelAssociatesApproval() = default;
 
@@ -1547,7 +1547,7 @@ void IfcRelAssociatesApproval::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingApproval);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesApproval(MemoryBlock&) { return new IfcRelAssociatesApproval(); }
+IFC::IfcEntity* createIfcRelAssociatesApproval(MemoryBlock& store) { return store.make<IfcRelAssociatesApproval>(); }
 
 IfcRelAssociatesClassification::IfcRelAssociatesClassification() = default;
 
@@ -1570,7 +1570,7 @@ void IfcRelAssociatesClassification::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingClassification);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock&) { return new IfcRelAssociatesClassification(); }
+IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock& store) { return store.make<IfcRelAssociatesClassification>(); }
 
 IfcRelAssociatesConstraint::IfcRelAssociatesConstraint() = default;
 
@@ -1595,7 +1595,7 @@ void IfcRelAssociatesConstraint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingConstraint);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesConstraint(MemoryBlock&) { return new IfcRelAssociatesConstraint(); }
+IFC::IfcEntity* createIfcRelAssociatesConstraint(MemoryBlock& store) { return store.make<IfcRelAssociatesConstraint>(); }
 
 IfcRelAssociatesDocument::IfcRelAssociatesDocument() = default;
 
@@ -1618,7 +1618,7 @@ void IfcRelAssociatesDocument::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingDocument);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock&) { return new IfcRelAssociatesDocument(); }
+IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock& store) { return store.make<IfcRelAssociatesDocument>(); }
 
 IfcRelAssociatesLibrary::IfcRelAssociatesLibrary() = default;
 
@@ -1641,7 +1641,7 @@ void IfcRelAssociatesLibrary::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingLibrary);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock&) { return new IfcRelAssociatesLibrary(); }
+IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock& store) { return store.make<IfcRelAssociatesLibrary>(); }
 
 IfcRelAssociatesMaterial::IfcRelAssociatesMaterial() = default;
 
@@ -1664,7 +1664,7 @@ void IfcRelAssociatesMaterial::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingMaterial);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock&) { return new IfcRelAssociatesMaterial(); }
+IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock& store) { return store.make<IfcRelAssociatesMaterial>(); }
 
 IfcRelAssociatesProfileProperties::IfcRelAssociatesProfileProperties() = default;
 
@@ -1693,7 +1693,7 @@ void IfcRelAssociatesProfileProperties::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(ProfileOrientation);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesProfileProperties(MemoryBlock&) { return new IfcRelAssociatesProfileProperties(); }
+IFC::IfcEntity* createIfcRelAssociatesProfileProperties(MemoryBlock& store) { return store.make<IfcRelAssociatesProfileProperties>(); }
 
 IfcRelConnects::IfcRelConnects() = default;
 
@@ -1701,7 +1701,7 @@ IfcRelConnects::~IfcRelConnects() = default;
 
 const char16_t* IfcRelConnects::getTypeName() const { return u"IfcRelConnects"; }
 
-IFC::IfcEntity* createIfcRelConnects(MemoryBlock&) { return new IfcRelConnects(); }
+IFC::IfcEntity* createIfcRelConnects(MemoryBlock& store) { return store.make<IfcRelConnects>(); }
 
 IfcRelConnectsElements::IfcRelConnectsElements() = default;
 
@@ -1730,7 +1730,7 @@ void IfcRelConnectsElements::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock&) { return new IfcRelConnectsElements(); }
+IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock& store) { return store.make<IfcRelConnectsElements>(); }
 
 IfcRelConnectsPathElements::IfcRelConnectsPathElements() = default;
 
@@ -1754,7 +1754,7 @@ void IfcRelConnectsPathElements::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConnectionTypeEnum, RelatingConnectionType);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock&) { return new IfcRelConnectsPathElements(); }
+IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock& store) { return store.make<IfcRelConnectsPathElements>(); }
 
 IfcRelConnectsPortToElement::IfcRelConnectsPortToElement() = default;
 
@@ -1780,7 +1780,7 @@ void IfcRelConnectsPortToElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPortToElement(MemoryBlock&) { return new IfcRelConnectsPortToElement(); }
+IFC::IfcEntity* createIfcRelConnectsPortToElement(MemoryBlock& store) { return store.make<IfcRelConnectsPortToElement>(); }
 
 IfcRelConnectsPorts::IfcRelConnectsPorts() = default;
 
@@ -1809,7 +1809,7 @@ void IfcRelConnectsPorts::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RealizingElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock&) { return new IfcRelConnectsPorts(); }
+IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock& store) { return store.make<IfcRelConnectsPorts>(); }
 
 IfcRelConnectsStructuralActivity::IfcRelConnectsStructuralActivity() = default;
 
@@ -1835,7 +1835,7 @@ void IfcRelConnectsStructuralActivity::writeAttributes(IfcWriter& writer) const 
     writer.writeEntityRef(RelatedStructuralActivity);
 }
 
-IFC::IfcEntity* createIfcRelConnectsStructuralActivity(MemoryBlock&) { return new IfcRelConnectsStructuralActivity(); }
+IFC::IfcEntity* createIfcRelConnectsStructuralActivity(MemoryBlock& store) { return store.make<IfcRelConnectsStructuralActivity>(); }
 
 IfcRelConnectsStructuralElement::IfcRelConnectsStructuralElement() = default;
 
@@ -1861,7 +1861,7 @@ void IfcRelConnectsStructuralElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedStructuralMember);
 }
 
-IFC::IfcEntity* createIfcRelConnectsStructuralElement(MemoryBlock&) { return new IfcRelConnectsStructuralElement(); }
+IFC::IfcEntity* createIfcRelConnectsStructuralElement(MemoryBlock& store) { return store.make<IfcRelConnectsStructuralElement>(); }
 
 IfcRelConnectsStructuralMember::IfcRelConnectsStructuralMember() = default;
 
@@ -1898,7 +1898,7 @@ void IfcRelConnectsStructuralMember::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ConditionCoordinateSystem);
 }
 
-IFC::IfcEntity* createIfcRelConnectsStructuralMember(MemoryBlock&) { return new IfcRelConnectsStructuralMember(); }
+IFC::IfcEntity* createIfcRelConnectsStructuralMember(MemoryBlock& store) { return store.make<IfcRelConnectsStructuralMember>(); }
 
 IfcRelConnectsWithEccentricity::IfcRelConnectsWithEccentricity() = default;
 
@@ -1921,7 +1921,7 @@ void IfcRelConnectsWithEccentricity::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ConnectionConstraint);
 }
 
-IFC::IfcEntity* createIfcRelConnectsWithEccentricity(MemoryBlock&) { return new IfcRelConnectsWithEccentricity(); }
+IFC::IfcEntity* createIfcRelConnectsWithEccentricity(MemoryBlock& store) { return store.make<IfcRelConnectsWithEccentricity>(); }
 
 IfcRelConnectsWithRealizingElements::IfcRelConnectsWithRealizingElements() = default;
 
@@ -1948,7 +1948,7 @@ void IfcRelConnectsWithRealizingElements::writeAttributes(IfcWriter& writer) con
 
 bool IfcRelConnectsWithRealizingElements::isOrphaned() const { return ClassSupport::liveCount(RealizingElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelConnectsWithRealizingElements(MemoryBlock&) { return new IfcRelConnectsWithRealizingElements(); }
+IFC::IfcEntity* createIfcRelConnectsWithRealizingElements(MemoryBlock& store) { return store.make<IfcRelConnectsWithRealizingElements>(); }
 
 IfcRelContainedInSpatialStructure::IfcRelContainedInSpatialStructure() = default;
 
@@ -1976,7 +1976,7 @@ void IfcRelContainedInSpatialStructure::writeAttributes(IfcWriter& writer) const
 
 bool IfcRelContainedInSpatialStructure::isOrphaned() const { return ClassSupport::liveCount(RelatedElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock&) { return new IfcRelContainedInSpatialStructure(); }
+IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock& store) { return store.make<IfcRelContainedInSpatialStructure>(); }
 
 IfcRelCoversBldgElements::IfcRelCoversBldgElements() = default;
 
@@ -2004,7 +2004,7 @@ void IfcRelCoversBldgElements::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelCoversBldgElements::isOrphaned() const { return ClassSupport::liveCount(RelatedCoverings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock&) { return new IfcRelCoversBldgElements(); }
+IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock& store) { return store.make<IfcRelCoversBldgElements>(); }
 
 IfcRelCoversSpaces::IfcRelCoversSpaces() = default;
 
@@ -2032,7 +2032,7 @@ void IfcRelCoversSpaces::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelCoversSpaces::isOrphaned() const { return ClassSupport::liveCount(RelatedCoverings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelCoversSpaces(MemoryBlock&) { return new IfcRelCoversSpaces(); }
+IFC::IfcEntity* createIfcRelCoversSpaces(MemoryBlock& store) { return store.make<IfcRelCoversSpaces>(); }
 
 IfcRelDefines::IfcRelDefines() = default;
 
@@ -2057,7 +2057,7 @@ void IfcRelDefines::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDefines::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDefines(MemoryBlock&) { return new IfcRelDefines(); }
+IFC::IfcEntity* createIfcRelDefines(MemoryBlock& store) { return store.make<IfcRelDefines>(); }
 
 IfcRelDefinesByProperties::IfcRelDefinesByProperties() = default;
 
@@ -2098,7 +2098,7 @@ std::int32_t IfcRelDefinesByProperties::collectRelatedObjects(std::deque<IFC::If
     return static_cast<std::int32_t>(RelatedObjects.items.size());
 }
 
-IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock&) { return new IfcRelDefinesByProperties(); }
+IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock& store) { return store.make<IfcRelDefinesByProperties>(); }
 
 IfcRelDefinesByType::IfcRelDefinesByType() = default;
 
@@ -2121,7 +2121,7 @@ void IfcRelDefinesByType::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingType);
 }
 
-IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock&) { return new IfcRelDefinesByType(); }
+IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock& store) { return store.make<IfcRelDefinesByType>(); }
 
 IfcRelFillsElement::IfcRelFillsElement() = default;
 
@@ -2147,7 +2147,7 @@ void IfcRelFillsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedBuildingElement);
 }
 
-IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock&) { return new IfcRelFillsElement(); }
+IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock& store) { return store.make<IfcRelFillsElement>(); }
 
 IfcRelFlowControlElements::IfcRelFlowControlElements() = default;
 
@@ -2175,7 +2175,7 @@ void IfcRelFlowControlElements::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelFlowControlElements::isOrphaned() const { return ClassSupport::liveCount(RelatedControlElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelFlowControlElements(MemoryBlock&) { return new IfcRelFlowControlElements(); }
+IFC::IfcEntity* createIfcRelFlowControlElements(MemoryBlock& store) { return store.make<IfcRelFlowControlElements>(); }
 
 IfcRelInteractionRequirements::IfcRelInteractionRequirements() = default;
 
@@ -2208,7 +2208,7 @@ void IfcRelInteractionRequirements::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingSpaceProgram);
 }
 
-IFC::IfcEntity* createIfcRelInteractionRequirements(MemoryBlock&) { return new IfcRelInteractionRequirements(); }
+IFC::IfcEntity* createIfcRelInteractionRequirements(MemoryBlock& store) { return store.make<IfcRelInteractionRequirements>(); }
 
 IfcRelNests::IfcRelNests() = default;
 
@@ -2216,7 +2216,7 @@ IfcRelNests::~IfcRelNests() = default;
 
 const char16_t* IfcRelNests::getTypeName() const { return u"IfcRelNests"; }
 
-IFC::IfcEntity* createIfcRelNests(MemoryBlock&) { return new IfcRelNests(); }
+IFC::IfcEntity* createIfcRelNests(MemoryBlock& store) { return store.make<IfcRelNests>(); }
 
 IfcRelOccupiesSpaces::IfcRelOccupiesSpaces() = default;
 
@@ -2224,7 +2224,7 @@ IfcRelOccupiesSpaces::~IfcRelOccupiesSpaces() = default;
 
 const char16_t* IfcRelOccupiesSpaces::getTypeName() const { return u"IfcRelOccupiesSpaces"; }
 
-IFC::IfcEntity* createIfcRelOccupiesSpaces(MemoryBlock&) { return new IfcRelOccupiesSpaces(); }
+IFC::IfcEntity* createIfcRelOccupiesSpaces(MemoryBlock& store) { return store.make<IfcRelOccupiesSpaces>(); }
 
 IfcRelOverridesProperties::IfcRelOverridesProperties() = default;
 
@@ -2249,7 +2249,7 @@ void IfcRelOverridesProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelOverridesProperties::isOrphaned() const { return IfcRelDefinesByProperties::isOrphaned() || ClassSupport::liveCount(OverridingProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcRelOverridesProperties(MemoryBlock&) { return new IfcRelOverridesProperties(); }
+IFC::IfcEntity* createIfcRelOverridesProperties(MemoryBlock& store) { return store.make<IfcRelOverridesProperties>(); }
 
 IfcRelProjectsElement::IfcRelProjectsElement() = default;
 
@@ -2275,6 +2275,6 @@ void IfcRelProjectsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedFeatureElement);
 }
 
-IFC::IfcEntity* createIfcRelProjectsElement(MemoryBlock&) { return new IfcRelProjectsElement(); }
+IFC::IfcEntity* createIfcRelProjectsElement(MemoryBlock& store) { return store.make<IfcRelProjectsElement>(); }
 
 }  // namespace IFC2X3

@@ -37,7 +37,7 @@ void IfcRelReferencedInSpatialStructure::writeAttributes(IfcWriter& writer) cons
 
 bool IfcRelReferencedInSpatialStructure::isOrphaned() const { return ClassSupport::liveCount(RelatedElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelReferencedInSpatialStructure(MemoryBlock&) { return new IfcRelReferencedInSpatialStructure(); }
+IFC::IfcEntity* createIfcRelReferencedInSpatialStructure(MemoryBlock& store) { return store.make<IfcRelReferencedInSpatialStructure>(); }
 
 IfcRelSchedulesCostItems::IfcRelSchedulesCostItems() = default;
 
@@ -45,7 +45,7 @@ IfcRelSchedulesCostItems::~IfcRelSchedulesCostItems() = default;
 
 const char16_t* IfcRelSchedulesCostItems::getTypeName() const { return u"IfcRelSchedulesCostItems"; }
 
-IFC::IfcEntity* createIfcRelSchedulesCostItems(MemoryBlock&) { return new IfcRelSchedulesCostItems(); }
+IFC::IfcEntity* createIfcRelSchedulesCostItems(MemoryBlock& store) { return store.make<IfcRelSchedulesCostItems>(); }
 
 IfcRelSequence::IfcRelSequence() = default;
 
@@ -75,7 +75,7 @@ void IfcRelSequence::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSequenceEnum_IFC2X2_FINAL, SequenceType);
 }
 
-IFC::IfcEntity* createIfcRelSequence(MemoryBlock&) { return new IfcRelSequence(); }
+IFC::IfcEntity* createIfcRelSequence(MemoryBlock& store) { return store.make<IfcRelSequence>(); }
 
 IfcRelServicesBuildings::IfcRelServicesBuildings() = default;
 
@@ -103,7 +103,7 @@ void IfcRelServicesBuildings::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelServicesBuildings::isOrphaned() const { return ClassSupport::liveCount(RelatedBuildings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock&) { return new IfcRelServicesBuildings(); }
+IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock& store) { return store.make<IfcRelServicesBuildings>(); }
 
 IfcRelSpaceBoundary::IfcRelSpaceBoundary() = default;
 
@@ -136,7 +136,7 @@ void IfcRelSpaceBoundary::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcInternalOrExternalEnum_IFC2X2_FINAL, InternalOrExternalBoundary);
 }
 
-IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock&) { return new IfcRelSpaceBoundary(); }
+IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock& store) { return store.make<IfcRelSpaceBoundary>(); }
 
 IfcRelVoidsElement::IfcRelVoidsElement() = default;
 
@@ -162,7 +162,7 @@ void IfcRelVoidsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedOpeningElement);
 }
 
-IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock&) { return new IfcRelVoidsElement(); }
+IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock& store) { return store.make<IfcRelVoidsElement>(); }
 
 IfcRelaxation::IfcRelaxation() = default;
 
@@ -184,7 +184,7 @@ void IfcRelaxation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelaxation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRelaxation(MemoryBlock&) { return new IfcRelaxation(); }
+IFC::IfcEntity* createIfcRelaxation(MemoryBlock& store) { return store.make<IfcRelaxation>(); }
 
 IfcRepresentation::IfcRepresentation() = default;
 
@@ -213,7 +213,7 @@ void IfcRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentation::isOrphaned() const { return ClassSupport::liveCount(Items.items) < 1; }
 
-IFC::IfcEntity* createIfcRepresentation(MemoryBlock&) { return new IfcRepresentation(); }
+IFC::IfcEntity* createIfcRepresentation(MemoryBlock& store) { return store.make<IfcRepresentation>(); }
 
 IfcRepresentationMap::IfcRepresentationMap() = default;
 
@@ -238,7 +238,7 @@ void IfcRepresentationMap::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationMap::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock&) { return new IfcRepresentationMap(); }
+IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock& store) { return store.make<IfcRepresentationMap>(); }
 
 IfcRevolvedAreaSolid::IfcRevolvedAreaSolid() = default;
 
@@ -263,7 +263,7 @@ void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Angle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock&) { return new IfcRevolvedAreaSolid(); }
+IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock& store) { return store.make<IfcRevolvedAreaSolid>(); }
 
 IfcRibPlateProfileProperties::IfcRibPlateProfileProperties() = default;
 
@@ -289,7 +289,7 @@ void IfcRibPlateProfileProperties::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRibPlateDirectionEnum, Direction);
 }
 
-IFC::IfcEntity* createIfcRibPlateProfileProperties(MemoryBlock&) { return new IfcRibPlateProfileProperties(); }
+IFC::IfcEntity* createIfcRibPlateProfileProperties(MemoryBlock& store) { return store.make<IfcRibPlateProfileProperties>(); }
 
 IfcRightCircularCone::IfcRightCircularCone() = default;
 
@@ -309,7 +309,7 @@ void IfcRightCircularCone::writeAttributes(IfcWriter& writer) const {
     BottomRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRightCircularCone(MemoryBlock&) { return new IfcRightCircularCone(); }
+IFC::IfcEntity* createIfcRightCircularCone(MemoryBlock& store) { return store.make<IfcRightCircularCone>(); }
 
 IfcRightCircularCylinder::IfcRightCircularCylinder() = default;
 
@@ -329,7 +329,7 @@ void IfcRightCircularCylinder::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRightCircularCylinder(MemoryBlock&) { return new IfcRightCircularCylinder(); }
+IFC::IfcEntity* createIfcRightCircularCylinder(MemoryBlock& store) { return store.make<IfcRightCircularCylinder>(); }
 
 IfcRoof::IfcRoof() = default;
 
@@ -347,7 +347,7 @@ void IfcRoof::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRoofTypeEnum_IFC2X2_FINAL, ShapeType);
 }
 
-IFC::IfcEntity* createIfcRoof(MemoryBlock&) { return new IfcRoof(); }
+IFC::IfcEntity* createIfcRoof(MemoryBlock& store) { return store.make<IfcRoof>(); }
 
 IfcRoundedEdgeFeature::IfcRoundedEdgeFeature() = default;
 
@@ -365,7 +365,7 @@ void IfcRoundedEdgeFeature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Radius);
 }
 
-IFC::IfcEntity* createIfcRoundedEdgeFeature(MemoryBlock&) { return new IfcRoundedEdgeFeature(); }
+IFC::IfcEntity* createIfcRoundedEdgeFeature(MemoryBlock& store) { return store.make<IfcRoundedEdgeFeature>(); }
 
 IfcRoundedRectangleProfileDef::IfcRoundedRectangleProfileDef() = default;
 
@@ -383,7 +383,7 @@ void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     RoundingRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock&) { return new IfcRoundedRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRoundedRectangleProfileDef>(); }
 
 IfcSIUnit::IfcSIUnit() = default;
 
@@ -410,7 +410,7 @@ std::u16string IfcSIUnit::getUnitName() const {
     return name + ClassSupport::enumerationText(EnumerationCodecs::IfcSIUnitName, Name);
 }
 
-IFC::IfcEntity* createIfcSIUnit(MemoryBlock&) { return new IfcSIUnit(); }
+IFC::IfcEntity* createIfcSIUnit(MemoryBlock& store) { return store.make<IfcSIUnit>(); }
 
 IfcSanitaryTerminalType::IfcSanitaryTerminalType() = default;
 
@@ -428,7 +428,7 @@ void IfcSanitaryTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSanitaryTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSanitaryTerminalType(MemoryBlock&) { return new IfcSanitaryTerminalType(); }
+IFC::IfcEntity* createIfcSanitaryTerminalType(MemoryBlock& store) { return store.make<IfcSanitaryTerminalType>(); }
 
 IfcScheduleTimeControl::IfcScheduleTimeControl() = default;
 
@@ -493,7 +493,7 @@ void IfcScheduleTimeControl::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Completion);
 }
 
-IFC::IfcEntity* createIfcScheduleTimeControl(MemoryBlock&) { return new IfcScheduleTimeControl(); }
+IFC::IfcEntity* createIfcScheduleTimeControl(MemoryBlock& store) { return store.make<IfcScheduleTimeControl>(); }
 
 IfcSectionProperties::IfcSectionProperties() = default;
 
@@ -520,7 +520,7 @@ void IfcSectionProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSectionProperties::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSectionProperties(MemoryBlock&) { return new IfcSectionProperties(); }
+IFC::IfcEntity* createIfcSectionProperties(MemoryBlock& store) { return store.make<IfcSectionProperties>(); }
 
 IfcSectionReinforcementProperties::IfcSectionReinforcementProperties() = default;
 
@@ -553,7 +553,7 @@ void IfcSectionReinforcementProperties::writeAttributes(IfcWriter& writer) const
 
 bool IfcSectionReinforcementProperties::isOrphaned() const { return ClassSupport::liveCount(CrossSectionReinforcementDefinitions.items) < 1; }
 
-IFC::IfcEntity* createIfcSectionReinforcementProperties(MemoryBlock&) { return new IfcSectionReinforcementProperties(); }
+IFC::IfcEntity* createIfcSectionReinforcementProperties(MemoryBlock& store) { return store.make<IfcSectionReinforcementProperties>(); }
 
 IfcSectionedSpine::IfcSectionedSpine() = default;
 
@@ -579,7 +579,7 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
-IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock&) { return new IfcSectionedSpine(); }
+IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcSensorType::IfcSensorType() = default;
 
@@ -597,7 +597,7 @@ void IfcSensorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSensorTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSensorType(MemoryBlock&) { return new IfcSensorType(); }
+IFC::IfcEntity* createIfcSensorType(MemoryBlock& store) { return store.make<IfcSensorType>(); }
 
 IfcServiceLife::IfcServiceLife() = default;
 
@@ -617,7 +617,7 @@ void IfcServiceLife::writeAttributes(IfcWriter& writer) const {
     ServiceLifeDuration.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcServiceLife(MemoryBlock&) { return new IfcServiceLife(); }
+IFC::IfcEntity* createIfcServiceLife(MemoryBlock& store) { return store.make<IfcServiceLife>(); }
 
 IfcServiceLifeFactor::IfcServiceLifeFactor() = default;
 
@@ -648,7 +648,7 @@ void IfcServiceLifeFactor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LowerValue);
 }
 
-IFC::IfcEntity* createIfcServiceLifeFactor(MemoryBlock&) { return new IfcServiceLifeFactor(); }
+IFC::IfcEntity* createIfcServiceLifeFactor(MemoryBlock& store) { return store.make<IfcServiceLifeFactor>(); }
 
 IfcShapeAspect::IfcShapeAspect() = default;
 
@@ -679,7 +679,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShapeAspect::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcShapeAspect(MemoryBlock&) { return new IfcShapeAspect(); }
+IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
 IfcShapeModel::IfcShapeModel() = default;
 
@@ -687,7 +687,7 @@ IfcShapeModel::~IfcShapeModel() = default;
 
 const char16_t* IfcShapeModel::getTypeName() const { return u"IfcShapeModel"; }
 
-IFC::IfcEntity* createIfcShapeModel(MemoryBlock&) { return new IfcShapeModel(); }
+IFC::IfcEntity* createIfcShapeModel(MemoryBlock& store) { return store.make<IfcShapeModel>(); }
 
 IfcShapeRepresentation::IfcShapeRepresentation() = default;
 
@@ -695,7 +695,7 @@ IfcShapeRepresentation::~IfcShapeRepresentation() = default;
 
 const char16_t* IfcShapeRepresentation::getTypeName() const { return u"IfcShapeRepresentation"; }
 
-IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock&) { return new IfcShapeRepresentation(); }
+IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock& store) { return store.make<IfcShapeRepresentation>(); }
 
 IfcShellBasedSurfaceModel::IfcShellBasedSurfaceModel() = default;
 
@@ -717,7 +717,7 @@ void IfcShellBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShellBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(SbsmBoundary.items) < 1; }
 
-IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock&) { return new IfcShellBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcShellBasedSurfaceModel>(); }
 
 IfcSite::IfcSite() = default;
 
@@ -748,7 +748,7 @@ void IfcSite::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SiteAddress);
 }
 
-IFC::IfcEntity* createIfcSite(MemoryBlock&) { return new IfcSite(); }
+IFC::IfcEntity* createIfcSite(MemoryBlock& store) { return store.make<IfcSite>(); }
 
 IfcSlab::IfcSlab() = default;
 
@@ -766,7 +766,7 @@ void IfcSlab::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlab(MemoryBlock&) { return new IfcSlab(); }
+IFC::IfcEntity* createIfcSlab(MemoryBlock& store) { return store.make<IfcSlab>(); }
 
 IfcSlabType::IfcSlabType() = default;
 
@@ -784,7 +784,7 @@ void IfcSlabType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlabType(MemoryBlock&) { return new IfcSlabType(); }
+IFC::IfcEntity* createIfcSlabType(MemoryBlock& store) { return store.make<IfcSlabType>(); }
 
 IfcSlippageConnectionCondition::IfcSlippageConnectionCondition() = default;
 
@@ -806,7 +806,7 @@ void IfcSlippageConnectionCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SlippageZ);
 }
 
-IFC::IfcEntity* createIfcSlippageConnectionCondition(MemoryBlock&) { return new IfcSlippageConnectionCondition(); }
+IFC::IfcEntity* createIfcSlippageConnectionCondition(MemoryBlock& store) { return store.make<IfcSlippageConnectionCondition>(); }
 
 IfcSoundProperties::IfcSoundProperties() = default;
 
@@ -833,7 +833,7 @@ void IfcSoundProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeList(SoundValues);
 }
 
-IFC::IfcEntity* createIfcSoundProperties(MemoryBlock&) { return new IfcSoundProperties(); }
+IFC::IfcEntity* createIfcSoundProperties(MemoryBlock& store) { return store.make<IfcSoundProperties>(); }
 
 IfcSoundValue::IfcSoundValue() = default;
 
@@ -861,7 +861,7 @@ void IfcSoundValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SoundLevelSingleValue);
 }
 
-IFC::IfcEntity* createIfcSoundValue(MemoryBlock&) { return new IfcSoundValue(); }
+IFC::IfcEntity* createIfcSoundValue(MemoryBlock& store) { return store.make<IfcSoundValue>(); }
 
 IfcSpace::IfcSpace() = default;
 
@@ -881,7 +881,7 @@ void IfcSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElevationWithFlooring);
 }
 
-IFC::IfcEntity* createIfcSpace(MemoryBlock&) { return new IfcSpace(); }
+IFC::IfcEntity* createIfcSpace(MemoryBlock& store) { return store.make<IfcSpace>(); }
 
 IfcSpaceHeaterType::IfcSpaceHeaterType() = default;
 
@@ -899,7 +899,7 @@ void IfcSpaceHeaterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSpaceHeaterTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSpaceHeaterType(MemoryBlock&) { return new IfcSpaceHeaterType(); }
+IFC::IfcEntity* createIfcSpaceHeaterType(MemoryBlock& store) { return store.make<IfcSpaceHeaterType>(); }
 
 IfcSpaceProgram::IfcSpaceProgram() = default;
 
@@ -930,7 +930,7 @@ void IfcSpaceProgram::writeAttributes(IfcWriter& writer) const {
     StandardRequiredArea.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSpaceProgram(MemoryBlock&) { return new IfcSpaceProgram(); }
+IFC::IfcEntity* createIfcSpaceProgram(MemoryBlock& store) { return store.make<IfcSpaceProgram>(); }
 
 IfcSpaceThermalLoadProperties::IfcSpaceThermalLoadProperties() = default;
 
@@ -971,7 +971,7 @@ void IfcSpaceThermalLoadProperties::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcThermalLoadTypeEnum, ThermalLoadType);
 }
 
-IFC::IfcEntity* createIfcSpaceThermalLoadProperties(MemoryBlock&) { return new IfcSpaceThermalLoadProperties(); }
+IFC::IfcEntity* createIfcSpaceThermalLoadProperties(MemoryBlock& store) { return store.make<IfcSpaceThermalLoadProperties>(); }
 
 IfcSpatialStructureElementType::IfcSpatialStructureElementType() = default;
 
@@ -979,7 +979,7 @@ IfcSpatialStructureElementType::~IfcSpatialStructureElementType() = default;
 
 const char16_t* IfcSpatialStructureElementType::getTypeName() const { return u"IfcSpatialStructureElementType"; }
 
-IFC::IfcEntity* createIfcSpatialStructureElementType(MemoryBlock&) { return new IfcSpatialStructureElementType(); }
+IFC::IfcEntity* createIfcSpatialStructureElementType(MemoryBlock& store) { return store.make<IfcSpatialStructureElementType>(); }
 
 IfcSpaceType::IfcSpaceType() = default;
 
@@ -997,7 +997,7 @@ void IfcSpaceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSpaceTypeEnum_IFC2X3, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSpaceType(MemoryBlock&) { return new IfcSpaceType(); }
+IFC::IfcEntity* createIfcSpaceType(MemoryBlock& store) { return store.make<IfcSpaceType>(); }
 
 IfcSphere::IfcSphere() = default;
 
@@ -1015,7 +1015,7 @@ void IfcSphere::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSphere(MemoryBlock&) { return new IfcSphere(); }
+IFC::IfcEntity* createIfcSphere(MemoryBlock& store) { return store.make<IfcSphere>(); }
 
 IfcStackTerminalType::IfcStackTerminalType() = default;
 
@@ -1033,7 +1033,7 @@ void IfcStackTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStackTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStackTerminalType(MemoryBlock&) { return new IfcStackTerminalType(); }
+IFC::IfcEntity* createIfcStackTerminalType(MemoryBlock& store) { return store.make<IfcStackTerminalType>(); }
 
 IfcStair::IfcStair() = default;
 
@@ -1051,7 +1051,7 @@ void IfcStair::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairTypeEnum, ShapeType);
 }
 
-IFC::IfcEntity* createIfcStair(MemoryBlock&) { return new IfcStair(); }
+IFC::IfcEntity* createIfcStair(MemoryBlock& store) { return store.make<IfcStair>(); }
 
 IfcStairFlight::IfcStairFlight() = default;
 
@@ -1075,7 +1075,7 @@ void IfcStairFlight::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TreadLength);
 }
 
-IFC::IfcEntity* createIfcStairFlight(MemoryBlock&) { return new IfcStairFlight(); }
+IFC::IfcEntity* createIfcStairFlight(MemoryBlock& store) { return store.make<IfcStairFlight>(); }
 
 IfcStairFlightType::IfcStairFlightType() = default;
 
@@ -1093,7 +1093,7 @@ void IfcStairFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStairFlightType(MemoryBlock&) { return new IfcStairFlightType(); }
+IFC::IfcEntity* createIfcStairFlightType(MemoryBlock& store) { return store.make<IfcStairFlightType>(); }
 
 IfcStructuralActivity::IfcStructuralActivity() = default;
 
@@ -1118,7 +1118,7 @@ void IfcStructuralActivity::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcGlobalOrLocalEnum, GlobalOrLocal);
 }
 
-IFC::IfcEntity* createIfcStructuralActivity(MemoryBlock&) { return new IfcStructuralActivity(); }
+IFC::IfcEntity* createIfcStructuralActivity(MemoryBlock& store) { return store.make<IfcStructuralActivity>(); }
 
 IfcStructuralAction::IfcStructuralAction() = default;
 
@@ -1143,7 +1143,7 @@ void IfcStructuralAction::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CausedBy);
 }
 
-IFC::IfcEntity* createIfcStructuralAction(MemoryBlock&) { return new IfcStructuralAction(); }
+IFC::IfcEntity* createIfcStructuralAction(MemoryBlock& store) { return store.make<IfcStructuralAction>(); }
 
 IfcStructuralAnalysisModel::IfcStructuralAnalysisModel() = default;
 
@@ -1174,7 +1174,7 @@ void IfcStructuralAnalysisModel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(HasResults);
 }
 
-IFC::IfcEntity* createIfcStructuralAnalysisModel(MemoryBlock&) { return new IfcStructuralAnalysisModel(); }
+IFC::IfcEntity* createIfcStructuralAnalysisModel(MemoryBlock& store) { return store.make<IfcStructuralAnalysisModel>(); }
 
 IfcStructuralItem::IfcStructuralItem() = default;
 
@@ -1182,7 +1182,7 @@ IfcStructuralItem::~IfcStructuralItem() = default;
 
 const char16_t* IfcStructuralItem::getTypeName() const { return u"IfcStructuralItem"; }
 
-IFC::IfcEntity* createIfcStructuralItem(MemoryBlock&) { return new IfcStructuralItem(); }
+IFC::IfcEntity* createIfcStructuralItem(MemoryBlock& store) { return store.make<IfcStructuralItem>(); }
 
 IfcStructuralConnection::IfcStructuralConnection() = default;
 
@@ -1205,7 +1205,7 @@ void IfcStructuralConnection::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(AppliedCondition);
 }
 
-IFC::IfcEntity* createIfcStructuralConnection(MemoryBlock&) { return new IfcStructuralConnection(); }
+IFC::IfcEntity* createIfcStructuralConnection(MemoryBlock& store) { return store.make<IfcStructuralConnection>(); }
 
 IfcStructuralCurveConnection::IfcStructuralCurveConnection() = default;
 
@@ -1213,7 +1213,7 @@ IfcStructuralCurveConnection::~IfcStructuralCurveConnection() = default;
 
 const char16_t* IfcStructuralCurveConnection::getTypeName() const { return u"IfcStructuralCurveConnection"; }
 
-IFC::IfcEntity* createIfcStructuralCurveConnection(MemoryBlock&) { return new IfcStructuralCurveConnection(); }
+IFC::IfcEntity* createIfcStructuralCurveConnection(MemoryBlock& store) { return store.make<IfcStructuralCurveConnection>(); }
 
 IfcStructuralMember::IfcStructuralMember() = default;
 
@@ -1221,7 +1221,7 @@ IfcStructuralMember::~IfcStructuralMember() = default;
 
 const char16_t* IfcStructuralMember::getTypeName() const { return u"IfcStructuralMember"; }
 
-IFC::IfcEntity* createIfcStructuralMember(MemoryBlock&) { return new IfcStructuralMember(); }
+IFC::IfcEntity* createIfcStructuralMember(MemoryBlock& store) { return store.make<IfcStructuralMember>(); }
 
 IfcStructuralCurveMember::IfcStructuralCurveMember() = default;
 
@@ -1239,7 +1239,7 @@ void IfcStructuralCurveMember::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralCurveTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveMember(MemoryBlock&) { return new IfcStructuralCurveMember(); }
+IFC::IfcEntity* createIfcStructuralCurveMember(MemoryBlock& store) { return store.make<IfcStructuralCurveMember>(); }
 
 IfcStructuralCurveMemberVarying::IfcStructuralCurveMemberVarying() = default;
 
@@ -1247,7 +1247,7 @@ IfcStructuralCurveMemberVarying::~IfcStructuralCurveMemberVarying() = default;
 
 const char16_t* IfcStructuralCurveMemberVarying::getTypeName() const { return u"IfcStructuralCurveMemberVarying"; }
 
-IFC::IfcEntity* createIfcStructuralCurveMemberVarying(MemoryBlock&) { return new IfcStructuralCurveMemberVarying(); }
+IFC::IfcEntity* createIfcStructuralCurveMemberVarying(MemoryBlock& store) { return store.make<IfcStructuralCurveMemberVarying>(); }
 
 IfcStructuralLinearAction::IfcStructuralLinearAction() = default;
 
@@ -1265,7 +1265,7 @@ void IfcStructuralLinearAction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProjectedOrTrueLengthEnum, ProjectedOrTrue);
 }
 
-IFC::IfcEntity* createIfcStructuralLinearAction(MemoryBlock&) { return new IfcStructuralLinearAction(); }
+IFC::IfcEntity* createIfcStructuralLinearAction(MemoryBlock& store) { return store.make<IfcStructuralLinearAction>(); }
 
 IfcStructuralLinearActionVarying::IfcStructuralLinearActionVarying() = default;
 
@@ -1291,7 +1291,7 @@ void IfcStructuralLinearActionVarying::writeAttributes(IfcWriter& writer) const 
     writer.writeList(SubsequentAppliedLoads);
 }
 
-IFC::IfcEntity* createIfcStructuralLinearActionVarying(MemoryBlock&) { return new IfcStructuralLinearActionVarying(); }
+IFC::IfcEntity* createIfcStructuralLinearActionVarying(MemoryBlock& store) { return store.make<IfcStructuralLinearActionVarying>(); }
 
 IfcStructuralLoad::IfcStructuralLoad() = default;
 
@@ -1311,7 +1311,7 @@ void IfcStructuralLoad::writeAttributes(IfcWriter& writer) const {
 
 bool IfcStructuralLoad::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcStructuralLoad(MemoryBlock&) { return new IfcStructuralLoad(); }
+IFC::IfcEntity* createIfcStructuralLoad(MemoryBlock& store) { return store.make<IfcStructuralLoad>(); }
 
 IfcStructuralLoadGroup::IfcStructuralLoadGroup() = default;
 
@@ -1337,7 +1337,7 @@ void IfcStructuralLoadGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Purpose);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadGroup(MemoryBlock&) { return new IfcStructuralLoadGroup(); }
+IFC::IfcEntity* createIfcStructuralLoadGroup(MemoryBlock& store) { return store.make<IfcStructuralLoadGroup>(); }
 
 IfcStructuralLoadStatic::IfcStructuralLoadStatic() = default;
 
@@ -1345,7 +1345,7 @@ IfcStructuralLoadStatic::~IfcStructuralLoadStatic() = default;
 
 const char16_t* IfcStructuralLoadStatic::getTypeName() const { return u"IfcStructuralLoadStatic"; }
 
-IFC::IfcEntity* createIfcStructuralLoadStatic(MemoryBlock&) { return new IfcStructuralLoadStatic(); }
+IFC::IfcEntity* createIfcStructuralLoadStatic(MemoryBlock& store) { return store.make<IfcStructuralLoadStatic>(); }
 
 IfcStructuralLoadLinearForce::IfcStructuralLoadLinearForce() = default;
 
@@ -1373,7 +1373,7 @@ void IfcStructuralLoadLinearForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LinearMomentZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadLinearForce(MemoryBlock&) { return new IfcStructuralLoadLinearForce(); }
+IFC::IfcEntity* createIfcStructuralLoadLinearForce(MemoryBlock& store) { return store.make<IfcStructuralLoadLinearForce>(); }
 
 IfcStructuralLoadPlanarForce::IfcStructuralLoadPlanarForce() = default;
 
@@ -1395,7 +1395,7 @@ void IfcStructuralLoadPlanarForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PlanarForceZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadPlanarForce(MemoryBlock&) { return new IfcStructuralLoadPlanarForce(); }
+IFC::IfcEntity* createIfcStructuralLoadPlanarForce(MemoryBlock& store) { return store.make<IfcStructuralLoadPlanarForce>(); }
 
 IfcStructuralLoadSingleDisplacement::IfcStructuralLoadSingleDisplacement() = default;
 
@@ -1423,7 +1423,7 @@ void IfcStructuralLoadSingleDisplacement::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(RotationalDisplacementRZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleDisplacement(MemoryBlock&) { return new IfcStructuralLoadSingleDisplacement(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleDisplacement(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleDisplacement>(); }
 
 IfcStructuralLoadSingleDisplacementDistortion::IfcStructuralLoadSingleDisplacementDistortion() = default;
 
@@ -1441,7 +1441,7 @@ void IfcStructuralLoadSingleDisplacementDistortion::writeAttributes(IfcWriter& w
     writer.writeOptional(Distortion);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleDisplacementDistortion(MemoryBlock&) { return new IfcStructuralLoadSingleDisplacementDistortion(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleDisplacementDistortion(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleDisplacementDistortion>(); }
 
 IfcStructuralLoadSingleForce::IfcStructuralLoadSingleForce() = default;
 
@@ -1469,7 +1469,7 @@ void IfcStructuralLoadSingleForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MomentZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleForce(MemoryBlock&) { return new IfcStructuralLoadSingleForce(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleForce(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleForce>(); }
 
 IfcStructuralLoadSingleForceWarping::IfcStructuralLoadSingleForceWarping() = default;
 
@@ -1487,7 +1487,7 @@ void IfcStructuralLoadSingleForceWarping::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(WarpingMoment);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleForceWarping(MemoryBlock&) { return new IfcStructuralLoadSingleForceWarping(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleForceWarping(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleForceWarping>(); }
 
 IfcStructuralLoadTemperature::IfcStructuralLoadTemperature() = default;
 
@@ -1509,7 +1509,7 @@ void IfcStructuralLoadTemperature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DeltaT_Z);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadTemperature(MemoryBlock&) { return new IfcStructuralLoadTemperature(); }
+IFC::IfcEntity* createIfcStructuralLoadTemperature(MemoryBlock& store) { return store.make<IfcStructuralLoadTemperature>(); }
 
 IfcStructuralPlanarAction::IfcStructuralPlanarAction() = default;
 
@@ -1527,7 +1527,7 @@ void IfcStructuralPlanarAction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProjectedOrTrueLengthEnum, ProjectedOrTrue);
 }
 
-IFC::IfcEntity* createIfcStructuralPlanarAction(MemoryBlock&) { return new IfcStructuralPlanarAction(); }
+IFC::IfcEntity* createIfcStructuralPlanarAction(MemoryBlock& store) { return store.make<IfcStructuralPlanarAction>(); }
 
 IfcStructuralPlanarActionVarying::IfcStructuralPlanarActionVarying() = default;
 
@@ -1553,7 +1553,7 @@ void IfcStructuralPlanarActionVarying::writeAttributes(IfcWriter& writer) const 
     writer.writeList(SubsequentAppliedLoads);
 }
 
-IFC::IfcEntity* createIfcStructuralPlanarActionVarying(MemoryBlock&) { return new IfcStructuralPlanarActionVarying(); }
+IFC::IfcEntity* createIfcStructuralPlanarActionVarying(MemoryBlock& store) { return store.make<IfcStructuralPlanarActionVarying>(); }
 
 IfcStructuralPointAction::IfcStructuralPointAction() = default;
 
@@ -1561,7 +1561,7 @@ IfcStructuralPointAction::~IfcStructuralPointAction() = default;
 
 const char16_t* IfcStructuralPointAction::getTypeName() const { return u"IfcStructuralPointAction"; }
 
-IFC::IfcEntity* createIfcStructuralPointAction(MemoryBlock&) { return new IfcStructuralPointAction(); }
+IFC::IfcEntity* createIfcStructuralPointAction(MemoryBlock& store) { return store.make<IfcStructuralPointAction>(); }
 
 IfcStructuralPointConnection::IfcStructuralPointConnection() = default;
 
@@ -1569,7 +1569,7 @@ IfcStructuralPointConnection::~IfcStructuralPointConnection() = default;
 
 const char16_t* IfcStructuralPointConnection::getTypeName() const { return u"IfcStructuralPointConnection"; }
 
-IFC::IfcEntity* createIfcStructuralPointConnection(MemoryBlock&) { return new IfcStructuralPointConnection(); }
+IFC::IfcEntity* createIfcStructuralPointConnection(MemoryBlock& store) { return store.make<IfcStructuralPointConnection>(); }
 
 IfcStructuralReaction::IfcStructuralReaction() = default;
 
@@ -1577,7 +1577,7 @@ IfcStructuralReaction::~IfcStructuralReaction() = default;
 
 const char16_t* IfcStructuralReaction::getTypeName() const { return u"IfcStructuralReaction"; }
 
-IFC::IfcEntity* createIfcStructuralReaction(MemoryBlock&) { return new IfcStructuralReaction(); }
+IFC::IfcEntity* createIfcStructuralReaction(MemoryBlock& store) { return store.make<IfcStructuralReaction>(); }
 
 IfcStructuralPointReaction::IfcStructuralPointReaction() = default;
 
@@ -1585,7 +1585,7 @@ IfcStructuralPointReaction::~IfcStructuralPointReaction() = default;
 
 const char16_t* IfcStructuralPointReaction::getTypeName() const { return u"IfcStructuralPointReaction"; }
 
-IFC::IfcEntity* createIfcStructuralPointReaction(MemoryBlock&) { return new IfcStructuralPointReaction(); }
+IFC::IfcEntity* createIfcStructuralPointReaction(MemoryBlock& store) { return store.make<IfcStructuralPointReaction>(); }
 
 IfcStructuralProfileProperties::IfcStructuralProfileProperties() = default;
 
@@ -1633,7 +1633,7 @@ void IfcStructuralProfileProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CentreOfGravityInY);
 }
 
-IFC::IfcEntity* createIfcStructuralProfileProperties(MemoryBlock&) { return new IfcStructuralProfileProperties(); }
+IFC::IfcEntity* createIfcStructuralProfileProperties(MemoryBlock& store) { return store.make<IfcStructuralProfileProperties>(); }
 
 IfcStructuralResultGroup::IfcStructuralResultGroup() = default;
 
@@ -1660,7 +1660,7 @@ void IfcStructuralResultGroup::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, IsLinear);
 }
 
-IFC::IfcEntity* createIfcStructuralResultGroup(MemoryBlock&) { return new IfcStructuralResultGroup(); }
+IFC::IfcEntity* createIfcStructuralResultGroup(MemoryBlock& store) { return store.make<IfcStructuralResultGroup>(); }
 
 IfcStructuralSteelProfileProperties::IfcStructuralSteelProfileProperties() = default;
 
@@ -1684,7 +1684,7 @@ void IfcStructuralSteelProfileProperties::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(PlasticShapeFactorZ);
 }
 
-IFC::IfcEntity* createIfcStructuralSteelProfileProperties(MemoryBlock&) { return new IfcStructuralSteelProfileProperties(); }
+IFC::IfcEntity* createIfcStructuralSteelProfileProperties(MemoryBlock& store) { return store.make<IfcStructuralSteelProfileProperties>(); }
 
 IfcStructuralSurfaceConnection::IfcStructuralSurfaceConnection() = default;
 
@@ -1692,7 +1692,7 @@ IfcStructuralSurfaceConnection::~IfcStructuralSurfaceConnection() = default;
 
 const char16_t* IfcStructuralSurfaceConnection::getTypeName() const { return u"IfcStructuralSurfaceConnection"; }
 
-IFC::IfcEntity* createIfcStructuralSurfaceConnection(MemoryBlock&) { return new IfcStructuralSurfaceConnection(); }
+IFC::IfcEntity* createIfcStructuralSurfaceConnection(MemoryBlock& store) { return store.make<IfcStructuralSurfaceConnection>(); }
 
 IfcStructuralSurfaceMember::IfcStructuralSurfaceMember() = default;
 
@@ -1712,7 +1712,7 @@ void IfcStructuralSurfaceMember::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Thickness);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceMember(MemoryBlock&) { return new IfcStructuralSurfaceMember(); }
+IFC::IfcEntity* createIfcStructuralSurfaceMember(MemoryBlock& store) { return store.make<IfcStructuralSurfaceMember>(); }
 
 IfcStructuralSurfaceMemberVarying::IfcStructuralSurfaceMemberVarying() = default;
 
@@ -1737,7 +1737,7 @@ void IfcStructuralSurfaceMemberVarying::writeAttributes(IfcWriter& writer) const
     writer.writeEntityRef(VaryingThicknessLocation);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceMemberVarying(MemoryBlock&) { return new IfcStructuralSurfaceMemberVarying(); }
+IFC::IfcEntity* createIfcStructuralSurfaceMemberVarying(MemoryBlock& store) { return store.make<IfcStructuralSurfaceMemberVarying>(); }
 
 IfcStructuredDimensionCallout::IfcStructuredDimensionCallout() = default;
 
@@ -1745,7 +1745,7 @@ IfcStructuredDimensionCallout::~IfcStructuredDimensionCallout() = default;
 
 const char16_t* IfcStructuredDimensionCallout::getTypeName() const { return u"IfcStructuredDimensionCallout"; }
 
-IFC::IfcEntity* createIfcStructuredDimensionCallout(MemoryBlock&) { return new IfcStructuredDimensionCallout(); }
+IFC::IfcEntity* createIfcStructuredDimensionCallout(MemoryBlock& store) { return store.make<IfcStructuredDimensionCallout>(); }
 
 IfcStyleModel::IfcStyleModel() = default;
 
@@ -1753,7 +1753,7 @@ IfcStyleModel::~IfcStyleModel() = default;
 
 const char16_t* IfcStyleModel::getTypeName() const { return u"IfcStyleModel"; }
 
-IFC::IfcEntity* createIfcStyleModel(MemoryBlock&) { return new IfcStyleModel(); }
+IFC::IfcEntity* createIfcStyleModel(MemoryBlock& store) { return store.make<IfcStyleModel>(); }
 
 IfcStyledRepresentation::IfcStyledRepresentation() = default;
 
@@ -1761,7 +1761,7 @@ IfcStyledRepresentation::~IfcStyledRepresentation() = default;
 
 const char16_t* IfcStyledRepresentation::getTypeName() const { return u"IfcStyledRepresentation"; }
 
-IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock&) { return new IfcStyledRepresentation(); }
+IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock& store) { return store.make<IfcStyledRepresentation>(); }
 
 IfcSubContractResource::IfcSubContractResource() = default;
 
@@ -1786,7 +1786,7 @@ void IfcSubContractResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(JobDescription);
 }
 
-IFC::IfcEntity* createIfcSubContractResource(MemoryBlock&) { return new IfcSubContractResource(); }
+IFC::IfcEntity* createIfcSubContractResource(MemoryBlock& store) { return store.make<IfcSubContractResource>(); }
 
 IfcSubedge::IfcSubedge() = default;
 
@@ -1809,7 +1809,7 @@ void IfcSubedge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentEdge);
 }
 
-IFC::IfcEntity* createIfcSubedge(MemoryBlock&) { return new IfcSubedge(); }
+IFC::IfcEntity* createIfcSubedge(MemoryBlock& store) { return store.make<IfcSubedge>(); }
 
 IfcSurfaceCurveSweptAreaSolid::IfcSurfaceCurveSweptAreaSolid() = default;
 
@@ -1839,7 +1839,7 @@ void IfcSurfaceCurveSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReferenceSurface);
 }
 
-IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock&) { return new IfcSurfaceCurveSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSurfaceCurveSweptAreaSolid>(); }
 
 IfcSweptSurface::IfcSweptSurface() = default;
 
@@ -1862,7 +1862,7 @@ void IfcSweptSurface::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcSweptSurface(MemoryBlock&) { return new IfcSweptSurface(); }
+IFC::IfcEntity* createIfcSweptSurface(MemoryBlock& store) { return store.make<IfcSweptSurface>(); }
 
 IfcSurfaceOfLinearExtrusion::IfcSurfaceOfLinearExtrusion() = default;
 
@@ -1887,7 +1887,7 @@ void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock&) { return new IfcSurfaceOfLinearExtrusion(); }
+IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock& store) { return store.make<IfcSurfaceOfLinearExtrusion>(); }
 
 IfcSurfaceOfRevolution::IfcSurfaceOfRevolution() = default;
 
@@ -1910,7 +1910,7 @@ void IfcSurfaceOfRevolution::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(AxisPosition);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock&) { return new IfcSurfaceOfRevolution(); }
+IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock& store) { return store.make<IfcSurfaceOfRevolution>(); }
 
 IfcSurfaceStyle::IfcSurfaceStyle() = default;
 
@@ -1936,7 +1936,7 @@ void IfcSurfaceStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyle::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock&) { return new IfcSurfaceStyle(); }
+IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock& store) { return store.make<IfcSurfaceStyle>(); }
 
 IfcSurfaceStyleLighting::IfcSurfaceStyleLighting() = default;
 
@@ -1967,7 +1967,7 @@ void IfcSurfaceStyleLighting::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyleLighting::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSurfaceStyleLighting(MemoryBlock&) { return new IfcSurfaceStyleLighting(); }
+IFC::IfcEntity* createIfcSurfaceStyleLighting(MemoryBlock& store) { return store.make<IfcSurfaceStyleLighting>(); }
 
 IfcSurfaceStyleRefraction::IfcSurfaceStyleRefraction() = default;
 
@@ -1989,7 +1989,7 @@ void IfcSurfaceStyleRefraction::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyleRefraction::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSurfaceStyleRefraction(MemoryBlock&) { return new IfcSurfaceStyleRefraction(); }
+IFC::IfcEntity* createIfcSurfaceStyleRefraction(MemoryBlock& store) { return store.make<IfcSurfaceStyleRefraction>(); }
 
 IfcSurfaceStyleShading::IfcSurfaceStyleShading() = default;
 
@@ -2011,7 +2011,7 @@ void IfcSurfaceStyleShading::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyleShading::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSurfaceStyleShading(MemoryBlock&) { return new IfcSurfaceStyleShading(); }
+IFC::IfcEntity* createIfcSurfaceStyleShading(MemoryBlock& store) { return store.make<IfcSurfaceStyleShading>(); }
 
 IfcSurfaceStyleRendering::IfcSurfaceStyleRendering() = default;
 
@@ -2053,7 +2053,7 @@ void IfcSurfaceStyleRendering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcReflectanceMethodEnum, ReflectanceMethod);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleRendering(MemoryBlock&) { return new IfcSurfaceStyleRendering(); }
+IFC::IfcEntity* createIfcSurfaceStyleRendering(MemoryBlock& store) { return store.make<IfcSurfaceStyleRendering>(); }
 
 IfcSurfaceStyleWithTextures::IfcSurfaceStyleWithTextures() = default;
 
@@ -2075,7 +2075,7 @@ void IfcSurfaceStyleWithTextures::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyleWithTextures::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock&) { return new IfcSurfaceStyleWithTextures(); }
+IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock& store) { return store.make<IfcSurfaceStyleWithTextures>(); }
 
 IfcSweptDiskSolid::IfcSweptDiskSolid() = default;
 
@@ -2103,7 +2103,7 @@ void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
     EndParam.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock&) { return new IfcSweptDiskSolid(); }
+IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock& store) { return store.make<IfcSweptDiskSolid>(); }
 
 IfcSwitchingDeviceType::IfcSwitchingDeviceType() = default;
 
@@ -2121,7 +2121,7 @@ void IfcSwitchingDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSwitchingDeviceTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSwitchingDeviceType(MemoryBlock&) { return new IfcSwitchingDeviceType(); }
+IFC::IfcEntity* createIfcSwitchingDeviceType(MemoryBlock& store) { return store.make<IfcSwitchingDeviceType>(); }
 
 IfcSymbolStyle::IfcSymbolStyle() = default;
 
@@ -2143,7 +2143,7 @@ void IfcSymbolStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(StyleOfSymbol);
 }
 
-IFC::IfcEntity* createIfcSymbolStyle(MemoryBlock&) { return new IfcSymbolStyle(); }
+IFC::IfcEntity* createIfcSymbolStyle(MemoryBlock& store) { return store.make<IfcSymbolStyle>(); }
 
 IfcSystemFurnitureElementType::IfcSystemFurnitureElementType() = default;
 
@@ -2151,7 +2151,7 @@ IfcSystemFurnitureElementType::~IfcSystemFurnitureElementType() = default;
 
 const char16_t* IfcSystemFurnitureElementType::getTypeName() const { return u"IfcSystemFurnitureElementType"; }
 
-IFC::IfcEntity* createIfcSystemFurnitureElementType(MemoryBlock&) { return new IfcSystemFurnitureElementType(); }
+IFC::IfcEntity* createIfcSystemFurnitureElementType(MemoryBlock& store) { return store.make<IfcSystemFurnitureElementType>(); }
 
 IfcTShapeProfileDef::IfcTShapeProfileDef() = default;
 
@@ -2187,7 +2187,7 @@ void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CentreOfGravityInY);
 }
 
-IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock&) { return new IfcTShapeProfileDef(); }
+IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock& store) { return store.make<IfcTShapeProfileDef>(); }
 
 IfcTable::IfcTable() = default;
 
@@ -2211,6 +2211,6 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTable::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTable(MemoryBlock&) { return new IfcTable(); }
+IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 
 }  // namespace IFC2X3

@@ -33,7 +33,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTableRow::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTableRow(MemoryBlock&) { return new IfcTableRow(); }
+IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
 IfcTankType::IfcTankType() = default;
 
@@ -51,7 +51,7 @@ void IfcTankType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTankTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTankType(MemoryBlock&) { return new IfcTankType(); }
+IFC::IfcEntity* createIfcTankType(MemoryBlock& store) { return store.make<IfcTankType>(); }
 
 IfcTelecomAddress::IfcTelecomAddress() = default;
 
@@ -77,7 +77,7 @@ void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WWWHomePageURL);
 }
 
-IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock&) { return new IfcTelecomAddress(); }
+IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock& store) { return store.make<IfcTelecomAddress>(); }
 
 IfcTendon::IfcTendon() = default;
 
@@ -109,7 +109,7 @@ void IfcTendon::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MinCurvatureRadius);
 }
 
-IFC::IfcEntity* createIfcTendon(MemoryBlock&) { return new IfcTendon(); }
+IFC::IfcEntity* createIfcTendon(MemoryBlock& store) { return store.make<IfcTendon>(); }
 
 IfcTendonAnchor::IfcTendonAnchor() = default;
 
@@ -117,7 +117,7 @@ IfcTendonAnchor::~IfcTendonAnchor() = default;
 
 const char16_t* IfcTendonAnchor::getTypeName() const { return u"IfcTendonAnchor"; }
 
-IFC::IfcEntity* createIfcTendonAnchor(MemoryBlock&) { return new IfcTendonAnchor(); }
+IFC::IfcEntity* createIfcTendonAnchor(MemoryBlock& store) { return store.make<IfcTendonAnchor>(); }
 
 IfcTextLiteral::IfcTextLiteral() = default;
 
@@ -141,7 +141,7 @@ void IfcTextLiteral::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTextPath, Path);
 }
 
-IFC::IfcEntity* createIfcTextLiteral(MemoryBlock&) { return new IfcTextLiteral(); }
+IFC::IfcEntity* createIfcTextLiteral(MemoryBlock& store) { return store.make<IfcTextLiteral>(); }
 
 IfcTextLiteralWithExtent::IfcTextLiteralWithExtent() = default;
 
@@ -166,7 +166,7 @@ void IfcTextLiteralWithExtent::writeAttributes(IfcWriter& writer) const {
     BoxAlignment.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTextLiteralWithExtent(MemoryBlock&) { return new IfcTextLiteralWithExtent(); }
+IFC::IfcEntity* createIfcTextLiteralWithExtent(MemoryBlock& store) { return store.make<IfcTextLiteralWithExtent>(); }
 
 IfcTextStyle::IfcTextStyle() = default;
 
@@ -194,7 +194,7 @@ void IfcTextStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TextFontStyle);
 }
 
-IFC::IfcEntity* createIfcTextStyle(MemoryBlock&) { return new IfcTextStyle(); }
+IFC::IfcEntity* createIfcTextStyle(MemoryBlock& store) { return store.make<IfcTextStyle>(); }
 
 IfcTextStyleFontModel::IfcTextStyleFontModel() = default;
 
@@ -224,7 +224,7 @@ void IfcTextStyleFontModel::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(FontSize);
 }
 
-IFC::IfcEntity* createIfcTextStyleFontModel(MemoryBlock&) { return new IfcTextStyleFontModel(); }
+IFC::IfcEntity* createIfcTextStyleFontModel(MemoryBlock& store) { return store.make<IfcTextStyleFontModel>(); }
 
 IfcTextStyleForDefinedFont::IfcTextStyleForDefinedFont() = default;
 
@@ -249,7 +249,7 @@ void IfcTextStyleForDefinedFont::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTextStyleForDefinedFont::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextStyleForDefinedFont(MemoryBlock&) { return new IfcTextStyleForDefinedFont(); }
+IFC::IfcEntity* createIfcTextStyleForDefinedFont(MemoryBlock& store) { return store.make<IfcTextStyleForDefinedFont>(); }
 
 IfcTextStyleTextModel::IfcTextStyleTextModel() = default;
 
@@ -286,7 +286,7 @@ void IfcTextStyleTextModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTextStyleTextModel::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextStyleTextModel(MemoryBlock&) { return new IfcTextStyleTextModel(); }
+IFC::IfcEntity* createIfcTextStyleTextModel(MemoryBlock& store) { return store.make<IfcTextStyleTextModel>(); }
 
 IfcTextStyleWithBoxCharacteristics::IfcTextStyleWithBoxCharacteristics() = default;
 
@@ -316,7 +316,7 @@ void IfcTextStyleWithBoxCharacteristics::writeAttributes(IfcWriter& writer) cons
 
 bool IfcTextStyleWithBoxCharacteristics::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextStyleWithBoxCharacteristics(MemoryBlock&) { return new IfcTextStyleWithBoxCharacteristics(); }
+IFC::IfcEntity* createIfcTextStyleWithBoxCharacteristics(MemoryBlock& store) { return store.make<IfcTextStyleWithBoxCharacteristics>(); }
 
 IfcTextureCoordinate::IfcTextureCoordinate() = default;
 
@@ -332,7 +332,7 @@ void IfcTextureCoordinate::writeAttributes(IfcWriter&) const {}
 
 bool IfcTextureCoordinate::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock&) { return new IfcTextureCoordinate(); }
+IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock& store) { return store.make<IfcTextureCoordinate>(); }
 
 IfcTextureCoordinateGenerator::IfcTextureCoordinateGenerator() = default;
 
@@ -354,7 +354,7 @@ void IfcTextureCoordinateGenerator::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Parameter);
 }
 
-IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock&) { return new IfcTextureCoordinateGenerator(); }
+IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock& store) { return store.make<IfcTextureCoordinateGenerator>(); }
 
 IfcTextureMap::IfcTextureMap() = default;
 
@@ -376,7 +376,7 @@ void IfcTextureMap::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTextureMap::isOrphaned() const { return ClassSupport::liveCount(TextureMaps.items) < 1; }
 
-IFC::IfcEntity* createIfcTextureMap(MemoryBlock&) { return new IfcTextureMap(); }
+IFC::IfcEntity* createIfcTextureMap(MemoryBlock& store) { return store.make<IfcTextureMap>(); }
 
 IfcTextureVertex::IfcTextureVertex() = default;
 
@@ -396,7 +396,7 @@ void IfcTextureVertex::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTextureVertex::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTextureVertex(MemoryBlock&) { return new IfcTextureVertex(); }
+IFC::IfcEntity* createIfcTextureVertex(MemoryBlock& store) { return store.make<IfcTextureVertex>(); }
 
 IfcThermalMaterialProperties::IfcThermalMaterialProperties() = default;
 
@@ -420,7 +420,7 @@ void IfcThermalMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ThermalConductivity);
 }
 
-IFC::IfcEntity* createIfcThermalMaterialProperties(MemoryBlock&) { return new IfcThermalMaterialProperties(); }
+IFC::IfcEntity* createIfcThermalMaterialProperties(MemoryBlock& store) { return store.make<IfcThermalMaterialProperties>(); }
 
 IfcTimeSeriesReferenceRelationship::IfcTimeSeriesReferenceRelationship() = default;
 
@@ -445,7 +445,7 @@ void IfcTimeSeriesReferenceRelationship::writeAttributes(IfcWriter& writer) cons
 
 bool IfcTimeSeriesReferenceRelationship::isOrphaned() const { return ClassSupport::liveCount(TimeSeriesReferences.items) < 1; }
 
-IFC::IfcEntity* createIfcTimeSeriesReferenceRelationship(MemoryBlock&) { return new IfcTimeSeriesReferenceRelationship(); }
+IFC::IfcEntity* createIfcTimeSeriesReferenceRelationship(MemoryBlock& store) { return store.make<IfcTimeSeriesReferenceRelationship>(); }
 
 IfcTimeSeriesSchedule::IfcTimeSeriesSchedule() = default;
 
@@ -473,7 +473,7 @@ void IfcTimeSeriesSchedule::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TimeSeries);
 }
 
-IFC::IfcEntity* createIfcTimeSeriesSchedule(MemoryBlock&) { return new IfcTimeSeriesSchedule(); }
+IFC::IfcEntity* createIfcTimeSeriesSchedule(MemoryBlock& store) { return store.make<IfcTimeSeriesSchedule>(); }
 
 IfcTimeSeriesValue::IfcTimeSeriesValue() = default;
 
@@ -495,7 +495,7 @@ void IfcTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimeSeriesValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock&) { return new IfcTimeSeriesValue(); }
+IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock& store) { return store.make<IfcTimeSeriesValue>(); }
 
 IfcTopologyRepresentation::IfcTopologyRepresentation() = default;
 
@@ -503,7 +503,7 @@ IfcTopologyRepresentation::~IfcTopologyRepresentation() = default;
 
 const char16_t* IfcTopologyRepresentation::getTypeName() const { return u"IfcTopologyRepresentation"; }
 
-IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock&) { return new IfcTopologyRepresentation(); }
+IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock& store) { return store.make<IfcTopologyRepresentation>(); }
 
 IfcTransformerType::IfcTransformerType() = default;
 
@@ -521,7 +521,7 @@ void IfcTransformerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransformerTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransformerType(MemoryBlock&) { return new IfcTransformerType(); }
+IFC::IfcEntity* createIfcTransformerType(MemoryBlock& store) { return store.make<IfcTransformerType>(); }
 
 IfcTransportElement::IfcTransportElement() = default;
 
@@ -543,7 +543,7 @@ void IfcTransportElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CapacityByNumber);
 }
 
-IFC::IfcEntity* createIfcTransportElement(MemoryBlock&) { return new IfcTransportElement(); }
+IFC::IfcEntity* createIfcTransportElement(MemoryBlock& store) { return store.make<IfcTransportElement>(); }
 
 IfcTransportElementType::IfcTransportElementType() = default;
 
@@ -561,7 +561,7 @@ void IfcTransportElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransportElementTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransportElementType(MemoryBlock&) { return new IfcTransportElementType(); }
+IFC::IfcEntity* createIfcTransportElementType(MemoryBlock& store) { return store.make<IfcTransportElementType>(); }
 
 IfcTrapeziumProfileDef::IfcTrapeziumProfileDef() = default;
 
@@ -585,7 +585,7 @@ void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
     TopXOffset.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock&) { return new IfcTrapeziumProfileDef(); }
+IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock& store) { return store.make<IfcTrapeziumProfileDef>(); }
 
 IfcTrimmedCurve::IfcTrimmedCurve() = default;
 
@@ -617,7 +617,7 @@ void IfcTrimmedCurve::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTrimmedCurve::isOrphaned() const { return ClassSupport::liveCount(Trim1.items) < 1 || ClassSupport::liveCount(Trim2.items) < 1; }
 
-IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock&) { return new IfcTrimmedCurve(); }
+IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock& store) { return store.make<IfcTrimmedCurve>(); }
 
 IfcTubeBundleType::IfcTubeBundleType() = default;
 
@@ -635,7 +635,7 @@ void IfcTubeBundleType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTubeBundleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTubeBundleType(MemoryBlock&) { return new IfcTubeBundleType(); }
+IFC::IfcEntity* createIfcTubeBundleType(MemoryBlock& store) { return store.make<IfcTubeBundleType>(); }
 
 IfcTwoDirectionRepeatFactor::IfcTwoDirectionRepeatFactor() = default;
 
@@ -658,7 +658,7 @@ void IfcTwoDirectionRepeatFactor::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(SecondRepeatFactor);
 }
 
-IFC::IfcEntity* createIfcTwoDirectionRepeatFactor(MemoryBlock&) { return new IfcTwoDirectionRepeatFactor(); }
+IFC::IfcEntity* createIfcTwoDirectionRepeatFactor(MemoryBlock& store) { return store.make<IfcTwoDirectionRepeatFactor>(); }
 
 IfcUShapeProfileDef::IfcUShapeProfileDef() = default;
 
@@ -690,7 +690,7 @@ void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CentreOfGravityInX);
 }
 
-IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock&) { return new IfcUShapeProfileDef(); }
+IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock& store) { return store.make<IfcUShapeProfileDef>(); }
 
 IfcUnitAssignment::IfcUnitAssignment() = default;
 
@@ -716,7 +716,7 @@ void IfcUnitAssignment::addUnit(IFC::IfcUnit* unit) {
     if (unit) Units.items.push_back(unit);
 }
 
-IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock&) { return new IfcUnitAssignment(); }
+IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock& store) { return store.make<IfcUnitAssignment>(); }
 
 IfcUnitaryEquipmentType::IfcUnitaryEquipmentType() = default;
 
@@ -734,7 +734,7 @@ void IfcUnitaryEquipmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcUnitaryEquipmentTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryEquipmentType(MemoryBlock&) { return new IfcUnitaryEquipmentType(); }
+IFC::IfcEntity* createIfcUnitaryEquipmentType(MemoryBlock& store) { return store.make<IfcUnitaryEquipmentType>(); }
 
 IfcValveType::IfcValveType() = default;
 
@@ -752,7 +752,7 @@ void IfcValveType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcValveTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcValveType(MemoryBlock&) { return new IfcValveType(); }
+IFC::IfcEntity* createIfcValveType(MemoryBlock& store) { return store.make<IfcValveType>(); }
 
 IfcVector::IfcVector() = default;
 
@@ -774,7 +774,7 @@ void IfcVector::writeAttributes(IfcWriter& writer) const {
     Magnitude.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcVector(MemoryBlock&) { return new IfcVector(); }
+IFC::IfcEntity* createIfcVector(MemoryBlock& store) { return store.make<IfcVector>(); }
 
 IfcVertex::IfcVertex() = default;
 
@@ -782,7 +782,7 @@ IfcVertex::~IfcVertex() = default;
 
 const char16_t* IfcVertex::getTypeName() const { return u"IfcVertex"; }
 
-IFC::IfcEntity* createIfcVertex(MemoryBlock&) { return new IfcVertex(); }
+IFC::IfcEntity* createIfcVertex(MemoryBlock& store) { return store.make<IfcVertex>(); }
 
 IfcVertexBasedTextureMap::IfcVertexBasedTextureMap() = default;
 
@@ -807,7 +807,7 @@ void IfcVertexBasedTextureMap::writeAttributes(IfcWriter& writer) const {
 
 bool IfcVertexBasedTextureMap::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcVertexBasedTextureMap(MemoryBlock&) { return new IfcVertexBasedTextureMap(); }
+IFC::IfcEntity* createIfcVertexBasedTextureMap(MemoryBlock& store) { return store.make<IfcVertexBasedTextureMap>(); }
 
 IfcVertexLoop::IfcVertexLoop() = default;
 
@@ -827,7 +827,7 @@ void IfcVertexLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(LoopVertex);
 }
 
-IFC::IfcEntity* createIfcVertexLoop(MemoryBlock&) { return new IfcVertexLoop(); }
+IFC::IfcEntity* createIfcVertexLoop(MemoryBlock& store) { return store.make<IfcVertexLoop>(); }
 
 IfcVertexPoint::IfcVertexPoint() = default;
 
@@ -847,7 +847,7 @@ void IfcVertexPoint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(VertexGeometry);
 }
 
-IFC::IfcEntity* createIfcVertexPoint(MemoryBlock&) { return new IfcVertexPoint(); }
+IFC::IfcEntity* createIfcVertexPoint(MemoryBlock& store) { return store.make<IfcVertexPoint>(); }
 
 IfcVibrationIsolatorType::IfcVibrationIsolatorType() = default;
 
@@ -865,7 +865,7 @@ void IfcVibrationIsolatorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcVibrationIsolatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVibrationIsolatorType(MemoryBlock&) { return new IfcVibrationIsolatorType(); }
+IFC::IfcEntity* createIfcVibrationIsolatorType(MemoryBlock& store) { return store.make<IfcVibrationIsolatorType>(); }
 
 IfcVirtualElement::IfcVirtualElement() = default;
 
@@ -873,7 +873,7 @@ IfcVirtualElement::~IfcVirtualElement() = default;
 
 const char16_t* IfcVirtualElement::getTypeName() const { return u"IfcVirtualElement"; }
 
-IFC::IfcEntity* createIfcVirtualElement(MemoryBlock&) { return new IfcVirtualElement(); }
+IFC::IfcEntity* createIfcVirtualElement(MemoryBlock& store) { return store.make<IfcVirtualElement>(); }
 
 IfcVirtualGridIntersection::IfcVirtualGridIntersection() = default;
 
@@ -897,7 +897,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
 
 bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock&) { return new IfcVirtualGridIntersection(); }
+IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 
 IfcWall::IfcWall() = default;
 
@@ -905,7 +905,7 @@ IfcWall::~IfcWall() = default;
 
 const char16_t* IfcWall::getTypeName() const { return u"IfcWall"; }
 
-IFC::IfcEntity* createIfcWall(MemoryBlock&) { return new IfcWall(); }
+IFC::IfcEntity* createIfcWall(MemoryBlock& store) { return store.make<IfcWall>(); }
 
 IfcWallStandardCase::IfcWallStandardCase() = default;
 
@@ -913,7 +913,7 @@ IfcWallStandardCase::~IfcWallStandardCase() = default;
 
 const char16_t* IfcWallStandardCase::getTypeName() const { return u"IfcWallStandardCase"; }
 
-IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock&) { return new IfcWallStandardCase(); }
+IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock& store) { return store.make<IfcWallStandardCase>(); }
 
 IfcWallType::IfcWallType() = default;
 
@@ -931,7 +931,7 @@ void IfcWallType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWallTypeEnum_IFC2X3, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWallType(MemoryBlock&) { return new IfcWallType(); }
+IFC::IfcEntity* createIfcWallType(MemoryBlock& store) { return store.make<IfcWallType>(); }
 
 IfcWasteTerminalType::IfcWasteTerminalType() = default;
 
@@ -949,7 +949,7 @@ void IfcWasteTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWasteTerminalTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWasteTerminalType(MemoryBlock&) { return new IfcWasteTerminalType(); }
+IFC::IfcEntity* createIfcWasteTerminalType(MemoryBlock& store) { return store.make<IfcWasteTerminalType>(); }
 
 IfcWaterProperties::IfcWaterProperties() = default;
 
@@ -979,7 +979,7 @@ void IfcWaterProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DissolvedSolidsContent);
 }
 
-IFC::IfcEntity* createIfcWaterProperties(MemoryBlock&) { return new IfcWaterProperties(); }
+IFC::IfcEntity* createIfcWaterProperties(MemoryBlock& store) { return store.make<IfcWaterProperties>(); }
 
 IfcWindow::IfcWindow() = default;
 
@@ -999,7 +999,7 @@ void IfcWindow::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OverallWidth);
 }
 
-IFC::IfcEntity* createIfcWindow(MemoryBlock&) { return new IfcWindow(); }
+IFC::IfcEntity* createIfcWindow(MemoryBlock& store) { return store.make<IfcWindow>(); }
 
 IfcWindowLiningProperties::IfcWindowLiningProperties() = default;
 
@@ -1038,7 +1038,7 @@ void IfcWindowLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock&) { return new IfcWindowLiningProperties(); }
+IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock& store) { return store.make<IfcWindowLiningProperties>(); }
 
 IfcWindowPanelProperties::IfcWindowPanelProperties() = default;
 
@@ -1069,7 +1069,7 @@ void IfcWindowPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock&) { return new IfcWindowPanelProperties(); }
+IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock& store) { return store.make<IfcWindowPanelProperties>(); }
 
 IfcWindowStyle::IfcWindowStyle() = default;
 
@@ -1093,7 +1093,7 @@ void IfcWindowStyle::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Sizeable);
 }
 
-IFC::IfcEntity* createIfcWindowStyle(MemoryBlock&) { return new IfcWindowStyle(); }
+IFC::IfcEntity* createIfcWindowStyle(MemoryBlock& store) { return store.make<IfcWindowStyle>(); }
 
 IfcWorkControl::IfcWorkControl() = default;
 
@@ -1137,7 +1137,7 @@ void IfcWorkControl::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedControlType);
 }
 
-IFC::IfcEntity* createIfcWorkControl(MemoryBlock&) { return new IfcWorkControl(); }
+IFC::IfcEntity* createIfcWorkControl(MemoryBlock& store) { return store.make<IfcWorkControl>(); }
 
 IfcWorkPlan::IfcWorkPlan() = default;
 
@@ -1145,7 +1145,7 @@ IfcWorkPlan::~IfcWorkPlan() = default;
 
 const char16_t* IfcWorkPlan::getTypeName() const { return u"IfcWorkPlan"; }
 
-IFC::IfcEntity* createIfcWorkPlan(MemoryBlock&) { return new IfcWorkPlan(); }
+IFC::IfcEntity* createIfcWorkPlan(MemoryBlock& store) { return store.make<IfcWorkPlan>(); }
 
 IfcWorkSchedule::IfcWorkSchedule() = default;
 
@@ -1153,7 +1153,7 @@ IfcWorkSchedule::~IfcWorkSchedule() = default;
 
 const char16_t* IfcWorkSchedule::getTypeName() const { return u"IfcWorkSchedule"; }
 
-IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock&) { return new IfcWorkSchedule(); }
+IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock& store) { return store.make<IfcWorkSchedule>(); }
 
 IfcZShapeProfileDef::IfcZShapeProfileDef() = default;
 
@@ -1181,7 +1181,7 @@ void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EdgeRadius);
 }
 
-IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock&) { return new IfcZShapeProfileDef(); }
+IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock& store) { return store.make<IfcZShapeProfileDef>(); }
 
 IfcZone::IfcZone() = default;
 
@@ -1189,6 +1189,6 @@ IfcZone::~IfcZone() = default;
 
 const char16_t* IfcZone::getTypeName() const { return u"IfcZone"; }
 
-IFC::IfcEntity* createIfcZone(MemoryBlock&) { return new IfcZone(); }
+IFC::IfcEntity* createIfcZone(MemoryBlock& store) { return store.make<IfcZone>(); }
 
 }  // namespace IFC2X3

@@ -41,7 +41,7 @@ IfcAbsorbedDoseMeasure::~IfcAbsorbedDoseMeasure() = default;
 const char16_t* IfcAbsorbedDoseMeasure::getTypeName() const { return u"IfcAbsorbedDoseMeasure"; }
 void IfcAbsorbedDoseMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcAbsorbedDoseMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcAbsorbedDoseMeasure(MemoryBlock&) { return new IfcAbsorbedDoseMeasure(); }
+IFC::IfcEntity* createIfcAbsorbedDoseMeasure(MemoryBlock& store) { return store.make<IfcAbsorbedDoseMeasure>(); }
 
 IfcAccelerationMeasure::IfcAccelerationMeasure() = default;
 IfcAccelerationMeasure::IfcAccelerationMeasure(const IfcAccelerationMeasure& other) = default;
@@ -50,7 +50,7 @@ IfcAccelerationMeasure::~IfcAccelerationMeasure() = default;
 const char16_t* IfcAccelerationMeasure::getTypeName() const { return u"IfcAccelerationMeasure"; }
 void IfcAccelerationMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcAccelerationMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcAccelerationMeasure(MemoryBlock&) { return new IfcAccelerationMeasure(); }
+IFC::IfcEntity* createIfcAccelerationMeasure(MemoryBlock& store) { return store.make<IfcAccelerationMeasure>(); }
 
 IfcAmountOfSubstanceMeasure::IfcAmountOfSubstanceMeasure() = default;
 IfcAmountOfSubstanceMeasure::IfcAmountOfSubstanceMeasure(const IfcAmountOfSubstanceMeasure& other) = default;
@@ -59,7 +59,7 @@ IfcAmountOfSubstanceMeasure::~IfcAmountOfSubstanceMeasure() = default;
 const char16_t* IfcAmountOfSubstanceMeasure::getTypeName() const { return u"IfcAmountOfSubstanceMeasure"; }
 void IfcAmountOfSubstanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcAmountOfSubstanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcAmountOfSubstanceMeasure(MemoryBlock&) { return new IfcAmountOfSubstanceMeasure(); }
+IFC::IfcEntity* createIfcAmountOfSubstanceMeasure(MemoryBlock& store) { return store.make<IfcAmountOfSubstanceMeasure>(); }
 
 IfcAngularVelocityMeasure::IfcAngularVelocityMeasure() = default;
 IfcAngularVelocityMeasure::IfcAngularVelocityMeasure(const IfcAngularVelocityMeasure& other) = default;
@@ -68,7 +68,7 @@ IfcAngularVelocityMeasure::~IfcAngularVelocityMeasure() = default;
 const char16_t* IfcAngularVelocityMeasure::getTypeName() const { return u"IfcAngularVelocityMeasure"; }
 void IfcAngularVelocityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcAngularVelocityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcAngularVelocityMeasure(MemoryBlock&) { return new IfcAngularVelocityMeasure(); }
+IFC::IfcEntity* createIfcAngularVelocityMeasure(MemoryBlock& store) { return store.make<IfcAngularVelocityMeasure>(); }
 
 IfcAreaMeasure::IfcAreaMeasure() = default;
 IfcAreaMeasure::IfcAreaMeasure(const IfcAreaMeasure& other) = default;
@@ -77,7 +77,7 @@ IfcAreaMeasure::~IfcAreaMeasure() = default;
 const char16_t* IfcAreaMeasure::getTypeName() const { return u"IfcAreaMeasure"; }
 void IfcAreaMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcAreaMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcAreaMeasure(MemoryBlock&) { return new IfcAreaMeasure(); }
+IFC::IfcEntity* createIfcAreaMeasure(MemoryBlock& store) { return store.make<IfcAreaMeasure>(); }
 
 IfcBoolean::IfcBoolean() = default;
 IfcBoolean::IfcBoolean(const IfcBoolean& other) = default;
@@ -86,7 +86,7 @@ IfcBoolean::~IfcBoolean() = default;
 const char16_t* IfcBoolean::getTypeName() const { return u"IfcBoolean"; }
 void IfcBoolean::readAttributes(IfcParser& parser) { value = parser.readBoolean(); }
 void IfcBoolean::writeAttributes(IfcWriter& writer) const { ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, value); }
-IFC::IfcEntity* createIfcBoolean(MemoryBlock&) { return new IfcBoolean(); }
+IFC::IfcEntity* createIfcBoolean(MemoryBlock& store) { return store.make<IfcBoolean>(); }
 
 IfcCompoundPlaneAngleMeasure::IfcCompoundPlaneAngleMeasure() = default;
 IfcCompoundPlaneAngleMeasure::IfcCompoundPlaneAngleMeasure(const IfcCompoundPlaneAngleMeasure& other) = default;
@@ -95,7 +95,7 @@ IfcCompoundPlaneAngleMeasure::~IfcCompoundPlaneAngleMeasure() = default;
 const char16_t* IfcCompoundPlaneAngleMeasure::getTypeName() const { return u"IfcCompoundPlaneAngleMeasure"; }
 void IfcCompoundPlaneAngleMeasure::readAttributes(IfcParser& parser) { value = parser.readList<std::int32_t>(); }
 void IfcCompoundPlaneAngleMeasure::writeAttributes(IfcWriter& writer) const { writer.writeList(value); }
-IFC::IfcEntity* createIfcCompoundPlaneAngleMeasure(MemoryBlock&) { return new IfcCompoundPlaneAngleMeasure(); }
+IFC::IfcEntity* createIfcCompoundPlaneAngleMeasure(MemoryBlock& store) { return store.make<IfcCompoundPlaneAngleMeasure>(); }
 
 IfcContextDependentMeasure::IfcContextDependentMeasure() = default;
 IfcContextDependentMeasure::IfcContextDependentMeasure(const IfcContextDependentMeasure& other) = default;
@@ -104,7 +104,7 @@ IfcContextDependentMeasure::~IfcContextDependentMeasure() = default;
 const char16_t* IfcContextDependentMeasure::getTypeName() const { return u"IfcContextDependentMeasure"; }
 void IfcContextDependentMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcContextDependentMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcContextDependentMeasure(MemoryBlock&) { return new IfcContextDependentMeasure(); }
+IFC::IfcEntity* createIfcContextDependentMeasure(MemoryBlock& store) { return store.make<IfcContextDependentMeasure>(); }
 
 IfcCountMeasure::IfcCountMeasure() = default;
 IfcCountMeasure::IfcCountMeasure(const IfcCountMeasure& other) = default;
@@ -113,7 +113,7 @@ IfcCountMeasure::~IfcCountMeasure() = default;
 const char16_t* IfcCountMeasure::getTypeName() const { return u"IfcCountMeasure"; }
 void IfcCountMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcCountMeasure::writeAttributes(IfcWriter& writer) const { writer.writeNumber(value); }
-IFC::IfcEntity* createIfcCountMeasure(MemoryBlock&) { return new IfcCountMeasure(); }
+IFC::IfcEntity* createIfcCountMeasure(MemoryBlock& store) { return store.make<IfcCountMeasure>(); }
 
 IfcDescriptiveMeasure::IfcDescriptiveMeasure() = default;
 IfcDescriptiveMeasure::IfcDescriptiveMeasure(const IfcDescriptiveMeasure& other) = default;
@@ -122,7 +122,7 @@ IfcDescriptiveMeasure::~IfcDescriptiveMeasure() = default;
 const char16_t* IfcDescriptiveMeasure::getTypeName() const { return u"IfcDescriptiveMeasure"; }
 void IfcDescriptiveMeasure::readAttributes(IfcParser& parser) { value = ClassSupport::readText(parser); }
 void IfcDescriptiveMeasure::writeAttributes(IfcWriter& writer) const { writer.writeString(value); }
-IFC::IfcEntity* createIfcDescriptiveMeasure(MemoryBlock&) { return new IfcDescriptiveMeasure(); }
+IFC::IfcEntity* createIfcDescriptiveMeasure(MemoryBlock& store) { return store.make<IfcDescriptiveMeasure>(); }
 
 IfcDoseEquivalentMeasure::IfcDoseEquivalentMeasure() = default;
 IfcDoseEquivalentMeasure::IfcDoseEquivalentMeasure(const IfcDoseEquivalentMeasure& other) = default;
@@ -131,7 +131,7 @@ IfcDoseEquivalentMeasure::~IfcDoseEquivalentMeasure() = default;
 const char16_t* IfcDoseEquivalentMeasure::getTypeName() const { return u"IfcDoseEquivalentMeasure"; }
 void IfcDoseEquivalentMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcDoseEquivalentMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcDoseEquivalentMeasure(MemoryBlock&) { return new IfcDoseEquivalentMeasure(); }
+IFC::IfcEntity* createIfcDoseEquivalentMeasure(MemoryBlock& store) { return store.make<IfcDoseEquivalentMeasure>(); }
 
 IfcDynamicViscosityMeasure::IfcDynamicViscosityMeasure() = default;
 IfcDynamicViscosityMeasure::IfcDynamicViscosityMeasure(const IfcDynamicViscosityMeasure& other) = default;
@@ -140,7 +140,7 @@ IfcDynamicViscosityMeasure::~IfcDynamicViscosityMeasure() = default;
 const char16_t* IfcDynamicViscosityMeasure::getTypeName() const { return u"IfcDynamicViscosityMeasure"; }
 void IfcDynamicViscosityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcDynamicViscosityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcDynamicViscosityMeasure(MemoryBlock&) { return new IfcDynamicViscosityMeasure(); }
+IFC::IfcEntity* createIfcDynamicViscosityMeasure(MemoryBlock& store) { return store.make<IfcDynamicViscosityMeasure>(); }
 
 IfcElectricCapacitanceMeasure::IfcElectricCapacitanceMeasure() = default;
 IfcElectricCapacitanceMeasure::IfcElectricCapacitanceMeasure(const IfcElectricCapacitanceMeasure& other) = default;
@@ -149,7 +149,7 @@ IfcElectricCapacitanceMeasure::~IfcElectricCapacitanceMeasure() = default;
 const char16_t* IfcElectricCapacitanceMeasure::getTypeName() const { return u"IfcElectricCapacitanceMeasure"; }
 void IfcElectricCapacitanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricCapacitanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricCapacitanceMeasure(MemoryBlock&) { return new IfcElectricCapacitanceMeasure(); }
+IFC::IfcEntity* createIfcElectricCapacitanceMeasure(MemoryBlock& store) { return store.make<IfcElectricCapacitanceMeasure>(); }
 
 IfcElectricChargeMeasure::IfcElectricChargeMeasure() = default;
 IfcElectricChargeMeasure::IfcElectricChargeMeasure(const IfcElectricChargeMeasure& other) = default;
@@ -158,7 +158,7 @@ IfcElectricChargeMeasure::~IfcElectricChargeMeasure() = default;
 const char16_t* IfcElectricChargeMeasure::getTypeName() const { return u"IfcElectricChargeMeasure"; }
 void IfcElectricChargeMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricChargeMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricChargeMeasure(MemoryBlock&) { return new IfcElectricChargeMeasure(); }
+IFC::IfcEntity* createIfcElectricChargeMeasure(MemoryBlock& store) { return store.make<IfcElectricChargeMeasure>(); }
 
 IfcElectricConductanceMeasure::IfcElectricConductanceMeasure() = default;
 IfcElectricConductanceMeasure::IfcElectricConductanceMeasure(const IfcElectricConductanceMeasure& other) = default;
@@ -167,7 +167,7 @@ IfcElectricConductanceMeasure::~IfcElectricConductanceMeasure() = default;
 const char16_t* IfcElectricConductanceMeasure::getTypeName() const { return u"IfcElectricConductanceMeasure"; }
 void IfcElectricConductanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricConductanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricConductanceMeasure(MemoryBlock&) { return new IfcElectricConductanceMeasure(); }
+IFC::IfcEntity* createIfcElectricConductanceMeasure(MemoryBlock& store) { return store.make<IfcElectricConductanceMeasure>(); }
 
 IfcElectricCurrentMeasure::IfcElectricCurrentMeasure() = default;
 IfcElectricCurrentMeasure::IfcElectricCurrentMeasure(const IfcElectricCurrentMeasure& other) = default;
@@ -176,7 +176,7 @@ IfcElectricCurrentMeasure::~IfcElectricCurrentMeasure() = default;
 const char16_t* IfcElectricCurrentMeasure::getTypeName() const { return u"IfcElectricCurrentMeasure"; }
 void IfcElectricCurrentMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricCurrentMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricCurrentMeasure(MemoryBlock&) { return new IfcElectricCurrentMeasure(); }
+IFC::IfcEntity* createIfcElectricCurrentMeasure(MemoryBlock& store) { return store.make<IfcElectricCurrentMeasure>(); }
 
 IfcElectricResistanceMeasure::IfcElectricResistanceMeasure() = default;
 IfcElectricResistanceMeasure::IfcElectricResistanceMeasure(const IfcElectricResistanceMeasure& other) = default;
@@ -185,7 +185,7 @@ IfcElectricResistanceMeasure::~IfcElectricResistanceMeasure() = default;
 const char16_t* IfcElectricResistanceMeasure::getTypeName() const { return u"IfcElectricResistanceMeasure"; }
 void IfcElectricResistanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricResistanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricResistanceMeasure(MemoryBlock&) { return new IfcElectricResistanceMeasure(); }
+IFC::IfcEntity* createIfcElectricResistanceMeasure(MemoryBlock& store) { return store.make<IfcElectricResistanceMeasure>(); }
 
 IfcElectricVoltageMeasure::IfcElectricVoltageMeasure() = default;
 IfcElectricVoltageMeasure::IfcElectricVoltageMeasure(const IfcElectricVoltageMeasure& other) = default;
@@ -194,7 +194,7 @@ IfcElectricVoltageMeasure::~IfcElectricVoltageMeasure() = default;
 const char16_t* IfcElectricVoltageMeasure::getTypeName() const { return u"IfcElectricVoltageMeasure"; }
 void IfcElectricVoltageMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcElectricVoltageMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcElectricVoltageMeasure(MemoryBlock&) { return new IfcElectricVoltageMeasure(); }
+IFC::IfcEntity* createIfcElectricVoltageMeasure(MemoryBlock& store) { return store.make<IfcElectricVoltageMeasure>(); }
 
 IfcEnergyMeasure::IfcEnergyMeasure() = default;
 IfcEnergyMeasure::IfcEnergyMeasure(const IfcEnergyMeasure& other) = default;
@@ -203,7 +203,7 @@ IfcEnergyMeasure::~IfcEnergyMeasure() = default;
 const char16_t* IfcEnergyMeasure::getTypeName() const { return u"IfcEnergyMeasure"; }
 void IfcEnergyMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcEnergyMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcEnergyMeasure(MemoryBlock&) { return new IfcEnergyMeasure(); }
+IFC::IfcEntity* createIfcEnergyMeasure(MemoryBlock& store) { return store.make<IfcEnergyMeasure>(); }
 
 IfcForceMeasure::IfcForceMeasure() = default;
 IfcForceMeasure::IfcForceMeasure(const IfcForceMeasure& other) = default;
@@ -212,7 +212,7 @@ IfcForceMeasure::~IfcForceMeasure() = default;
 const char16_t* IfcForceMeasure::getTypeName() const { return u"IfcForceMeasure"; }
 void IfcForceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcForceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcForceMeasure(MemoryBlock&) { return new IfcForceMeasure(); }
+IFC::IfcEntity* createIfcForceMeasure(MemoryBlock& store) { return store.make<IfcForceMeasure>(); }
 
 IfcFrequencyMeasure::IfcFrequencyMeasure() = default;
 IfcFrequencyMeasure::IfcFrequencyMeasure(const IfcFrequencyMeasure& other) = default;
@@ -221,7 +221,7 @@ IfcFrequencyMeasure::~IfcFrequencyMeasure() = default;
 const char16_t* IfcFrequencyMeasure::getTypeName() const { return u"IfcFrequencyMeasure"; }
 void IfcFrequencyMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcFrequencyMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcFrequencyMeasure(MemoryBlock&) { return new IfcFrequencyMeasure(); }
+IFC::IfcEntity* createIfcFrequencyMeasure(MemoryBlock& store) { return store.make<IfcFrequencyMeasure>(); }
 
 IfcHeatFluxDensityMeasure::IfcHeatFluxDensityMeasure() = default;
 IfcHeatFluxDensityMeasure::IfcHeatFluxDensityMeasure(const IfcHeatFluxDensityMeasure& other) = default;
@@ -230,7 +230,7 @@ IfcHeatFluxDensityMeasure::~IfcHeatFluxDensityMeasure() = default;
 const char16_t* IfcHeatFluxDensityMeasure::getTypeName() const { return u"IfcHeatFluxDensityMeasure"; }
 void IfcHeatFluxDensityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcHeatFluxDensityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcHeatFluxDensityMeasure(MemoryBlock&) { return new IfcHeatFluxDensityMeasure(); }
+IFC::IfcEntity* createIfcHeatFluxDensityMeasure(MemoryBlock& store) { return store.make<IfcHeatFluxDensityMeasure>(); }
 
 IfcIdentifier::IfcIdentifier() = default;
 IfcIdentifier::IfcIdentifier(const IfcIdentifier& other) = default;
@@ -239,7 +239,7 @@ IfcIdentifier::~IfcIdentifier() = default;
 const char16_t* IfcIdentifier::getTypeName() const { return u"IfcIdentifier"; }
 void IfcIdentifier::readAttributes(IfcParser& parser) { value = ClassSupport::readText(parser); }
 void IfcIdentifier::writeAttributes(IfcWriter& writer) const { writer.writeString(value); }
-IFC::IfcEntity* createIfcIdentifier(MemoryBlock&) { return new IfcIdentifier(); }
+IFC::IfcEntity* createIfcIdentifier(MemoryBlock& store) { return store.make<IfcIdentifier>(); }
 
 IfcIlluminanceMeasure::IfcIlluminanceMeasure() = default;
 IfcIlluminanceMeasure::IfcIlluminanceMeasure(const IfcIlluminanceMeasure& other) = default;
@@ -248,7 +248,7 @@ IfcIlluminanceMeasure::~IfcIlluminanceMeasure() = default;
 const char16_t* IfcIlluminanceMeasure::getTypeName() const { return u"IfcIlluminanceMeasure"; }
 void IfcIlluminanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcIlluminanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcIlluminanceMeasure(MemoryBlock&) { return new IfcIlluminanceMeasure(); }
+IFC::IfcEntity* createIfcIlluminanceMeasure(MemoryBlock& store) { return store.make<IfcIlluminanceMeasure>(); }
 
 IfcInductanceMeasure::IfcInductanceMeasure() = default;
 IfcInductanceMeasure::IfcInductanceMeasure(const IfcInductanceMeasure& other) = default;
@@ -257,7 +257,7 @@ IfcInductanceMeasure::~IfcInductanceMeasure() = default;
 const char16_t* IfcInductanceMeasure::getTypeName() const { return u"IfcInductanceMeasure"; }
 void IfcInductanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcInductanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcInductanceMeasure(MemoryBlock&) { return new IfcInductanceMeasure(); }
+IFC::IfcEntity* createIfcInductanceMeasure(MemoryBlock& store) { return store.make<IfcInductanceMeasure>(); }
 
 IfcInteger::IfcInteger() = default;
 IfcInteger::IfcInteger(const IfcInteger& other) = default;
@@ -266,7 +266,7 @@ IfcInteger::~IfcInteger() = default;
 const char16_t* IfcInteger::getTypeName() const { return u"IfcInteger"; }
 void IfcInteger::readAttributes(IfcParser& parser) { value = parser.readInteger(); }
 void IfcInteger::writeAttributes(IfcWriter& writer) const { writer.writeInteger(value); }
-IFC::IfcEntity* createIfcInteger(MemoryBlock&) { return new IfcInteger(); }
+IFC::IfcEntity* createIfcInteger(MemoryBlock& store) { return store.make<IfcInteger>(); }
 
 IfcIntegerCountRateMeasure::IfcIntegerCountRateMeasure() = default;
 IfcIntegerCountRateMeasure::IfcIntegerCountRateMeasure(const IfcIntegerCountRateMeasure& other) = default;
@@ -275,7 +275,7 @@ IfcIntegerCountRateMeasure::~IfcIntegerCountRateMeasure() = default;
 const char16_t* IfcIntegerCountRateMeasure::getTypeName() const { return u"IfcIntegerCountRateMeasure"; }
 void IfcIntegerCountRateMeasure::readAttributes(IfcParser& parser) { value = parser.readInteger(); }
 void IfcIntegerCountRateMeasure::writeAttributes(IfcWriter& writer) const { writer.writeInteger(value); }
-IFC::IfcEntity* createIfcIntegerCountRateMeasure(MemoryBlock&) { return new IfcIntegerCountRateMeasure(); }
+IFC::IfcEntity* createIfcIntegerCountRateMeasure(MemoryBlock& store) { return store.make<IfcIntegerCountRateMeasure>(); }
 
 IfcIsothermalMoistureCapacityMeasure::IfcIsothermalMoistureCapacityMeasure() = default;
 IfcIsothermalMoistureCapacityMeasure::IfcIsothermalMoistureCapacityMeasure(const IfcIsothermalMoistureCapacityMeasure& other) = default;
@@ -284,7 +284,7 @@ IfcIsothermalMoistureCapacityMeasure::~IfcIsothermalMoistureCapacityMeasure() = 
 const char16_t* IfcIsothermalMoistureCapacityMeasure::getTypeName() const { return u"IfcIsothermalMoistureCapacityMeasure"; }
 void IfcIsothermalMoistureCapacityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcIsothermalMoistureCapacityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcIsothermalMoistureCapacityMeasure(MemoryBlock&) { return new IfcIsothermalMoistureCapacityMeasure(); }
+IFC::IfcEntity* createIfcIsothermalMoistureCapacityMeasure(MemoryBlock& store) { return store.make<IfcIsothermalMoistureCapacityMeasure>(); }
 
 IfcKinematicViscosityMeasure::IfcKinematicViscosityMeasure() = default;
 IfcKinematicViscosityMeasure::IfcKinematicViscosityMeasure(const IfcKinematicViscosityMeasure& other) = default;
@@ -293,7 +293,7 @@ IfcKinematicViscosityMeasure::~IfcKinematicViscosityMeasure() = default;
 const char16_t* IfcKinematicViscosityMeasure::getTypeName() const { return u"IfcKinematicViscosityMeasure"; }
 void IfcKinematicViscosityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcKinematicViscosityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcKinematicViscosityMeasure(MemoryBlock&) { return new IfcKinematicViscosityMeasure(); }
+IFC::IfcEntity* createIfcKinematicViscosityMeasure(MemoryBlock& store) { return store.make<IfcKinematicViscosityMeasure>(); }
 
 IfcLabel::IfcLabel() = default;
 IfcLabel::IfcLabel(const IfcLabel& other) = default;
@@ -302,7 +302,7 @@ IfcLabel::~IfcLabel() = default;
 const char16_t* IfcLabel::getTypeName() const { return u"IfcLabel"; }
 void IfcLabel::readAttributes(IfcParser& parser) { value = ClassSupport::readText(parser); }
 void IfcLabel::writeAttributes(IfcWriter& writer) const { writer.writeString(value); }
-IFC::IfcEntity* createIfcLabel(MemoryBlock&) { return new IfcLabel(); }
+IFC::IfcEntity* createIfcLabel(MemoryBlock& store) { return store.make<IfcLabel>(); }
 
 IfcLengthMeasure::IfcLengthMeasure() = default;
 IfcLengthMeasure::IfcLengthMeasure(const IfcLengthMeasure& other) = default;
@@ -311,7 +311,7 @@ IfcLengthMeasure::~IfcLengthMeasure() = default;
 const char16_t* IfcLengthMeasure::getTypeName() const { return u"IfcLengthMeasure"; }
 void IfcLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLengthMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLengthMeasure(MemoryBlock&) { return new IfcLengthMeasure(); }
+IFC::IfcEntity* createIfcLengthMeasure(MemoryBlock& store) { return store.make<IfcLengthMeasure>(); }
 
 IfcLinearForceMeasure::IfcLinearForceMeasure() = default;
 IfcLinearForceMeasure::IfcLinearForceMeasure(const IfcLinearForceMeasure& other) = default;
@@ -320,7 +320,7 @@ IfcLinearForceMeasure::~IfcLinearForceMeasure() = default;
 const char16_t* IfcLinearForceMeasure::getTypeName() const { return u"IfcLinearForceMeasure"; }
 void IfcLinearForceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLinearForceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLinearForceMeasure(MemoryBlock&) { return new IfcLinearForceMeasure(); }
+IFC::IfcEntity* createIfcLinearForceMeasure(MemoryBlock& store) { return store.make<IfcLinearForceMeasure>(); }
 
 IfcLinearMomentMeasure::IfcLinearMomentMeasure() = default;
 IfcLinearMomentMeasure::IfcLinearMomentMeasure(const IfcLinearMomentMeasure& other) = default;
@@ -329,7 +329,7 @@ IfcLinearMomentMeasure::~IfcLinearMomentMeasure() = default;
 const char16_t* IfcLinearMomentMeasure::getTypeName() const { return u"IfcLinearMomentMeasure"; }
 void IfcLinearMomentMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLinearMomentMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLinearMomentMeasure(MemoryBlock&) { return new IfcLinearMomentMeasure(); }
+IFC::IfcEntity* createIfcLinearMomentMeasure(MemoryBlock& store) { return store.make<IfcLinearMomentMeasure>(); }
 
 IfcLinearStiffnessMeasure::IfcLinearStiffnessMeasure() = default;
 IfcLinearStiffnessMeasure::IfcLinearStiffnessMeasure(const IfcLinearStiffnessMeasure& other) = default;
@@ -338,7 +338,7 @@ IfcLinearStiffnessMeasure::~IfcLinearStiffnessMeasure() = default;
 const char16_t* IfcLinearStiffnessMeasure::getTypeName() const { return u"IfcLinearStiffnessMeasure"; }
 void IfcLinearStiffnessMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLinearStiffnessMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLinearStiffnessMeasure(MemoryBlock&) { return new IfcLinearStiffnessMeasure(); }
+IFC::IfcEntity* createIfcLinearStiffnessMeasure(MemoryBlock& store) { return store.make<IfcLinearStiffnessMeasure>(); }
 
 IfcLinearVelocityMeasure::IfcLinearVelocityMeasure() = default;
 IfcLinearVelocityMeasure::IfcLinearVelocityMeasure(const IfcLinearVelocityMeasure& other) = default;
@@ -347,7 +347,7 @@ IfcLinearVelocityMeasure::~IfcLinearVelocityMeasure() = default;
 const char16_t* IfcLinearVelocityMeasure::getTypeName() const { return u"IfcLinearVelocityMeasure"; }
 void IfcLinearVelocityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLinearVelocityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLinearVelocityMeasure(MemoryBlock&) { return new IfcLinearVelocityMeasure(); }
+IFC::IfcEntity* createIfcLinearVelocityMeasure(MemoryBlock& store) { return store.make<IfcLinearVelocityMeasure>(); }
 
 IfcLogical::IfcLogical() = default;
 IfcLogical::IfcLogical(const IfcLogical& other) = default;
@@ -356,7 +356,7 @@ IfcLogical::~IfcLogical() = default;
 const char16_t* IfcLogical::getTypeName() const { return u"IfcLogical"; }
 void IfcLogical::readAttributes(IfcParser& parser) { value = parser.readLogical(); }
 void IfcLogical::writeAttributes(IfcWriter& writer) const { ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, value); }
-IFC::IfcEntity* createIfcLogical(MemoryBlock&) { return new IfcLogical(); }
+IFC::IfcEntity* createIfcLogical(MemoryBlock& store) { return store.make<IfcLogical>(); }
 
 IfcLuminousFluxMeasure::IfcLuminousFluxMeasure() = default;
 IfcLuminousFluxMeasure::IfcLuminousFluxMeasure(const IfcLuminousFluxMeasure& other) = default;
@@ -365,7 +365,7 @@ IfcLuminousFluxMeasure::~IfcLuminousFluxMeasure() = default;
 const char16_t* IfcLuminousFluxMeasure::getTypeName() const { return u"IfcLuminousFluxMeasure"; }
 void IfcLuminousFluxMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLuminousFluxMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLuminousFluxMeasure(MemoryBlock&) { return new IfcLuminousFluxMeasure(); }
+IFC::IfcEntity* createIfcLuminousFluxMeasure(MemoryBlock& store) { return store.make<IfcLuminousFluxMeasure>(); }
 
 IfcLuminousIntensityMeasure::IfcLuminousIntensityMeasure() = default;
 IfcLuminousIntensityMeasure::IfcLuminousIntensityMeasure(const IfcLuminousIntensityMeasure& other) = default;
@@ -374,7 +374,7 @@ IfcLuminousIntensityMeasure::~IfcLuminousIntensityMeasure() = default;
 const char16_t* IfcLuminousIntensityMeasure::getTypeName() const { return u"IfcLuminousIntensityMeasure"; }
 void IfcLuminousIntensityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLuminousIntensityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcLuminousIntensityMeasure(MemoryBlock&) { return new IfcLuminousIntensityMeasure(); }
+IFC::IfcEntity* createIfcLuminousIntensityMeasure(MemoryBlock& store) { return store.make<IfcLuminousIntensityMeasure>(); }
 
 IfcMagneticFluxDensityMeasure::IfcMagneticFluxDensityMeasure() = default;
 IfcMagneticFluxDensityMeasure::IfcMagneticFluxDensityMeasure(const IfcMagneticFluxDensityMeasure& other) = default;
@@ -383,7 +383,7 @@ IfcMagneticFluxDensityMeasure::~IfcMagneticFluxDensityMeasure() = default;
 const char16_t* IfcMagneticFluxDensityMeasure::getTypeName() const { return u"IfcMagneticFluxDensityMeasure"; }
 void IfcMagneticFluxDensityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMagneticFluxDensityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMagneticFluxDensityMeasure(MemoryBlock&) { return new IfcMagneticFluxDensityMeasure(); }
+IFC::IfcEntity* createIfcMagneticFluxDensityMeasure(MemoryBlock& store) { return store.make<IfcMagneticFluxDensityMeasure>(); }
 
 IfcMagneticFluxMeasure::IfcMagneticFluxMeasure() = default;
 IfcMagneticFluxMeasure::IfcMagneticFluxMeasure(const IfcMagneticFluxMeasure& other) = default;
@@ -392,7 +392,7 @@ IfcMagneticFluxMeasure::~IfcMagneticFluxMeasure() = default;
 const char16_t* IfcMagneticFluxMeasure::getTypeName() const { return u"IfcMagneticFluxMeasure"; }
 void IfcMagneticFluxMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMagneticFluxMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMagneticFluxMeasure(MemoryBlock&) { return new IfcMagneticFluxMeasure(); }
+IFC::IfcEntity* createIfcMagneticFluxMeasure(MemoryBlock& store) { return store.make<IfcMagneticFluxMeasure>(); }
 
 IfcMassDensityMeasure::IfcMassDensityMeasure() = default;
 IfcMassDensityMeasure::IfcMassDensityMeasure(const IfcMassDensityMeasure& other) = default;
@@ -401,7 +401,7 @@ IfcMassDensityMeasure::~IfcMassDensityMeasure() = default;
 const char16_t* IfcMassDensityMeasure::getTypeName() const { return u"IfcMassDensityMeasure"; }
 void IfcMassDensityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMassDensityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMassDensityMeasure(MemoryBlock&) { return new IfcMassDensityMeasure(); }
+IFC::IfcEntity* createIfcMassDensityMeasure(MemoryBlock& store) { return store.make<IfcMassDensityMeasure>(); }
 
 IfcMassFlowRateMeasure::IfcMassFlowRateMeasure() = default;
 IfcMassFlowRateMeasure::IfcMassFlowRateMeasure(const IfcMassFlowRateMeasure& other) = default;
@@ -410,7 +410,7 @@ IfcMassFlowRateMeasure::~IfcMassFlowRateMeasure() = default;
 const char16_t* IfcMassFlowRateMeasure::getTypeName() const { return u"IfcMassFlowRateMeasure"; }
 void IfcMassFlowRateMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMassFlowRateMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMassFlowRateMeasure(MemoryBlock&) { return new IfcMassFlowRateMeasure(); }
+IFC::IfcEntity* createIfcMassFlowRateMeasure(MemoryBlock& store) { return store.make<IfcMassFlowRateMeasure>(); }
 
 IfcMassMeasure::IfcMassMeasure() = default;
 IfcMassMeasure::IfcMassMeasure(const IfcMassMeasure& other) = default;
@@ -419,7 +419,7 @@ IfcMassMeasure::~IfcMassMeasure() = default;
 const char16_t* IfcMassMeasure::getTypeName() const { return u"IfcMassMeasure"; }
 void IfcMassMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMassMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMassMeasure(MemoryBlock&) { return new IfcMassMeasure(); }
+IFC::IfcEntity* createIfcMassMeasure(MemoryBlock& store) { return store.make<IfcMassMeasure>(); }
 
 IfcModulusOfElasticityMeasure::IfcModulusOfElasticityMeasure() = default;
 IfcModulusOfElasticityMeasure::IfcModulusOfElasticityMeasure(const IfcModulusOfElasticityMeasure& other) = default;
@@ -428,7 +428,7 @@ IfcModulusOfElasticityMeasure::~IfcModulusOfElasticityMeasure() = default;
 const char16_t* IfcModulusOfElasticityMeasure::getTypeName() const { return u"IfcModulusOfElasticityMeasure"; }
 void IfcModulusOfElasticityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcModulusOfElasticityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcModulusOfElasticityMeasure(MemoryBlock&) { return new IfcModulusOfElasticityMeasure(); }
+IFC::IfcEntity* createIfcModulusOfElasticityMeasure(MemoryBlock& store) { return store.make<IfcModulusOfElasticityMeasure>(); }
 
 IfcModulusOfSubgradeReactionMeasure::IfcModulusOfSubgradeReactionMeasure() = default;
 IfcModulusOfSubgradeReactionMeasure::IfcModulusOfSubgradeReactionMeasure(const IfcModulusOfSubgradeReactionMeasure& other) = default;
@@ -437,7 +437,7 @@ IfcModulusOfSubgradeReactionMeasure::~IfcModulusOfSubgradeReactionMeasure() = de
 const char16_t* IfcModulusOfSubgradeReactionMeasure::getTypeName() const { return u"IfcModulusOfSubgradeReactionMeasure"; }
 void IfcModulusOfSubgradeReactionMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcModulusOfSubgradeReactionMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcModulusOfSubgradeReactionMeasure(MemoryBlock&) { return new IfcModulusOfSubgradeReactionMeasure(); }
+IFC::IfcEntity* createIfcModulusOfSubgradeReactionMeasure(MemoryBlock& store) { return store.make<IfcModulusOfSubgradeReactionMeasure>(); }
 
 IfcMoistureDiffusivityMeasure::IfcMoistureDiffusivityMeasure() = default;
 IfcMoistureDiffusivityMeasure::IfcMoistureDiffusivityMeasure(const IfcMoistureDiffusivityMeasure& other) = default;
@@ -446,7 +446,7 @@ IfcMoistureDiffusivityMeasure::~IfcMoistureDiffusivityMeasure() = default;
 const char16_t* IfcMoistureDiffusivityMeasure::getTypeName() const { return u"IfcMoistureDiffusivityMeasure"; }
 void IfcMoistureDiffusivityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMoistureDiffusivityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMoistureDiffusivityMeasure(MemoryBlock&) { return new IfcMoistureDiffusivityMeasure(); }
+IFC::IfcEntity* createIfcMoistureDiffusivityMeasure(MemoryBlock& store) { return store.make<IfcMoistureDiffusivityMeasure>(); }
 
 IfcMolecularWeightMeasure::IfcMolecularWeightMeasure() = default;
 IfcMolecularWeightMeasure::IfcMolecularWeightMeasure(const IfcMolecularWeightMeasure& other) = default;
@@ -455,7 +455,7 @@ IfcMolecularWeightMeasure::~IfcMolecularWeightMeasure() = default;
 const char16_t* IfcMolecularWeightMeasure::getTypeName() const { return u"IfcMolecularWeightMeasure"; }
 void IfcMolecularWeightMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMolecularWeightMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMolecularWeightMeasure(MemoryBlock&) { return new IfcMolecularWeightMeasure(); }
+IFC::IfcEntity* createIfcMolecularWeightMeasure(MemoryBlock& store) { return store.make<IfcMolecularWeightMeasure>(); }
 
 IfcMomentOfInertiaMeasure::IfcMomentOfInertiaMeasure() = default;
 IfcMomentOfInertiaMeasure::IfcMomentOfInertiaMeasure(const IfcMomentOfInertiaMeasure& other) = default;
@@ -464,7 +464,7 @@ IfcMomentOfInertiaMeasure::~IfcMomentOfInertiaMeasure() = default;
 const char16_t* IfcMomentOfInertiaMeasure::getTypeName() const { return u"IfcMomentOfInertiaMeasure"; }
 void IfcMomentOfInertiaMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMomentOfInertiaMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMomentOfInertiaMeasure(MemoryBlock&) { return new IfcMomentOfInertiaMeasure(); }
+IFC::IfcEntity* createIfcMomentOfInertiaMeasure(MemoryBlock& store) { return store.make<IfcMomentOfInertiaMeasure>(); }
 
 IfcMonetaryMeasure::IfcMonetaryMeasure() = default;
 IfcMonetaryMeasure::IfcMonetaryMeasure(const IfcMonetaryMeasure& other) = default;
@@ -473,7 +473,7 @@ IfcMonetaryMeasure::~IfcMonetaryMeasure() = default;
 const char16_t* IfcMonetaryMeasure::getTypeName() const { return u"IfcMonetaryMeasure"; }
 void IfcMonetaryMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcMonetaryMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcMonetaryMeasure(MemoryBlock&) { return new IfcMonetaryMeasure(); }
+IFC::IfcEntity* createIfcMonetaryMeasure(MemoryBlock& store) { return store.make<IfcMonetaryMeasure>(); }
 
 IfcRatioMeasure::IfcRatioMeasure() = default;
 IfcRatioMeasure::IfcRatioMeasure(const IfcRatioMeasure& other) = default;
@@ -482,7 +482,7 @@ IfcRatioMeasure::~IfcRatioMeasure() = default;
 const char16_t* IfcRatioMeasure::getTypeName() const { return u"IfcRatioMeasure"; }
 void IfcRatioMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcRatioMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcRatioMeasure(MemoryBlock&) { return new IfcRatioMeasure(); }
+IFC::IfcEntity* createIfcRatioMeasure(MemoryBlock& store) { return store.make<IfcRatioMeasure>(); }
 
 IfcNormalisedRatioMeasure::IfcNormalisedRatioMeasure() = default;
 IfcNormalisedRatioMeasure::IfcNormalisedRatioMeasure(const IfcNormalisedRatioMeasure& other) = default;
@@ -491,7 +491,7 @@ IfcNormalisedRatioMeasure::~IfcNormalisedRatioMeasure() = default;
 const char16_t* IfcNormalisedRatioMeasure::getTypeName() const { return u"IfcNormalisedRatioMeasure"; }
 void IfcNormalisedRatioMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcRatioMeasure>(); }
 void IfcNormalisedRatioMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
-IFC::IfcEntity* createIfcNormalisedRatioMeasure(MemoryBlock&) { return new IfcNormalisedRatioMeasure(); }
+IFC::IfcEntity* createIfcNormalisedRatioMeasure(MemoryBlock& store) { return store.make<IfcNormalisedRatioMeasure>(); }
 
 IfcNumericMeasure::IfcNumericMeasure() = default;
 IfcNumericMeasure::IfcNumericMeasure(const IfcNumericMeasure& other) = default;
@@ -500,7 +500,7 @@ IfcNumericMeasure::~IfcNumericMeasure() = default;
 const char16_t* IfcNumericMeasure::getTypeName() const { return u"IfcNumericMeasure"; }
 void IfcNumericMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcNumericMeasure::writeAttributes(IfcWriter& writer) const { writer.writeNumber(value); }
-IFC::IfcEntity* createIfcNumericMeasure(MemoryBlock&) { return new IfcNumericMeasure(); }
+IFC::IfcEntity* createIfcNumericMeasure(MemoryBlock& store) { return store.make<IfcNumericMeasure>(); }
 
 IfcParameterValue::IfcParameterValue() = default;
 IfcParameterValue::IfcParameterValue(const IfcParameterValue& other) = default;
@@ -510,7 +510,7 @@ const char16_t* IfcParameterValue::getTypeName() const { return u"IfcParameterVa
 void IfcParameterValue::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcParameterValue::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
 void IfcParameterValue::setParameterValue(double parameter) { value = parameter; }
-IFC::IfcEntity* createIfcParameterValue(MemoryBlock&) { return new IfcParameterValue(); }
+IFC::IfcEntity* createIfcParameterValue(MemoryBlock& store) { return store.make<IfcParameterValue>(); }
 
 IfcPlanarForceMeasure::IfcPlanarForceMeasure() = default;
 IfcPlanarForceMeasure::IfcPlanarForceMeasure(const IfcPlanarForceMeasure& other) = default;
@@ -519,7 +519,7 @@ IfcPlanarForceMeasure::~IfcPlanarForceMeasure() = default;
 const char16_t* IfcPlanarForceMeasure::getTypeName() const { return u"IfcPlanarForceMeasure"; }
 void IfcPlanarForceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcPlanarForceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcPlanarForceMeasure(MemoryBlock&) { return new IfcPlanarForceMeasure(); }
+IFC::IfcEntity* createIfcPlanarForceMeasure(MemoryBlock& store) { return store.make<IfcPlanarForceMeasure>(); }
 
 IfcPlaneAngleMeasure::IfcPlaneAngleMeasure() = default;
 IfcPlaneAngleMeasure::IfcPlaneAngleMeasure(const IfcPlaneAngleMeasure& other) = default;
@@ -528,7 +528,7 @@ IfcPlaneAngleMeasure::~IfcPlaneAngleMeasure() = default;
 const char16_t* IfcPlaneAngleMeasure::getTypeName() const { return u"IfcPlaneAngleMeasure"; }
 void IfcPlaneAngleMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcPlaneAngleMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcPlaneAngleMeasure(MemoryBlock&) { return new IfcPlaneAngleMeasure(); }
+IFC::IfcEntity* createIfcPlaneAngleMeasure(MemoryBlock& store) { return store.make<IfcPlaneAngleMeasure>(); }
 
 IfcPositiveLengthMeasure::IfcPositiveLengthMeasure() = default;
 IfcPositiveLengthMeasure::IfcPositiveLengthMeasure(const IfcPositiveLengthMeasure& other) = default;
@@ -537,7 +537,7 @@ IfcPositiveLengthMeasure::~IfcPositiveLengthMeasure() = default;
 const char16_t* IfcPositiveLengthMeasure::getTypeName() const { return u"IfcPositiveLengthMeasure"; }
 void IfcPositiveLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcLengthMeasure>(); }
 void IfcPositiveLengthMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
-IFC::IfcEntity* createIfcPositiveLengthMeasure(MemoryBlock&) { return new IfcPositiveLengthMeasure(); }
+IFC::IfcEntity* createIfcPositiveLengthMeasure(MemoryBlock& store) { return store.make<IfcPositiveLengthMeasure>(); }
 
 IfcPositivePlaneAngleMeasure::IfcPositivePlaneAngleMeasure() = default;
 IfcPositivePlaneAngleMeasure::IfcPositivePlaneAngleMeasure(const IfcPositivePlaneAngleMeasure& other) = default;
@@ -546,7 +546,7 @@ IfcPositivePlaneAngleMeasure::~IfcPositivePlaneAngleMeasure() = default;
 const char16_t* IfcPositivePlaneAngleMeasure::getTypeName() const { return u"IfcPositivePlaneAngleMeasure"; }
 void IfcPositivePlaneAngleMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcPlaneAngleMeasure>(); }
 void IfcPositivePlaneAngleMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
-IFC::IfcEntity* createIfcPositivePlaneAngleMeasure(MemoryBlock&) { return new IfcPositivePlaneAngleMeasure(); }
+IFC::IfcEntity* createIfcPositivePlaneAngleMeasure(MemoryBlock& store) { return store.make<IfcPositivePlaneAngleMeasure>(); }
 
 IfcPositiveRatioMeasure::IfcPositiveRatioMeasure() = default;
 IfcPositiveRatioMeasure::IfcPositiveRatioMeasure(const IfcPositiveRatioMeasure& other) = default;
@@ -555,7 +555,7 @@ IfcPositiveRatioMeasure::~IfcPositiveRatioMeasure() = default;
 const char16_t* IfcPositiveRatioMeasure::getTypeName() const { return u"IfcPositiveRatioMeasure"; }
 void IfcPositiveRatioMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcRatioMeasure>(); }
 void IfcPositiveRatioMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
-IFC::IfcEntity* createIfcPositiveRatioMeasure(MemoryBlock&) { return new IfcPositiveRatioMeasure(); }
+IFC::IfcEntity* createIfcPositiveRatioMeasure(MemoryBlock& store) { return store.make<IfcPositiveRatioMeasure>(); }
 
 IfcPowerMeasure::IfcPowerMeasure() = default;
 IfcPowerMeasure::IfcPowerMeasure(const IfcPowerMeasure& other) = default;
@@ -564,7 +564,7 @@ IfcPowerMeasure::~IfcPowerMeasure() = default;
 const char16_t* IfcPowerMeasure::getTypeName() const { return u"IfcPowerMeasure"; }
 void IfcPowerMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcPowerMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcPowerMeasure(MemoryBlock&) { return new IfcPowerMeasure(); }
+IFC::IfcEntity* createIfcPowerMeasure(MemoryBlock& store) { return store.make<IfcPowerMeasure>(); }
 
 IfcPressureMeasure::IfcPressureMeasure() = default;
 IfcPressureMeasure::IfcPressureMeasure(const IfcPressureMeasure& other) = default;
@@ -573,7 +573,7 @@ IfcPressureMeasure::~IfcPressureMeasure() = default;
 const char16_t* IfcPressureMeasure::getTypeName() const { return u"IfcPressureMeasure"; }
 void IfcPressureMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcPressureMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcPressureMeasure(MemoryBlock&) { return new IfcPressureMeasure(); }
+IFC::IfcEntity* createIfcPressureMeasure(MemoryBlock& store) { return store.make<IfcPressureMeasure>(); }
 
 IfcRadioActivityMeasure::IfcRadioActivityMeasure() = default;
 IfcRadioActivityMeasure::IfcRadioActivityMeasure(const IfcRadioActivityMeasure& other) = default;
@@ -582,7 +582,7 @@ IfcRadioActivityMeasure::~IfcRadioActivityMeasure() = default;
 const char16_t* IfcRadioActivityMeasure::getTypeName() const { return u"IfcRadioActivityMeasure"; }
 void IfcRadioActivityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcRadioActivityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcRadioActivityMeasure(MemoryBlock&) { return new IfcRadioActivityMeasure(); }
+IFC::IfcEntity* createIfcRadioActivityMeasure(MemoryBlock& store) { return store.make<IfcRadioActivityMeasure>(); }
 
 IfcReal::IfcReal() = default;
 IfcReal::IfcReal(const IfcReal& other) = default;
@@ -591,7 +591,7 @@ IfcReal::~IfcReal() = default;
 const char16_t* IfcReal::getTypeName() const { return u"IfcReal"; }
 void IfcReal::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcReal::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcReal(MemoryBlock&) { return new IfcReal(); }
+IFC::IfcEntity* createIfcReal(MemoryBlock& store) { return store.make<IfcReal>(); }
 
 IfcRotationalFrequencyMeasure::IfcRotationalFrequencyMeasure() = default;
 IfcRotationalFrequencyMeasure::IfcRotationalFrequencyMeasure(const IfcRotationalFrequencyMeasure& other) = default;
@@ -600,7 +600,7 @@ IfcRotationalFrequencyMeasure::~IfcRotationalFrequencyMeasure() = default;
 const char16_t* IfcRotationalFrequencyMeasure::getTypeName() const { return u"IfcRotationalFrequencyMeasure"; }
 void IfcRotationalFrequencyMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcRotationalFrequencyMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcRotationalFrequencyMeasure(MemoryBlock&) { return new IfcRotationalFrequencyMeasure(); }
+IFC::IfcEntity* createIfcRotationalFrequencyMeasure(MemoryBlock& store) { return store.make<IfcRotationalFrequencyMeasure>(); }
 
 IfcRotationalStiffnessMeasure::IfcRotationalStiffnessMeasure() = default;
 IfcRotationalStiffnessMeasure::IfcRotationalStiffnessMeasure(const IfcRotationalStiffnessMeasure& other) = default;
@@ -609,7 +609,7 @@ IfcRotationalStiffnessMeasure::~IfcRotationalStiffnessMeasure() = default;
 const char16_t* IfcRotationalStiffnessMeasure::getTypeName() const { return u"IfcRotationalStiffnessMeasure"; }
 void IfcRotationalStiffnessMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcRotationalStiffnessMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcRotationalStiffnessMeasure(MemoryBlock&) { return new IfcRotationalStiffnessMeasure(); }
+IFC::IfcEntity* createIfcRotationalStiffnessMeasure(MemoryBlock& store) { return store.make<IfcRotationalStiffnessMeasure>(); }
 
 IfcShearModulusMeasure::IfcShearModulusMeasure() = default;
 IfcShearModulusMeasure::IfcShearModulusMeasure(const IfcShearModulusMeasure& other) = default;
@@ -618,7 +618,7 @@ IfcShearModulusMeasure::~IfcShearModulusMeasure() = default;
 const char16_t* IfcShearModulusMeasure::getTypeName() const { return u"IfcShearModulusMeasure"; }
 void IfcShearModulusMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcShearModulusMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcShearModulusMeasure(MemoryBlock&) { return new IfcShearModulusMeasure(); }
+IFC::IfcEntity* createIfcShearModulusMeasure(MemoryBlock& store) { return store.make<IfcShearModulusMeasure>(); }
 
 IfcSolidAngleMeasure::IfcSolidAngleMeasure() = default;
 IfcSolidAngleMeasure::IfcSolidAngleMeasure(const IfcSolidAngleMeasure& other) = default;
@@ -627,7 +627,7 @@ IfcSolidAngleMeasure::~IfcSolidAngleMeasure() = default;
 const char16_t* IfcSolidAngleMeasure::getTypeName() const { return u"IfcSolidAngleMeasure"; }
 void IfcSolidAngleMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcSolidAngleMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcSolidAngleMeasure(MemoryBlock&) { return new IfcSolidAngleMeasure(); }
+IFC::IfcEntity* createIfcSolidAngleMeasure(MemoryBlock& store) { return store.make<IfcSolidAngleMeasure>(); }
 
 IfcSpecificHeatCapacityMeasure::IfcSpecificHeatCapacityMeasure() = default;
 IfcSpecificHeatCapacityMeasure::IfcSpecificHeatCapacityMeasure(const IfcSpecificHeatCapacityMeasure& other) = default;
@@ -636,7 +636,7 @@ IfcSpecificHeatCapacityMeasure::~IfcSpecificHeatCapacityMeasure() = default;
 const char16_t* IfcSpecificHeatCapacityMeasure::getTypeName() const { return u"IfcSpecificHeatCapacityMeasure"; }
 void IfcSpecificHeatCapacityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcSpecificHeatCapacityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcSpecificHeatCapacityMeasure(MemoryBlock&) { return new IfcSpecificHeatCapacityMeasure(); }
+IFC::IfcEntity* createIfcSpecificHeatCapacityMeasure(MemoryBlock& store) { return store.make<IfcSpecificHeatCapacityMeasure>(); }
 
 IfcText::IfcText() = default;
 IfcText::IfcText(const IfcText& other) = default;
@@ -645,7 +645,7 @@ IfcText::~IfcText() = default;
 const char16_t* IfcText::getTypeName() const { return u"IfcText"; }
 void IfcText::readAttributes(IfcParser& parser) { value = ClassSupport::readText(parser); }
 void IfcText::writeAttributes(IfcWriter& writer) const { writer.writeString(value); }
-IFC::IfcEntity* createIfcText(MemoryBlock&) { return new IfcText(); }
+IFC::IfcEntity* createIfcText(MemoryBlock& store) { return store.make<IfcText>(); }
 
 IfcThermalAdmittanceMeasure::IfcThermalAdmittanceMeasure() = default;
 IfcThermalAdmittanceMeasure::IfcThermalAdmittanceMeasure(const IfcThermalAdmittanceMeasure& other) = default;
@@ -654,7 +654,7 @@ IfcThermalAdmittanceMeasure::~IfcThermalAdmittanceMeasure() = default;
 const char16_t* IfcThermalAdmittanceMeasure::getTypeName() const { return u"IfcThermalAdmittanceMeasure"; }
 void IfcThermalAdmittanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalAdmittanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalAdmittanceMeasure(MemoryBlock&) { return new IfcThermalAdmittanceMeasure(); }
+IFC::IfcEntity* createIfcThermalAdmittanceMeasure(MemoryBlock& store) { return store.make<IfcThermalAdmittanceMeasure>(); }
 
 IfcThermalConductivityMeasure::IfcThermalConductivityMeasure() = default;
 IfcThermalConductivityMeasure::IfcThermalConductivityMeasure(const IfcThermalConductivityMeasure& other) = default;
@@ -663,7 +663,7 @@ IfcThermalConductivityMeasure::~IfcThermalConductivityMeasure() = default;
 const char16_t* IfcThermalConductivityMeasure::getTypeName() const { return u"IfcThermalConductivityMeasure"; }
 void IfcThermalConductivityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalConductivityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalConductivityMeasure(MemoryBlock&) { return new IfcThermalConductivityMeasure(); }
+IFC::IfcEntity* createIfcThermalConductivityMeasure(MemoryBlock& store) { return store.make<IfcThermalConductivityMeasure>(); }
 
 IfcThermalResistanceMeasure::IfcThermalResistanceMeasure() = default;
 IfcThermalResistanceMeasure::IfcThermalResistanceMeasure(const IfcThermalResistanceMeasure& other) = default;
@@ -672,7 +672,7 @@ IfcThermalResistanceMeasure::~IfcThermalResistanceMeasure() = default;
 const char16_t* IfcThermalResistanceMeasure::getTypeName() const { return u"IfcThermalResistanceMeasure"; }
 void IfcThermalResistanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalResistanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalResistanceMeasure(MemoryBlock&) { return new IfcThermalResistanceMeasure(); }
+IFC::IfcEntity* createIfcThermalResistanceMeasure(MemoryBlock& store) { return store.make<IfcThermalResistanceMeasure>(); }
 
 IfcThermalTransmittanceMeasure::IfcThermalTransmittanceMeasure() = default;
 IfcThermalTransmittanceMeasure::IfcThermalTransmittanceMeasure(const IfcThermalTransmittanceMeasure& other) = default;
@@ -681,7 +681,7 @@ IfcThermalTransmittanceMeasure::~IfcThermalTransmittanceMeasure() = default;
 const char16_t* IfcThermalTransmittanceMeasure::getTypeName() const { return u"IfcThermalTransmittanceMeasure"; }
 void IfcThermalTransmittanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalTransmittanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalTransmittanceMeasure(MemoryBlock&) { return new IfcThermalTransmittanceMeasure(); }
+IFC::IfcEntity* createIfcThermalTransmittanceMeasure(MemoryBlock& store) { return store.make<IfcThermalTransmittanceMeasure>(); }
 
 IfcThermodynamicTemperatureMeasure::IfcThermodynamicTemperatureMeasure() = default;
 IfcThermodynamicTemperatureMeasure::IfcThermodynamicTemperatureMeasure(const IfcThermodynamicTemperatureMeasure& other) = default;
@@ -690,7 +690,7 @@ IfcThermodynamicTemperatureMeasure::~IfcThermodynamicTemperatureMeasure() = defa
 const char16_t* IfcThermodynamicTemperatureMeasure::getTypeName() const { return u"IfcThermodynamicTemperatureMeasure"; }
 void IfcThermodynamicTemperatureMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermodynamicTemperatureMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermodynamicTemperatureMeasure(MemoryBlock&) { return new IfcThermodynamicTemperatureMeasure(); }
+IFC::IfcEntity* createIfcThermodynamicTemperatureMeasure(MemoryBlock& store) { return store.make<IfcThermodynamicTemperatureMeasure>(); }
 
 IfcTimeMeasure::IfcTimeMeasure() = default;
 IfcTimeMeasure::IfcTimeMeasure(const IfcTimeMeasure& other) = default;
@@ -699,7 +699,7 @@ IfcTimeMeasure::~IfcTimeMeasure() = default;
 const char16_t* IfcTimeMeasure::getTypeName() const { return u"IfcTimeMeasure"; }
 void IfcTimeMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcTimeMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcTimeMeasure(MemoryBlock&) { return new IfcTimeMeasure(); }
+IFC::IfcEntity* createIfcTimeMeasure(MemoryBlock& store) { return store.make<IfcTimeMeasure>(); }
 
 IfcTimeStamp::IfcTimeStamp() = default;
 IfcTimeStamp::IfcTimeStamp(const IfcTimeStamp& other) = default;
@@ -708,7 +708,7 @@ IfcTimeStamp::~IfcTimeStamp() = default;
 const char16_t* IfcTimeStamp::getTypeName() const { return u"IfcTimeStamp"; }
 void IfcTimeStamp::readAttributes(IfcParser& parser) { value = parser.readInteger(); }
 void IfcTimeStamp::writeAttributes(IfcWriter& writer) const { writer.writeInteger(value); }
-IFC::IfcEntity* createIfcTimeStamp(MemoryBlock&) { return new IfcTimeStamp(); }
+IFC::IfcEntity* createIfcTimeStamp(MemoryBlock& store) { return store.make<IfcTimeStamp>(); }
 
 IfcTorqueMeasure::IfcTorqueMeasure() = default;
 IfcTorqueMeasure::IfcTorqueMeasure(const IfcTorqueMeasure& other) = default;
@@ -717,7 +717,7 @@ IfcTorqueMeasure::~IfcTorqueMeasure() = default;
 const char16_t* IfcTorqueMeasure::getTypeName() const { return u"IfcTorqueMeasure"; }
 void IfcTorqueMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcTorqueMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcTorqueMeasure(MemoryBlock&) { return new IfcTorqueMeasure(); }
+IFC::IfcEntity* createIfcTorqueMeasure(MemoryBlock& store) { return store.make<IfcTorqueMeasure>(); }
 
 IfcVaporPermeabilityMeasure::IfcVaporPermeabilityMeasure() = default;
 IfcVaporPermeabilityMeasure::IfcVaporPermeabilityMeasure(const IfcVaporPermeabilityMeasure& other) = default;
@@ -726,7 +726,7 @@ IfcVaporPermeabilityMeasure::~IfcVaporPermeabilityMeasure() = default;
 const char16_t* IfcVaporPermeabilityMeasure::getTypeName() const { return u"IfcVaporPermeabilityMeasure"; }
 void IfcVaporPermeabilityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcVaporPermeabilityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcVaporPermeabilityMeasure(MemoryBlock&) { return new IfcVaporPermeabilityMeasure(); }
+IFC::IfcEntity* createIfcVaporPermeabilityMeasure(MemoryBlock& store) { return store.make<IfcVaporPermeabilityMeasure>(); }
 
 IfcVolumeMeasure::IfcVolumeMeasure() = default;
 IfcVolumeMeasure::IfcVolumeMeasure(const IfcVolumeMeasure& other) = default;
@@ -735,7 +735,7 @@ IfcVolumeMeasure::~IfcVolumeMeasure() = default;
 const char16_t* IfcVolumeMeasure::getTypeName() const { return u"IfcVolumeMeasure"; }
 void IfcVolumeMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcVolumeMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcVolumeMeasure(MemoryBlock&) { return new IfcVolumeMeasure(); }
+IFC::IfcEntity* createIfcVolumeMeasure(MemoryBlock& store) { return store.make<IfcVolumeMeasure>(); }
 
 IfcVolumetricFlowRateMeasure::IfcVolumetricFlowRateMeasure() = default;
 IfcVolumetricFlowRateMeasure::IfcVolumetricFlowRateMeasure(const IfcVolumetricFlowRateMeasure& other) = default;
@@ -744,7 +744,7 @@ IfcVolumetricFlowRateMeasure::~IfcVolumetricFlowRateMeasure() = default;
 const char16_t* IfcVolumetricFlowRateMeasure::getTypeName() const { return u"IfcVolumetricFlowRateMeasure"; }
 void IfcVolumetricFlowRateMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcVolumetricFlowRateMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcVolumetricFlowRateMeasure(MemoryBlock&) { return new IfcVolumetricFlowRateMeasure(); }
+IFC::IfcEntity* createIfcVolumetricFlowRateMeasure(MemoryBlock& store) { return store.make<IfcVolumetricFlowRateMeasure>(); }
 
 IfcOrganization::IfcOrganization() = default;
 
@@ -775,7 +775,7 @@ void IfcOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOrganization(MemoryBlock&) { return new IfcOrganization(); }
+IFC::IfcEntity* createIfcOrganization(MemoryBlock& store) { return store.make<IfcOrganization>(); }
 
 IfcActorRole::IfcActorRole() = default;
 
@@ -799,7 +799,7 @@ void IfcActorRole::writeAttributes(IfcWriter& writer) const {
 
 bool IfcActorRole::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcActorRole(MemoryBlock&) { return new IfcActorRole(); }
+IFC::IfcEntity* createIfcActorRole(MemoryBlock& store) { return store.make<IfcActorRole>(); }
 
 IfcAddress::IfcAddress() = default;
 
@@ -823,7 +823,7 @@ void IfcAddress::writeAttributes(IfcWriter& writer) const {
 
 bool IfcAddress::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcAddress(MemoryBlock&) { return new IfcAddress(); }
+IFC::IfcEntity* createIfcAddress(MemoryBlock& store) { return store.make<IfcAddress>(); }
 
 IfcPostalAddress::IfcPostalAddress() = default;
 
@@ -853,7 +853,7 @@ void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Country);
 }
 
-IFC::IfcEntity* createIfcPostalAddress(MemoryBlock&) { return new IfcPostalAddress(); }
+IFC::IfcEntity* createIfcPostalAddress(MemoryBlock& store) { return store.make<IfcPostalAddress>(); }
 
 IfcTelecomAddress::IfcTelecomAddress() = default;
 
@@ -879,7 +879,7 @@ void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WWWHomePageURL);
 }
 
-IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock&) { return new IfcTelecomAddress(); }
+IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock& store) { return store.make<IfcTelecomAddress>(); }
 
 IfcPerson::IfcPerson() = default;
 
@@ -916,7 +916,7 @@ void IfcPerson::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPerson::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPerson(MemoryBlock&) { return new IfcPerson(); }
+IFC::IfcEntity* createIfcPerson(MemoryBlock& store) { return store.make<IfcPerson>(); }
 
 IfcPersonAndOrganization::IfcPersonAndOrganization() = default;
 
@@ -944,7 +944,7 @@ void IfcPersonAndOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPersonAndOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock&) { return new IfcPersonAndOrganization(); }
+IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock& store) { return store.make<IfcPersonAndOrganization>(); }
 
 IfcOrganizationRelationship::IfcOrganizationRelationship() = default;
 
@@ -973,7 +973,7 @@ void IfcOrganizationRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganizationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedOrganizations.items) < 1; }
 
-IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock&) { return new IfcOrganizationRelationship(); }
+IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock& store) { return store.make<IfcOrganizationRelationship>(); }
 
 IfcCalendarDate::IfcCalendarDate() = default;
 
@@ -997,7 +997,7 @@ void IfcCalendarDate::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCalendarDate::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCalendarDate(MemoryBlock&) { return new IfcCalendarDate(); }
+IFC::IfcEntity* createIfcCalendarDate(MemoryBlock& store) { return store.make<IfcCalendarDate>(); }
 
 IfcLocalTime::IfcLocalTime() = default;
 
@@ -1027,7 +1027,7 @@ void IfcLocalTime::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLocalTime::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLocalTime(MemoryBlock&) { return new IfcLocalTime(); }
+IFC::IfcEntity* createIfcLocalTime(MemoryBlock& store) { return store.make<IfcLocalTime>(); }
 
 IfcCoordinatedUniversalTimeOffset::IfcCoordinatedUniversalTimeOffset() = default;
 
@@ -1051,7 +1051,7 @@ void IfcCoordinatedUniversalTimeOffset::writeAttributes(IfcWriter& writer) const
 
 bool IfcCoordinatedUniversalTimeOffset::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCoordinatedUniversalTimeOffset(MemoryBlock&) { return new IfcCoordinatedUniversalTimeOffset(); }
+IFC::IfcEntity* createIfcCoordinatedUniversalTimeOffset(MemoryBlock& store) { return store.make<IfcCoordinatedUniversalTimeOffset>(); }
 
 IfcDateAndTime::IfcDateAndTime() = default;
 
@@ -1076,7 +1076,7 @@ void IfcDateAndTime::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDateAndTime::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDateAndTime(MemoryBlock&) { return new IfcDateAndTime(); }
+IFC::IfcEntity* createIfcDateAndTime(MemoryBlock& store) { return store.make<IfcDateAndTime>(); }
 
 IfcClassificationNotation::IfcClassificationNotation() = default;
 
@@ -1098,7 +1098,7 @@ void IfcClassificationNotation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationNotation::isOrphaned() const { return ClassSupport::liveCount(NotationFacets.items) < 1; }
 
-IFC::IfcEntity* createIfcClassificationNotation(MemoryBlock&) { return new IfcClassificationNotation(); }
+IFC::IfcEntity* createIfcClassificationNotation(MemoryBlock& store) { return store.make<IfcClassificationNotation>(); }
 
 IfcClassificationNotationFacet::IfcClassificationNotationFacet() = default;
 
@@ -1118,7 +1118,7 @@ void IfcClassificationNotationFacet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationNotationFacet::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassificationNotationFacet(MemoryBlock&) { return new IfcClassificationNotationFacet(); }
+IFC::IfcEntity* createIfcClassificationNotationFacet(MemoryBlock& store) { return store.make<IfcClassificationNotationFacet>(); }
 
 IfcExternalReference::IfcExternalReference() = default;
 
@@ -1142,7 +1142,7 @@ void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExternalReference::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcExternalReference(MemoryBlock&) { return new IfcExternalReference(); }
+IFC::IfcEntity* createIfcExternalReference(MemoryBlock& store) { return store.make<IfcExternalReference>(); }
 
 IfcClassificationReference::IfcClassificationReference() = default;
 
@@ -1164,7 +1164,7 @@ void IfcClassificationReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencedSource);
 }
 
-IFC::IfcEntity* createIfcClassificationReference(MemoryBlock&) { return new IfcClassificationReference(); }
+IFC::IfcEntity* createIfcClassificationReference(MemoryBlock& store) { return store.make<IfcClassificationReference>(); }
 
 IfcLibraryReference::IfcLibraryReference() = default;
 
@@ -1172,7 +1172,7 @@ IfcLibraryReference::~IfcLibraryReference() = default;
 
 const char16_t* IfcLibraryReference::getTypeName() const { return u"IfcLibraryReference"; }
 
-IFC::IfcEntity* createIfcLibraryReference(MemoryBlock&) { return new IfcLibraryReference(); }
+IFC::IfcEntity* createIfcLibraryReference(MemoryBlock& store) { return store.make<IfcLibraryReference>(); }
 
 IfcLibraryInformation::IfcLibraryInformation() = default;
 
@@ -1204,7 +1204,7 @@ void IfcLibraryInformation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLibraryInformation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock&) { return new IfcLibraryInformation(); }
+IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock& store) { return store.make<IfcLibraryInformation>(); }
 
 IfcDocumentReference::IfcDocumentReference() = default;
 
@@ -1212,7 +1212,7 @@ IfcDocumentReference::~IfcDocumentReference() = default;
 
 const char16_t* IfcDocumentReference::getTypeName() const { return u"IfcDocumentReference"; }
 
-IFC::IfcEntity* createIfcDocumentReference(MemoryBlock&) { return new IfcDocumentReference(); }
+IFC::IfcEntity* createIfcDocumentReference(MemoryBlock& store) { return store.make<IfcDocumentReference>(); }
 
 IfcDocumentInformation::IfcDocumentInformation() = default;
 
@@ -1273,6 +1273,6 @@ void IfcDocumentInformation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDocumentInformation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDocumentInformation(MemoryBlock&) { return new IfcDocumentInformation(); }
+IFC::IfcEntity* createIfcDocumentInformation(MemoryBlock& store) { return store.make<IfcDocumentInformation>(); }
 
 }  // namespace IFC2X_FINAL

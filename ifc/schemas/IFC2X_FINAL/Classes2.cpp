@@ -33,7 +33,7 @@ void IfcDocumentElectronicFormat::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDocumentElectronicFormat::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDocumentElectronicFormat(MemoryBlock&) { return new IfcDocumentElectronicFormat(); }
+IFC::IfcEntity* createIfcDocumentElectronicFormat(MemoryBlock& store) { return store.make<IfcDocumentElectronicFormat>(); }
 
 IfcDocumentInformationRelationship::IfcDocumentInformationRelationship() = default;
 
@@ -60,7 +60,7 @@ void IfcDocumentInformationRelationship::writeAttributes(IfcWriter& writer) cons
 
 bool IfcDocumentInformationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedDocuments.items) < 1; }
 
-IFC::IfcEntity* createIfcDocumentInformationRelationship(MemoryBlock&) { return new IfcDocumentInformationRelationship(); }
+IFC::IfcEntity* createIfcDocumentInformationRelationship(MemoryBlock& store) { return store.make<IfcDocumentInformationRelationship>(); }
 
 IfcClassification::IfcClassification() = default;
 
@@ -88,7 +88,7 @@ void IfcClassification::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassification::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassification(MemoryBlock&) { return new IfcClassification(); }
+IFC::IfcEntity* createIfcClassification(MemoryBlock& store) { return store.make<IfcClassification>(); }
 
 IfcClassificationItem::IfcClassificationItem() = default;
 
@@ -115,7 +115,7 @@ void IfcClassificationItem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcClassificationItem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcClassificationItem(MemoryBlock&) { return new IfcClassificationItem(); }
+IFC::IfcEntity* createIfcClassificationItem(MemoryBlock& store) { return store.make<IfcClassificationItem>(); }
 
 IfcClassificationItemRelationship::IfcClassificationItemRelationship() = default;
 
@@ -140,7 +140,7 @@ void IfcClassificationItemRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcClassificationItemRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedItems.items) < 1; }
 
-IFC::IfcEntity* createIfcClassificationItemRelationship(MemoryBlock&) { return new IfcClassificationItemRelationship(); }
+IFC::IfcEntity* createIfcClassificationItemRelationship(MemoryBlock& store) { return store.make<IfcClassificationItemRelationship>(); }
 
 IfcConnectionGeometry::IfcConnectionGeometry() = default;
 
@@ -156,7 +156,7 @@ void IfcConnectionGeometry::writeAttributes(IfcWriter&) const {}
 
 bool IfcConnectionGeometry::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock&) { return new IfcConnectionGeometry(); }
+IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock& store) { return store.make<IfcConnectionGeometry>(); }
 
 IfcConnectionPointGeometry::IfcConnectionPointGeometry() = default;
 
@@ -179,7 +179,7 @@ void IfcConnectionPointGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PointOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock&) { return new IfcConnectionPointGeometry(); }
+IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock& store) { return store.make<IfcConnectionPointGeometry>(); }
 
 IfcConnectionCurveGeometry::IfcConnectionCurveGeometry() = default;
 
@@ -202,7 +202,7 @@ void IfcConnectionCurveGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CurveOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock&) { return new IfcConnectionCurveGeometry(); }
+IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock& store) { return store.make<IfcConnectionCurveGeometry>(); }
 
 IfcConnectionSurfaceGeometry::IfcConnectionSurfaceGeometry() = default;
 
@@ -225,7 +225,7 @@ void IfcConnectionSurfaceGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SurfaceOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock&) { return new IfcConnectionSurfaceGeometry(); }
+IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock& store) { return store.make<IfcConnectionSurfaceGeometry>(); }
 
 IfcConnectionPortGeometry::IfcConnectionPortGeometry() = default;
 
@@ -251,7 +251,7 @@ void IfcConnectionPortGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ProfileOfPort);
 }
 
-IFC::IfcEntity* createIfcConnectionPortGeometry(MemoryBlock&) { return new IfcConnectionPortGeometry(); }
+IFC::IfcEntity* createIfcConnectionPortGeometry(MemoryBlock& store) { return store.make<IfcConnectionPortGeometry>(); }
 
 IfcGridAxis::IfcGridAxis() = default;
 
@@ -277,7 +277,7 @@ void IfcGridAxis::writeAttributes(IfcWriter& writer) const {
 
 bool IfcGridAxis::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcGridAxis(MemoryBlock&) { return new IfcGridAxis(); }
+IFC::IfcEntity* createIfcGridAxis(MemoryBlock& store) { return store.make<IfcGridAxis>(); }
 
 IfcVirtualGridIntersection::IfcVirtualGridIntersection() = default;
 
@@ -301,7 +301,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
 
 bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock&) { return new IfcVirtualGridIntersection(); }
+IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 
 IfcObjectPlacement::IfcObjectPlacement() = default;
 
@@ -317,7 +317,7 @@ void IfcObjectPlacement::writeAttributes(IfcWriter&) const {}
 
 bool IfcObjectPlacement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcObjectPlacement(MemoryBlock&) { return new IfcObjectPlacement(); }
+IFC::IfcEntity* createIfcObjectPlacement(MemoryBlock& store) { return store.make<IfcObjectPlacement>(); }
 
 IfcGridPlacement::IfcGridPlacement() = default;
 
@@ -340,7 +340,7 @@ void IfcGridPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PlacementRefDirection);
 }
 
-IFC::IfcEntity* createIfcGridPlacement(MemoryBlock&) { return new IfcGridPlacement(); }
+IFC::IfcEntity* createIfcGridPlacement(MemoryBlock& store) { return store.make<IfcGridPlacement>(); }
 
 IfcLocalPlacement::IfcLocalPlacement() = default;
 
@@ -387,7 +387,7 @@ IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const {
     return const_cast<IfcLocalPlacement*>(outermost);
 }
 
-IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock&) { return new IfcLocalPlacement(); }
+IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock& store) { return store.make<IfcLocalPlacement>(); }
 
 IfcRepresentationItem::IfcRepresentationItem() = default;
 
@@ -403,7 +403,7 @@ void IfcRepresentationItem::writeAttributes(IfcWriter&) const {}
 
 bool IfcRepresentationItem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationItem(MemoryBlock&) { return new IfcRepresentationItem(); }
+IFC::IfcEntity* createIfcRepresentationItem(MemoryBlock& store) { return store.make<IfcRepresentationItem>(); }
 
 IfcGeometricRepresentationItem::IfcGeometricRepresentationItem() = default;
 
@@ -411,7 +411,7 @@ IfcGeometricRepresentationItem::~IfcGeometricRepresentationItem() = default;
 
 const char16_t* IfcGeometricRepresentationItem::getTypeName() const { return u"IfcGeometricRepresentationItem"; }
 
-IFC::IfcEntity* createIfcGeometricRepresentationItem(MemoryBlock&) { return new IfcGeometricRepresentationItem(); }
+IFC::IfcEntity* createIfcGeometricRepresentationItem(MemoryBlock& store) { return store.make<IfcGeometricRepresentationItem>(); }
 
 IfcBooleanResult::IfcBooleanResult() = default;
 
@@ -436,7 +436,7 @@ void IfcBooleanResult::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(SecondOperand);
 }
 
-IFC::IfcEntity* createIfcBooleanResult(MemoryBlock&) { return new IfcBooleanResult(); }
+IFC::IfcEntity* createIfcBooleanResult(MemoryBlock& store) { return store.make<IfcBooleanResult>(); }
 
 IfcHalfSpaceSolid::IfcHalfSpaceSolid() = default;
 
@@ -458,7 +458,7 @@ void IfcHalfSpaceSolid::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, AgreementFlag);
 }
 
-IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock&) { return new IfcHalfSpaceSolid(); }
+IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock& store) { return store.make<IfcHalfSpaceSolid>(); }
 
 IfcBoxedHalfSpace::IfcBoxedHalfSpace() = default;
 
@@ -481,7 +481,7 @@ void IfcBoxedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Enclosure);
 }
 
-IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock&) { return new IfcBoxedHalfSpace(); }
+IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock& store) { return store.make<IfcBoxedHalfSpace>(); }
 
 IfcBoundingBox::IfcBoundingBox() = default;
 
@@ -507,7 +507,7 @@ void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
     ZDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBoundingBox(MemoryBlock&) { return new IfcBoundingBox(); }
+IFC::IfcEntity* createIfcBoundingBox(MemoryBlock& store) { return store.make<IfcBoundingBox>(); }
 
 IfcPolygonalBoundedHalfSpace::IfcPolygonalBoundedHalfSpace() = default;
 
@@ -533,7 +533,7 @@ void IfcPolygonalBoundedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PolygonalBoundary);
 }
 
-IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock&) { return new IfcPolygonalBoundedHalfSpace(); }
+IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock& store) { return store.make<IfcPolygonalBoundedHalfSpace>(); }
 
 IfcSolidModel::IfcSolidModel() = default;
 
@@ -541,7 +541,7 @@ IfcSolidModel::~IfcSolidModel() = default;
 
 const char16_t* IfcSolidModel::getTypeName() const { return u"IfcSolidModel"; }
 
-IFC::IfcEntity* createIfcSolidModel(MemoryBlock&) { return new IfcSolidModel(); }
+IFC::IfcEntity* createIfcSolidModel(MemoryBlock& store) { return store.make<IfcSolidModel>(); }
 
 IfcManifoldSolidBrep::IfcManifoldSolidBrep() = default;
 
@@ -561,7 +561,7 @@ void IfcManifoldSolidBrep::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Outer);
 }
 
-IFC::IfcEntity* createIfcManifoldSolidBrep(MemoryBlock&) { return new IfcManifoldSolidBrep(); }
+IFC::IfcEntity* createIfcManifoldSolidBrep(MemoryBlock& store) { return store.make<IfcManifoldSolidBrep>(); }
 
 IfcFacetedBrep::IfcFacetedBrep() = default;
 
@@ -569,7 +569,7 @@ IfcFacetedBrep::~IfcFacetedBrep() = default;
 
 const char16_t* IfcFacetedBrep::getTypeName() const { return u"IfcFacetedBrep"; }
 
-IFC::IfcEntity* createIfcFacetedBrep(MemoryBlock&) { return new IfcFacetedBrep(); }
+IFC::IfcEntity* createIfcFacetedBrep(MemoryBlock& store) { return store.make<IfcFacetedBrep>(); }
 
 IfcFacetedBrepWithVoids::IfcFacetedBrepWithVoids() = default;
 
@@ -594,7 +594,7 @@ void IfcFacetedBrepWithVoids::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFacetedBrepWithVoids::isOrphaned() const { return ClassSupport::liveCount(Voids.items) < 1; }
 
-IFC::IfcEntity* createIfcFacetedBrepWithVoids(MemoryBlock&) { return new IfcFacetedBrepWithVoids(); }
+IFC::IfcEntity* createIfcFacetedBrepWithVoids(MemoryBlock& store) { return store.make<IfcFacetedBrepWithVoids>(); }
 
 IfcSweptAreaSolid::IfcSweptAreaSolid() = default;
 
@@ -617,7 +617,7 @@ void IfcSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcSweptAreaSolid(MemoryBlock&) { return new IfcSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSweptAreaSolid>(); }
 
 IfcExtrudedAreaSolid::IfcExtrudedAreaSolid() = default;
 
@@ -642,7 +642,7 @@ void IfcExtrudedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcExtrudedAreaSolid(MemoryBlock&) { return new IfcExtrudedAreaSolid(); }
+IFC::IfcEntity* createIfcExtrudedAreaSolid(MemoryBlock& store) { return store.make<IfcExtrudedAreaSolid>(); }
 
 IfcRevolvedAreaSolid::IfcRevolvedAreaSolid() = default;
 
@@ -667,7 +667,7 @@ void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Angle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock&) { return new IfcRevolvedAreaSolid(); }
+IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock& store) { return store.make<IfcRevolvedAreaSolid>(); }
 
 IfcCsgSolid::IfcCsgSolid() = default;
 
@@ -687,7 +687,7 @@ void IfcCsgSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TreeRootExpression);
 }
 
-IFC::IfcEntity* createIfcCsgSolid(MemoryBlock&) { return new IfcCsgSolid(); }
+IFC::IfcEntity* createIfcCsgSolid(MemoryBlock& store) { return store.make<IfcCsgSolid>(); }
 
 IfcSectionedSpine::IfcSectionedSpine() = default;
 
@@ -713,7 +713,7 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
-IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock&) { return new IfcSectionedSpine(); }
+IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcGeometricSet::IfcGeometricSet() = default;
 
@@ -735,7 +735,7 @@ void IfcGeometricSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcGeometricSet::isOrphaned() const { return ClassSupport::liveCount(Elements.items) < 1; }
 
-IFC::IfcEntity* createIfcGeometricSet(MemoryBlock&) { return new IfcGeometricSet(); }
+IFC::IfcEntity* createIfcGeometricSet(MemoryBlock& store) { return store.make<IfcGeometricSet>(); }
 
 IfcFaceBasedSurfaceModel::IfcFaceBasedSurfaceModel() = default;
 
@@ -757,7 +757,7 @@ void IfcFaceBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFaceBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(FbsmFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcFaceBasedSurfaceModel(MemoryBlock&) { return new IfcFaceBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcFaceBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcFaceBasedSurfaceModel>(); }
 
 IfcShellBasedSurfaceModel::IfcShellBasedSurfaceModel() = default;
 
@@ -779,7 +779,7 @@ void IfcShellBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShellBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(SbsmBoundary.items) < 1; }
 
-IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock&) { return new IfcShellBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcShellBasedSurfaceModel>(); }
 
 IfcBooleanClippingResult::IfcBooleanClippingResult() = default;
 
@@ -787,7 +787,7 @@ IfcBooleanClippingResult::~IfcBooleanClippingResult() = default;
 
 const char16_t* IfcBooleanClippingResult::getTypeName() const { return u"IfcBooleanClippingResult"; }
 
-IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock&) { return new IfcBooleanClippingResult(); }
+IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock& store) { return store.make<IfcBooleanClippingResult>(); }
 
 IfcPlacement::IfcPlacement() = default;
 
@@ -807,7 +807,7 @@ void IfcPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Location);
 }
 
-IFC::IfcEntity* createIfcPlacement(MemoryBlock&) { return new IfcPlacement(); }
+IFC::IfcEntity* createIfcPlacement(MemoryBlock& store) { return store.make<IfcPlacement>(); }
 
 IfcAxis2Placement2D::IfcAxis2Placement2D() = default;
 
@@ -830,7 +830,7 @@ void IfcAxis2Placement2D::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RefDirection);
 }
 
-IFC::IfcEntity* createIfcAxis2Placement2D(MemoryBlock&) { return new IfcAxis2Placement2D(); }
+IFC::IfcEntity* createIfcAxis2Placement2D(MemoryBlock& store) { return store.make<IfcAxis2Placement2D>(); }
 
 IfcMappedItem::IfcMappedItem() = default;
 
@@ -853,7 +853,7 @@ void IfcMappedItem::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappingTarget);
 }
 
-IFC::IfcEntity* createIfcMappedItem(MemoryBlock&) { return new IfcMappedItem(); }
+IFC::IfcEntity* createIfcMappedItem(MemoryBlock& store) { return store.make<IfcMappedItem>(); }
 
 IfcRepresentationMap::IfcRepresentationMap() = default;
 
@@ -878,7 +878,7 @@ void IfcRepresentationMap::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationMap::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock&) { return new IfcRepresentationMap(); }
+IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock& store) { return store.make<IfcRepresentationMap>(); }
 
 IfcCartesianTransformationOperator::IfcCartesianTransformationOperator() = default;
 
@@ -906,7 +906,7 @@ void IfcCartesianTransformationOperator::writeAttributes(IfcWriter& writer) cons
     if (Scale.isSet) writer.writeReal(Scale.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock&) { return new IfcCartesianTransformationOperator(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator>(); }
 
 IfcCartesianTransformationOperator2D::IfcCartesianTransformationOperator2D() = default;
 
@@ -914,7 +914,7 @@ IfcCartesianTransformationOperator2D::~IfcCartesianTransformationOperator2D() = 
 
 const char16_t* IfcCartesianTransformationOperator2D::getTypeName() const { return u"IfcCartesianTransformationOperator2D"; }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock&) { return new IfcCartesianTransformationOperator2D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2D>(); }
 
 IfcCartesianTransformationOperator2DnonUniform::IfcCartesianTransformationOperator2DnonUniform() = default;
 
@@ -932,7 +932,7 @@ void IfcCartesianTransformationOperator2DnonUniform::writeAttributes(IfcWriter& 
     if (Scale2.isSet) writer.writeReal(Scale2.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator2DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2DnonUniform>(); }
 
 IfcDirection::IfcDirection() = default;
 
@@ -964,7 +964,7 @@ void IfcDirection::setDirectionRatios(double x, double y, double z) {
     for (double ratio : {x, y, z}) DirectionRatios.items.push_back(ratio);
 }
 
-IFC::IfcEntity* createIfcDirection(MemoryBlock&) { return new IfcDirection(); }
+IFC::IfcEntity* createIfcDirection(MemoryBlock& store) { return store.make<IfcDirection>(); }
 
 IfcCartesianTransformationOperator3D::IfcCartesianTransformationOperator3D() = default;
 
@@ -987,7 +987,7 @@ void IfcCartesianTransformationOperator3D::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(Axis3);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock&) { return new IfcCartesianTransformationOperator3D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3D>(); }
 
 IfcCartesianTransformationOperator3DnonUniform::IfcCartesianTransformationOperator3DnonUniform() = default;
 
@@ -1007,7 +1007,7 @@ void IfcCartesianTransformationOperator3DnonUniform::writeAttributes(IfcWriter& 
     if (Scale3.isSet) writer.writeReal(Scale3.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator3DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3DnonUniform>(); }
 
 IfcPoint::IfcPoint() = default;
 
@@ -1015,7 +1015,7 @@ IfcPoint::~IfcPoint() = default;
 
 const char16_t* IfcPoint::getTypeName() const { return u"IfcPoint"; }
 
-IFC::IfcEntity* createIfcPoint(MemoryBlock&) { return new IfcPoint(); }
+IFC::IfcEntity* createIfcPoint(MemoryBlock& store) { return store.make<IfcPoint>(); }
 
 IfcCartesianPoint::IfcCartesianPoint() = default;
 
@@ -1047,7 +1047,7 @@ std::vector<double> IfcCartesianPoint::getCoordinates() const {
     return coordinates;
 }
 
-IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock&) { return new IfcCartesianPoint(); }
+IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 
 IfcCompositeCurveSegment::IfcCompositeCurveSegment() = default;
 
@@ -1071,7 +1071,7 @@ void IfcCompositeCurveSegment::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentCurve);
 }
 
-IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock&) { return new IfcCompositeCurveSegment(); }
+IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock& store) { return store.make<IfcCompositeCurveSegment>(); }
 
 IfcCurve::IfcCurve() = default;
 
@@ -1079,7 +1079,7 @@ IfcCurve::~IfcCurve() = default;
 
 const char16_t* IfcCurve::getTypeName() const { return u"IfcCurve"; }
 
-IFC::IfcEntity* createIfcCurve(MemoryBlock&) { return new IfcCurve(); }
+IFC::IfcEntity* createIfcCurve(MemoryBlock& store) { return store.make<IfcCurve>(); }
 
 IfcBoundedCurve::IfcBoundedCurve() = default;
 
@@ -1087,7 +1087,7 @@ IfcBoundedCurve::~IfcBoundedCurve() = default;
 
 const char16_t* IfcBoundedCurve::getTypeName() const { return u"IfcBoundedCurve"; }
 
-IFC::IfcEntity* createIfcBoundedCurve(MemoryBlock&) { return new IfcBoundedCurve(); }
+IFC::IfcEntity* createIfcBoundedCurve(MemoryBlock& store) { return store.make<IfcBoundedCurve>(); }
 
 IfcCompositeCurve::IfcCompositeCurve() = default;
 
@@ -1109,7 +1109,7 @@ void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock&) { return new IfcCompositeCurve(); }
+IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock& store) { return store.make<IfcCompositeCurve>(); }
 
 Ifc2DCompositeCurve::Ifc2DCompositeCurve() = default;
 
@@ -1117,7 +1117,7 @@ Ifc2DCompositeCurve::~Ifc2DCompositeCurve() = default;
 
 const char16_t* Ifc2DCompositeCurve::getTypeName() const { return u"Ifc2DCompositeCurve"; }
 
-IFC::IfcEntity* createIfc2DCompositeCurve(MemoryBlock&) { return new Ifc2DCompositeCurve(); }
+IFC::IfcEntity* createIfc2DCompositeCurve(MemoryBlock& store) { return store.make<Ifc2DCompositeCurve>(); }
 
 IfcPolyline::IfcPolyline() = default;
 
@@ -1137,7 +1137,7 @@ void IfcPolyline::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Points);
 }
 
-IFC::IfcEntity* createIfcPolyline(MemoryBlock&) { return new IfcPolyline(); }
+IFC::IfcEntity* createIfcPolyline(MemoryBlock& store) { return store.make<IfcPolyline>(); }
 
 IfcTrimmedCurve::IfcTrimmedCurve() = default;
 
@@ -1169,7 +1169,7 @@ void IfcTrimmedCurve::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTrimmedCurve::isOrphaned() const { return ClassSupport::liveCount(Trim1.items) < 1 || ClassSupport::liveCount(Trim2.items) < 1; }
 
-IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock&) { return new IfcTrimmedCurve(); }
+IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock& store) { return store.make<IfcTrimmedCurve>(); }
 
 IfcConic::IfcConic() = default;
 
@@ -1189,7 +1189,7 @@ void IfcConic::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcConic(MemoryBlock&) { return new IfcConic(); }
+IFC::IfcEntity* createIfcConic(MemoryBlock& store) { return store.make<IfcConic>(); }
 
 IfcCircle::IfcCircle() = default;
 
@@ -1207,7 +1207,7 @@ void IfcCircle::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircle(MemoryBlock&) { return new IfcCircle(); }
+IFC::IfcEntity* createIfcCircle(MemoryBlock& store) { return store.make<IfcCircle>(); }
 
 IfcEllipse::IfcEllipse() = default;
 
@@ -1227,7 +1227,7 @@ void IfcEllipse::writeAttributes(IfcWriter& writer) const {
     SemiAxis2.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEllipse(MemoryBlock&) { return new IfcEllipse(); }
+IFC::IfcEntity* createIfcEllipse(MemoryBlock& store) { return store.make<IfcEllipse>(); }
 
 IfcLine::IfcLine() = default;
 
@@ -1250,7 +1250,7 @@ void IfcLine::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Dir);
 }
 
-IFC::IfcEntity* createIfcLine(MemoryBlock&) { return new IfcLine(); }
+IFC::IfcEntity* createIfcLine(MemoryBlock& store) { return store.make<IfcLine>(); }
 
 IfcVector::IfcVector() = default;
 
@@ -1272,7 +1272,7 @@ void IfcVector::writeAttributes(IfcWriter& writer) const {
     Magnitude.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcVector(MemoryBlock&) { return new IfcVector(); }
+IFC::IfcEntity* createIfcVector(MemoryBlock& store) { return store.make<IfcVector>(); }
 
 IfcOffsetCurve2D::IfcOffsetCurve2D() = default;
 
@@ -1296,7 +1296,7 @@ void IfcOffsetCurve2D::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock&) { return new IfcOffsetCurve2D(); }
+IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock& store) { return store.make<IfcOffsetCurve2D>(); }
 
 IfcOffsetCurve3D::IfcOffsetCurve3D() = default;
 
@@ -1323,7 +1323,7 @@ void IfcOffsetCurve3D::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RefDirection);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock&) { return new IfcOffsetCurve3D(); }
+IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock& store) { return store.make<IfcOffsetCurve3D>(); }
 
 IfcSurface::IfcSurface() = default;
 
@@ -1331,7 +1331,7 @@ IfcSurface::~IfcSurface() = default;
 
 const char16_t* IfcSurface::getTypeName() const { return u"IfcSurface"; }
 
-IFC::IfcEntity* createIfcSurface(MemoryBlock&) { return new IfcSurface(); }
+IFC::IfcEntity* createIfcSurface(MemoryBlock& store) { return store.make<IfcSurface>(); }
 
 IfcElementarySurface::IfcElementarySurface() = default;
 
@@ -1351,7 +1351,7 @@ void IfcElementarySurface::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcElementarySurface(MemoryBlock&) { return new IfcElementarySurface(); }
+IFC::IfcEntity* createIfcElementarySurface(MemoryBlock& store) { return store.make<IfcElementarySurface>(); }
 
 IfcPlane::IfcPlane() = default;
 
@@ -1359,7 +1359,7 @@ IfcPlane::~IfcPlane() = default;
 
 const char16_t* IfcPlane::getTypeName() const { return u"IfcPlane"; }
 
-IFC::IfcEntity* createIfcPlane(MemoryBlock&) { return new IfcPlane(); }
+IFC::IfcEntity* createIfcPlane(MemoryBlock& store) { return store.make<IfcPlane>(); }
 
 IfcAxis2Placement3D::IfcAxis2Placement3D() = default;
 
@@ -1397,7 +1397,7 @@ IFC::IfcEntity* IfcAxis2Placement3D::getAxis() const { return Axis.isSet ? Axis.
 
 IFC::IfcEntity* IfcAxis2Placement3D::getRefDirection() const { return RefDirection.isSet ? RefDirection.value : nullptr; }
 
-IFC::IfcEntity* createIfcAxis2Placement3D(MemoryBlock&) { return new IfcAxis2Placement3D(); }
+IFC::IfcEntity* createIfcAxis2Placement3D(MemoryBlock& store) { return store.make<IfcAxis2Placement3D>(); }
 
 IfcSweptSurface::IfcSweptSurface() = default;
 
@@ -1420,7 +1420,7 @@ void IfcSweptSurface::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcSweptSurface(MemoryBlock&) { return new IfcSweptSurface(); }
+IFC::IfcEntity* createIfcSweptSurface(MemoryBlock& store) { return store.make<IfcSweptSurface>(); }
 
 IfcSurfaceOfRevolution::IfcSurfaceOfRevolution() = default;
 
@@ -1443,7 +1443,7 @@ void IfcSurfaceOfRevolution::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(AxisPosition);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock&) { return new IfcSurfaceOfRevolution(); }
+IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock& store) { return store.make<IfcSurfaceOfRevolution>(); }
 
 IfcAxis1Placement::IfcAxis1Placement() = default;
 
@@ -1466,7 +1466,7 @@ void IfcAxis1Placement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Axis);
 }
 
-IFC::IfcEntity* createIfcAxis1Placement(MemoryBlock&) { return new IfcAxis1Placement(); }
+IFC::IfcEntity* createIfcAxis1Placement(MemoryBlock& store) { return store.make<IfcAxis1Placement>(); }
 
 IfcSurfaceOfLinearExtrusion::IfcSurfaceOfLinearExtrusion() = default;
 
@@ -1491,7 +1491,7 @@ void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock&) { return new IfcSurfaceOfLinearExtrusion(); }
+IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock& store) { return store.make<IfcSurfaceOfLinearExtrusion>(); }
 
 IfcBoundedSurface::IfcBoundedSurface() = default;
 
@@ -1499,7 +1499,7 @@ IfcBoundedSurface::~IfcBoundedSurface() = default;
 
 const char16_t* IfcBoundedSurface::getTypeName() const { return u"IfcBoundedSurface"; }
 
-IFC::IfcEntity* createIfcBoundedSurface(MemoryBlock&) { return new IfcBoundedSurface(); }
+IFC::IfcEntity* createIfcBoundedSurface(MemoryBlock& store) { return store.make<IfcBoundedSurface>(); }
 
 IfcCurveBoundedPlane::IfcCurveBoundedPlane() = default;
 
@@ -1525,7 +1525,7 @@ void IfcCurveBoundedPlane::writeAttributes(IfcWriter& writer) const {
     writer.writeList(InnerBoundaries);
 }
 
-IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock&) { return new IfcCurveBoundedPlane(); }
+IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock& store) { return store.make<IfcCurveBoundedPlane>(); }
 
 IfcRectangularTrimmedSurface::IfcRectangularTrimmedSurface() = default;
 
@@ -1557,7 +1557,7 @@ void IfcRectangularTrimmedSurface::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Vsense);
 }
 
-IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock&) { return new IfcRectangularTrimmedSurface(); }
+IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock& store) { return store.make<IfcRectangularTrimmedSurface>(); }
 
 IfcMaterial::IfcMaterial() = default;
 
@@ -1577,7 +1577,7 @@ void IfcMaterial::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterial::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterial(MemoryBlock&) { return new IfcMaterial(); }
+IFC::IfcEntity* createIfcMaterial(MemoryBlock& store) { return store.make<IfcMaterial>(); }
 
 IfcMaterialClassificationRelationship::IfcMaterialClassificationRelationship() = default;
 
@@ -1602,7 +1602,7 @@ void IfcMaterialClassificationRelationship::writeAttributes(IfcWriter& writer) c
 
 bool IfcMaterialClassificationRelationship::isOrphaned() const { return ClassSupport::liveCount(MaterialClassifications.items) < 1; }
 
-IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock&) { return new IfcMaterialClassificationRelationship(); }
+IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock& store) { return store.make<IfcMaterialClassificationRelationship>(); }
 
 IfcMaterialLayer::IfcMaterialLayer() = default;
 
@@ -1628,7 +1628,7 @@ void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialLayer::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock&) { return new IfcMaterialLayer(); }
+IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock& store) { return store.make<IfcMaterialLayer>(); }
 
 IfcMaterialLayerSet::IfcMaterialLayerSet() = default;
 
@@ -1652,7 +1652,7 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialLayerSet::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock&) { return new IfcMaterialLayerSet(); }
+IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
 IfcMaterialLayerSetUsage::IfcMaterialLayerSetUsage() = default;
 
@@ -1680,7 +1680,7 @@ void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialLayerSetUsage::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock&) { return new IfcMaterialLayerSetUsage(); }
+IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock& store) { return store.make<IfcMaterialLayerSetUsage>(); }
 
 IfcMaterialList::IfcMaterialList() = default;
 
@@ -1702,7 +1702,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialList::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialList(MemoryBlock&) { return new IfcMaterialList(); }
+IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 
 IfcDerivedUnit::IfcDerivedUnit() = default;
 
@@ -1734,7 +1734,7 @@ std::u16string IfcDerivedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcDerivedUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock&) { return new IfcDerivedUnit(); }
+IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock& store) { return store.make<IfcDerivedUnit>(); }
 
 IfcDerivedUnitElement::IfcDerivedUnitElement() = default;
 
@@ -1758,7 +1758,7 @@ void IfcDerivedUnitElement::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDerivedUnitElement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock&) { return new IfcDerivedUnitElement(); }
+IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock& store) { return store.make<IfcDerivedUnitElement>(); }
 
 IfcNamedUnit::IfcNamedUnit() = default;
 
@@ -1790,7 +1790,7 @@ std::u16string IfcNamedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcNamedUnit::setUnitType(std::int32_t unitType) { UnitType = unitType; }
 
-IFC::IfcEntity* createIfcNamedUnit(MemoryBlock&) { return new IfcNamedUnit(); }
+IFC::IfcEntity* createIfcNamedUnit(MemoryBlock& store) { return store.make<IfcNamedUnit>(); }
 
 IfcContextDependentUnit::IfcContextDependentUnit() = default;
 
@@ -1808,7 +1808,7 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock&) { return new IfcContextDependentUnit(); }
+IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
 
 IfcConversionBasedUnit::IfcConversionBasedUnit() = default;
 
@@ -1833,7 +1833,7 @@ void IfcConversionBasedUnit::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ConversionFactor);
 }
 
-IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock&) { return new IfcConversionBasedUnit(); }
+IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock& store) { return store.make<IfcConversionBasedUnit>(); }
 
 IfcMeasureWithUnit::IfcMeasureWithUnit() = default;
 
@@ -1858,7 +1858,7 @@ void IfcMeasureWithUnit::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMeasureWithUnit::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock&) { return new IfcMeasureWithUnit(); }
+IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock& store) { return store.make<IfcMeasureWithUnit>(); }
 
 IfcSIUnit::IfcSIUnit() = default;
 
@@ -1885,7 +1885,7 @@ std::u16string IfcSIUnit::getUnitName() const {
     return name + ClassSupport::enumerationText(EnumerationCodecs::IfcSIUnitName, Name);
 }
 
-IFC::IfcEntity* createIfcSIUnit(MemoryBlock&) { return new IfcSIUnit(); }
+IFC::IfcEntity* createIfcSIUnit(MemoryBlock& store) { return store.make<IfcSIUnit>(); }
 
 IfcDimensionalExponents::IfcDimensionalExponents() = default;
 
@@ -1917,7 +1917,7 @@ void IfcDimensionalExponents::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDimensionalExponents::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock&) { return new IfcDimensionalExponents(); }
+IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock& store) { return store.make<IfcDimensionalExponents>(); }
 
 IfcMonetaryUnit::IfcMonetaryUnit() = default;
 
@@ -1943,7 +1943,7 @@ std::u16string IfcMonetaryUnit::getUnitName() const { return std::u16string(); }
 
 void IfcMonetaryUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock&) { return new IfcMonetaryUnit(); }
+IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock& store) { return store.make<IfcMonetaryUnit>(); }
 
 IfcUnitAssignment::IfcUnitAssignment() = default;
 
@@ -1969,7 +1969,7 @@ void IfcUnitAssignment::addUnit(IFC::IfcUnit* unit) {
     if (unit) Units.items.push_back(unit);
 }
 
-IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock&) { return new IfcUnitAssignment(); }
+IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock& store) { return store.make<IfcUnitAssignment>(); }
 
 IfcProfileDef::IfcProfileDef() = default;
 
@@ -1991,7 +1991,7 @@ void IfcProfileDef::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProfileDef::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProfileDef(MemoryBlock&) { return new IfcProfileDef(); }
+IFC::IfcEntity* createIfcProfileDef(MemoryBlock& store) { return store.make<IfcProfileDef>(); }
 
 IfcArbitraryClosedProfileDef::IfcArbitraryClosedProfileDef() = default;
 
@@ -2013,7 +2013,7 @@ void IfcArbitraryClosedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(OuterCurve);
 }
 
-IFC::IfcEntity* createIfcArbitraryClosedProfileDef(MemoryBlock&) { return new IfcArbitraryClosedProfileDef(); }
+IFC::IfcEntity* createIfcArbitraryClosedProfileDef(MemoryBlock& store) { return store.make<IfcArbitraryClosedProfileDef>(); }
 
 IfcArbitraryProfileDefWithVoids::IfcArbitraryProfileDefWithVoids() = default;
 
@@ -2038,7 +2038,7 @@ void IfcArbitraryProfileDefWithVoids::writeAttributes(IfcWriter& writer) const {
 
 bool IfcArbitraryProfileDefWithVoids::isOrphaned() const { return ClassSupport::liveCount(InnerCurves.items) < 1; }
 
-IFC::IfcEntity* createIfcArbitraryProfileDefWithVoids(MemoryBlock&) { return new IfcArbitraryProfileDefWithVoids(); }
+IFC::IfcEntity* createIfcArbitraryProfileDefWithVoids(MemoryBlock& store) { return store.make<IfcArbitraryProfileDefWithVoids>(); }
 
 IfcCircleProfileDef::IfcCircleProfileDef() = default;
 
@@ -2062,7 +2062,7 @@ void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock&) { return new IfcCircleProfileDef(); }
+IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock& store) { return store.make<IfcCircleProfileDef>(); }
 
 IfcRectangleProfileDef::IfcRectangleProfileDef() = default;
 
@@ -2088,7 +2088,7 @@ void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     YDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock&) { return new IfcRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRectangleProfileDef>(); }
 
 IfcTrapeziumProfileDef::IfcTrapeziumProfileDef() = default;
 
@@ -2118,7 +2118,7 @@ void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
     TopXOffset.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock&) { return new IfcTrapeziumProfileDef(); }
+IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock& store) { return store.make<IfcTrapeziumProfileDef>(); }
 
 IfcEllipseProfileDef::IfcEllipseProfileDef() = default;
 
@@ -2144,7 +2144,7 @@ void IfcEllipseProfileDef::writeAttributes(IfcWriter& writer) const {
     SemiAxis2.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEllipseProfileDef(MemoryBlock&) { return new IfcEllipseProfileDef(); }
+IFC::IfcEntity* createIfcEllipseProfileDef(MemoryBlock& store) { return store.make<IfcEllipseProfileDef>(); }
 
 IfcRoundedRectangleProfileDef::IfcRoundedRectangleProfileDef() = default;
 
@@ -2172,7 +2172,7 @@ void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     RoundingRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock&) { return new IfcRoundedRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRoundedRectangleProfileDef>(); }
 
 IfcDerivedProfileDef::IfcDerivedProfileDef() = default;
 
@@ -2199,7 +2199,7 @@ void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Label);
 }
 
-IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock&) { return new IfcDerivedProfileDef(); }
+IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock& store) { return store.make<IfcDerivedProfileDef>(); }
 
 IfcArbitraryOpenProfileDef::IfcArbitraryOpenProfileDef() = default;
 
@@ -2221,7 +2221,7 @@ void IfcArbitraryOpenProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Curve);
 }
 
-IFC::IfcEntity* createIfcArbitraryOpenProfileDef(MemoryBlock&) { return new IfcArbitraryOpenProfileDef(); }
+IFC::IfcEntity* createIfcArbitraryOpenProfileDef(MemoryBlock& store) { return store.make<IfcArbitraryOpenProfileDef>(); }
 
 IfcIshapeProfileDef::IfcIshapeProfileDef() = default;
 
@@ -2253,7 +2253,7 @@ void IfcIshapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FilletRadius);
 }
 
-IFC::IfcEntity* createIfcIshapeProfileDef(MemoryBlock&) { return new IfcIshapeProfileDef(); }
+IFC::IfcEntity* createIfcIshapeProfileDef(MemoryBlock& store) { return store.make<IfcIshapeProfileDef>(); }
 
 IfcCompositeProfileDef::IfcCompositeProfileDef() = default;
 
@@ -2279,6 +2279,6 @@ void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCompositeProfileDef::isOrphaned() const { return ClassSupport::liveCount(Profiles.items) < 2; }
 
-IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock&) { return new IfcCompositeProfileDef(); }
+IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock& store) { return store.make<IfcCompositeProfileDef>(); }
 
 }  // namespace IFC2X_FINAL

@@ -31,7 +31,7 @@ void IfcProperty::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProperty::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProperty(MemoryBlock&) { return new IfcProperty(); }
+IFC::IfcEntity* createIfcProperty(MemoryBlock& store) { return store.make<IfcProperty>(); }
 
 IfcSimpleProperty::IfcSimpleProperty() = default;
 
@@ -39,7 +39,7 @@ IfcSimpleProperty::~IfcSimpleProperty() = default;
 
 const char16_t* IfcSimpleProperty::getTypeName() const { return u"IfcSimpleProperty"; }
 
-IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock&) { return new IfcSimpleProperty(); }
+IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock& store) { return store.make<IfcSimpleProperty>(); }
 
 IfcPropertyEnumeratedValue::IfcPropertyEnumeratedValue() = default;
 
@@ -64,7 +64,7 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnumerationReference);
 }
 
-IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock&) { return new IfcPropertyEnumeratedValue(); }
+IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock& store) { return store.make<IfcPropertyEnumeratedValue>(); }
 
 IfcComplexProperty::IfcComplexProperty() = default;
 
@@ -88,7 +88,7 @@ void IfcComplexProperty::writeAttributes(IfcWriter& writer) const {
     writer.writeList(HasProperties);
 }
 
-IFC::IfcEntity* createIfcComplexProperty(MemoryBlock&) { return new IfcComplexProperty(); }
+IFC::IfcEntity* createIfcComplexProperty(MemoryBlock& store) { return store.make<IfcComplexProperty>(); }
 
 IfcPropertySingleValue::IfcPropertySingleValue() = default;
 
@@ -137,7 +137,7 @@ std::u16string IfcPropertySingleValue::getPropertyName() const {
     return text ? std::u16string(text) : std::u16string();
 }
 
-IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock&) { return new IfcPropertySingleValue(); }
+IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock& store) { return store.make<IfcPropertySingleValue>(); }
 
 IfcPropertyBoundedValue::IfcPropertyBoundedValue() = default;
 
@@ -165,7 +165,7 @@ void IfcPropertyBoundedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock&) { return new IfcPropertyBoundedValue(); }
+IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock& store) { return store.make<IfcPropertyBoundedValue>(); }
 
 IfcPropertyTableValue::IfcPropertyTableValue() = default;
 
@@ -198,7 +198,7 @@ void IfcPropertyTableValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DefinedUnit);
 }
 
-IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock&) { return new IfcPropertyTableValue(); }
+IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock& store) { return store.make<IfcPropertyTableValue>(); }
 
 IfcPropertyReferenceValue::IfcPropertyReferenceValue() = default;
 
@@ -222,7 +222,7 @@ void IfcPropertyReferenceValue::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PropertyReference);
 }
 
-IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock&) { return new IfcPropertyReferenceValue(); }
+IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock& store) { return store.make<IfcPropertyReferenceValue>(); }
 
 IfcPropertyEnumeration::IfcPropertyEnumeration() = default;
 
@@ -249,7 +249,7 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPropertyEnumeration::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock&) { return new IfcPropertyEnumeration(); }
+IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
 IfcPhysicalQuantity::IfcPhysicalQuantity() = default;
 
@@ -275,7 +275,7 @@ void IfcPhysicalQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPhysicalQuantity::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock&) { return new IfcPhysicalQuantity(); }
+IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock& store) { return store.make<IfcPhysicalQuantity>(); }
 
 IfcQuantityLength::IfcQuantityLength() = default;
 
@@ -293,7 +293,7 @@ void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
     LengthValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityLength(MemoryBlock&) { return new IfcQuantityLength(); }
+IFC::IfcEntity* createIfcQuantityLength(MemoryBlock& store) { return store.make<IfcQuantityLength>(); }
 
 IfcQuantityArea::IfcQuantityArea() = default;
 
@@ -311,7 +311,7 @@ void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
     AreaValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityArea(MemoryBlock&) { return new IfcQuantityArea(); }
+IFC::IfcEntity* createIfcQuantityArea(MemoryBlock& store) { return store.make<IfcQuantityArea>(); }
 
 IfcQuantityVolume::IfcQuantityVolume() = default;
 
@@ -329,7 +329,7 @@ void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
     VolumeValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock&) { return new IfcQuantityVolume(); }
+IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock& store) { return store.make<IfcQuantityVolume>(); }
 
 IfcQuantityCount::IfcQuantityCount() = default;
 
@@ -347,7 +347,7 @@ void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
     CountValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityCount(MemoryBlock&) { return new IfcQuantityCount(); }
+IFC::IfcEntity* createIfcQuantityCount(MemoryBlock& store) { return store.make<IfcQuantityCount>(); }
 
 IfcQuantityWeight::IfcQuantityWeight() = default;
 
@@ -365,7 +365,7 @@ void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
     WeightValue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock&) { return new IfcQuantityWeight(); }
+IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock& store) { return store.make<IfcQuantityWeight>(); }
 
 IfcRepresentationContext::IfcRepresentationContext() = default;
 
@@ -387,7 +387,7 @@ void IfcRepresentationContext::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationContext::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationContext(MemoryBlock&) { return new IfcRepresentationContext(); }
+IFC::IfcEntity* createIfcRepresentationContext(MemoryBlock& store) { return store.make<IfcRepresentationContext>(); }
 
 IfcGeometricRepresentationContext::IfcGeometricRepresentationContext() = default;
 
@@ -416,7 +416,7 @@ void IfcGeometricRepresentationContext::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(TrueNorth);
 }
 
-IFC::IfcEntity* createIfcGeometricRepresentationContext(MemoryBlock&) { return new IfcGeometricRepresentationContext(); }
+IFC::IfcEntity* createIfcGeometricRepresentationContext(MemoryBlock& store) { return store.make<IfcGeometricRepresentationContext>(); }
 
 IfcRepresentation::IfcRepresentation() = default;
 
@@ -445,7 +445,7 @@ void IfcRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentation::isOrphaned() const { return ClassSupport::liveCount(Items.items) < 1; }
 
-IFC::IfcEntity* createIfcRepresentation(MemoryBlock&) { return new IfcRepresentation(); }
+IFC::IfcEntity* createIfcRepresentation(MemoryBlock& store) { return store.make<IfcRepresentation>(); }
 
 IfcShapeRepresentation::IfcShapeRepresentation() = default;
 
@@ -453,7 +453,7 @@ IfcShapeRepresentation::~IfcShapeRepresentation() = default;
 
 const char16_t* IfcShapeRepresentation::getTypeName() const { return u"IfcShapeRepresentation"; }
 
-IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock&) { return new IfcShapeRepresentation(); }
+IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock& store) { return store.make<IfcShapeRepresentation>(); }
 
 IfcShapeAspect::IfcShapeAspect() = default;
 
@@ -484,7 +484,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShapeAspect::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcShapeAspect(MemoryBlock&) { return new IfcShapeAspect(); }
+IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
 IfcProductRepresentation::IfcProductRepresentation() = default;
 
@@ -510,7 +510,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProductRepresentation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock&) { return new IfcProductRepresentation(); }
+IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
 IfcProductDefinitionShape::IfcProductDefinitionShape() = default;
 
@@ -518,7 +518,7 @@ IfcProductDefinitionShape::~IfcProductDefinitionShape() = default;
 
 const char16_t* IfcProductDefinitionShape::getTypeName() const { return u"IfcProductDefinitionShape"; }
 
-IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock&) { return new IfcProductDefinitionShape(); }
+IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock& store) { return store.make<IfcProductDefinitionShape>(); }
 
 IfcTopologicalRepresentationItem::IfcTopologicalRepresentationItem() = default;
 
@@ -526,7 +526,7 @@ IfcTopologicalRepresentationItem::~IfcTopologicalRepresentationItem() = default;
 
 const char16_t* IfcTopologicalRepresentationItem::getTypeName() const { return u"IfcTopologicalRepresentationItem"; }
 
-IFC::IfcEntity* createIfcTopologicalRepresentationItem(MemoryBlock&) { return new IfcTopologicalRepresentationItem(); }
+IFC::IfcEntity* createIfcTopologicalRepresentationItem(MemoryBlock& store) { return store.make<IfcTopologicalRepresentationItem>(); }
 
 IfcConnectedFaceSet::IfcConnectedFaceSet() = default;
 
@@ -548,7 +548,7 @@ void IfcConnectedFaceSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConnectedFaceSet::isOrphaned() const { return ClassSupport::liveCount(CfsFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock&) { return new IfcConnectedFaceSet(); }
+IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock& store) { return store.make<IfcConnectedFaceSet>(); }
 
 IfcClosedShell::IfcClosedShell() = default;
 
@@ -556,7 +556,7 @@ IfcClosedShell::~IfcClosedShell() = default;
 
 const char16_t* IfcClosedShell::getTypeName() const { return u"IfcClosedShell"; }
 
-IFC::IfcEntity* createIfcClosedShell(MemoryBlock&) { return new IfcClosedShell(); }
+IFC::IfcEntity* createIfcClosedShell(MemoryBlock& store) { return store.make<IfcClosedShell>(); }
 
 IfcEdge::IfcEdge() = default;
 
@@ -579,7 +579,7 @@ void IfcEdge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(EdgeEnd);
 }
 
-IFC::IfcEntity* createIfcEdge(MemoryBlock&) { return new IfcEdge(); }
+IFC::IfcEntity* createIfcEdge(MemoryBlock& store) { return store.make<IfcEdge>(); }
 
 IfcOrientedEdge::IfcOrientedEdge() = default;
 
@@ -605,7 +605,7 @@ void IfcOrientedEdge::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Orientation);
 }
 
-IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock&) { return new IfcOrientedEdge(); }
+IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock& store) { return store.make<IfcOrientedEdge>(); }
 
 IfcVertex::IfcVertex() = default;
 
@@ -613,7 +613,7 @@ IfcVertex::~IfcVertex() = default;
 
 const char16_t* IfcVertex::getTypeName() const { return u"IfcVertex"; }
 
-IFC::IfcEntity* createIfcVertex(MemoryBlock&) { return new IfcVertex(); }
+IFC::IfcEntity* createIfcVertex(MemoryBlock& store) { return store.make<IfcVertex>(); }
 
 IfcVertexPoint::IfcVertexPoint() = default;
 
@@ -633,7 +633,7 @@ void IfcVertexPoint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(VertexGeometry);
 }
 
-IFC::IfcEntity* createIfcVertexPoint(MemoryBlock&) { return new IfcVertexPoint(); }
+IFC::IfcEntity* createIfcVertexPoint(MemoryBlock& store) { return store.make<IfcVertexPoint>(); }
 
 IfcEdgeCurve::IfcEdgeCurve() = default;
 
@@ -658,7 +658,7 @@ void IfcEdgeCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, SameSense);
 }
 
-IFC::IfcEntity* createIfcEdgeCurve(MemoryBlock&) { return new IfcEdgeCurve(); }
+IFC::IfcEntity* createIfcEdgeCurve(MemoryBlock& store) { return store.make<IfcEdgeCurve>(); }
 
 IfcFace::IfcFace() = default;
 
@@ -680,7 +680,7 @@ void IfcFace::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFace::isOrphaned() const { return ClassSupport::liveCount(Bounds.items) < 1; }
 
-IFC::IfcEntity* createIfcFace(MemoryBlock&) { return new IfcFace(); }
+IFC::IfcEntity* createIfcFace(MemoryBlock& store) { return store.make<IfcFace>(); }
 
 IfcFaceSurface::IfcFaceSurface() = default;
 
@@ -705,7 +705,7 @@ void IfcFaceSurface::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, SameSense);
 }
 
-IFC::IfcEntity* createIfcFaceSurface(MemoryBlock&) { return new IfcFaceSurface(); }
+IFC::IfcEntity* createIfcFaceSurface(MemoryBlock& store) { return store.make<IfcFaceSurface>(); }
 
 IfcFaceBound::IfcFaceBound() = default;
 
@@ -727,7 +727,7 @@ void IfcFaceBound::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Orientation);
 }
 
-IFC::IfcEntity* createIfcFaceBound(MemoryBlock&) { return new IfcFaceBound(); }
+IFC::IfcEntity* createIfcFaceBound(MemoryBlock& store) { return store.make<IfcFaceBound>(); }
 
 IfcFaceOuterBound::IfcFaceOuterBound() = default;
 
@@ -735,7 +735,7 @@ IfcFaceOuterBound::~IfcFaceOuterBound() = default;
 
 const char16_t* IfcFaceOuterBound::getTypeName() const { return u"IfcFaceOuterBound"; }
 
-IFC::IfcEntity* createIfcFaceOuterBound(MemoryBlock&) { return new IfcFaceOuterBound(); }
+IFC::IfcEntity* createIfcFaceOuterBound(MemoryBlock& store) { return store.make<IfcFaceOuterBound>(); }
 
 IfcLoop::IfcLoop() = default;
 
@@ -743,7 +743,7 @@ IfcLoop::~IfcLoop() = default;
 
 const char16_t* IfcLoop::getTypeName() const { return u"IfcLoop"; }
 
-IFC::IfcEntity* createIfcLoop(MemoryBlock&) { return new IfcLoop(); }
+IFC::IfcEntity* createIfcLoop(MemoryBlock& store) { return store.make<IfcLoop>(); }
 
 IfcPolyLoop::IfcPolyLoop() = default;
 
@@ -763,7 +763,7 @@ void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
 
-IFC::IfcEntity* createIfcPolyLoop(MemoryBlock&) { return new IfcPolyLoop(); }
+IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 
 IfcPath::IfcPath() = default;
 
@@ -783,7 +783,7 @@ void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
-IFC::IfcEntity* createIfcPath(MemoryBlock&) { return new IfcPath(); }
+IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 
 IfcOpenShell::IfcOpenShell() = default;
 
@@ -791,7 +791,7 @@ IfcOpenShell::~IfcOpenShell() = default;
 
 const char16_t* IfcOpenShell::getTypeName() const { return u"IfcOpenShell"; }
 
-IFC::IfcEntity* createIfcOpenShell(MemoryBlock&) { return new IfcOpenShell(); }
+IFC::IfcEntity* createIfcOpenShell(MemoryBlock& store) { return store.make<IfcOpenShell>(); }
 
 IfcApplication::IfcApplication() = default;
 
@@ -819,7 +819,7 @@ void IfcApplication::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApplication::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcApplication(MemoryBlock&) { return new IfcApplication(); }
+IFC::IfcEntity* createIfcApplication(MemoryBlock& store) { return store.make<IfcApplication>(); }
 
 IfcOwnerHistory::IfcOwnerHistory() = default;
 
@@ -858,7 +858,7 @@ void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOwnerHistory::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock&) { return new IfcOwnerHistory(); }
+IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock& store) { return store.make<IfcOwnerHistory>(); }
 
 IfcTable::IfcTable() = default;
 
@@ -882,7 +882,7 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTable::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTable(MemoryBlock&) { return new IfcTable(); }
+IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 
 IfcTableRow::IfcTableRow() = default;
 
@@ -906,7 +906,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTableRow::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTableRow(MemoryBlock&) { return new IfcTableRow(); }
+IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
 IfcRoot::IfcRoot() = default;
 
@@ -940,7 +940,7 @@ void IfcRoot::setGlobalId(const char* globalId) { GlobalId = globalId; }
 
 const char16_t* IfcRoot::getName() const { return (Name.isSet ? Name.value.value : nullptr); }
 
-IFC::IfcEntity* createIfcRoot(MemoryBlock&) { return new IfcRoot(); }
+IFC::IfcEntity* createIfcRoot(MemoryBlock& store) { return store.make<IfcRoot>(); }
 
 IfcObject::IfcObject() = default;
 
@@ -958,7 +958,7 @@ void IfcObject::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ObjectType);
 }
 
-IFC::IfcEntity* createIfcObject(MemoryBlock&) { return new IfcObject(); }
+IFC::IfcEntity* createIfcObject(MemoryBlock& store) { return store.make<IfcObject>(); }
 
 IfcProduct::IfcProduct() = default;
 
@@ -1001,7 +1001,7 @@ IFC::VirtualLocalPlacement* IfcProduct::getRootPlacement() {
     return outermost ? outermost : local;
 }
 
-IFC::IfcEntity* createIfcProduct(MemoryBlock&) { return new IfcProduct(); }
+IFC::IfcEntity* createIfcProduct(MemoryBlock& store) { return store.make<IfcProduct>(); }
 
 IfcPropertyDefinition::IfcPropertyDefinition() = default;
 
@@ -1009,7 +1009,7 @@ IfcPropertyDefinition::~IfcPropertyDefinition() = default;
 
 const char16_t* IfcPropertyDefinition::getTypeName() const { return u"IfcPropertyDefinition"; }
 
-IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock&) { return new IfcPropertyDefinition(); }
+IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock& store) { return store.make<IfcPropertyDefinition>(); }
 
 IfcTypeObject::IfcTypeObject() = default;
 
@@ -1034,7 +1034,7 @@ void IfcTypeObject::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(HasPropertySets);
 }
 
-IFC::IfcEntity* createIfcTypeObject(MemoryBlock&) { return new IfcTypeObject(); }
+IFC::IfcEntity* createIfcTypeObject(MemoryBlock& store) { return store.make<IfcTypeObject>(); }
 
 IfcTypeProduct::IfcTypeProduct() = default;
 
@@ -1059,7 +1059,7 @@ void IfcTypeProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcTypeProduct(MemoryBlock&) { return new IfcTypeProduct(); }
+IFC::IfcEntity* createIfcTypeProduct(MemoryBlock& store) { return store.make<IfcTypeProduct>(); }
 
 IfcPropertySetDefinition::IfcPropertySetDefinition() = default;
 
@@ -1067,7 +1067,7 @@ IfcPropertySetDefinition::~IfcPropertySetDefinition() = default;
 
 const char16_t* IfcPropertySetDefinition::getTypeName() const { return u"IfcPropertySetDefinition"; }
 
-IFC::IfcEntity* createIfcPropertySetDefinition(MemoryBlock&) { return new IfcPropertySetDefinition(); }
+IFC::IfcEntity* createIfcPropertySetDefinition(MemoryBlock& store) { return store.make<IfcPropertySetDefinition>(); }
 
 IfcPropertySet::IfcPropertySet() = default;
 
@@ -1116,7 +1116,7 @@ IFC::IfcEntity* IfcPropertySet::takePropertyByName(std::u16string name) {
     return nullptr;
 }
 
-IFC::IfcEntity* createIfcPropertySet(MemoryBlock&) { return new IfcPropertySet(); }
+IFC::IfcEntity* createIfcPropertySet(MemoryBlock& store) { return store.make<IfcPropertySet>(); }
 
 IfcRelationship::IfcRelationship() = default;
 
@@ -1124,7 +1124,7 @@ IfcRelationship::~IfcRelationship() = default;
 
 const char16_t* IfcRelationship::getTypeName() const { return u"IfcRelationship"; }
 
-IFC::IfcEntity* createIfcRelationship(MemoryBlock&) { return new IfcRelationship(); }
+IFC::IfcEntity* createIfcRelationship(MemoryBlock& store) { return store.make<IfcRelationship>(); }
 
 IfcRelDefines::IfcRelDefines() = default;
 
@@ -1149,7 +1149,7 @@ void IfcRelDefines::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDefines::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDefines(MemoryBlock&) { return new IfcRelDefines(); }
+IFC::IfcEntity* createIfcRelDefines(MemoryBlock& store) { return store.make<IfcRelDefines>(); }
 
 IfcRelDefinesByProperties::IfcRelDefinesByProperties() = default;
 
@@ -1190,7 +1190,7 @@ std::int32_t IfcRelDefinesByProperties::collectRelatedObjects(std::deque<IFC::If
     return static_cast<std::int32_t>(RelatedObjects.items.size());
 }
 
-IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock&) { return new IfcRelDefinesByProperties(); }
+IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock& store) { return store.make<IfcRelDefinesByProperties>(); }
 
 IfcRelAssigns::IfcRelAssigns() = default;
 
@@ -1217,7 +1217,7 @@ void IfcRelAssigns::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssigns::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssigns(MemoryBlock&) { return new IfcRelAssigns(); }
+IFC::IfcEntity* createIfcRelAssigns(MemoryBlock& store) { return store.make<IfcRelAssigns>(); }
 
 IfcRelAssignsToProcess::IfcRelAssignsToProcess() = default;
 
@@ -1243,7 +1243,7 @@ void IfcRelAssignsToProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(QuantityInProcess);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock&) { return new IfcRelAssignsToProcess(); }
+IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock& store) { return store.make<IfcRelAssignsToProcess>(); }
 
 IfcProcess::IfcProcess() = default;
 
@@ -1266,7 +1266,7 @@ void IfcProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Productivity);
 }
 
-IFC::IfcEntity* createIfcProcess(MemoryBlock&) { return new IfcProcess(); }
+IFC::IfcEntity* createIfcProcess(MemoryBlock& store) { return store.make<IfcProcess>(); }
 
 IfcRelConnects::IfcRelConnects() = default;
 
@@ -1274,7 +1274,7 @@ IfcRelConnects::~IfcRelConnects() = default;
 
 const char16_t* IfcRelConnects::getTypeName() const { return u"IfcRelConnects"; }
 
-IFC::IfcEntity* createIfcRelConnects(MemoryBlock&) { return new IfcRelConnects(); }
+IFC::IfcEntity* createIfcRelConnects(MemoryBlock& store) { return store.make<IfcRelConnects>(); }
 
 IfcRelSequence::IfcRelSequence() = default;
 
@@ -1304,7 +1304,7 @@ void IfcRelSequence::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSequenceEnum_IFC2X2_FINAL, SequenceType);
 }
 
-IFC::IfcEntity* createIfcRelSequence(MemoryBlock&) { return new IfcRelSequence(); }
+IFC::IfcEntity* createIfcRelSequence(MemoryBlock& store) { return store.make<IfcRelSequence>(); }
 
 IfcRelAssignsToProduct::IfcRelAssignsToProduct() = default;
 
@@ -1327,7 +1327,7 @@ void IfcRelAssignsToProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingProduct);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock&) { return new IfcRelAssignsToProduct(); }
+IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock& store) { return store.make<IfcRelAssignsToProduct>(); }
 
 IfcRelAssignsToControl::IfcRelAssignsToControl() = default;
 
@@ -1350,7 +1350,7 @@ void IfcRelAssignsToControl::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingControl);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock&) { return new IfcRelAssignsToControl(); }
+IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock& store) { return store.make<IfcRelAssignsToControl>(); }
 
 IfcControl::IfcControl() = default;
 
@@ -1358,7 +1358,7 @@ IfcControl::~IfcControl() = default;
 
 const char16_t* IfcControl::getTypeName() const { return u"IfcControl"; }
 
-IFC::IfcEntity* createIfcControl(MemoryBlock&) { return new IfcControl(); }
+IFC::IfcEntity* createIfcControl(MemoryBlock& store) { return store.make<IfcControl>(); }
 
 IfcRelAssignsToResource::IfcRelAssignsToResource() = default;
 
@@ -1381,7 +1381,7 @@ void IfcRelAssignsToResource::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingResource);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock&) { return new IfcRelAssignsToResource(); }
+IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock& store) { return store.make<IfcRelAssignsToResource>(); }
 
 IfcResource::IfcResource() = default;
 
@@ -1406,7 +1406,7 @@ void IfcResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BaseUnit);
 }
 
-IFC::IfcEntity* createIfcResource(MemoryBlock&) { return new IfcResource(); }
+IFC::IfcEntity* createIfcResource(MemoryBlock& store) { return store.make<IfcResource>(); }
 
 IfcRelAssignsToActor::IfcRelAssignsToActor() = default;
 
@@ -1432,7 +1432,7 @@ void IfcRelAssignsToActor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ActingRole);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock&) { return new IfcRelAssignsToActor(); }
+IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock& store) { return store.make<IfcRelAssignsToActor>(); }
 
 IfcActor::IfcActor() = default;
 
@@ -1455,7 +1455,7 @@ void IfcActor::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TheActor);
 }
 
-IFC::IfcEntity* createIfcActor(MemoryBlock&) { return new IfcActor(); }
+IFC::IfcEntity* createIfcActor(MemoryBlock& store) { return store.make<IfcActor>(); }
 
 IfcRelAssignsToGroup::IfcRelAssignsToGroup() = default;
 
@@ -1478,7 +1478,7 @@ void IfcRelAssignsToGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingGroup);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock&) { return new IfcRelAssignsToGroup(); }
+IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock& store) { return store.make<IfcRelAssignsToGroup>(); }
 
 IfcGroup::IfcGroup() = default;
 
@@ -1486,7 +1486,7 @@ IfcGroup::~IfcGroup() = default;
 
 const char16_t* IfcGroup::getTypeName() const { return u"IfcGroup"; }
 
-IFC::IfcEntity* createIfcGroup(MemoryBlock&) { return new IfcGroup(); }
+IFC::IfcEntity* createIfcGroup(MemoryBlock& store) { return store.make<IfcGroup>(); }
 
 IfcRelDecomposes::IfcRelDecomposes() = default;
 
@@ -1514,7 +1514,7 @@ void IfcRelDecomposes::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDecomposes::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock&) { return new IfcRelDecomposes(); }
+IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock& store) { return store.make<IfcRelDecomposes>(); }
 
 IfcRelAggregates::IfcRelAggregates() = default;
 
@@ -1522,7 +1522,7 @@ IfcRelAggregates::~IfcRelAggregates() = default;
 
 const char16_t* IfcRelAggregates::getTypeName() const { return u"IfcRelAggregates"; }
 
-IFC::IfcEntity* createIfcRelAggregates(MemoryBlock&) { return new IfcRelAggregates(); }
+IFC::IfcEntity* createIfcRelAggregates(MemoryBlock& store) { return store.make<IfcRelAggregates>(); }
 
 IfcRelNests::IfcRelNests() = default;
 
@@ -1530,7 +1530,7 @@ IfcRelNests::~IfcRelNests() = default;
 
 const char16_t* IfcRelNests::getTypeName() const { return u"IfcRelNests"; }
 
-IFC::IfcEntity* createIfcRelNests(MemoryBlock&) { return new IfcRelNests(); }
+IFC::IfcEntity* createIfcRelNests(MemoryBlock& store) { return store.make<IfcRelNests>(); }
 
 IfcRelAssociates::IfcRelAssociates() = default;
 
@@ -1555,7 +1555,7 @@ void IfcRelAssociates::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssociates::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssociates(MemoryBlock&) { return new IfcRelAssociates(); }
+IFC::IfcEntity* createIfcRelAssociates(MemoryBlock& store) { return store.make<IfcRelAssociates>(); }
 
 IfcRelAssociatesClassification::IfcRelAssociatesClassification() = default;
 
@@ -1578,7 +1578,7 @@ void IfcRelAssociatesClassification::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingClassification);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock&) { return new IfcRelAssociatesClassification(); }
+IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock& store) { return store.make<IfcRelAssociatesClassification>(); }
 
 IfcRelAssociatesDocument::IfcRelAssociatesDocument() = default;
 
@@ -1601,7 +1601,7 @@ void IfcRelAssociatesDocument::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingDocument);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock&) { return new IfcRelAssociatesDocument(); }
+IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock& store) { return store.make<IfcRelAssociatesDocument>(); }
 
 IfcRelAssociatesLibrary::IfcRelAssociatesLibrary() = default;
 
@@ -1624,7 +1624,7 @@ void IfcRelAssociatesLibrary::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingLibrary);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock&) { return new IfcRelAssociatesLibrary(); }
+IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock& store) { return store.make<IfcRelAssociatesLibrary>(); }
 
 IfcRelDefinesByType::IfcRelDefinesByType() = default;
 
@@ -1647,7 +1647,7 @@ void IfcRelDefinesByType::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingType);
 }
 
-IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock&) { return new IfcRelDefinesByType(); }
+IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock& store) { return store.make<IfcRelDefinesByType>(); }
 
 IfcRelOverridesProperties::IfcRelOverridesProperties() = default;
 
@@ -1672,7 +1672,7 @@ void IfcRelOverridesProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelOverridesProperties::isOrphaned() const { return IfcRelDefinesByProperties::isOrphaned() || ClassSupport::liveCount(OverridingProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcRelOverridesProperties(MemoryBlock&) { return new IfcRelOverridesProperties(); }
+IFC::IfcEntity* createIfcRelOverridesProperties(MemoryBlock& store) { return store.make<IfcRelOverridesProperties>(); }
 
 IfcProject::IfcProject() = default;
 
@@ -1709,7 +1709,7 @@ void IfcProject::setProjectName(const char16_t* name) {
     Name.isSet = true;
 }
 
-IFC::IfcEntity* createIfcProject(MemoryBlock&) { return new IfcProject(); }
+IFC::IfcEntity* createIfcProject(MemoryBlock& store) { return store.make<IfcProject>(); }
 
 IfcProxy::IfcProxy() = default;
 
@@ -1729,7 +1729,7 @@ void IfcProxy::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcProxy(MemoryBlock&) { return new IfcProxy(); }
+IFC::IfcEntity* createIfcProxy(MemoryBlock& store) { return store.make<IfcProxy>(); }
 
 IfcZone::IfcZone() = default;
 
@@ -1737,7 +1737,7 @@ IfcZone::~IfcZone() = default;
 
 const char16_t* IfcZone::getTypeName() const { return u"IfcZone"; }
 
-IFC::IfcEntity* createIfcZone(MemoryBlock&) { return new IfcZone(); }
+IFC::IfcEntity* createIfcZone(MemoryBlock& store) { return store.make<IfcZone>(); }
 
 IfcSystem::IfcSystem() = default;
 
@@ -1745,7 +1745,7 @@ IfcSystem::~IfcSystem() = default;
 
 const char16_t* IfcSystem::getTypeName() const { return u"IfcSystem"; }
 
-IFC::IfcEntity* createIfcSystem(MemoryBlock&) { return new IfcSystem(); }
+IFC::IfcEntity* createIfcSystem(MemoryBlock& store) { return store.make<IfcSystem>(); }
 
 IfcRelServicesBuildings::IfcRelServicesBuildings() = default;
 
@@ -1773,7 +1773,7 @@ void IfcRelServicesBuildings::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelServicesBuildings::isOrphaned() const { return ClassSupport::liveCount(RelatedBuildings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock&) { return new IfcRelServicesBuildings(); }
+IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock& store) { return store.make<IfcRelServicesBuildings>(); }
 
 IfcRelVoidsElement::IfcRelVoidsElement() = default;
 
@@ -1799,7 +1799,7 @@ void IfcRelVoidsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedOpeningElement);
 }
 
-IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock&) { return new IfcRelVoidsElement(); }
+IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock& store) { return store.make<IfcRelVoidsElement>(); }
 
 IfcElement::IfcElement() = default;
 
@@ -1817,7 +1817,7 @@ void IfcElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcElement(MemoryBlock&) { return new IfcElement(); }
+IFC::IfcEntity* createIfcElement(MemoryBlock& store) { return store.make<IfcElement>(); }
 
 IfcBuildingElement::IfcBuildingElement() = default;
 
@@ -1825,7 +1825,7 @@ IfcBuildingElement::~IfcBuildingElement() = default;
 
 const char16_t* IfcBuildingElement::getTypeName() const { return u"IfcBuildingElement"; }
 
-IFC::IfcEntity* createIfcBuildingElement(MemoryBlock&) { return new IfcBuildingElement(); }
+IFC::IfcEntity* createIfcBuildingElement(MemoryBlock& store) { return store.make<IfcBuildingElement>(); }
 
 IfcSpatialStructureElement::IfcSpatialStructureElement() = default;
 
@@ -1845,7 +1845,7 @@ void IfcSpatialStructureElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElementCompositionEnum, CompositionType);
 }
 
-IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock&) { return new IfcSpatialStructureElement(); }
+IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock& store) { return store.make<IfcSpatialStructureElement>(); }
 
 IfcBuilding::IfcBuilding() = default;
 
@@ -1872,7 +1872,7 @@ void IfcBuilding::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BuildingAddress);
 }
 
-IFC::IfcEntity* createIfcBuilding(MemoryBlock&) { return new IfcBuilding(); }
+IFC::IfcEntity* createIfcBuilding(MemoryBlock& store) { return store.make<IfcBuilding>(); }
 
 IfcBuildingStorey::IfcBuildingStorey() = default;
 
@@ -1890,7 +1890,7 @@ void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Elevation);
 }
 
-IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock&) { return new IfcBuildingStorey(); }
+IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock& store) { return store.make<IfcBuildingStorey>(); }
 
 IfcSpace::IfcSpace() = default;
 
@@ -1910,7 +1910,7 @@ void IfcSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElevationWithFlooring);
 }
 
-IFC::IfcEntity* createIfcSpace(MemoryBlock&) { return new IfcSpace(); }
+IFC::IfcEntity* createIfcSpace(MemoryBlock& store) { return store.make<IfcSpace>(); }
 
 IfcRelSpaceBoundary::IfcRelSpaceBoundary() = default;
 
@@ -1943,7 +1943,7 @@ void IfcRelSpaceBoundary::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcInternalOrExternalEnum_IFC2X2_FINAL, InternalOrExternalBoundary);
 }
 
-IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock&) { return new IfcRelSpaceBoundary(); }
+IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock& store) { return store.make<IfcRelSpaceBoundary>(); }
 
 IfcSite::IfcSite() = default;
 
@@ -1974,7 +1974,7 @@ void IfcSite::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SiteAddress);
 }
 
-IFC::IfcEntity* createIfcSite(MemoryBlock&) { return new IfcSite(); }
+IFC::IfcEntity* createIfcSite(MemoryBlock& store) { return store.make<IfcSite>(); }
 
 IfcRelContainedInSpatialStructure::IfcRelContainedInSpatialStructure() = default;
 
@@ -2002,7 +2002,7 @@ void IfcRelContainedInSpatialStructure::writeAttributes(IfcWriter& writer) const
 
 bool IfcRelContainedInSpatialStructure::isOrphaned() const { return ClassSupport::liveCount(RelatedElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock&) { return new IfcRelContainedInSpatialStructure(); }
+IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock& store) { return store.make<IfcRelContainedInSpatialStructure>(); }
 
 IfcGrid::IfcGrid() = default;
 
@@ -2031,7 +2031,7 @@ void IfcGrid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(WAxes);
 }
 
-IFC::IfcEntity* createIfcGrid(MemoryBlock&) { return new IfcGrid(); }
+IFC::IfcEntity* createIfcGrid(MemoryBlock& store) { return store.make<IfcGrid>(); }
 
 IfcOpeningElement::IfcOpeningElement() = default;
 
@@ -2039,7 +2039,7 @@ IfcOpeningElement::~IfcOpeningElement() = default;
 
 const char16_t* IfcOpeningElement::getTypeName() const { return u"IfcOpeningElement"; }
 
-IFC::IfcEntity* createIfcOpeningElement(MemoryBlock&) { return new IfcOpeningElement(); }
+IFC::IfcEntity* createIfcOpeningElement(MemoryBlock& store) { return store.make<IfcOpeningElement>(); }
 
 IfcRelFillsElement::IfcRelFillsElement() = default;
 
@@ -2065,7 +2065,7 @@ void IfcRelFillsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedBuildingElement);
 }
 
-IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock&) { return new IfcRelFillsElement(); }
+IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock& store) { return store.make<IfcRelFillsElement>(); }
 
 IfcFurnishingElement::IfcFurnishingElement() = default;
 
@@ -2073,7 +2073,7 @@ IfcFurnishingElement::~IfcFurnishingElement() = default;
 
 const char16_t* IfcFurnishingElement::getTypeName() const { return u"IfcFurnishingElement"; }
 
-IFC::IfcEntity* createIfcFurnishingElement(MemoryBlock&) { return new IfcFurnishingElement(); }
+IFC::IfcEntity* createIfcFurnishingElement(MemoryBlock& store) { return store.make<IfcFurnishingElement>(); }
 
 IfcElectricalElement::IfcElectricalElement() = default;
 
@@ -2081,7 +2081,7 @@ IfcElectricalElement::~IfcElectricalElement() = default;
 
 const char16_t* IfcElectricalElement::getTypeName() const { return u"IfcElectricalElement"; }
 
-IFC::IfcEntity* createIfcElectricalElement(MemoryBlock&) { return new IfcElectricalElement(); }
+IFC::IfcEntity* createIfcElectricalElement(MemoryBlock& store) { return store.make<IfcElectricalElement>(); }
 
 IfcDistributionElement::IfcDistributionElement() = default;
 
@@ -2089,7 +2089,7 @@ IfcDistributionElement::~IfcDistributionElement() = default;
 
 const char16_t* IfcDistributionElement::getTypeName() const { return u"IfcDistributionElement"; }
 
-IFC::IfcEntity* createIfcDistributionElement(MemoryBlock&) { return new IfcDistributionElement(); }
+IFC::IfcEntity* createIfcDistributionElement(MemoryBlock& store) { return store.make<IfcDistributionElement>(); }
 
 IfcTransportElement::IfcTransportElement() = default;
 
@@ -2111,7 +2111,7 @@ void IfcTransportElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CapacityByNumber);
 }
 
-IFC::IfcEntity* createIfcTransportElement(MemoryBlock&) { return new IfcTransportElement(); }
+IFC::IfcEntity* createIfcTransportElement(MemoryBlock& store) { return store.make<IfcTransportElement>(); }
 
 IfcEquipmentElement::IfcEquipmentElement() = default;
 
@@ -2119,7 +2119,7 @@ IfcEquipmentElement::~IfcEquipmentElement() = default;
 
 const char16_t* IfcEquipmentElement::getTypeName() const { return u"IfcEquipmentElement"; }
 
-IFC::IfcEntity* createIfcEquipmentElement(MemoryBlock&) { return new IfcEquipmentElement(); }
+IFC::IfcEntity* createIfcEquipmentElement(MemoryBlock& store) { return store.make<IfcEquipmentElement>(); }
 
 IfcRelConnectsElements::IfcRelConnectsElements() = default;
 
@@ -2148,6 +2148,6 @@ void IfcRelConnectsElements::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock&) { return new IfcRelConnectsElements(); }
+IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock& store) { return store.make<IfcRelConnectsElements>(); }
 
 }  // namespace IFC2X_FINAL

@@ -27,7 +27,7 @@ void IfcBuildingElementProxy::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElementCompositionEnum, CompositionType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock&) { return new IfcBuildingElementProxy(); }
+IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock& store) { return store.make<IfcBuildingElementProxy>(); }
 
 IfcElementQuantity::IfcElementQuantity() = default;
 
@@ -54,7 +54,7 @@ void IfcElementQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcElementQuantity::isOrphaned() const { return ClassSupport::liveCount(Quantities.items) < 1; }
 
-IFC::IfcEntity* createIfcElementQuantity(MemoryBlock&) { return new IfcElementQuantity(); }
+IFC::IfcEntity* createIfcElementQuantity(MemoryBlock& store) { return store.make<IfcElementQuantity>(); }
 
 IfcRelAssociatesMaterial::IfcRelAssociatesMaterial() = default;
 
@@ -77,7 +77,7 @@ void IfcRelAssociatesMaterial::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingMaterial);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock&) { return new IfcRelAssociatesMaterial(); }
+IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock& store) { return store.make<IfcRelAssociatesMaterial>(); }
 
 IfcRelCoversBldgElements::IfcRelCoversBldgElements() = default;
 
@@ -103,7 +103,7 @@ void IfcRelCoversBldgElements::writeAttributes(IfcWriter& writer) const {
     writer.writeList(RelatedCoverings);
 }
 
-IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock&) { return new IfcRelCoversBldgElements(); }
+IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock& store) { return store.make<IfcRelCoversBldgElements>(); }
 
 IfcRelConnectsPathElements::IfcRelConnectsPathElements() = default;
 
@@ -127,7 +127,7 @@ void IfcRelConnectsPathElements::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConnectionTypeEnum, RelatingConnectionType);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock&) { return new IfcRelConnectsPathElements(); }
+IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock& store) { return store.make<IfcRelConnectsPathElements>(); }
 
 IfcWall::IfcWall() = default;
 
@@ -135,7 +135,7 @@ IfcWall::~IfcWall() = default;
 
 const char16_t* IfcWall::getTypeName() const { return u"IfcWall"; }
 
-IFC::IfcEntity* createIfcWall(MemoryBlock&) { return new IfcWall(); }
+IFC::IfcEntity* createIfcWall(MemoryBlock& store) { return store.make<IfcWall>(); }
 
 IfcWallStandardCase::IfcWallStandardCase() = default;
 
@@ -143,7 +143,7 @@ IfcWallStandardCase::~IfcWallStandardCase() = default;
 
 const char16_t* IfcWallStandardCase::getTypeName() const { return u"IfcWallStandardCase"; }
 
-IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock&) { return new IfcWallStandardCase(); }
+IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock& store) { return store.make<IfcWallStandardCase>(); }
 
 IfcCovering::IfcCovering() = default;
 
@@ -161,7 +161,7 @@ void IfcCovering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum_IFC2X_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCovering(MemoryBlock&) { return new IfcCovering(); }
+IFC::IfcEntity* createIfcCovering(MemoryBlock& store) { return store.make<IfcCovering>(); }
 
 IfcColumn::IfcColumn() = default;
 
@@ -169,7 +169,7 @@ IfcColumn::~IfcColumn() = default;
 
 const char16_t* IfcColumn::getTypeName() const { return u"IfcColumn"; }
 
-IFC::IfcEntity* createIfcColumn(MemoryBlock&) { return new IfcColumn(); }
+IFC::IfcEntity* createIfcColumn(MemoryBlock& store) { return store.make<IfcColumn>(); }
 
 IfcBeam::IfcBeam() = default;
 
@@ -177,7 +177,7 @@ IfcBeam::~IfcBeam() = default;
 
 const char16_t* IfcBeam::getTypeName() const { return u"IfcBeam"; }
 
-IFC::IfcEntity* createIfcBeam(MemoryBlock&) { return new IfcBeam(); }
+IFC::IfcEntity* createIfcBeam(MemoryBlock& store) { return store.make<IfcBeam>(); }
 
 IfcDoor::IfcDoor() = default;
 
@@ -197,7 +197,7 @@ void IfcDoor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OverallWidth);
 }
 
-IFC::IfcEntity* createIfcDoor(MemoryBlock&) { return new IfcDoor(); }
+IFC::IfcEntity* createIfcDoor(MemoryBlock& store) { return store.make<IfcDoor>(); }
 
 IfcWindow::IfcWindow() = default;
 
@@ -217,7 +217,7 @@ void IfcWindow::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OverallWidth);
 }
 
-IFC::IfcEntity* createIfcWindow(MemoryBlock&) { return new IfcWindow(); }
+IFC::IfcEntity* createIfcWindow(MemoryBlock& store) { return store.make<IfcWindow>(); }
 
 IfcSlab::IfcSlab() = default;
 
@@ -235,7 +235,7 @@ void IfcSlab::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum_IFC2X2_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlab(MemoryBlock&) { return new IfcSlab(); }
+IFC::IfcEntity* createIfcSlab(MemoryBlock& store) { return store.make<IfcSlab>(); }
 
 IfcRoof::IfcRoof() = default;
 
@@ -253,7 +253,7 @@ void IfcRoof::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRoofTypeEnum_IFC2X2_FINAL, ShapeType);
 }
 
-IFC::IfcEntity* createIfcRoof(MemoryBlock&) { return new IfcRoof(); }
+IFC::IfcEntity* createIfcRoof(MemoryBlock& store) { return store.make<IfcRoof>(); }
 
 IfcStair::IfcStair() = default;
 
@@ -271,7 +271,7 @@ void IfcStair::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairTypeEnum, ShapeType);
 }
 
-IFC::IfcEntity* createIfcStair(MemoryBlock&) { return new IfcStair(); }
+IFC::IfcEntity* createIfcStair(MemoryBlock& store) { return store.make<IfcStair>(); }
 
 IfcStairFlight::IfcStairFlight() = default;
 
@@ -295,7 +295,7 @@ void IfcStairFlight::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TreadLength);
 }
 
-IFC::IfcEntity* createIfcStairFlight(MemoryBlock&) { return new IfcStairFlight(); }
+IFC::IfcEntity* createIfcStairFlight(MemoryBlock& store) { return store.make<IfcStairFlight>(); }
 
 IfcRamp::IfcRamp() = default;
 
@@ -313,7 +313,7 @@ void IfcRamp::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampTypeEnum, ShapeType);
 }
 
-IFC::IfcEntity* createIfcRamp(MemoryBlock&) { return new IfcRamp(); }
+IFC::IfcEntity* createIfcRamp(MemoryBlock& store) { return store.make<IfcRamp>(); }
 
 IfcRampFlight::IfcRampFlight() = default;
 
@@ -321,7 +321,7 @@ IfcRampFlight::~IfcRampFlight() = default;
 
 const char16_t* IfcRampFlight::getTypeName() const { return u"IfcRampFlight"; }
 
-IFC::IfcEntity* createIfcRampFlight(MemoryBlock&) { return new IfcRampFlight(); }
+IFC::IfcEntity* createIfcRampFlight(MemoryBlock& store) { return store.make<IfcRampFlight>(); }
 
 IfcDoorStyle::IfcDoorStyle() = default;
 
@@ -345,7 +345,7 @@ void IfcDoorStyle::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Sizeable);
 }
 
-IFC::IfcEntity* createIfcDoorStyle(MemoryBlock&) { return new IfcDoorStyle(); }
+IFC::IfcEntity* createIfcDoorStyle(MemoryBlock& store) { return store.make<IfcDoorStyle>(); }
 
 IfcWindowStyle::IfcWindowStyle() = default;
 
@@ -369,7 +369,7 @@ void IfcWindowStyle::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Sizeable);
 }
 
-IFC::IfcEntity* createIfcWindowStyle(MemoryBlock&) { return new IfcWindowStyle(); }
+IFC::IfcEntity* createIfcWindowStyle(MemoryBlock& store) { return store.make<IfcWindowStyle>(); }
 
 IfcDoorLiningProperties::IfcDoorLiningProperties() = default;
 
@@ -412,7 +412,7 @@ void IfcDoorLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcDoorLiningProperties(MemoryBlock&) { return new IfcDoorLiningProperties(); }
+IFC::IfcEntity* createIfcDoorLiningProperties(MemoryBlock& store) { return store.make<IfcDoorLiningProperties>(); }
 
 IfcDoorPanelProperties::IfcDoorPanelProperties() = default;
 
@@ -443,7 +443,7 @@ void IfcDoorPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcDoorPanelProperties(MemoryBlock&) { return new IfcDoorPanelProperties(); }
+IFC::IfcEntity* createIfcDoorPanelProperties(MemoryBlock& store) { return store.make<IfcDoorPanelProperties>(); }
 
 IfcWindowLiningProperties::IfcWindowLiningProperties() = default;
 
@@ -482,7 +482,7 @@ void IfcWindowLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock&) { return new IfcWindowLiningProperties(); }
+IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock& store) { return store.make<IfcWindowLiningProperties>(); }
 
 IfcWindowPanelProperties::IfcWindowPanelProperties() = default;
 
@@ -513,7 +513,7 @@ void IfcWindowPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock&) { return new IfcWindowPanelProperties(); }
+IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock& store) { return store.make<IfcWindowPanelProperties>(); }
 
 IfcApproval::IfcApproval() = default;
 
@@ -556,7 +556,7 @@ void IfcApproval::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApproval::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcApproval(MemoryBlock&) { return new IfcApproval(); }
+IFC::IfcEntity* createIfcApproval(MemoryBlock& store) { return store.make<IfcApproval>(); }
 
 IfcConstraint::IfcConstraint() = default;
 
@@ -589,7 +589,7 @@ void IfcConstraint::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConstraint::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConstraint(MemoryBlock&) { return new IfcConstraint(); }
+IFC::IfcEntity* createIfcConstraint(MemoryBlock& store) { return store.make<IfcConstraint>(); }
 
 IfcMetric::IfcMetric() = default;
 
@@ -612,7 +612,7 @@ void IfcMetric::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
-IFC::IfcEntity* createIfcMetric(MemoryBlock&) { return new IfcMetric(); }
+IFC::IfcEntity* createIfcMetric(MemoryBlock& store) { return store.make<IfcMetric>(); }
 
 IfcMetricBenchmark::IfcMetricBenchmark() = default;
 
@@ -630,7 +630,7 @@ void IfcMetricBenchmark::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBenchmarkEnum_IFC2X_FINAL, Benchmark);
 }
 
-IFC::IfcEntity* createIfcMetricBenchmark(MemoryBlock&) { return new IfcMetricBenchmark(); }
+IFC::IfcEntity* createIfcMetricBenchmark(MemoryBlock& store) { return store.make<IfcMetricBenchmark>(); }
 
 IfcMetricValue::IfcMetricValue() = default;
 
@@ -656,7 +656,7 @@ void IfcMetricValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMetricValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMetricValue(MemoryBlock&) { return new IfcMetricValue(); }
+IFC::IfcEntity* createIfcMetricValue(MemoryBlock& store) { return store.make<IfcMetricValue>(); }
 
 IfcObjective::IfcObjective() = default;
 
@@ -684,7 +684,7 @@ void IfcObjective::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ResultValues);
 }
 
-IFC::IfcEntity* createIfcObjective(MemoryBlock&) { return new IfcObjective(); }
+IFC::IfcEntity* createIfcObjective(MemoryBlock& store) { return store.make<IfcObjective>(); }
 
 IfcConstraintAggregationRelationship::IfcConstraintAggregationRelationship() = default;
 
@@ -711,7 +711,7 @@ void IfcConstraintAggregationRelationship::writeAttributes(IfcWriter& writer) co
 
 bool IfcConstraintAggregationRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConstraintAggregationRelationship(MemoryBlock&) { return new IfcConstraintAggregationRelationship(); }
+IFC::IfcEntity* createIfcConstraintAggregationRelationship(MemoryBlock& store) { return store.make<IfcConstraintAggregationRelationship>(); }
 
 IfcActionTimeControl::IfcActionTimeControl() = default;
 
@@ -735,7 +735,7 @@ void IfcActionTimeControl::writeAttributes(IfcWriter& writer) const {
 
 bool IfcActionTimeControl::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcActionTimeControl(MemoryBlock&) { return new IfcActionTimeControl(); }
+IFC::IfcEntity* createIfcActionTimeControl(MemoryBlock& store) { return store.make<IfcActionTimeControl>(); }
 
 IfcCostValue::IfcCostValue() = default;
 
@@ -771,7 +771,7 @@ void IfcCostValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCostValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCostValue(MemoryBlock&) { return new IfcCostValue(); }
+IFC::IfcEntity* createIfcCostValue(MemoryBlock& store) { return store.make<IfcCostValue>(); }
 
 IfcCostModifier::IfcCostModifier() = default;
 
@@ -802,7 +802,7 @@ void IfcCostModifier::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCostModifier::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCostModifier(MemoryBlock&) { return new IfcCostModifier(); }
+IFC::IfcEntity* createIfcCostModifier(MemoryBlock& store) { return store.make<IfcCostModifier>(); }
 
 IfcCostModifierValue::IfcCostModifierValue() = default;
 
@@ -824,7 +824,7 @@ void IfcCostModifierValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCostModifierValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCostModifierValue(MemoryBlock&) { return new IfcCostModifierValue(); }
+IFC::IfcEntity* createIfcCostModifierValue(MemoryBlock& store) { return store.make<IfcCostModifierValue>(); }
 
 IfcReferencesCostDocument::IfcReferencesCostDocument() = default;
 
@@ -852,7 +852,7 @@ void IfcReferencesCostDocument::writeAttributes(IfcWriter& writer) const {
 
 bool IfcReferencesCostDocument::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcReferencesCostDocument(MemoryBlock&) { return new IfcReferencesCostDocument(); }
+IFC::IfcEntity* createIfcReferencesCostDocument(MemoryBlock& store) { return store.make<IfcReferencesCostDocument>(); }
 
 IfcCostValueRelationship::IfcCostValueRelationship() = default;
 
@@ -879,7 +879,7 @@ void IfcCostValueRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCostValueRelationship::isOrphaned() const { return ClassSupport::liveCount(CostComponents.items) < 1; }
 
-IFC::IfcEntity* createIfcCostValueRelationship(MemoryBlock&) { return new IfcCostValueRelationship(); }
+IFC::IfcEntity* createIfcCostValueRelationship(MemoryBlock& store) { return store.make<IfcCostValueRelationship>(); }
 
 IfcCostQuantity::IfcCostQuantity() = default;
 
@@ -910,7 +910,7 @@ void IfcCostQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCostQuantity::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCostQuantity(MemoryBlock&) { return new IfcCostQuantity(); }
+IFC::IfcEntity* createIfcCostQuantity(MemoryBlock& store) { return store.make<IfcCostQuantity>(); }
 
 IfcMaterialProperties::IfcMaterialProperties() = default;
 
@@ -932,7 +932,7 @@ void IfcMaterialProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialProperties::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialProperties(MemoryBlock&) { return new IfcMaterialProperties(); }
+IFC::IfcEntity* createIfcMaterialProperties(MemoryBlock& store) { return store.make<IfcMaterialProperties>(); }
 
 IfcMechanicalMaterialProperties::IfcMechanicalMaterialProperties() = default;
 
@@ -950,7 +950,7 @@ void IfcMechanicalMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DynamicViscosity);
 }
 
-IFC::IfcEntity* createIfcMechanicalMaterialProperties(MemoryBlock&) { return new IfcMechanicalMaterialProperties(); }
+IFC::IfcEntity* createIfcMechanicalMaterialProperties(MemoryBlock& store) { return store.make<IfcMechanicalMaterialProperties>(); }
 
 IfcThermalMaterialProperties::IfcThermalMaterialProperties() = default;
 
@@ -974,7 +974,7 @@ void IfcThermalMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ThermalConductivity);
 }
 
-IFC::IfcEntity* createIfcThermalMaterialProperties(MemoryBlock&) { return new IfcThermalMaterialProperties(); }
+IFC::IfcEntity* createIfcThermalMaterialProperties(MemoryBlock& store) { return store.make<IfcThermalMaterialProperties>(); }
 
 IfcHygroscopicMaterialProperties::IfcHygroscopicMaterialProperties() = default;
 
@@ -1000,7 +1000,7 @@ void IfcHygroscopicMaterialProperties::writeAttributes(IfcWriter& writer) const 
     writer.writeOptional(MoistureDiffusivity);
 }
 
-IFC::IfcEntity* createIfcHygroscopicMaterialProperties(MemoryBlock&) { return new IfcHygroscopicMaterialProperties(); }
+IFC::IfcEntity* createIfcHygroscopicMaterialProperties(MemoryBlock& store) { return store.make<IfcHygroscopicMaterialProperties>(); }
 
 IfcExtendedMaterialProperties::IfcExtendedMaterialProperties() = default;
 
@@ -1029,7 +1029,7 @@ void IfcExtendedMaterialProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExtendedMaterialProperties::isOrphaned() const { return ClassSupport::liveCount(ExtendedProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcExtendedMaterialProperties(MemoryBlock&) { return new IfcExtendedMaterialProperties(); }
+IFC::IfcEntity* createIfcExtendedMaterialProperties(MemoryBlock& store) { return store.make<IfcExtendedMaterialProperties>(); }
 
 IfcGeneralMaterialProperties::IfcGeneralMaterialProperties() = default;
 
@@ -1051,7 +1051,7 @@ void IfcGeneralMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MassDensity);
 }
 
-IFC::IfcEntity* createIfcGeneralMaterialProperties(MemoryBlock&) { return new IfcGeneralMaterialProperties(); }
+IFC::IfcEntity* createIfcGeneralMaterialProperties(MemoryBlock& store) { return store.make<IfcGeneralMaterialProperties>(); }
 
 IfcOpticalMaterialProperties::IfcOpticalMaterialProperties() = default;
 
@@ -1085,7 +1085,7 @@ void IfcOpticalMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SolarReflectanceBack);
 }
 
-IFC::IfcEntity* createIfcOpticalMaterialProperties(MemoryBlock&) { return new IfcOpticalMaterialProperties(); }
+IFC::IfcEntity* createIfcOpticalMaterialProperties(MemoryBlock& store) { return store.make<IfcOpticalMaterialProperties>(); }
 
 IfcSurfaceStyleUsage::IfcSurfaceStyleUsage() = default;
 
@@ -1112,7 +1112,7 @@ void IfcSurfaceStyleUsage::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyleUsage::isOrphaned() const { return ClassSupport::liveCount(AppliedTo.items) < 1; }
 
-IFC::IfcEntity* createIfcSurfaceStyleUsage(MemoryBlock&) { return new IfcSurfaceStyleUsage(); }
+IFC::IfcEntity* createIfcSurfaceStyleUsage(MemoryBlock& store) { return store.make<IfcSurfaceStyleUsage>(); }
 
 IfcSurfaceStyle::IfcSurfaceStyle() = default;
 
@@ -1136,7 +1136,7 @@ void IfcSurfaceStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyle::isOrphaned() const { return ClassSupport::liveCount(Properties.items) < 1; }
 
-IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock&) { return new IfcSurfaceStyle(); }
+IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock& store) { return store.make<IfcSurfaceStyle>(); }
 
 IfcSurfaceStyleProperties::IfcSurfaceStyleProperties() = default;
 
@@ -1156,7 +1156,7 @@ void IfcSurfaceStyleProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyleProperties::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSurfaceStyleProperties(MemoryBlock&) { return new IfcSurfaceStyleProperties(); }
+IFC::IfcEntity* createIfcSurfaceStyleProperties(MemoryBlock& store) { return store.make<IfcSurfaceStyleProperties>(); }
 
 IfcSurfaceExtendedProperties::IfcSurfaceExtendedProperties() = default;
 
@@ -1184,7 +1184,7 @@ void IfcSurfaceExtendedProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceExtendedProperties::isOrphaned() const { return ClassSupport::liveCount(ExtendedProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcSurfaceExtendedProperties(MemoryBlock&) { return new IfcSurfaceExtendedProperties(); }
+IFC::IfcEntity* createIfcSurfaceExtendedProperties(MemoryBlock& store) { return store.make<IfcSurfaceExtendedProperties>(); }
 
 IfcSurfaceShadingProperties::IfcSurfaceShadingProperties() = default;
 
@@ -1202,7 +1202,7 @@ void IfcSurfaceShadingProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeList(AmbientColor);
 }
 
-IFC::IfcEntity* createIfcSurfaceShadingProperties(MemoryBlock&) { return new IfcSurfaceShadingProperties(); }
+IFC::IfcEntity* createIfcSurfaceShadingProperties(MemoryBlock& store) { return store.make<IfcSurfaceShadingProperties>(); }
 
 IfcSurfaceRenderingProperties::IfcSurfaceRenderingProperties() = default;
 
@@ -1231,7 +1231,7 @@ void IfcSurfaceRenderingProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(SpecularColor);
 }
 
-IFC::IfcEntity* createIfcSurfaceRenderingProperties(MemoryBlock&) { return new IfcSurfaceRenderingProperties(); }
+IFC::IfcEntity* createIfcSurfaceRenderingProperties(MemoryBlock& store) { return store.make<IfcSurfaceRenderingProperties>(); }
 
 IfcPresentationLightSource::IfcPresentationLightSource() = default;
 
@@ -1263,7 +1263,7 @@ void IfcPresentationLightSource::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationLightSource::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPresentationLightSource(MemoryBlock&) { return new IfcPresentationLightSource(); }
+IFC::IfcEntity* createIfcPresentationLightSource(MemoryBlock& store) { return store.make<IfcPresentationLightSource>(); }
 
 IfcDirectionalLightSource::IfcDirectionalLightSource() = default;
 
@@ -1286,7 +1286,7 @@ void IfcDirectionalLightSource::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Direction);
 }
 
-IFC::IfcEntity* createIfcDirectionalLightSource(MemoryBlock&) { return new IfcDirectionalLightSource(); }
+IFC::IfcEntity* createIfcDirectionalLightSource(MemoryBlock& store) { return store.make<IfcDirectionalLightSource>(); }
 
 IfcPointLightSource::IfcPointLightSource() = default;
 
@@ -1311,7 +1311,7 @@ void IfcPointLightSource::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Attenuation);
 }
 
-IFC::IfcEntity* createIfcPointLightSource(MemoryBlock&) { return new IfcPointLightSource(); }
+IFC::IfcEntity* createIfcPointLightSource(MemoryBlock& store) { return store.make<IfcPointLightSource>(); }
 
 IfcSpotLightSource::IfcSpotLightSource() = default;
 
@@ -1340,7 +1340,7 @@ void IfcSpotLightSource::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Direction);
 }
 
-IFC::IfcEntity* createIfcSpotLightSource(MemoryBlock&) { return new IfcSpotLightSource(); }
+IFC::IfcEntity* createIfcSpotLightSource(MemoryBlock& store) { return store.make<IfcSpotLightSource>(); }
 
 IfcReferenceGeometry::IfcReferenceGeometry() = default;
 
@@ -1362,7 +1362,7 @@ void IfcReferenceGeometry::writeAttributes(IfcWriter& writer) const {
 
 bool IfcReferenceGeometry::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcReferenceGeometry(MemoryBlock&) { return new IfcReferenceGeometry(); }
+IFC::IfcEntity* createIfcReferenceGeometry(MemoryBlock& store) { return store.make<IfcReferenceGeometry>(); }
 
 IfcReferenceEdge::IfcReferenceEdge() = default;
 
@@ -1385,7 +1385,7 @@ void IfcReferenceEdge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Edge);
 }
 
-IFC::IfcEntity* createIfcReferenceEdge(MemoryBlock&) { return new IfcReferenceEdge(); }
+IFC::IfcEntity* createIfcReferenceEdge(MemoryBlock& store) { return store.make<IfcReferenceEdge>(); }
 
 IfcReferenceVertex::IfcReferenceVertex() = default;
 
@@ -1408,7 +1408,7 @@ void IfcReferenceVertex::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Vertex);
 }
 
-IFC::IfcEntity* createIfcReferenceVertex(MemoryBlock&) { return new IfcReferenceVertex(); }
+IFC::IfcEntity* createIfcReferenceVertex(MemoryBlock& store) { return store.make<IfcReferenceVertex>(); }
 
 IfcReferenceFace::IfcReferenceFace() = default;
 
@@ -1431,7 +1431,7 @@ void IfcReferenceFace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Face);
 }
 
-IFC::IfcEntity* createIfcReferenceFace(MemoryBlock&) { return new IfcReferenceFace(); }
+IFC::IfcEntity* createIfcReferenceFace(MemoryBlock& store) { return store.make<IfcReferenceFace>(); }
 
 IfcTask::IfcTask() = default;
 
@@ -1474,7 +1474,7 @@ void IfcTask::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, IsRootTask);
 }
 
-IFC::IfcEntity* createIfcTask(MemoryBlock&) { return new IfcTask(); }
+IFC::IfcEntity* createIfcTask(MemoryBlock& store) { return store.make<IfcTask>(); }
 
 IfcScheduleTimeControl::IfcScheduleTimeControl() = default;
 
@@ -1539,7 +1539,7 @@ void IfcScheduleTimeControl::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Completion);
 }
 
-IFC::IfcEntity* createIfcScheduleTimeControl(MemoryBlock&) { return new IfcScheduleTimeControl(); }
+IFC::IfcEntity* createIfcScheduleTimeControl(MemoryBlock& store) { return store.make<IfcScheduleTimeControl>(); }
 
 IfcRelAssignsTasks::IfcRelAssignsTasks() = default;
 
@@ -1564,7 +1564,7 @@ void IfcRelAssignsTasks::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTaskMilestoneEnum, Milestone);
 }
 
-IFC::IfcEntity* createIfcRelAssignsTasks(MemoryBlock&) { return new IfcRelAssignsTasks(); }
+IFC::IfcEntity* createIfcRelAssignsTasks(MemoryBlock& store) { return store.make<IfcRelAssignsTasks>(); }
 
 IfcWorkControl::IfcWorkControl() = default;
 
@@ -1606,7 +1606,7 @@ void IfcWorkControl::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWorkControlTypeEnum_IFC2X_FINAL, WorkControlType);
 }
 
-IFC::IfcEntity* createIfcWorkControl(MemoryBlock&) { return new IfcWorkControl(); }
+IFC::IfcEntity* createIfcWorkControl(MemoryBlock& store) { return store.make<IfcWorkControl>(); }
 
 IfcWorkPlan::IfcWorkPlan() = default;
 
@@ -1614,7 +1614,7 @@ IfcWorkPlan::~IfcWorkPlan() = default;
 
 const char16_t* IfcWorkPlan::getTypeName() const { return u"IfcWorkPlan"; }
 
-IFC::IfcEntity* createIfcWorkPlan(MemoryBlock&) { return new IfcWorkPlan(); }
+IFC::IfcEntity* createIfcWorkPlan(MemoryBlock& store) { return store.make<IfcWorkPlan>(); }
 
 IfcWorkSchedule::IfcWorkSchedule() = default;
 
@@ -1622,7 +1622,7 @@ IfcWorkSchedule::~IfcWorkSchedule() = default;
 
 const char16_t* IfcWorkSchedule::getTypeName() const { return u"IfcWorkSchedule"; }
 
-IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock&) { return new IfcWorkSchedule(); }
+IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock& store) { return store.make<IfcWorkSchedule>(); }
 
 IfcRelUsesResource::IfcRelUsesResource() = default;
 
@@ -1657,7 +1657,7 @@ void IfcRelUsesResource::writeAttributes(IfcWriter& writer) const {
     if (WasteFactor.isSet) writer.writeReal(WasteFactor.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcRelUsesResource(MemoryBlock&) { return new IfcRelUsesResource(); }
+IFC::IfcEntity* createIfcRelUsesResource(MemoryBlock& store) { return store.make<IfcRelUsesResource>(); }
 
 IfcConstraintUsage::IfcConstraintUsage() = default;
 
@@ -1682,7 +1682,7 @@ void IfcConstraintUsage::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Constraint);
 }
 
-IFC::IfcEntity* createIfcConstraintUsage(MemoryBlock&) { return new IfcConstraintUsage(); }
+IFC::IfcEntity* createIfcConstraintUsage(MemoryBlock& store) { return store.make<IfcConstraintUsage>(); }
 
 IfcApprovalUsage::IfcApprovalUsage() = default;
 
@@ -1705,7 +1705,7 @@ void IfcApprovalUsage::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Approval);
 }
 
-IFC::IfcEntity* createIfcApprovalUsage(MemoryBlock&) { return new IfcApprovalUsage(); }
+IFC::IfcEntity* createIfcApprovalUsage(MemoryBlock& store) { return store.make<IfcApprovalUsage>(); }
 
 IfcRelFlowControlElements::IfcRelFlowControlElements() = default;
 
@@ -1733,7 +1733,7 @@ void IfcRelFlowControlElements::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelFlowControlElements::isOrphaned() const { return ClassSupport::liveCount(RelatedControlElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelFlowControlElements(MemoryBlock&) { return new IfcRelFlowControlElements(); }
+IFC::IfcEntity* createIfcRelFlowControlElements(MemoryBlock& store) { return store.make<IfcRelFlowControlElements>(); }
 
 IfcControlElement::IfcControlElement() = default;
 
@@ -1751,7 +1751,7 @@ void IfcControlElement::writeAttributes(IfcWriter& writer) const {
     ControlElementId.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcControlElement(MemoryBlock&) { return new IfcControlElement(); }
+IFC::IfcEntity* createIfcControlElement(MemoryBlock& store) { return store.make<IfcControlElement>(); }
 
 IfcRelConnectsPorts::IfcRelConnectsPorts() = default;
 
@@ -1771,7 +1771,7 @@ void IfcRelConnectsPorts::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPortConnectionTypeEnum, PortConnectionType);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock&) { return new IfcRelConnectsPorts(); }
+IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock& store) { return store.make<IfcRelConnectsPorts>(); }
 
 IfcDiscreteElement::IfcDiscreteElement() = default;
 
@@ -1789,7 +1789,7 @@ void IfcDiscreteElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDiscreteElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDiscreteElement(MemoryBlock&) { return new IfcDiscreteElement(); }
+IFC::IfcEntity* createIfcDiscreteElement(MemoryBlock& store) { return store.make<IfcDiscreteElement>(); }
 
 IfcDistributionFlowElement::IfcDistributionFlowElement() = default;
 
@@ -1807,7 +1807,7 @@ void IfcDistributionFlowElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDistributionFlowElementTypeEnum, FlowElementType);
 }
 
-IFC::IfcEntity* createIfcDistributionFlowElement(MemoryBlock&) { return new IfcDistributionFlowElement(); }
+IFC::IfcEntity* createIfcDistributionFlowElement(MemoryBlock& store) { return store.make<IfcDistributionFlowElement>(); }
 
 IfcFlowController::IfcFlowController() = default;
 
@@ -1815,7 +1815,7 @@ IfcFlowController::~IfcFlowController() = default;
 
 const char16_t* IfcFlowController::getTypeName() const { return u"IfcFlowController"; }
 
-IFC::IfcEntity* createIfcFlowController(MemoryBlock&) { return new IfcFlowController(); }
+IFC::IfcEntity* createIfcFlowController(MemoryBlock& store) { return store.make<IfcFlowController>(); }
 
 IfcFlowFitting::IfcFlowFitting() = default;
 
@@ -1835,7 +1835,7 @@ void IfcFlowFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPrimaryFittingEnum, PrimaryFittingType);
 }
 
-IFC::IfcEntity* createIfcFlowFitting(MemoryBlock&) { return new IfcFlowFitting(); }
+IFC::IfcEntity* createIfcFlowFitting(MemoryBlock& store) { return store.make<IfcFlowFitting>(); }
 
 IfcFlowSegment::IfcFlowSegment() = default;
 
@@ -1853,7 +1853,7 @@ void IfcFlowSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFlowSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowSegment(MemoryBlock&) { return new IfcFlowSegment(); }
+IFC::IfcEntity* createIfcFlowSegment(MemoryBlock& store) { return store.make<IfcFlowSegment>(); }
 
 IfcFlowTerminal::IfcFlowTerminal() = default;
 
@@ -1861,7 +1861,7 @@ IfcFlowTerminal::~IfcFlowTerminal() = default;
 
 const char16_t* IfcFlowTerminal::getTypeName() const { return u"IfcFlowTerminal"; }
 
-IFC::IfcEntity* createIfcFlowTerminal(MemoryBlock&) { return new IfcFlowTerminal(); }
+IFC::IfcEntity* createIfcFlowTerminal(MemoryBlock& store) { return store.make<IfcFlowTerminal>(); }
 
 IfcAirTerminal::IfcAirTerminal() = default;
 
@@ -1899,7 +1899,7 @@ void IfcAirTerminal::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(IntegralControl);
 }
 
-IFC::IfcEntity* createIfcAirTerminal(MemoryBlock&) { return new IfcAirTerminal(); }
+IFC::IfcEntity* createIfcAirTerminal(MemoryBlock& store) { return store.make<IfcAirTerminal>(); }
 
 IfcSanitaryTerminal::IfcSanitaryTerminal() = default;
 
@@ -1917,7 +1917,7 @@ void IfcSanitaryTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSanitaryTerminalTypeEnum_IFC2X_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSanitaryTerminal(MemoryBlock&) { return new IfcSanitaryTerminal(); }
+IFC::IfcEntity* createIfcSanitaryTerminal(MemoryBlock& store) { return store.make<IfcSanitaryTerminal>(); }
 
 IfcHydronicHeater::IfcHydronicHeater() = default;
 
@@ -1945,7 +1945,7 @@ void IfcHydronicHeater::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(NumberOfSections);
 }
 
-IFC::IfcEntity* createIfcHydronicHeater(MemoryBlock&) { return new IfcHydronicHeater(); }
+IFC::IfcEntity* createIfcHydronicHeater(MemoryBlock& store) { return store.make<IfcHydronicHeater>(); }
 
 IfcCoil::IfcCoil() = default;
 
@@ -1969,7 +1969,7 @@ void IfcCoil::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoilFlowArrangementEnum, FlowArrangement);
 }
 
-IFC::IfcEntity* createIfcCoil(MemoryBlock&) { return new IfcCoil(); }
+IFC::IfcEntity* createIfcCoil(MemoryBlock& store) { return store.make<IfcCoil>(); }
 
 IfcHeatTransferDevice::IfcHeatTransferDevice() = default;
 
@@ -1991,7 +1991,7 @@ void IfcHeatTransferDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcEnergySourceEnum, PrimaryEnergySource);
 }
 
-IFC::IfcEntity* createIfcHeatTransferDevice(MemoryBlock&) { return new IfcHeatTransferDevice(); }
+IFC::IfcEntity* createIfcHeatTransferDevice(MemoryBlock& store) { return store.make<IfcHeatTransferDevice>(); }
 
 IfcUnitHeater::IfcUnitHeater() = default;
 
@@ -1999,7 +1999,7 @@ IfcUnitHeater::~IfcUnitHeater() = default;
 
 const char16_t* IfcUnitHeater::getTypeName() const { return u"IfcUnitHeater"; }
 
-IFC::IfcEntity* createIfcUnitHeater(MemoryBlock&) { return new IfcUnitHeater(); }
+IFC::IfcEntity* createIfcUnitHeater(MemoryBlock& store) { return store.make<IfcUnitHeater>(); }
 
 IfcTubeBundle::IfcTubeBundle() = default;
 
@@ -2050,7 +2050,7 @@ void IfcTubeBundle::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(ShellFluidEnteringTemperature);
 }
 
-IFC::IfcEntity* createIfcTubeBundle(MemoryBlock&) { return new IfcTubeBundle(); }
+IFC::IfcEntity* createIfcTubeBundle(MemoryBlock& store) { return store.make<IfcTubeBundle>(); }
 
 IfcHeatExchanger::IfcHeatExchanger() = default;
 
@@ -2072,7 +2072,7 @@ void IfcHeatExchanger::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(NumberOfPlates);
 }
 
-IFC::IfcEntity* createIfcHeatExchanger(MemoryBlock&) { return new IfcHeatExchanger(); }
+IFC::IfcEntity* createIfcHeatExchanger(MemoryBlock& store) { return store.make<IfcHeatExchanger>(); }
 
 IfcCoolingTower::IfcCoolingTower() = default;
 
@@ -2092,7 +2092,7 @@ void IfcCoolingTower::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(AmbientDesignTemperature);
 }
 
-IFC::IfcEntity* createIfcCoolingTower(MemoryBlock&) { return new IfcCoolingTower(); }
+IFC::IfcEntity* createIfcCoolingTower(MemoryBlock& store) { return store.make<IfcCoolingTower>(); }
 
 IfcChiller::IfcChiller() = default;
 
@@ -2112,7 +2112,7 @@ void IfcChiller::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(NominalCoolingCapacity_);
 }
 
-IFC::IfcEntity* createIfcChiller(MemoryBlock&) { return new IfcChiller(); }
+IFC::IfcEntity* createIfcChiller(MemoryBlock& store) { return store.make<IfcChiller>(); }
 
 IfcBoiler::IfcBoiler() = default;
 
@@ -2136,7 +2136,7 @@ void IfcBoiler::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnergyInputRate);
 }
 
-IFC::IfcEntity* createIfcBoiler(MemoryBlock&) { return new IfcBoiler(); }
+IFC::IfcEntity* createIfcBoiler(MemoryBlock& store) { return store.make<IfcBoiler>(); }
 
 IfcFluidMovingDevice::IfcFluidMovingDevice() = default;
 
@@ -2156,7 +2156,7 @@ void IfcFluidMovingDevice::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ImpellerDiameter);
 }
 
-IFC::IfcEntity* createIfcFluidMovingDevice(MemoryBlock&) { return new IfcFluidMovingDevice(); }
+IFC::IfcEntity* createIfcFluidMovingDevice(MemoryBlock& store) { return store.make<IfcFluidMovingDevice>(); }
 
 IfcCompressor::IfcCompressor() = default;
 
@@ -2176,7 +2176,7 @@ void IfcCompressor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(HotGasBypass);
 }
 
-IFC::IfcEntity* createIfcCompressor(MemoryBlock&) { return new IfcCompressor(); }
+IFC::IfcEntity* createIfcCompressor(MemoryBlock& store) { return store.make<IfcCompressor>(); }
 
 IfcFan::IfcFan() = default;
 
@@ -2232,7 +2232,7 @@ void IfcFan::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFanMountingTypeEnum, FanMountingType);
 }
 
-IFC::IfcEntity* createIfcFan(MemoryBlock&) { return new IfcFan(); }
+IFC::IfcEntity* createIfcFan(MemoryBlock& store) { return store.make<IfcFan>(); }
 
 IfcPump::IfcPump() = default;
 
@@ -2263,7 +2263,7 @@ void IfcPump::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMoterConnectionTypeEnum, MotorDriveType);
 }
 
-IFC::IfcEntity* createIfcPump(MemoryBlock&) { return new IfcPump(); }
+IFC::IfcEntity* createIfcPump(MemoryBlock& store) { return store.make<IfcPump>(); }
 
 IfcTreatmentDevice::IfcTreatmentDevice() = default;
 
@@ -2271,7 +2271,7 @@ IfcTreatmentDevice::~IfcTreatmentDevice() = default;
 
 const char16_t* IfcTreatmentDevice::getTypeName() const { return u"IfcTreatmentDevice"; }
 
-IFC::IfcEntity* createIfcTreatmentDevice(MemoryBlock&) { return new IfcTreatmentDevice(); }
+IFC::IfcEntity* createIfcTreatmentDevice(MemoryBlock& store) { return store.make<IfcTreatmentDevice>(); }
 
 IfcAirFilter::IfcAirFilter() = default;
 
@@ -2293,7 +2293,7 @@ void IfcAirFilter::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Efficiency);
 }
 
-IFC::IfcEntity* createIfcAirFilter(MemoryBlock&) { return new IfcAirFilter(); }
+IFC::IfcEntity* createIfcAirFilter(MemoryBlock& store) { return store.make<IfcAirFilter>(); }
 
 IfcStorageDevice::IfcStorageDevice() = default;
 
@@ -2301,7 +2301,7 @@ IfcStorageDevice::~IfcStorageDevice() = default;
 
 const char16_t* IfcStorageDevice::getTypeName() const { return u"IfcStorageDevice"; }
 
-IFC::IfcEntity* createIfcStorageDevice(MemoryBlock&) { return new IfcStorageDevice(); }
+IFC::IfcEntity* createIfcStorageDevice(MemoryBlock& store) { return store.make<IfcStorageDevice>(); }
 
 IfcTank::IfcTank() = default;
 
@@ -2325,7 +2325,7 @@ void IfcTank::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PressureRegulatorSetting);
 }
 
-IFC::IfcEntity* createIfcTank(MemoryBlock&) { return new IfcTank(); }
+IFC::IfcEntity* createIfcTank(MemoryBlock& store) { return store.make<IfcTank>(); }
 
 IfcSpaceThermalLoad::IfcSpaceThermalLoad() = default;
 
@@ -2363,7 +2363,7 @@ void IfcSpaceThermalLoad::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MinimumValue);
 }
 
-IFC::IfcEntity* createIfcSpaceThermalLoad(MemoryBlock&) { return new IfcSpaceThermalLoad(); }
+IFC::IfcEntity* createIfcSpaceThermalLoad(MemoryBlock& store) { return store.make<IfcSpaceThermalLoad>(); }
 
 IfcFluidFlowProperties::IfcFluidFlowProperties() = default;
 
@@ -2410,7 +2410,7 @@ void IfcFluidFlowProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WorkingQuality);
 }
 
-IFC::IfcEntity* createIfcFluidFlowProperties(MemoryBlock&) { return new IfcFluidFlowProperties(); }
+IFC::IfcEntity* createIfcFluidFlowProperties(MemoryBlock& store) { return store.make<IfcFluidFlowProperties>(); }
 
 IfcElectricalBaseProperties::IfcElectricalBaseProperties() = default;
 
@@ -2440,7 +2440,7 @@ void IfcElectricalBaseProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RatedPowerInput);
 }
 
-IFC::IfcEntity* createIfcElectricalBaseProperties(MemoryBlock&) { return new IfcElectricalBaseProperties(); }
+IFC::IfcEntity* createIfcElectricalBaseProperties(MemoryBlock& store) { return store.make<IfcElectricalBaseProperties>(); }
 
 IfcElectricalExtendedProperties::IfcElectricalExtendedProperties() = default;
 
@@ -2468,6 +2468,6 @@ void IfcElectricalExtendedProperties::writeAttributes(IfcWriter& writer) const {
     if (Grounded.isSet) ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, Grounded.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcElectricalExtendedProperties(MemoryBlock&) { return new IfcElectricalExtendedProperties(); }
+IFC::IfcEntity* createIfcElectricalExtendedProperties(MemoryBlock& store) { return store.make<IfcElectricalExtendedProperties>(); }
 
 }  // namespace IFC2X_FINAL

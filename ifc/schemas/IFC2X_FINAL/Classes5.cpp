@@ -76,7 +76,7 @@ void IfcAsset::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DepreciatedValue);
 }
 
-IFC::IfcEntity* createIfcAsset(MemoryBlock&) { return new IfcAsset(); }
+IFC::IfcEntity* createIfcAsset(MemoryBlock& store) { return store.make<IfcAsset>(); }
 
 IfcSystemFurnitureElement::IfcSystemFurnitureElement() = default;
 
@@ -84,7 +84,7 @@ IfcSystemFurnitureElement::~IfcSystemFurnitureElement() = default;
 
 const char16_t* IfcSystemFurnitureElement::getTypeName() const { return u"IfcSystemFurnitureElement"; }
 
-IFC::IfcEntity* createIfcSystemFurnitureElement(MemoryBlock&) { return new IfcSystemFurnitureElement(); }
+IFC::IfcEntity* createIfcSystemFurnitureElement(MemoryBlock& store) { return store.make<IfcSystemFurnitureElement>(); }
 
 IfcFurniture::IfcFurniture() = default;
 
@@ -92,7 +92,7 @@ IfcFurniture::~IfcFurniture() = default;
 
 const char16_t* IfcFurniture::getTypeName() const { return u"IfcFurniture"; }
 
-IFC::IfcEntity* createIfcFurniture(MemoryBlock&) { return new IfcFurniture(); }
+IFC::IfcEntity* createIfcFurniture(MemoryBlock& store) { return store.make<IfcFurniture>(); }
 
 IfcInventory::IfcInventory() = default;
 
@@ -131,7 +131,7 @@ void IfcInventory::writeAttributes(IfcWriter& writer) const {
 
 bool IfcInventory::isOrphaned() const { return ClassSupport::liveCount(ResponsiblePersons.items) < 1; }
 
-IFC::IfcEntity* createIfcInventory(MemoryBlock&) { return new IfcInventory(); }
+IFC::IfcEntity* createIfcInventory(MemoryBlock& store) { return store.make<IfcInventory>(); }
 
 IfcManufacturerInformation::IfcManufacturerInformation() = default;
 
@@ -161,7 +161,7 @@ void IfcManufacturerInformation::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(QuantityInformation);
 }
 
-IFC::IfcEntity* createIfcManufacturerInformation(MemoryBlock&) { return new IfcManufacturerInformation(); }
+IFC::IfcEntity* createIfcManufacturerInformation(MemoryBlock& store) { return store.make<IfcManufacturerInformation>(); }
 
 IfcCostSchedule::IfcCostSchedule() = default;
 
@@ -221,7 +221,7 @@ void IfcCostSchedule::writeAttributes(IfcWriter& writer) const {
     ScheduleNumber.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCostSchedule(MemoryBlock&) { return new IfcCostSchedule(); }
+IFC::IfcEntity* createIfcCostSchedule(MemoryBlock& store) { return store.make<IfcCostSchedule>(); }
 
 IfcBudget::IfcBudget() = default;
 
@@ -246,7 +246,7 @@ void IfcBudget::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Balance);
 }
 
-IFC::IfcEntity* createIfcBudget(MemoryBlock&) { return new IfcBudget(); }
+IFC::IfcEntity* createIfcBudget(MemoryBlock& store) { return store.make<IfcBudget>(); }
 
 IfcCost::IfcCost() = default;
 
@@ -284,7 +284,7 @@ void IfcCost::writeAttributes(IfcWriter& writer) const {
     CostType.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCost(MemoryBlock&) { return new IfcCost(); }
+IFC::IfcEntity* createIfcCost(MemoryBlock& store) { return store.make<IfcCost>(); }
 
 IfcProjectOrder::IfcProjectOrder() = default;
 
@@ -328,7 +328,7 @@ void IfcProjectOrder::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BudgetSource);
 }
 
-IFC::IfcEntity* createIfcProjectOrder(MemoryBlock&) { return new IfcProjectOrder(); }
+IFC::IfcEntity* createIfcProjectOrder(MemoryBlock& store) { return store.make<IfcProjectOrder>(); }
 
 IfcChangeOrder::IfcChangeOrder() = default;
 
@@ -372,7 +372,7 @@ void IfcChangeOrder::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ActualFinishTime);
 }
 
-IFC::IfcEntity* createIfcChangeOrder(MemoryBlock&) { return new IfcChangeOrder(); }
+IFC::IfcEntity* createIfcChangeOrder(MemoryBlock& store) { return store.make<IfcChangeOrder>(); }
 
 IfcPurchaseOrder::IfcPurchaseOrder() = default;
 
@@ -413,7 +413,7 @@ void IfcPurchaseOrder::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPurchaseOrderStatusEnum, Status);
 }
 
-IFC::IfcEntity* createIfcPurchaseOrder(MemoryBlock&) { return new IfcPurchaseOrder(); }
+IFC::IfcEntity* createIfcPurchaseOrder(MemoryBlock& store) { return store.make<IfcPurchaseOrder>(); }
 
 IfcWorkOrder::IfcWorkOrder() = default;
 
@@ -475,7 +475,7 @@ void IfcWorkOrder::writeAttributes(IfcWriter& writer) const {
 
 bool IfcWorkOrder::isOrphaned() const { return ClassSupport::liveCount(PerformedBy.items) < 1; }
 
-IFC::IfcEntity* createIfcWorkOrder(MemoryBlock&) { return new IfcWorkOrder(); }
+IFC::IfcEntity* createIfcWorkOrder(MemoryBlock& store) { return store.make<IfcWorkOrder>(); }
 
 IfcRelCostsObjects::IfcRelCostsObjects() = default;
 
@@ -483,7 +483,7 @@ IfcRelCostsObjects::~IfcRelCostsObjects() = default;
 
 const char16_t* IfcRelCostsObjects::getTypeName() const { return u"IfcRelCostsObjects"; }
 
-IFC::IfcEntity* createIfcRelCostsObjects(MemoryBlock&) { return new IfcRelCostsObjects(); }
+IFC::IfcEntity* createIfcRelCostsObjects(MemoryBlock& store) { return store.make<IfcRelCostsObjects>(); }
 
 IfcSpaceProgramGroup::IfcSpaceProgramGroup() = default;
 
@@ -510,7 +510,7 @@ void IfcSpaceProgramGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(GroupAssignment);
 }
 
-IFC::IfcEntity* createIfcSpaceProgramGroup(MemoryBlock&) { return new IfcSpaceProgramGroup(); }
+IFC::IfcEntity* createIfcSpaceProgramGroup(MemoryBlock& store) { return store.make<IfcSpaceProgramGroup>(); }
 
 IfcRelInteractionRequirements::IfcRelInteractionRequirements() = default;
 
@@ -549,7 +549,7 @@ void IfcRelInteractionRequirements::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingSpaceProgram);
 }
 
-IFC::IfcEntity* createIfcRelInteractionRequirements(MemoryBlock&) { return new IfcRelInteractionRequirements(); }
+IFC::IfcEntity* createIfcRelInteractionRequirements(MemoryBlock& store) { return store.make<IfcRelInteractionRequirements>(); }
 
 IfcCompartment::IfcCompartment() = default;
 
@@ -571,7 +571,7 @@ void IfcCompartment::writeAttributes(IfcWriter& writer) const {
     if (FireRiskFactor.isSet) writer.writeInteger(FireRiskFactor.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcCompartment(MemoryBlock&) { return new IfcCompartment(); }
+IFC::IfcEntity* createIfcCompartment(MemoryBlock& store) { return store.make<IfcCompartment>(); }
 
 IfcOccupant::IfcOccupant() = default;
 
@@ -600,7 +600,7 @@ void IfcOccupant::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, UnlimitedPeriod);
 }
 
-IFC::IfcEntity* createIfcOccupant(MemoryBlock&) { return new IfcOccupant(); }
+IFC::IfcEntity* createIfcOccupant(MemoryBlock& store) { return store.make<IfcOccupant>(); }
 
 IfcSpaceProgram::IfcSpaceProgram() = default;
 
@@ -637,7 +637,7 @@ void IfcSpaceProgram::writeAttributes(IfcWriter& writer) const {
     StandardRequiredArea.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSpaceProgram(MemoryBlock&) { return new IfcSpaceProgram(); }
+IFC::IfcEntity* createIfcSpaceProgram(MemoryBlock& store) { return store.make<IfcSpaceProgram>(); }
 
 IfcRelOccupiesSpaces::IfcRelOccupiesSpaces() = default;
 
@@ -645,7 +645,7 @@ IfcRelOccupiesSpaces::~IfcRelOccupiesSpaces() = default;
 
 const char16_t* IfcRelOccupiesSpaces::getTypeName() const { return u"IfcRelOccupiesSpaces"; }
 
-IFC::IfcEntity* createIfcRelOccupiesSpaces(MemoryBlock&) { return new IfcRelOccupiesSpaces(); }
+IFC::IfcEntity* createIfcRelOccupiesSpaces(MemoryBlock& store) { return store.make<IfcRelOccupiesSpaces>(); }
 
 IfcPermeableCoveringProperties::IfcPermeableCoveringProperties() = default;
 
@@ -676,7 +676,7 @@ void IfcPermeableCoveringProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcPermeableCoveringProperties(MemoryBlock&) { return new IfcPermeableCoveringProperties(); }
+IFC::IfcEntity* createIfcPermeableCoveringProperties(MemoryBlock& store) { return store.make<IfcPermeableCoveringProperties>(); }
 
 IfcConnectionConstraint::IfcConnectionConstraint() = default;
 
@@ -708,7 +708,7 @@ void IfcConnectionConstraint::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConnectionConstraint::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConnectionConstraint(MemoryBlock&) { return new IfcConnectionConstraint(); }
+IFC::IfcEntity* createIfcConnectionConstraint(MemoryBlock& store) { return store.make<IfcConnectionConstraint>(); }
 
 IfcRailing::IfcRailing() = default;
 
@@ -726,7 +726,7 @@ void IfcRailing::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailing(MemoryBlock&) { return new IfcRailing(); }
+IFC::IfcEntity* createIfcRailing(MemoryBlock& store) { return store.make<IfcRailing>(); }
 
 IfcCurtainWall::IfcCurtainWall() = default;
 
@@ -734,7 +734,7 @@ IfcCurtainWall::~IfcCurtainWall() = default;
 
 const char16_t* IfcCurtainWall::getTypeName() const { return u"IfcCurtainWall"; }
 
-IFC::IfcEntity* createIfcCurtainWall(MemoryBlock&) { return new IfcCurtainWall(); }
+IFC::IfcEntity* createIfcCurtainWall(MemoryBlock& store) { return store.make<IfcCurtainWall>(); }
 
 IfcAssessory::IfcAssessory() = default;
 
@@ -752,7 +752,7 @@ void IfcAssessory::writeAttributes(IfcWriter& writer) const {
     MountingType.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcAssessory(MemoryBlock&) { return new IfcAssessory(); }
+IFC::IfcEntity* createIfcAssessory(MemoryBlock& store) { return store.make<IfcAssessory>(); }
 
 IfcBuiltIn::IfcBuiltIn() = default;
 
@@ -770,7 +770,7 @@ void IfcBuiltIn::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBuiltInTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuiltIn(MemoryBlock&) { return new IfcBuiltIn(); }
+IFC::IfcEntity* createIfcBuiltIn(MemoryBlock& store) { return store.make<IfcBuiltIn>(); }
 
 IfcCMDocPackage::IfcCMDocPackage() = default;
 
@@ -800,7 +800,7 @@ void IfcCMDocPackage::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(Authors);
 }
 
-IFC::IfcEntity* createIfcCMDocPackage(MemoryBlock&) { return new IfcCMDocPackage(); }
+IFC::IfcEntity* createIfcCMDocPackage(MemoryBlock& store) { return store.make<IfcCMDocPackage>(); }
 
 IfcConstructionEquipmentResource::IfcConstructionEquipmentResource() = default;
 
@@ -808,7 +808,7 @@ IfcConstructionEquipmentResource::~IfcConstructionEquipmentResource() = default;
 
 const char16_t* IfcConstructionEquipmentResource::getTypeName() const { return u"IfcConstructionEquipmentResource"; }
 
-IFC::IfcEntity* createIfcConstructionEquipmentResource(MemoryBlock&) { return new IfcConstructionEquipmentResource(); }
+IFC::IfcEntity* createIfcConstructionEquipmentResource(MemoryBlock& store) { return store.make<IfcConstructionEquipmentResource>(); }
 
 IfcLaborResource::IfcLaborResource() = default;
 
@@ -828,7 +828,7 @@ void IfcLaborResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(SkillSet);
 }
 
-IFC::IfcEntity* createIfcLaborResource(MemoryBlock&) { return new IfcLaborResource(); }
+IFC::IfcEntity* createIfcLaborResource(MemoryBlock& store) { return store.make<IfcLaborResource>(); }
 
 IfcConstructionProductResource::IfcConstructionProductResource() = default;
 
@@ -836,7 +836,7 @@ IfcConstructionProductResource::~IfcConstructionProductResource() = default;
 
 const char16_t* IfcConstructionProductResource::getTypeName() const { return u"IfcConstructionProductResource"; }
 
-IFC::IfcEntity* createIfcConstructionProductResource(MemoryBlock&) { return new IfcConstructionProductResource(); }
+IFC::IfcEntity* createIfcConstructionProductResource(MemoryBlock& store) { return store.make<IfcConstructionProductResource>(); }
 
 IfcSubContractResource::IfcSubContractResource() = default;
 
@@ -863,7 +863,7 @@ void IfcSubContractResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(JobDescription);
 }
 
-IFC::IfcEntity* createIfcSubContractResource(MemoryBlock&) { return new IfcSubContractResource(); }
+IFC::IfcEntity* createIfcSubContractResource(MemoryBlock& store) { return store.make<IfcSubContractResource>(); }
 
 IfcConstructionMaterialResource::IfcConstructionMaterialResource() = default;
 
@@ -892,7 +892,7 @@ void IfcConstructionMaterialResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(DesignMaterial);
 }
 
-IFC::IfcEntity* createIfcConstructionMaterialResource(MemoryBlock&) { return new IfcConstructionMaterialResource(); }
+IFC::IfcEntity* createIfcConstructionMaterialResource(MemoryBlock& store) { return store.make<IfcConstructionMaterialResource>(); }
 
 IfcCrewResource::IfcCrewResource() = default;
 
@@ -900,7 +900,7 @@ IfcCrewResource::~IfcCrewResource() = default;
 
 const char16_t* IfcCrewResource::getTypeName() const { return u"IfcCrewResource"; }
 
-IFC::IfcEntity* createIfcCrewResource(MemoryBlock&) { return new IfcCrewResource(); }
+IFC::IfcEntity* createIfcCrewResource(MemoryBlock& store) { return store.make<IfcCrewResource>(); }
 
 IfcRelAggregatesResources::IfcRelAggregatesResources() = default;
 
@@ -926,7 +926,7 @@ void IfcRelAggregatesResources::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ConversionRate);
 }
 
-IFC::IfcEntity* createIfcRelAggregatesResources(MemoryBlock&) { return new IfcRelAggregatesResources(); }
+IFC::IfcEntity* createIfcRelAggregatesResources(MemoryBlock& store) { return store.make<IfcRelAggregatesResources>(); }
 
 IfcElectricMotor::IfcElectricMotor() = default;
 
@@ -954,7 +954,7 @@ void IfcElectricMotor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMotorHousingEnum, MotorHousing);
 }
 
-IFC::IfcEntity* createIfcElectricMotor(MemoryBlock&) { return new IfcElectricMotor(); }
+IFC::IfcEntity* createIfcElectricMotor(MemoryBlock& store) { return store.make<IfcElectricMotor>(); }
 
 IfcLightFixture::IfcLightFixture() = default;
 
@@ -976,7 +976,7 @@ void IfcLightFixture::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SensibleLoadToRadiant);
 }
 
-IFC::IfcEntity* createIfcLightFixture(MemoryBlock&) { return new IfcLightFixture(); }
+IFC::IfcEntity* createIfcLightFixture(MemoryBlock& store) { return store.make<IfcLightFixture>(); }
 
 IfcOutlet::IfcOutlet() = default;
 
@@ -994,7 +994,7 @@ void IfcOutlet::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcOutletTypeEnum_IFC2X_FINAL, OutletType);
 }
 
-IFC::IfcEntity* createIfcOutlet(MemoryBlock&) { return new IfcOutlet(); }
+IFC::IfcEntity* createIfcOutlet(MemoryBlock& store) { return store.make<IfcOutlet>(); }
 
 IfcElectricalAppliance::IfcElectricalAppliance() = default;
 
@@ -1012,7 +1012,7 @@ void IfcElectricalAppliance::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricalApplianceTypeEnum, ApplianceType);
 }
 
-IFC::IfcEntity* createIfcElectricalAppliance(MemoryBlock&) { return new IfcElectricalAppliance(); }
+IFC::IfcEntity* createIfcElectricalAppliance(MemoryBlock& store) { return store.make<IfcElectricalAppliance>(); }
 
 IfcFurnitureStandard::IfcFurnitureStandard() = default;
 
@@ -1020,7 +1020,7 @@ IfcFurnitureStandard::~IfcFurnitureStandard() = default;
 
 const char16_t* IfcFurnitureStandard::getTypeName() const { return u"IfcFurnitureStandard"; }
 
-IFC::IfcEntity* createIfcFurnitureStandard(MemoryBlock&) { return new IfcFurnitureStandard(); }
+IFC::IfcEntity* createIfcFurnitureStandard(MemoryBlock& store) { return store.make<IfcFurnitureStandard>(); }
 
 IfcEquipmentStandard::IfcEquipmentStandard() = default;
 
@@ -1028,7 +1028,7 @@ IfcEquipmentStandard::~IfcEquipmentStandard() = default;
 
 const char16_t* IfcEquipmentStandard::getTypeName() const { return u"IfcEquipmentStandard"; }
 
-IFC::IfcEntity* createIfcEquipmentStandard(MemoryBlock&) { return new IfcEquipmentStandard(); }
+IFC::IfcEntity* createIfcEquipmentStandard(MemoryBlock& store) { return store.make<IfcEquipmentStandard>(); }
 
 IfcMaintenanceRecord::IfcMaintenanceRecord() = default;
 
@@ -1051,7 +1051,7 @@ void IfcMaintenanceRecord::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Records);
 }
 
-IFC::IfcEntity* createIfcMaintenanceRecord(MemoryBlock&) { return new IfcMaintenanceRecord(); }
+IFC::IfcEntity* createIfcMaintenanceRecord(MemoryBlock& store) { return store.make<IfcMaintenanceRecord>(); }
 
 IfcRelMaintenanceEvent::IfcRelMaintenanceEvent() = default;
 
@@ -1079,7 +1079,7 @@ void IfcRelMaintenanceEvent::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelMaintenanceEvent::isOrphaned() const { return ClassSupport::liveCount(RelatedAssets.items) < 1; }
 
-IFC::IfcEntity* createIfcRelMaintenanceEvent(MemoryBlock&) { return new IfcRelMaintenanceEvent(); }
+IFC::IfcEntity* createIfcRelMaintenanceEvent(MemoryBlock& store) { return store.make<IfcRelMaintenanceEvent>(); }
 
 IfcRelAssignsFMStandard::IfcRelAssignsFMStandard() = default;
 
@@ -1109,7 +1109,7 @@ void IfcRelAssignsFMStandard::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssignsFMStandard::isOrphaned() const { return ClassSupport::liveCount(RelatedPersons.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssignsFMStandard(MemoryBlock&) { return new IfcRelAssignsFMStandard(); }
+IFC::IfcEntity* createIfcRelAssignsFMStandard(MemoryBlock& store) { return store.make<IfcRelAssignsFMStandard>(); }
 
 IfcMaintenanceWorkOrder::IfcMaintenanceWorkOrder() = default;
 
@@ -1141,7 +1141,7 @@ void IfcMaintenanceWorkOrder::writeAttributes(IfcWriter& writer) const {
     LeadCraft.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcMaintenanceWorkOrder(MemoryBlock&) { return new IfcMaintenanceWorkOrder(); }
+IFC::IfcEntity* createIfcMaintenanceWorkOrder(MemoryBlock& store) { return store.make<IfcMaintenanceWorkOrder>(); }
 
 IfcMove::IfcMove() = default;
 
@@ -1172,7 +1172,7 @@ void IfcMove::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(PunchList);
 }
 
-IFC::IfcEntity* createIfcMove(MemoryBlock&) { return new IfcMove(); }
+IFC::IfcEntity* createIfcMove(MemoryBlock& store) { return store.make<IfcMove>(); }
 
 IfcActuator::IfcActuator() = default;
 
@@ -1192,7 +1192,7 @@ void IfcActuator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcActuatorFailPositionEnum, FailPosition);
 }
 
-IFC::IfcEntity* createIfcActuator(MemoryBlock&) { return new IfcActuator(); }
+IFC::IfcEntity* createIfcActuator(MemoryBlock& store) { return store.make<IfcActuator>(); }
 
 IfcController::IfcController() = default;
 
@@ -1200,7 +1200,7 @@ IfcController::~IfcController() = default;
 
 const char16_t* IfcController::getTypeName() const { return u"IfcController"; }
 
-IFC::IfcEntity* createIfcController(MemoryBlock&) { return new IfcController(); }
+IFC::IfcEntity* createIfcController(MemoryBlock& store) { return store.make<IfcController>(); }
 
 IfcSensor::IfcSensor() = default;
 
@@ -1218,7 +1218,7 @@ void IfcSensor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSensorTypeEnum_IFC2X_FINAL, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSensor(MemoryBlock&) { return new IfcSensor(); }
+IFC::IfcEntity* createIfcSensor(MemoryBlock& store) { return store.make<IfcSensor>(); }
 
 IfcValve::IfcValve() = default;
 
@@ -1245,7 +1245,7 @@ void IfcValve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcValveEnum, ValveType);
 }
 
-IFC::IfcEntity* createIfcValve(MemoryBlock&) { return new IfcValve(); }
+IFC::IfcEntity* createIfcValve(MemoryBlock& store) { return store.make<IfcValve>(); }
 
 IfcAirTerminalBox::IfcAirTerminalBox() = default;
 
@@ -1270,7 +1270,7 @@ void IfcAirTerminalBox::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SoundLevel);
 }
 
-IFC::IfcEntity* createIfcAirTerminalBox(MemoryBlock&) { return new IfcAirTerminalBox(); }
+IFC::IfcEntity* createIfcAirTerminalBox(MemoryBlock& store) { return store.make<IfcAirTerminalBox>(); }
 
 IfcDamper::IfcDamper() = default;
 
@@ -1298,6 +1298,6 @@ void IfcDamper::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PercentOpen);
 }
 
-IFC::IfcEntity* createIfcDamper(MemoryBlock&) { return new IfcDamper(); }
+IFC::IfcEntity* createIfcDamper(MemoryBlock& store) { return store.make<IfcDamper>(); }
 
 }  // namespace IFC2X_FINAL

@@ -27,7 +27,7 @@ void IfcBoilerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBoilerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBoilerType(MemoryBlock&) { return new IfcBoilerType(); }
+IFC::IfcEntity* createIfcBoilerType(MemoryBlock& store) { return store.make<IfcBoilerType>(); }
 
 IfcBooleanResult::IfcBooleanResult() = default;
 
@@ -52,7 +52,7 @@ void IfcBooleanResult::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(SecondOperand);
 }
 
-IFC::IfcEntity* createIfcBooleanResult(MemoryBlock&) { return new IfcBooleanResult(); }
+IFC::IfcEntity* createIfcBooleanResult(MemoryBlock& store) { return store.make<IfcBooleanResult>(); }
 
 IfcBooleanClippingResult::IfcBooleanClippingResult() = default;
 
@@ -60,7 +60,7 @@ IfcBooleanClippingResult::~IfcBooleanClippingResult() = default;
 
 const char16_t* IfcBooleanClippingResult::getTypeName() const { return u"IfcBooleanClippingResult"; }
 
-IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock&) { return new IfcBooleanClippingResult(); }
+IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock& store) { return store.make<IfcBooleanClippingResult>(); }
 
 IfcBoundaryCondition::IfcBoundaryCondition() = default;
 
@@ -80,7 +80,7 @@ void IfcBoundaryCondition::writeAttributes(IfcWriter& writer) const {
 
 bool IfcBoundaryCondition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcBoundaryCondition(MemoryBlock&) { return new IfcBoundaryCondition(); }
+IFC::IfcEntity* createIfcBoundaryCondition(MemoryBlock& store) { return store.make<IfcBoundaryCondition>(); }
 
 IfcCompositeCurve::IfcCompositeCurve() = default;
 
@@ -102,7 +102,7 @@ void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
     SelfIntersect.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock&) { return new IfcCompositeCurve(); }
+IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock& store) { return store.make<IfcCompositeCurve>(); }
 
 IfcCompositeCurveOnSurface::IfcCompositeCurveOnSurface() = default;
 
@@ -110,7 +110,7 @@ IfcCompositeCurveOnSurface::~IfcCompositeCurveOnSurface() = default;
 
 const char16_t* IfcCompositeCurveOnSurface::getTypeName() const { return u"IfcCompositeCurveOnSurface"; }
 
-IFC::IfcEntity* createIfcCompositeCurveOnSurface(MemoryBlock&) { return new IfcCompositeCurveOnSurface(); }
+IFC::IfcEntity* createIfcCompositeCurveOnSurface(MemoryBlock& store) { return store.make<IfcCompositeCurveOnSurface>(); }
 
 IfcBoundaryCurve::IfcBoundaryCurve() = default;
 
@@ -118,7 +118,7 @@ IfcBoundaryCurve::~IfcBoundaryCurve() = default;
 
 const char16_t* IfcBoundaryCurve::getTypeName() const { return u"IfcBoundaryCurve"; }
 
-IFC::IfcEntity* createIfcBoundaryCurve(MemoryBlock&) { return new IfcBoundaryCurve(); }
+IFC::IfcEntity* createIfcBoundaryCurve(MemoryBlock& store) { return store.make<IfcBoundaryCurve>(); }
 
 IfcBoundaryEdgeCondition::IfcBoundaryEdgeCondition() = default;
 
@@ -155,7 +155,7 @@ void IfcBoundaryEdgeCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RotationalStiffnessByLengthZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryEdgeCondition(MemoryBlock&) { return new IfcBoundaryEdgeCondition(); }
+IFC::IfcEntity* createIfcBoundaryEdgeCondition(MemoryBlock& store) { return store.make<IfcBoundaryEdgeCondition>(); }
 
 IfcBoundaryFaceCondition::IfcBoundaryFaceCondition() = default;
 
@@ -183,7 +183,7 @@ void IfcBoundaryFaceCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TranslationalStiffnessByAreaZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryFaceCondition(MemoryBlock&) { return new IfcBoundaryFaceCondition(); }
+IFC::IfcEntity* createIfcBoundaryFaceCondition(MemoryBlock& store) { return store.make<IfcBoundaryFaceCondition>(); }
 
 IfcBoundaryNodeCondition::IfcBoundaryNodeCondition() = default;
 
@@ -220,7 +220,7 @@ void IfcBoundaryNodeCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RotationalStiffnessZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryNodeCondition(MemoryBlock&) { return new IfcBoundaryNodeCondition(); }
+IFC::IfcEntity* createIfcBoundaryNodeCondition(MemoryBlock& store) { return store.make<IfcBoundaryNodeCondition>(); }
 
 IfcBoundaryNodeConditionWarping::IfcBoundaryNodeConditionWarping() = default;
 
@@ -243,7 +243,7 @@ void IfcBoundaryNodeConditionWarping::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WarpingStiffness);
 }
 
-IFC::IfcEntity* createIfcBoundaryNodeConditionWarping(MemoryBlock&) { return new IfcBoundaryNodeConditionWarping(); }
+IFC::IfcEntity* createIfcBoundaryNodeConditionWarping(MemoryBlock& store) { return store.make<IfcBoundaryNodeConditionWarping>(); }
 
 IfcBoundingBox::IfcBoundingBox() = default;
 
@@ -269,7 +269,7 @@ void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
     ZDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBoundingBox(MemoryBlock&) { return new IfcBoundingBox(); }
+IFC::IfcEntity* createIfcBoundingBox(MemoryBlock& store) { return store.make<IfcBoundingBox>(); }
 
 IfcHalfSpaceSolid::IfcHalfSpaceSolid() = default;
 
@@ -291,7 +291,7 @@ void IfcHalfSpaceSolid::writeAttributes(IfcWriter& writer) const {
     AgreementFlag.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock&) { return new IfcHalfSpaceSolid(); }
+IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock& store) { return store.make<IfcHalfSpaceSolid>(); }
 
 IfcBoxedHalfSpace::IfcBoxedHalfSpace() = default;
 
@@ -314,7 +314,7 @@ void IfcBoxedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Enclosure);
 }
 
-IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock&) { return new IfcBoxedHalfSpace(); }
+IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock& store) { return store.make<IfcBoxedHalfSpace>(); }
 
 IfcSpatialElement::IfcSpatialElement() = default;
 
@@ -332,7 +332,7 @@ void IfcSpatialElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcSpatialElement(MemoryBlock&) { return new IfcSpatialElement(); }
+IFC::IfcEntity* createIfcSpatialElement(MemoryBlock& store) { return store.make<IfcSpatialElement>(); }
 
 IfcSpatialStructureElement::IfcSpatialStructureElement() = default;
 
@@ -350,7 +350,7 @@ void IfcSpatialStructureElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElementCompositionEnum, CompositionType);
 }
 
-IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock&) { return new IfcSpatialStructureElement(); }
+IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock& store) { return store.make<IfcSpatialStructureElement>(); }
 
 IfcBuilding::IfcBuilding() = default;
 
@@ -377,7 +377,7 @@ void IfcBuilding::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BuildingAddress);
 }
 
-IFC::IfcEntity* createIfcBuilding(MemoryBlock&) { return new IfcBuilding(); }
+IFC::IfcEntity* createIfcBuilding(MemoryBlock& store) { return store.make<IfcBuilding>(); }
 
 IfcElementComponent::IfcElementComponent() = default;
 
@@ -385,7 +385,7 @@ IfcElementComponent::~IfcElementComponent() = default;
 
 const char16_t* IfcElementComponent::getTypeName() const { return u"IfcElementComponent"; }
 
-IFC::IfcEntity* createIfcElementComponent(MemoryBlock&) { return new IfcElementComponent(); }
+IFC::IfcEntity* createIfcElementComponent(MemoryBlock& store) { return store.make<IfcElementComponent>(); }
 
 IfcBuildingElementPart::IfcBuildingElementPart() = default;
 
@@ -403,7 +403,7 @@ void IfcBuildingElementPart::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBuildingElementPartTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementPart(MemoryBlock&) { return new IfcBuildingElementPart(); }
+IFC::IfcEntity* createIfcBuildingElementPart(MemoryBlock& store) { return store.make<IfcBuildingElementPart>(); }
 
 IfcElementComponentType::IfcElementComponentType() = default;
 
@@ -411,7 +411,7 @@ IfcElementComponentType::~IfcElementComponentType() = default;
 
 const char16_t* IfcElementComponentType::getTypeName() const { return u"IfcElementComponentType"; }
 
-IFC::IfcEntity* createIfcElementComponentType(MemoryBlock&) { return new IfcElementComponentType(); }
+IFC::IfcEntity* createIfcElementComponentType(MemoryBlock& store) { return store.make<IfcElementComponentType>(); }
 
 IfcBuildingElementPartType::IfcBuildingElementPartType() = default;
 
@@ -429,7 +429,7 @@ void IfcBuildingElementPartType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBuildingElementPartTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementPartType(MemoryBlock&) { return new IfcBuildingElementPartType(); }
+IFC::IfcEntity* createIfcBuildingElementPartType(MemoryBlock& store) { return store.make<IfcBuildingElementPartType>(); }
 
 IfcBuildingElementProxy::IfcBuildingElementProxy() = default;
 
@@ -447,7 +447,7 @@ void IfcBuildingElementProxy::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBuildingElementProxyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock&) { return new IfcBuildingElementProxy(); }
+IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock& store) { return store.make<IfcBuildingElementProxy>(); }
 
 IfcBuildingElementProxyType::IfcBuildingElementProxyType() = default;
 
@@ -465,7 +465,7 @@ void IfcBuildingElementProxyType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBuildingElementProxyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementProxyType(MemoryBlock&) { return new IfcBuildingElementProxyType(); }
+IFC::IfcEntity* createIfcBuildingElementProxyType(MemoryBlock& store) { return store.make<IfcBuildingElementProxyType>(); }
 
 IfcBuildingStorey::IfcBuildingStorey() = default;
 
@@ -483,7 +483,7 @@ void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Elevation);
 }
 
-IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock&) { return new IfcBuildingStorey(); }
+IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock& store) { return store.make<IfcBuildingStorey>(); }
 
 IfcSystem::IfcSystem() = default;
 
@@ -491,7 +491,7 @@ IfcSystem::~IfcSystem() = default;
 
 const char16_t* IfcSystem::getTypeName() const { return u"IfcSystem"; }
 
-IFC::IfcEntity* createIfcSystem(MemoryBlock&) { return new IfcSystem(); }
+IFC::IfcEntity* createIfcSystem(MemoryBlock& store) { return store.make<IfcSystem>(); }
 
 IfcBuildingSystem::IfcBuildingSystem() = default;
 
@@ -511,7 +511,7 @@ void IfcBuildingSystem::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcBuildingSystem(MemoryBlock&) { return new IfcBuildingSystem(); }
+IFC::IfcEntity* createIfcBuildingSystem(MemoryBlock& store) { return store.make<IfcBuildingSystem>(); }
 
 IfcBurner::IfcBurner() = default;
 
@@ -529,7 +529,7 @@ void IfcBurner::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBurnerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBurner(MemoryBlock&) { return new IfcBurner(); }
+IFC::IfcEntity* createIfcBurner(MemoryBlock& store) { return store.make<IfcBurner>(); }
 
 IfcBurnerType::IfcBurnerType() = default;
 
@@ -547,7 +547,7 @@ void IfcBurnerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBurnerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBurnerType(MemoryBlock&) { return new IfcBurnerType(); }
+IFC::IfcEntity* createIfcBurnerType(MemoryBlock& store) { return store.make<IfcBurnerType>(); }
 
 IfcCShapeProfileDef::IfcCShapeProfileDef() = default;
 
@@ -573,7 +573,7 @@ void IfcCShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(InternalFilletRadius);
 }
 
-IFC::IfcEntity* createIfcCShapeProfileDef(MemoryBlock&) { return new IfcCShapeProfileDef(); }
+IFC::IfcEntity* createIfcCShapeProfileDef(MemoryBlock& store) { return store.make<IfcCShapeProfileDef>(); }
 
 IfcFlowFitting::IfcFlowFitting() = default;
 
@@ -581,7 +581,7 @@ IfcFlowFitting::~IfcFlowFitting() = default;
 
 const char16_t* IfcFlowFitting::getTypeName() const { return u"IfcFlowFitting"; }
 
-IFC::IfcEntity* createIfcFlowFitting(MemoryBlock&) { return new IfcFlowFitting(); }
+IFC::IfcEntity* createIfcFlowFitting(MemoryBlock& store) { return store.make<IfcFlowFitting>(); }
 
 IfcCableCarrierFitting::IfcCableCarrierFitting() = default;
 
@@ -599,7 +599,7 @@ void IfcCableCarrierFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableCarrierFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierFitting(MemoryBlock&) { return new IfcCableCarrierFitting(); }
+IFC::IfcEntity* createIfcCableCarrierFitting(MemoryBlock& store) { return store.make<IfcCableCarrierFitting>(); }
 
 IfcFlowFittingType::IfcFlowFittingType() = default;
 
@@ -607,7 +607,7 @@ IfcFlowFittingType::~IfcFlowFittingType() = default;
 
 const char16_t* IfcFlowFittingType::getTypeName() const { return u"IfcFlowFittingType"; }
 
-IFC::IfcEntity* createIfcFlowFittingType(MemoryBlock&) { return new IfcFlowFittingType(); }
+IFC::IfcEntity* createIfcFlowFittingType(MemoryBlock& store) { return store.make<IfcFlowFittingType>(); }
 
 IfcCableCarrierFittingType::IfcCableCarrierFittingType() = default;
 
@@ -625,7 +625,7 @@ void IfcCableCarrierFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableCarrierFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierFittingType(MemoryBlock&) { return new IfcCableCarrierFittingType(); }
+IFC::IfcEntity* createIfcCableCarrierFittingType(MemoryBlock& store) { return store.make<IfcCableCarrierFittingType>(); }
 
 IfcFlowSegment::IfcFlowSegment() = default;
 
@@ -633,7 +633,7 @@ IfcFlowSegment::~IfcFlowSegment() = default;
 
 const char16_t* IfcFlowSegment::getTypeName() const { return u"IfcFlowSegment"; }
 
-IFC::IfcEntity* createIfcFlowSegment(MemoryBlock&) { return new IfcFlowSegment(); }
+IFC::IfcEntity* createIfcFlowSegment(MemoryBlock& store) { return store.make<IfcFlowSegment>(); }
 
 IfcCableCarrierSegment::IfcCableCarrierSegment() = default;
 
@@ -651,7 +651,7 @@ void IfcCableCarrierSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableCarrierSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierSegment(MemoryBlock&) { return new IfcCableCarrierSegment(); }
+IFC::IfcEntity* createIfcCableCarrierSegment(MemoryBlock& store) { return store.make<IfcCableCarrierSegment>(); }
 
 IfcFlowSegmentType::IfcFlowSegmentType() = default;
 
@@ -659,7 +659,7 @@ IfcFlowSegmentType::~IfcFlowSegmentType() = default;
 
 const char16_t* IfcFlowSegmentType::getTypeName() const { return u"IfcFlowSegmentType"; }
 
-IFC::IfcEntity* createIfcFlowSegmentType(MemoryBlock&) { return new IfcFlowSegmentType(); }
+IFC::IfcEntity* createIfcFlowSegmentType(MemoryBlock& store) { return store.make<IfcFlowSegmentType>(); }
 
 IfcCableCarrierSegmentType::IfcCableCarrierSegmentType() = default;
 
@@ -677,7 +677,7 @@ void IfcCableCarrierSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableCarrierSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierSegmentType(MemoryBlock&) { return new IfcCableCarrierSegmentType(); }
+IFC::IfcEntity* createIfcCableCarrierSegmentType(MemoryBlock& store) { return store.make<IfcCableCarrierSegmentType>(); }
 
 IfcCableFitting::IfcCableFitting() = default;
 
@@ -695,7 +695,7 @@ void IfcCableFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableFitting(MemoryBlock&) { return new IfcCableFitting(); }
+IFC::IfcEntity* createIfcCableFitting(MemoryBlock& store) { return store.make<IfcCableFitting>(); }
 
 IfcCableFittingType::IfcCableFittingType() = default;
 
@@ -713,7 +713,7 @@ void IfcCableFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableFittingType(MemoryBlock&) { return new IfcCableFittingType(); }
+IFC::IfcEntity* createIfcCableFittingType(MemoryBlock& store) { return store.make<IfcCableFittingType>(); }
 
 IfcCableSegment::IfcCableSegment() = default;
 
@@ -731,7 +731,7 @@ void IfcCableSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableSegment(MemoryBlock&) { return new IfcCableSegment(); }
+IFC::IfcEntity* createIfcCableSegment(MemoryBlock& store) { return store.make<IfcCableSegment>(); }
 
 IfcCableSegmentType::IfcCableSegmentType() = default;
 
@@ -749,7 +749,7 @@ void IfcCableSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableSegmentType(MemoryBlock&) { return new IfcCableSegmentType(); }
+IFC::IfcEntity* createIfcCableSegmentType(MemoryBlock& store) { return store.make<IfcCableSegmentType>(); }
 
 IfcPoint::IfcPoint() = default;
 
@@ -757,7 +757,7 @@ IfcPoint::~IfcPoint() = default;
 
 const char16_t* IfcPoint::getTypeName() const { return u"IfcPoint"; }
 
-IFC::IfcEntity* createIfcPoint(MemoryBlock&) { return new IfcPoint(); }
+IFC::IfcEntity* createIfcPoint(MemoryBlock& store) { return store.make<IfcPoint>(); }
 
 IfcCartesianPoint::IfcCartesianPoint() = default;
 
@@ -789,7 +789,7 @@ std::vector<double> IfcCartesianPoint::getCoordinates() const {
     return coordinates;
 }
 
-IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock&) { return new IfcCartesianPoint(); }
+IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 
 IfcCartesianPointList::IfcCartesianPointList() = default;
 
@@ -797,7 +797,7 @@ IfcCartesianPointList::~IfcCartesianPointList() = default;
 
 const char16_t* IfcCartesianPointList::getTypeName() const { return u"IfcCartesianPointList"; }
 
-IFC::IfcEntity* createIfcCartesianPointList(MemoryBlock&) { return new IfcCartesianPointList(); }
+IFC::IfcEntity* createIfcCartesianPointList(MemoryBlock& store) { return store.make<IfcCartesianPointList>(); }
 
 IfcCartesianPointList2D::IfcCartesianPointList2D() = default;
 
@@ -813,7 +813,7 @@ void IfcCartesianPointList2D::writeAttributes(IfcWriter& writer) const {
     writer.writeListOfLists(CoordList);
 }
 
-IFC::IfcEntity* createIfcCartesianPointList2D(MemoryBlock&) { return new IfcCartesianPointList2D(); }
+IFC::IfcEntity* createIfcCartesianPointList2D(MemoryBlock& store) { return store.make<IfcCartesianPointList2D>(); }
 
 IfcCartesianPointList3D::IfcCartesianPointList3D() = default;
 
@@ -829,7 +829,7 @@ void IfcCartesianPointList3D::writeAttributes(IfcWriter& writer) const {
     writer.writeListOfLists(CoordList);
 }
 
-IFC::IfcEntity* createIfcCartesianPointList3D(MemoryBlock&) { return new IfcCartesianPointList3D(); }
+IFC::IfcEntity* createIfcCartesianPointList3D(MemoryBlock& store) { return store.make<IfcCartesianPointList3D>(); }
 
 IfcCartesianTransformationOperator::IfcCartesianTransformationOperator() = default;
 
@@ -857,7 +857,7 @@ void IfcCartesianTransformationOperator::writeAttributes(IfcWriter& writer) cons
     writer.writeOptional(Scale);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock&) { return new IfcCartesianTransformationOperator(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator>(); }
 
 IfcCartesianTransformationOperator2D::IfcCartesianTransformationOperator2D() = default;
 
@@ -865,7 +865,7 @@ IfcCartesianTransformationOperator2D::~IfcCartesianTransformationOperator2D() = 
 
 const char16_t* IfcCartesianTransformationOperator2D::getTypeName() const { return u"IfcCartesianTransformationOperator2D"; }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock&) { return new IfcCartesianTransformationOperator2D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2D>(); }
 
 IfcCartesianTransformationOperator2DnonUniform::IfcCartesianTransformationOperator2DnonUniform() = default;
 
@@ -883,7 +883,7 @@ void IfcCartesianTransformationOperator2DnonUniform::writeAttributes(IfcWriter& 
     writer.writeOptional(Scale2);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator2DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2DnonUniform>(); }
 
 IfcCartesianTransformationOperator3D::IfcCartesianTransformationOperator3D() = default;
 
@@ -906,7 +906,7 @@ void IfcCartesianTransformationOperator3D::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(Axis3);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock&) { return new IfcCartesianTransformationOperator3D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3D>(); }
 
 IfcCartesianTransformationOperator3DnonUniform::IfcCartesianTransformationOperator3DnonUniform() = default;
 
@@ -926,7 +926,7 @@ void IfcCartesianTransformationOperator3DnonUniform::writeAttributes(IfcWriter& 
     writer.writeOptional(Scale3);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator3DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3DnonUniform>(); }
 
 IfcCenterLineProfileDef::IfcCenterLineProfileDef() = default;
 
@@ -944,7 +944,7 @@ void IfcCenterLineProfileDef::writeAttributes(IfcWriter& writer) const {
     Thickness.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCenterLineProfileDef(MemoryBlock&) { return new IfcCenterLineProfileDef(); }
+IFC::IfcEntity* createIfcCenterLineProfileDef(MemoryBlock& store) { return store.make<IfcCenterLineProfileDef>(); }
 
 IfcChiller::IfcChiller() = default;
 
@@ -962,7 +962,7 @@ void IfcChiller::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcChillerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChiller(MemoryBlock&) { return new IfcChiller(); }
+IFC::IfcEntity* createIfcChiller(MemoryBlock& store) { return store.make<IfcChiller>(); }
 
 IfcChillerType::IfcChillerType() = default;
 
@@ -980,7 +980,7 @@ void IfcChillerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcChillerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChillerType(MemoryBlock&) { return new IfcChillerType(); }
+IFC::IfcEntity* createIfcChillerType(MemoryBlock& store) { return store.make<IfcChillerType>(); }
 
 IfcChimney::IfcChimney() = default;
 
@@ -998,7 +998,7 @@ void IfcChimney::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcChimneyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChimney(MemoryBlock&) { return new IfcChimney(); }
+IFC::IfcEntity* createIfcChimney(MemoryBlock& store) { return store.make<IfcChimney>(); }
 
 IfcChimneyType::IfcChimneyType() = default;
 
@@ -1016,7 +1016,7 @@ void IfcChimneyType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcChimneyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChimneyType(MemoryBlock&) { return new IfcChimneyType(); }
+IFC::IfcEntity* createIfcChimneyType(MemoryBlock& store) { return store.make<IfcChimneyType>(); }
 
 IfcConic::IfcConic() = default;
 
@@ -1036,7 +1036,7 @@ void IfcConic::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcConic(MemoryBlock&) { return new IfcConic(); }
+IFC::IfcEntity* createIfcConic(MemoryBlock& store) { return store.make<IfcConic>(); }
 
 IfcCircle::IfcCircle() = default;
 
@@ -1054,7 +1054,7 @@ void IfcCircle::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircle(MemoryBlock&) { return new IfcCircle(); }
+IFC::IfcEntity* createIfcCircle(MemoryBlock& store) { return store.make<IfcCircle>(); }
 
 IfcCircleProfileDef::IfcCircleProfileDef() = default;
 
@@ -1072,7 +1072,7 @@ void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock&) { return new IfcCircleProfileDef(); }
+IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock& store) { return store.make<IfcCircleProfileDef>(); }
 
 IfcCircleHollowProfileDef::IfcCircleHollowProfileDef() = default;
 
@@ -1090,7 +1090,7 @@ void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     WallThickness.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock&) { return new IfcCircleHollowProfileDef(); }
+IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock& store) { return store.make<IfcCircleHollowProfileDef>(); }
 
 IfcCivilElement::IfcCivilElement() = default;
 
@@ -1098,7 +1098,7 @@ IfcCivilElement::~IfcCivilElement() = default;
 
 const char16_t* IfcCivilElement::getTypeName() const { return u"IfcCivilElement"; }
 
-IFC::IfcEntity* createIfcCivilElement(MemoryBlock&) { return new IfcCivilElement(); }
+IFC::IfcEntity* createIfcCivilElement(MemoryBlock& store) { return store.make<IfcCivilElement>(); }
 
 IfcCivilElementType::IfcCivilElementType() = default;
 
@@ -1106,7 +1106,7 @@ IfcCivilElementType::~IfcCivilElementType() = default;
 
 const char16_t* IfcCivilElementType::getTypeName() const { return u"IfcCivilElementType"; }
 
-IFC::IfcEntity* createIfcCivilElementType(MemoryBlock&) { return new IfcCivilElementType(); }
+IFC::IfcEntity* createIfcCivilElementType(MemoryBlock& store) { return store.make<IfcCivilElementType>(); }
 
 IfcExternalInformation::IfcExternalInformation() = default;
 
@@ -1122,7 +1122,7 @@ void IfcExternalInformation::writeAttributes(IfcWriter&) const {}
 
 bool IfcExternalInformation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcExternalInformation(MemoryBlock&) { return new IfcExternalInformation(); }
+IFC::IfcEntity* createIfcExternalInformation(MemoryBlock& store) { return store.make<IfcExternalInformation>(); }
 
 IfcClassification::IfcClassification() = default;
 
@@ -1150,7 +1150,7 @@ void IfcClassification::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(ReferenceTokens);
 }
 
-IFC::IfcEntity* createIfcClassification(MemoryBlock&) { return new IfcClassification(); }
+IFC::IfcEntity* createIfcClassification(MemoryBlock& store) { return store.make<IfcClassification>(); }
 
 IfcExternalReference::IfcExternalReference() = default;
 
@@ -1174,7 +1174,7 @@ void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExternalReference::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcExternalReference(MemoryBlock&) { return new IfcExternalReference(); }
+IFC::IfcEntity* createIfcExternalReference(MemoryBlock& store) { return store.make<IfcExternalReference>(); }
 
 IfcClassificationReference::IfcClassificationReference() = default;
 
@@ -1200,7 +1200,7 @@ void IfcClassificationReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Sort);
 }
 
-IFC::IfcEntity* createIfcClassificationReference(MemoryBlock&) { return new IfcClassificationReference(); }
+IFC::IfcEntity* createIfcClassificationReference(MemoryBlock& store) { return store.make<IfcClassificationReference>(); }
 
 IfcConnectedFaceSet::IfcConnectedFaceSet() = default;
 
@@ -1222,7 +1222,7 @@ void IfcConnectedFaceSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConnectedFaceSet::isOrphaned() const { return ClassSupport::liveCount(CfsFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock&) { return new IfcConnectedFaceSet(); }
+IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock& store) { return store.make<IfcConnectedFaceSet>(); }
 
 IfcClosedShell::IfcClosedShell() = default;
 
@@ -1230,7 +1230,7 @@ IfcClosedShell::~IfcClosedShell() = default;
 
 const char16_t* IfcClosedShell::getTypeName() const { return u"IfcClosedShell"; }
 
-IFC::IfcEntity* createIfcClosedShell(MemoryBlock&) { return new IfcClosedShell(); }
+IFC::IfcEntity* createIfcClosedShell(MemoryBlock& store) { return store.make<IfcClosedShell>(); }
 
 IfcCoil::IfcCoil() = default;
 
@@ -1248,7 +1248,7 @@ void IfcCoil::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoilTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoil(MemoryBlock&) { return new IfcCoil(); }
+IFC::IfcEntity* createIfcCoil(MemoryBlock& store) { return store.make<IfcCoil>(); }
 
 IfcCoilType::IfcCoilType() = default;
 
@@ -1266,7 +1266,7 @@ void IfcCoilType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoilTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoilType(MemoryBlock&) { return new IfcCoilType(); }
+IFC::IfcEntity* createIfcCoilType(MemoryBlock& store) { return store.make<IfcCoilType>(); }
 
 IfcColourSpecification::IfcColourSpecification() = default;
 
@@ -1282,7 +1282,7 @@ void IfcColourSpecification::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Name);
 }
 
-IFC::IfcEntity* createIfcColourSpecification(MemoryBlock&) { return new IfcColourSpecification(); }
+IFC::IfcEntity* createIfcColourSpecification(MemoryBlock& store) { return store.make<IfcColourSpecification>(); }
 
 IfcColourRgb::IfcColourRgb() = default;
 
@@ -1304,7 +1304,7 @@ void IfcColourRgb::writeAttributes(IfcWriter& writer) const {
     Blue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcColourRgb(MemoryBlock&) { return new IfcColourRgb(); }
+IFC::IfcEntity* createIfcColourRgb(MemoryBlock& store) { return store.make<IfcColourRgb>(); }
 
 IfcColourRgbList::IfcColourRgbList() = default;
 
@@ -1320,7 +1320,7 @@ void IfcColourRgbList::writeAttributes(IfcWriter& writer) const {
     writer.writeListOfLists(ColourList);
 }
 
-IFC::IfcEntity* createIfcColourRgbList(MemoryBlock&) { return new IfcColourRgbList(); }
+IFC::IfcEntity* createIfcColourRgbList(MemoryBlock& store) { return store.make<IfcColourRgbList>(); }
 
 IfcColumn::IfcColumn() = default;
 
@@ -1338,7 +1338,7 @@ void IfcColumn::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcColumnTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcColumn(MemoryBlock&) { return new IfcColumn(); }
+IFC::IfcEntity* createIfcColumn(MemoryBlock& store) { return store.make<IfcColumn>(); }
 
 IfcColumnStandardCase::IfcColumnStandardCase() = default;
 
@@ -1346,7 +1346,7 @@ IfcColumnStandardCase::~IfcColumnStandardCase() = default;
 
 const char16_t* IfcColumnStandardCase::getTypeName() const { return u"IfcColumnStandardCase"; }
 
-IFC::IfcEntity* createIfcColumnStandardCase(MemoryBlock&) { return new IfcColumnStandardCase(); }
+IFC::IfcEntity* createIfcColumnStandardCase(MemoryBlock& store) { return store.make<IfcColumnStandardCase>(); }
 
 IfcColumnType::IfcColumnType() = default;
 
@@ -1364,7 +1364,7 @@ void IfcColumnType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcColumnTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcColumnType(MemoryBlock&) { return new IfcColumnType(); }
+IFC::IfcEntity* createIfcColumnType(MemoryBlock& store) { return store.make<IfcColumnType>(); }
 
 IfcCommunicationsAppliance::IfcCommunicationsAppliance() = default;
 
@@ -1382,7 +1382,7 @@ void IfcCommunicationsAppliance::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCommunicationsApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCommunicationsAppliance(MemoryBlock&) { return new IfcCommunicationsAppliance(); }
+IFC::IfcEntity* createIfcCommunicationsAppliance(MemoryBlock& store) { return store.make<IfcCommunicationsAppliance>(); }
 
 IfcCommunicationsApplianceType::IfcCommunicationsApplianceType() = default;
 
@@ -1400,7 +1400,7 @@ void IfcCommunicationsApplianceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCommunicationsApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCommunicationsApplianceType(MemoryBlock&) { return new IfcCommunicationsApplianceType(); }
+IFC::IfcEntity* createIfcCommunicationsApplianceType(MemoryBlock& store) { return store.make<IfcCommunicationsApplianceType>(); }
 
 IfcPropertyAbstraction::IfcPropertyAbstraction() = default;
 
@@ -1416,7 +1416,7 @@ void IfcPropertyAbstraction::writeAttributes(IfcWriter&) const {}
 
 bool IfcPropertyAbstraction::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPropertyAbstraction(MemoryBlock&) { return new IfcPropertyAbstraction(); }
+IFC::IfcEntity* createIfcPropertyAbstraction(MemoryBlock& store) { return store.make<IfcPropertyAbstraction>(); }
 
 IfcProperty::IfcProperty() = default;
 
@@ -1434,7 +1434,7 @@ void IfcProperty::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Description);
 }
 
-IFC::IfcEntity* createIfcProperty(MemoryBlock&) { return new IfcProperty(); }
+IFC::IfcEntity* createIfcProperty(MemoryBlock& store) { return store.make<IfcProperty>(); }
 
 IfcComplexProperty::IfcComplexProperty() = default;
 
@@ -1460,7 +1460,7 @@ void IfcComplexProperty::writeAttributes(IfcWriter& writer) const {
 
 bool IfcComplexProperty::isOrphaned() const { return ClassSupport::liveCount(HasProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcComplexProperty(MemoryBlock&) { return new IfcComplexProperty(); }
+IFC::IfcEntity* createIfcComplexProperty(MemoryBlock& store) { return store.make<IfcComplexProperty>(); }
 
 IfcPropertyDefinition::IfcPropertyDefinition() = default;
 
@@ -1468,7 +1468,7 @@ IfcPropertyDefinition::~IfcPropertyDefinition() = default;
 
 const char16_t* IfcPropertyDefinition::getTypeName() const { return u"IfcPropertyDefinition"; }
 
-IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock&) { return new IfcPropertyDefinition(); }
+IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock& store) { return store.make<IfcPropertyDefinition>(); }
 
 IfcPropertyTemplateDefinition::IfcPropertyTemplateDefinition() = default;
 
@@ -1476,7 +1476,7 @@ IfcPropertyTemplateDefinition::~IfcPropertyTemplateDefinition() = default;
 
 const char16_t* IfcPropertyTemplateDefinition::getTypeName() const { return u"IfcPropertyTemplateDefinition"; }
 
-IFC::IfcEntity* createIfcPropertyTemplateDefinition(MemoryBlock&) { return new IfcPropertyTemplateDefinition(); }
+IFC::IfcEntity* createIfcPropertyTemplateDefinition(MemoryBlock& store) { return store.make<IfcPropertyTemplateDefinition>(); }
 
 IfcPropertyTemplate::IfcPropertyTemplate() = default;
 
@@ -1484,7 +1484,7 @@ IfcPropertyTemplate::~IfcPropertyTemplate() = default;
 
 const char16_t* IfcPropertyTemplate::getTypeName() const { return u"IfcPropertyTemplate"; }
 
-IFC::IfcEntity* createIfcPropertyTemplate(MemoryBlock&) { return new IfcPropertyTemplate(); }
+IFC::IfcEntity* createIfcPropertyTemplate(MemoryBlock& store) { return store.make<IfcPropertyTemplate>(); }
 
 IfcComplexPropertyTemplate::IfcComplexPropertyTemplate() = default;
 
@@ -1511,7 +1511,7 @@ void IfcComplexPropertyTemplate::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(HasPropertyTemplates);
 }
 
-IFC::IfcEntity* createIfcComplexPropertyTemplate(MemoryBlock&) { return new IfcComplexPropertyTemplate(); }
+IFC::IfcEntity* createIfcComplexPropertyTemplate(MemoryBlock& store) { return store.make<IfcComplexPropertyTemplate>(); }
 
 IfcCompositeCurveSegment::IfcCompositeCurveSegment() = default;
 
@@ -1535,7 +1535,7 @@ void IfcCompositeCurveSegment::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentCurve);
 }
 
-IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock&) { return new IfcCompositeCurveSegment(); }
+IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock& store) { return store.make<IfcCompositeCurveSegment>(); }
 
 IfcCompositeProfileDef::IfcCompositeProfileDef() = default;
 
@@ -1561,7 +1561,7 @@ void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCompositeProfileDef::isOrphaned() const { return ClassSupport::liveCount(Profiles.items) < 2; }
 
-IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock&) { return new IfcCompositeProfileDef(); }
+IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock& store) { return store.make<IfcCompositeProfileDef>(); }
 
 IfcFlowMovingDevice::IfcFlowMovingDevice() = default;
 
@@ -1569,7 +1569,7 @@ IfcFlowMovingDevice::~IfcFlowMovingDevice() = default;
 
 const char16_t* IfcFlowMovingDevice::getTypeName() const { return u"IfcFlowMovingDevice"; }
 
-IFC::IfcEntity* createIfcFlowMovingDevice(MemoryBlock&) { return new IfcFlowMovingDevice(); }
+IFC::IfcEntity* createIfcFlowMovingDevice(MemoryBlock& store) { return store.make<IfcFlowMovingDevice>(); }
 
 IfcCompressor::IfcCompressor() = default;
 
@@ -1587,7 +1587,7 @@ void IfcCompressor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCompressorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCompressor(MemoryBlock&) { return new IfcCompressor(); }
+IFC::IfcEntity* createIfcCompressor(MemoryBlock& store) { return store.make<IfcCompressor>(); }
 
 IfcFlowMovingDeviceType::IfcFlowMovingDeviceType() = default;
 
@@ -1595,7 +1595,7 @@ IfcFlowMovingDeviceType::~IfcFlowMovingDeviceType() = default;
 
 const char16_t* IfcFlowMovingDeviceType::getTypeName() const { return u"IfcFlowMovingDeviceType"; }
 
-IFC::IfcEntity* createIfcFlowMovingDeviceType(MemoryBlock&) { return new IfcFlowMovingDeviceType(); }
+IFC::IfcEntity* createIfcFlowMovingDeviceType(MemoryBlock& store) { return store.make<IfcFlowMovingDeviceType>(); }
 
 IfcCompressorType::IfcCompressorType() = default;
 
@@ -1613,7 +1613,7 @@ void IfcCompressorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCompressorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCompressorType(MemoryBlock&) { return new IfcCompressorType(); }
+IFC::IfcEntity* createIfcCompressorType(MemoryBlock& store) { return store.make<IfcCompressorType>(); }
 
 IfcCondenser::IfcCondenser() = default;
 
@@ -1631,7 +1631,7 @@ void IfcCondenser::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCondenserTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCondenser(MemoryBlock&) { return new IfcCondenser(); }
+IFC::IfcEntity* createIfcCondenser(MemoryBlock& store) { return store.make<IfcCondenser>(); }
 
 IfcCondenserType::IfcCondenserType() = default;
 
@@ -1649,7 +1649,7 @@ void IfcCondenserType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCondenserTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCondenserType(MemoryBlock&) { return new IfcCondenserType(); }
+IFC::IfcEntity* createIfcCondenserType(MemoryBlock& store) { return store.make<IfcCondenserType>(); }
 
 IfcConnectionGeometry::IfcConnectionGeometry() = default;
 
@@ -1665,7 +1665,7 @@ void IfcConnectionGeometry::writeAttributes(IfcWriter&) const {}
 
 bool IfcConnectionGeometry::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock&) { return new IfcConnectionGeometry(); }
+IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock& store) { return store.make<IfcConnectionGeometry>(); }
 
 IfcConnectionCurveGeometry::IfcConnectionCurveGeometry() = default;
 
@@ -1688,7 +1688,7 @@ void IfcConnectionCurveGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CurveOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock&) { return new IfcConnectionCurveGeometry(); }
+IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock& store) { return store.make<IfcConnectionCurveGeometry>(); }
 
 IfcConnectionPointGeometry::IfcConnectionPointGeometry() = default;
 
@@ -1711,7 +1711,7 @@ void IfcConnectionPointGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PointOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock&) { return new IfcConnectionPointGeometry(); }
+IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock& store) { return store.make<IfcConnectionPointGeometry>(); }
 
 IfcConnectionPointEccentricity::IfcConnectionPointEccentricity() = default;
 
@@ -1733,7 +1733,7 @@ void IfcConnectionPointEccentricity::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EccentricityInZ);
 }
 
-IFC::IfcEntity* createIfcConnectionPointEccentricity(MemoryBlock&) { return new IfcConnectionPointEccentricity(); }
+IFC::IfcEntity* createIfcConnectionPointEccentricity(MemoryBlock& store) { return store.make<IfcConnectionPointEccentricity>(); }
 
 IfcConnectionSurfaceGeometry::IfcConnectionSurfaceGeometry() = default;
 
@@ -1756,7 +1756,7 @@ void IfcConnectionSurfaceGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SurfaceOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock&) { return new IfcConnectionSurfaceGeometry(); }
+IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock& store) { return store.make<IfcConnectionSurfaceGeometry>(); }
 
 IfcConnectionVolumeGeometry::IfcConnectionVolumeGeometry() = default;
 
@@ -1779,7 +1779,7 @@ void IfcConnectionVolumeGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(VolumeOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionVolumeGeometry(MemoryBlock&) { return new IfcConnectionVolumeGeometry(); }
+IFC::IfcEntity* createIfcConnectionVolumeGeometry(MemoryBlock& store) { return store.make<IfcConnectionVolumeGeometry>(); }
 
 IfcConstraint::IfcConstraint() = default;
 
@@ -1813,6 +1813,6 @@ void IfcConstraint::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConstraint::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConstraint(MemoryBlock&) { return new IfcConstraint(); }
+IFC::IfcEntity* createIfcConstraint(MemoryBlock& store) { return store.make<IfcConstraint>(); }
 
 }  // namespace IFC4

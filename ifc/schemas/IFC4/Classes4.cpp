@@ -29,7 +29,7 @@ void IfcResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcResource(MemoryBlock&) { return new IfcResource(); }
+IFC::IfcEntity* createIfcResource(MemoryBlock& store) { return store.make<IfcResource>(); }
 
 IfcConstructionResource::IfcConstructionResource() = default;
 
@@ -58,7 +58,7 @@ void IfcConstructionResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BaseQuantity);
 }
 
-IFC::IfcEntity* createIfcConstructionResource(MemoryBlock&) { return new IfcConstructionResource(); }
+IFC::IfcEntity* createIfcConstructionResource(MemoryBlock& store) { return store.make<IfcConstructionResource>(); }
 
 IfcConstructionEquipmentResource::IfcConstructionEquipmentResource() = default;
 
@@ -76,7 +76,7 @@ void IfcConstructionEquipmentResource::writeAttributes(IfcWriter& writer) const 
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcConstructionEquipmentResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionEquipmentResource(MemoryBlock&) { return new IfcConstructionEquipmentResource(); }
+IFC::IfcEntity* createIfcConstructionEquipmentResource(MemoryBlock& store) { return store.make<IfcConstructionEquipmentResource>(); }
 
 IfcTypeResource::IfcTypeResource() = default;
 
@@ -98,7 +98,7 @@ void IfcTypeResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ResourceType);
 }
 
-IFC::IfcEntity* createIfcTypeResource(MemoryBlock&) { return new IfcTypeResource(); }
+IFC::IfcEntity* createIfcTypeResource(MemoryBlock& store) { return store.make<IfcTypeResource>(); }
 
 IfcConstructionResourceType::IfcConstructionResourceType() = default;
 
@@ -124,7 +124,7 @@ void IfcConstructionResourceType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BaseQuantity);
 }
 
-IFC::IfcEntity* createIfcConstructionResourceType(MemoryBlock&) { return new IfcConstructionResourceType(); }
+IFC::IfcEntity* createIfcConstructionResourceType(MemoryBlock& store) { return store.make<IfcConstructionResourceType>(); }
 
 IfcConstructionEquipmentResourceType::IfcConstructionEquipmentResourceType() = default;
 
@@ -142,7 +142,7 @@ void IfcConstructionEquipmentResourceType::writeAttributes(IfcWriter& writer) co
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConstructionEquipmentResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionEquipmentResourceType(MemoryBlock&) { return new IfcConstructionEquipmentResourceType(); }
+IFC::IfcEntity* createIfcConstructionEquipmentResourceType(MemoryBlock& store) { return store.make<IfcConstructionEquipmentResourceType>(); }
 
 IfcConstructionMaterialResource::IfcConstructionMaterialResource() = default;
 
@@ -160,7 +160,7 @@ void IfcConstructionMaterialResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcConstructionMaterialResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionMaterialResource(MemoryBlock&) { return new IfcConstructionMaterialResource(); }
+IFC::IfcEntity* createIfcConstructionMaterialResource(MemoryBlock& store) { return store.make<IfcConstructionMaterialResource>(); }
 
 IfcConstructionMaterialResourceType::IfcConstructionMaterialResourceType() = default;
 
@@ -178,7 +178,7 @@ void IfcConstructionMaterialResourceType::writeAttributes(IfcWriter& writer) con
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConstructionMaterialResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionMaterialResourceType(MemoryBlock&) { return new IfcConstructionMaterialResourceType(); }
+IFC::IfcEntity* createIfcConstructionMaterialResourceType(MemoryBlock& store) { return store.make<IfcConstructionMaterialResourceType>(); }
 
 IfcConstructionProductResource::IfcConstructionProductResource() = default;
 
@@ -196,7 +196,7 @@ void IfcConstructionProductResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcConstructionProductResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionProductResource(MemoryBlock&) { return new IfcConstructionProductResource(); }
+IFC::IfcEntity* createIfcConstructionProductResource(MemoryBlock& store) { return store.make<IfcConstructionProductResource>(); }
 
 IfcConstructionProductResourceType::IfcConstructionProductResourceType() = default;
 
@@ -214,7 +214,7 @@ void IfcConstructionProductResourceType::writeAttributes(IfcWriter& writer) cons
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConstructionProductResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionProductResourceType(MemoryBlock&) { return new IfcConstructionProductResourceType(); }
+IFC::IfcEntity* createIfcConstructionProductResourceType(MemoryBlock& store) { return store.make<IfcConstructionProductResourceType>(); }
 
 IfcContext::IfcContext() = default;
 
@@ -246,7 +246,7 @@ void IfcContext::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UnitsInContext);
 }
 
-IFC::IfcEntity* createIfcContext(MemoryBlock&) { return new IfcContext(); }
+IFC::IfcEntity* createIfcContext(MemoryBlock& store) { return store.make<IfcContext>(); }
 
 IfcNamedUnit::IfcNamedUnit() = default;
 
@@ -278,7 +278,7 @@ std::u16string IfcNamedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcNamedUnit::setUnitType(std::int32_t unitType) { UnitType = unitType; }
 
-IFC::IfcEntity* createIfcNamedUnit(MemoryBlock&) { return new IfcNamedUnit(); }
+IFC::IfcEntity* createIfcNamedUnit(MemoryBlock& store) { return store.make<IfcNamedUnit>(); }
 
 IfcContextDependentUnit::IfcContextDependentUnit() = default;
 
@@ -296,7 +296,7 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock&) { return new IfcContextDependentUnit(); }
+IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
 
 IfcController::IfcController() = default;
 
@@ -314,7 +314,7 @@ void IfcController::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcControllerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcController(MemoryBlock&) { return new IfcController(); }
+IFC::IfcEntity* createIfcController(MemoryBlock& store) { return store.make<IfcController>(); }
 
 IfcControllerType::IfcControllerType() = default;
 
@@ -332,7 +332,7 @@ void IfcControllerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcControllerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcControllerType(MemoryBlock&) { return new IfcControllerType(); }
+IFC::IfcEntity* createIfcControllerType(MemoryBlock& store) { return store.make<IfcControllerType>(); }
 
 IfcConversionBasedUnit::IfcConversionBasedUnit() = default;
 
@@ -357,7 +357,7 @@ void IfcConversionBasedUnit::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ConversionFactor);
 }
 
-IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock&) { return new IfcConversionBasedUnit(); }
+IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock& store) { return store.make<IfcConversionBasedUnit>(); }
 
 IfcConversionBasedUnitWithOffset::IfcConversionBasedUnitWithOffset() = default;
 
@@ -375,7 +375,7 @@ void IfcConversionBasedUnitWithOffset::writeAttributes(IfcWriter& writer) const 
     ConversionOffset.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcConversionBasedUnitWithOffset(MemoryBlock&) { return new IfcConversionBasedUnitWithOffset(); }
+IFC::IfcEntity* createIfcConversionBasedUnitWithOffset(MemoryBlock& store) { return store.make<IfcConversionBasedUnitWithOffset>(); }
 
 IfcCooledBeam::IfcCooledBeam() = default;
 
@@ -393,7 +393,7 @@ void IfcCooledBeam::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCooledBeamTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCooledBeam(MemoryBlock&) { return new IfcCooledBeam(); }
+IFC::IfcEntity* createIfcCooledBeam(MemoryBlock& store) { return store.make<IfcCooledBeam>(); }
 
 IfcCooledBeamType::IfcCooledBeamType() = default;
 
@@ -411,7 +411,7 @@ void IfcCooledBeamType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCooledBeamTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCooledBeamType(MemoryBlock&) { return new IfcCooledBeamType(); }
+IFC::IfcEntity* createIfcCooledBeamType(MemoryBlock& store) { return store.make<IfcCooledBeamType>(); }
 
 IfcCoolingTower::IfcCoolingTower() = default;
 
@@ -429,7 +429,7 @@ void IfcCoolingTower::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoolingTowerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoolingTower(MemoryBlock&) { return new IfcCoolingTower(); }
+IFC::IfcEntity* createIfcCoolingTower(MemoryBlock& store) { return store.make<IfcCoolingTower>(); }
 
 IfcCoolingTowerType::IfcCoolingTowerType() = default;
 
@@ -447,7 +447,7 @@ void IfcCoolingTowerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoolingTowerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoolingTowerType(MemoryBlock&) { return new IfcCoolingTowerType(); }
+IFC::IfcEntity* createIfcCoolingTowerType(MemoryBlock& store) { return store.make<IfcCoolingTowerType>(); }
 
 IfcCoordinateOperation::IfcCoordinateOperation() = default;
 
@@ -472,7 +472,7 @@ void IfcCoordinateOperation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCoordinateOperation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCoordinateOperation(MemoryBlock&) { return new IfcCoordinateOperation(); }
+IFC::IfcEntity* createIfcCoordinateOperation(MemoryBlock& store) { return store.make<IfcCoordinateOperation>(); }
 
 IfcCoordinateReferenceSystem::IfcCoordinateReferenceSystem() = default;
 
@@ -498,7 +498,7 @@ void IfcCoordinateReferenceSystem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCoordinateReferenceSystem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCoordinateReferenceSystem(MemoryBlock&) { return new IfcCoordinateReferenceSystem(); }
+IFC::IfcEntity* createIfcCoordinateReferenceSystem(MemoryBlock& store) { return store.make<IfcCoordinateReferenceSystem>(); }
 
 IfcCostItem::IfcCostItem() = default;
 
@@ -526,7 +526,7 @@ void IfcCostItem::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(CostQuantities);
 }
 
-IFC::IfcEntity* createIfcCostItem(MemoryBlock&) { return new IfcCostItem(); }
+IFC::IfcEntity* createIfcCostItem(MemoryBlock& store) { return store.make<IfcCostItem>(); }
 
 IfcCostSchedule::IfcCostSchedule() = default;
 
@@ -550,7 +550,7 @@ void IfcCostSchedule::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UpdateDate);
 }
 
-IFC::IfcEntity* createIfcCostSchedule(MemoryBlock&) { return new IfcCostSchedule(); }
+IFC::IfcEntity* createIfcCostSchedule(MemoryBlock& store) { return store.make<IfcCostSchedule>(); }
 
 IfcCostValue::IfcCostValue() = default;
 
@@ -558,7 +558,7 @@ IfcCostValue::~IfcCostValue() = default;
 
 const char16_t* IfcCostValue::getTypeName() const { return u"IfcCostValue"; }
 
-IFC::IfcEntity* createIfcCostValue(MemoryBlock&) { return new IfcCostValue(); }
+IFC::IfcEntity* createIfcCostValue(MemoryBlock& store) { return store.make<IfcCostValue>(); }
 
 IfcCovering::IfcCovering() = default;
 
@@ -576,7 +576,7 @@ void IfcCovering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCovering(MemoryBlock&) { return new IfcCovering(); }
+IFC::IfcEntity* createIfcCovering(MemoryBlock& store) { return store.make<IfcCovering>(); }
 
 IfcCoveringType::IfcCoveringType() = default;
 
@@ -594,7 +594,7 @@ void IfcCoveringType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoveringType(MemoryBlock&) { return new IfcCoveringType(); }
+IFC::IfcEntity* createIfcCoveringType(MemoryBlock& store) { return store.make<IfcCoveringType>(); }
 
 IfcCrewResource::IfcCrewResource() = default;
 
@@ -612,7 +612,7 @@ void IfcCrewResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCrewResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCrewResource(MemoryBlock&) { return new IfcCrewResource(); }
+IFC::IfcEntity* createIfcCrewResource(MemoryBlock& store) { return store.make<IfcCrewResource>(); }
 
 IfcCrewResourceType::IfcCrewResourceType() = default;
 
@@ -630,7 +630,7 @@ void IfcCrewResourceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCrewResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCrewResourceType(MemoryBlock&) { return new IfcCrewResourceType(); }
+IFC::IfcEntity* createIfcCrewResourceType(MemoryBlock& store) { return store.make<IfcCrewResourceType>(); }
 
 IfcCsgSolid::IfcCsgSolid() = default;
 
@@ -650,7 +650,7 @@ void IfcCsgSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TreeRootExpression);
 }
 
-IFC::IfcEntity* createIfcCsgSolid(MemoryBlock&) { return new IfcCsgSolid(); }
+IFC::IfcEntity* createIfcCsgSolid(MemoryBlock& store) { return store.make<IfcCsgSolid>(); }
 
 IfcCurrencyRelationship::IfcCurrencyRelationship() = default;
 
@@ -682,7 +682,7 @@ void IfcCurrencyRelationship::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RateSource);
 }
 
-IFC::IfcEntity* createIfcCurrencyRelationship(MemoryBlock&) { return new IfcCurrencyRelationship(); }
+IFC::IfcEntity* createIfcCurrencyRelationship(MemoryBlock& store) { return store.make<IfcCurrencyRelationship>(); }
 
 IfcCurtainWall::IfcCurtainWall() = default;
 
@@ -700,7 +700,7 @@ void IfcCurtainWall::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCurtainWallTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCurtainWall(MemoryBlock&) { return new IfcCurtainWall(); }
+IFC::IfcEntity* createIfcCurtainWall(MemoryBlock& store) { return store.make<IfcCurtainWall>(); }
 
 IfcCurtainWallType::IfcCurtainWallType() = default;
 
@@ -718,7 +718,7 @@ void IfcCurtainWallType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCurtainWallTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCurtainWallType(MemoryBlock&) { return new IfcCurtainWallType(); }
+IFC::IfcEntity* createIfcCurtainWallType(MemoryBlock& store) { return store.make<IfcCurtainWallType>(); }
 
 IfcCurveBoundedPlane::IfcCurveBoundedPlane() = default;
 
@@ -744,7 +744,7 @@ void IfcCurveBoundedPlane::writeAttributes(IfcWriter& writer) const {
     writer.writeList(InnerBoundaries);
 }
 
-IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock&) { return new IfcCurveBoundedPlane(); }
+IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock& store) { return store.make<IfcCurveBoundedPlane>(); }
 
 IfcCurveBoundedSurface::IfcCurveBoundedSurface() = default;
 
@@ -771,7 +771,7 @@ void IfcCurveBoundedSurface::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurveBoundedSurface::isOrphaned() const { return ClassSupport::liveCount(Boundaries.items) < 1; }
 
-IFC::IfcEntity* createIfcCurveBoundedSurface(MemoryBlock&) { return new IfcCurveBoundedSurface(); }
+IFC::IfcEntity* createIfcCurveBoundedSurface(MemoryBlock& store) { return store.make<IfcCurveBoundedSurface>(); }
 
 IfcPresentationStyle::IfcPresentationStyle() = default;
 
@@ -791,7 +791,7 @@ void IfcPresentationStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationStyle::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPresentationStyle(MemoryBlock&) { return new IfcPresentationStyle(); }
+IFC::IfcEntity* createIfcPresentationStyle(MemoryBlock& store) { return store.make<IfcPresentationStyle>(); }
 
 IfcCurveStyle::IfcCurveStyle() = default;
 
@@ -821,7 +821,7 @@ void IfcCurveStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ModelOrDraughting);
 }
 
-IFC::IfcEntity* createIfcCurveStyle(MemoryBlock&) { return new IfcCurveStyle(); }
+IFC::IfcEntity* createIfcCurveStyle(MemoryBlock& store) { return store.make<IfcCurveStyle>(); }
 
 IfcCurveStyleFont::IfcCurveStyleFont() = default;
 
@@ -843,7 +843,7 @@ void IfcCurveStyleFont::writeAttributes(IfcWriter& writer) const {
     writer.writeList(PatternList);
 }
 
-IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock&) { return new IfcCurveStyleFont(); }
+IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock& store) { return store.make<IfcCurveStyleFont>(); }
 
 IfcCurveStyleFontAndScaling::IfcCurveStyleFontAndScaling() = default;
 
@@ -867,7 +867,7 @@ void IfcCurveStyleFontAndScaling::writeAttributes(IfcWriter& writer) const {
     CurveFontScaling.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCurveStyleFontAndScaling(MemoryBlock&) { return new IfcCurveStyleFontAndScaling(); }
+IFC::IfcEntity* createIfcCurveStyleFontAndScaling(MemoryBlock& store) { return store.make<IfcCurveStyleFontAndScaling>(); }
 
 IfcCurveStyleFontPattern::IfcCurveStyleFontPattern() = default;
 
@@ -885,7 +885,7 @@ void IfcCurveStyleFontPattern::writeAttributes(IfcWriter& writer) const {
     InvisibleSegmentLength.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCurveStyleFontPattern(MemoryBlock&) { return new IfcCurveStyleFontPattern(); }
+IFC::IfcEntity* createIfcCurveStyleFontPattern(MemoryBlock& store) { return store.make<IfcCurveStyleFontPattern>(); }
 
 IfcElementarySurface::IfcElementarySurface() = default;
 
@@ -905,7 +905,7 @@ void IfcElementarySurface::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcElementarySurface(MemoryBlock&) { return new IfcElementarySurface(); }
+IFC::IfcEntity* createIfcElementarySurface(MemoryBlock& store) { return store.make<IfcElementarySurface>(); }
 
 IfcCylindricalSurface::IfcCylindricalSurface() = default;
 
@@ -923,7 +923,7 @@ void IfcCylindricalSurface::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCylindricalSurface(MemoryBlock&) { return new IfcCylindricalSurface(); }
+IFC::IfcEntity* createIfcCylindricalSurface(MemoryBlock& store) { return store.make<IfcCylindricalSurface>(); }
 
 IfcDamper::IfcDamper() = default;
 
@@ -941,7 +941,7 @@ void IfcDamper::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDamperTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDamper(MemoryBlock&) { return new IfcDamper(); }
+IFC::IfcEntity* createIfcDamper(MemoryBlock& store) { return store.make<IfcDamper>(); }
 
 IfcDamperType::IfcDamperType() = default;
 
@@ -959,7 +959,7 @@ void IfcDamperType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDamperTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDamperType(MemoryBlock&) { return new IfcDamperType(); }
+IFC::IfcEntity* createIfcDamperType(MemoryBlock& store) { return store.make<IfcDamperType>(); }
 
 IfcDerivedProfileDef::IfcDerivedProfileDef() = default;
 
@@ -986,7 +986,7 @@ void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Label);
 }
 
-IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock&) { return new IfcDerivedProfileDef(); }
+IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock& store) { return store.make<IfcDerivedProfileDef>(); }
 
 IfcDerivedUnit::IfcDerivedUnit() = default;
 
@@ -1018,7 +1018,7 @@ std::u16string IfcDerivedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcDerivedUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock&) { return new IfcDerivedUnit(); }
+IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock& store) { return store.make<IfcDerivedUnit>(); }
 
 IfcDerivedUnitElement::IfcDerivedUnitElement() = default;
 
@@ -1042,7 +1042,7 @@ void IfcDerivedUnitElement::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDerivedUnitElement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock&) { return new IfcDerivedUnitElement(); }
+IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock& store) { return store.make<IfcDerivedUnitElement>(); }
 
 IfcDimensionalExponents::IfcDimensionalExponents() = default;
 
@@ -1074,7 +1074,7 @@ void IfcDimensionalExponents::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDimensionalExponents::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock&) { return new IfcDimensionalExponents(); }
+IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock& store) { return store.make<IfcDimensionalExponents>(); }
 
 IfcDirection::IfcDirection() = default;
 
@@ -1110,7 +1110,7 @@ void IfcDirection::setDirectionRatios(double x, double y, double z) {
     }
 }
 
-IFC::IfcEntity* createIfcDirection(MemoryBlock&) { return new IfcDirection(); }
+IFC::IfcEntity* createIfcDirection(MemoryBlock& store) { return store.make<IfcDirection>(); }
 
 IfcDiscreteAccessory::IfcDiscreteAccessory() = default;
 
@@ -1128,7 +1128,7 @@ void IfcDiscreteAccessory::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDiscreteAccessoryTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDiscreteAccessory(MemoryBlock&) { return new IfcDiscreteAccessory(); }
+IFC::IfcEntity* createIfcDiscreteAccessory(MemoryBlock& store) { return store.make<IfcDiscreteAccessory>(); }
 
 IfcDiscreteAccessoryType::IfcDiscreteAccessoryType() = default;
 
@@ -1146,7 +1146,7 @@ void IfcDiscreteAccessoryType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDiscreteAccessoryTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDiscreteAccessoryType(MemoryBlock&) { return new IfcDiscreteAccessoryType(); }
+IFC::IfcEntity* createIfcDiscreteAccessoryType(MemoryBlock& store) { return store.make<IfcDiscreteAccessoryType>(); }
 
 IfcDistributionChamberElement::IfcDistributionChamberElement() = default;
 
@@ -1164,7 +1164,7 @@ void IfcDistributionChamberElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDistributionChamberElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDistributionChamberElement(MemoryBlock&) { return new IfcDistributionChamberElement(); }
+IFC::IfcEntity* createIfcDistributionChamberElement(MemoryBlock& store) { return store.make<IfcDistributionChamberElement>(); }
 
 IfcDistributionChamberElementType::IfcDistributionChamberElementType() = default;
 
@@ -1182,7 +1182,7 @@ void IfcDistributionChamberElementType::writeAttributes(IfcWriter& writer) const
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDistributionChamberElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDistributionChamberElementType(MemoryBlock&) { return new IfcDistributionChamberElementType(); }
+IFC::IfcEntity* createIfcDistributionChamberElementType(MemoryBlock& store) { return store.make<IfcDistributionChamberElementType>(); }
 
 IfcDistributionSystem::IfcDistributionSystem() = default;
 
@@ -1202,7 +1202,7 @@ void IfcDistributionSystem::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDistributionSystemEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDistributionSystem(MemoryBlock&) { return new IfcDistributionSystem(); }
+IFC::IfcEntity* createIfcDistributionSystem(MemoryBlock& store) { return store.make<IfcDistributionSystem>(); }
 
 IfcDistributionCircuit::IfcDistributionCircuit() = default;
 
@@ -1210,7 +1210,7 @@ IfcDistributionCircuit::~IfcDistributionCircuit() = default;
 
 const char16_t* IfcDistributionCircuit::getTypeName() const { return u"IfcDistributionCircuit"; }
 
-IFC::IfcEntity* createIfcDistributionCircuit(MemoryBlock&) { return new IfcDistributionCircuit(); }
+IFC::IfcEntity* createIfcDistributionCircuit(MemoryBlock& store) { return store.make<IfcDistributionCircuit>(); }
 
 IfcPort::IfcPort() = default;
 
@@ -1218,7 +1218,7 @@ IfcPort::~IfcPort() = default;
 
 const char16_t* IfcPort::getTypeName() const { return u"IfcPort"; }
 
-IFC::IfcEntity* createIfcPort(MemoryBlock&) { return new IfcPort(); }
+IFC::IfcEntity* createIfcPort(MemoryBlock& store) { return store.make<IfcPort>(); }
 
 IfcDistributionPort::IfcDistributionPort() = default;
 
@@ -1240,7 +1240,7 @@ void IfcDistributionPort::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDistributionSystemEnum, SystemType);
 }
 
-IFC::IfcEntity* createIfcDistributionPort(MemoryBlock&) { return new IfcDistributionPort(); }
+IFC::IfcEntity* createIfcDistributionPort(MemoryBlock& store) { return store.make<IfcDistributionPort>(); }
 
 IfcDocumentInformation::IfcDocumentInformation() = default;
 
@@ -1293,7 +1293,7 @@ void IfcDocumentInformation::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDocumentStatusEnum, Status);
 }
 
-IFC::IfcEntity* createIfcDocumentInformation(MemoryBlock&) { return new IfcDocumentInformation(); }
+IFC::IfcEntity* createIfcDocumentInformation(MemoryBlock& store) { return store.make<IfcDocumentInformation>(); }
 
 IfcDocumentInformationRelationship::IfcDocumentInformationRelationship() = default;
 
@@ -1322,7 +1322,7 @@ void IfcDocumentInformationRelationship::writeAttributes(IfcWriter& writer) cons
 
 bool IfcDocumentInformationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedDocuments.items) < 1; }
 
-IFC::IfcEntity* createIfcDocumentInformationRelationship(MemoryBlock&) { return new IfcDocumentInformationRelationship(); }
+IFC::IfcEntity* createIfcDocumentInformationRelationship(MemoryBlock& store) { return store.make<IfcDocumentInformationRelationship>(); }
 
 IfcDocumentReference::IfcDocumentReference() = default;
 
@@ -1346,7 +1346,7 @@ void IfcDocumentReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencedDocument);
 }
 
-IFC::IfcEntity* createIfcDocumentReference(MemoryBlock&) { return new IfcDocumentReference(); }
+IFC::IfcEntity* createIfcDocumentReference(MemoryBlock& store) { return store.make<IfcDocumentReference>(); }
 
 IfcDoor::IfcDoor() = default;
 
@@ -1372,7 +1372,7 @@ void IfcDoor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedOperationType);
 }
 
-IFC::IfcEntity* createIfcDoor(MemoryBlock&) { return new IfcDoor(); }
+IFC::IfcEntity* createIfcDoor(MemoryBlock& store) { return store.make<IfcDoor>(); }
 
 IfcPropertySetDefinition::IfcPropertySetDefinition() = default;
 
@@ -1380,7 +1380,7 @@ IfcPropertySetDefinition::~IfcPropertySetDefinition() = default;
 
 const char16_t* IfcPropertySetDefinition::getTypeName() const { return u"IfcPropertySetDefinition"; }
 
-IFC::IfcEntity* createIfcPropertySetDefinition(MemoryBlock&) { return new IfcPropertySetDefinition(); }
+IFC::IfcEntity* createIfcPropertySetDefinition(MemoryBlock& store) { return store.make<IfcPropertySetDefinition>(); }
 
 IfcPreDefinedPropertySet::IfcPreDefinedPropertySet() = default;
 
@@ -1388,7 +1388,7 @@ IfcPreDefinedPropertySet::~IfcPreDefinedPropertySet() = default;
 
 const char16_t* IfcPreDefinedPropertySet::getTypeName() const { return u"IfcPreDefinedPropertySet"; }
 
-IFC::IfcEntity* createIfcPreDefinedPropertySet(MemoryBlock&) { return new IfcPreDefinedPropertySet(); }
+IFC::IfcEntity* createIfcPreDefinedPropertySet(MemoryBlock& store) { return store.make<IfcPreDefinedPropertySet>(); }
 
 IfcDoorLiningProperties::IfcDoorLiningProperties() = default;
 
@@ -1435,7 +1435,7 @@ void IfcDoorLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LiningToPanelOffsetY);
 }
 
-IFC::IfcEntity* createIfcDoorLiningProperties(MemoryBlock&) { return new IfcDoorLiningProperties(); }
+IFC::IfcEntity* createIfcDoorLiningProperties(MemoryBlock& store) { return store.make<IfcDoorLiningProperties>(); }
 
 IfcDoorPanelProperties::IfcDoorPanelProperties() = default;
 
@@ -1466,7 +1466,7 @@ void IfcDoorPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcDoorPanelProperties(MemoryBlock&) { return new IfcDoorPanelProperties(); }
+IFC::IfcEntity* createIfcDoorPanelProperties(MemoryBlock& store) { return store.make<IfcDoorPanelProperties>(); }
 
 IfcDoorStandardCase::IfcDoorStandardCase() = default;
 
@@ -1474,7 +1474,7 @@ IfcDoorStandardCase::~IfcDoorStandardCase() = default;
 
 const char16_t* IfcDoorStandardCase::getTypeName() const { return u"IfcDoorStandardCase"; }
 
-IFC::IfcEntity* createIfcDoorStandardCase(MemoryBlock&) { return new IfcDoorStandardCase(); }
+IFC::IfcEntity* createIfcDoorStandardCase(MemoryBlock& store) { return store.make<IfcDoorStandardCase>(); }
 
 IfcDoorStyle::IfcDoorStyle() = default;
 
@@ -1498,7 +1498,7 @@ void IfcDoorStyle::writeAttributes(IfcWriter& writer) const {
     Sizeable.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcDoorStyle(MemoryBlock&) { return new IfcDoorStyle(); }
+IFC::IfcEntity* createIfcDoorStyle(MemoryBlock& store) { return store.make<IfcDoorStyle>(); }
 
 IfcDoorType::IfcDoorType() = default;
 
@@ -1522,7 +1522,7 @@ void IfcDoorType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedOperationType);
 }
 
-IFC::IfcEntity* createIfcDoorType(MemoryBlock&) { return new IfcDoorType(); }
+IFC::IfcEntity* createIfcDoorType(MemoryBlock& store) { return store.make<IfcDoorType>(); }
 
 IfcPreDefinedItem::IfcPreDefinedItem() = default;
 
@@ -1538,7 +1538,7 @@ void IfcPreDefinedItem::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPreDefinedItem(MemoryBlock&) { return new IfcPreDefinedItem(); }
+IFC::IfcEntity* createIfcPreDefinedItem(MemoryBlock& store) { return store.make<IfcPreDefinedItem>(); }
 
 IfcPreDefinedColour::IfcPreDefinedColour() = default;
 
@@ -1546,7 +1546,7 @@ IfcPreDefinedColour::~IfcPreDefinedColour() = default;
 
 const char16_t* IfcPreDefinedColour::getTypeName() const { return u"IfcPreDefinedColour"; }
 
-IFC::IfcEntity* createIfcPreDefinedColour(MemoryBlock&) { return new IfcPreDefinedColour(); }
+IFC::IfcEntity* createIfcPreDefinedColour(MemoryBlock& store) { return store.make<IfcPreDefinedColour>(); }
 
 IfcDraughtingPreDefinedColour::IfcDraughtingPreDefinedColour() = default;
 
@@ -1554,7 +1554,7 @@ IfcDraughtingPreDefinedColour::~IfcDraughtingPreDefinedColour() = default;
 
 const char16_t* IfcDraughtingPreDefinedColour::getTypeName() const { return u"IfcDraughtingPreDefinedColour"; }
 
-IFC::IfcEntity* createIfcDraughtingPreDefinedColour(MemoryBlock&) { return new IfcDraughtingPreDefinedColour(); }
+IFC::IfcEntity* createIfcDraughtingPreDefinedColour(MemoryBlock& store) { return store.make<IfcDraughtingPreDefinedColour>(); }
 
 IfcPreDefinedCurveFont::IfcPreDefinedCurveFont() = default;
 
@@ -1562,7 +1562,7 @@ IfcPreDefinedCurveFont::~IfcPreDefinedCurveFont() = default;
 
 const char16_t* IfcPreDefinedCurveFont::getTypeName() const { return u"IfcPreDefinedCurveFont"; }
 
-IFC::IfcEntity* createIfcPreDefinedCurveFont(MemoryBlock&) { return new IfcPreDefinedCurveFont(); }
+IFC::IfcEntity* createIfcPreDefinedCurveFont(MemoryBlock& store) { return store.make<IfcPreDefinedCurveFont>(); }
 
 IfcDraughtingPreDefinedCurveFont::IfcDraughtingPreDefinedCurveFont() = default;
 
@@ -1570,7 +1570,7 @@ IfcDraughtingPreDefinedCurveFont::~IfcDraughtingPreDefinedCurveFont() = default;
 
 const char16_t* IfcDraughtingPreDefinedCurveFont::getTypeName() const { return u"IfcDraughtingPreDefinedCurveFont"; }
 
-IFC::IfcEntity* createIfcDraughtingPreDefinedCurveFont(MemoryBlock&) { return new IfcDraughtingPreDefinedCurveFont(); }
+IFC::IfcEntity* createIfcDraughtingPreDefinedCurveFont(MemoryBlock& store) { return store.make<IfcDraughtingPreDefinedCurveFont>(); }
 
 IfcDuctFitting::IfcDuctFitting() = default;
 
@@ -1588,7 +1588,7 @@ void IfcDuctFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDuctFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDuctFitting(MemoryBlock&) { return new IfcDuctFitting(); }
+IFC::IfcEntity* createIfcDuctFitting(MemoryBlock& store) { return store.make<IfcDuctFitting>(); }
 
 IfcDuctFittingType::IfcDuctFittingType() = default;
 
@@ -1606,7 +1606,7 @@ void IfcDuctFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDuctFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDuctFittingType(MemoryBlock&) { return new IfcDuctFittingType(); }
+IFC::IfcEntity* createIfcDuctFittingType(MemoryBlock& store) { return store.make<IfcDuctFittingType>(); }
 
 IfcDuctSegment::IfcDuctSegment() = default;
 
@@ -1624,7 +1624,7 @@ void IfcDuctSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDuctSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDuctSegment(MemoryBlock&) { return new IfcDuctSegment(); }
+IFC::IfcEntity* createIfcDuctSegment(MemoryBlock& store) { return store.make<IfcDuctSegment>(); }
 
 IfcDuctSegmentType::IfcDuctSegmentType() = default;
 
@@ -1642,7 +1642,7 @@ void IfcDuctSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDuctSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDuctSegmentType(MemoryBlock&) { return new IfcDuctSegmentType(); }
+IFC::IfcEntity* createIfcDuctSegmentType(MemoryBlock& store) { return store.make<IfcDuctSegmentType>(); }
 
 IfcFlowTreatmentDevice::IfcFlowTreatmentDevice() = default;
 
@@ -1650,7 +1650,7 @@ IfcFlowTreatmentDevice::~IfcFlowTreatmentDevice() = default;
 
 const char16_t* IfcFlowTreatmentDevice::getTypeName() const { return u"IfcFlowTreatmentDevice"; }
 
-IFC::IfcEntity* createIfcFlowTreatmentDevice(MemoryBlock&) { return new IfcFlowTreatmentDevice(); }
+IFC::IfcEntity* createIfcFlowTreatmentDevice(MemoryBlock& store) { return store.make<IfcFlowTreatmentDevice>(); }
 
 IfcDuctSilencer::IfcDuctSilencer() = default;
 
@@ -1668,7 +1668,7 @@ void IfcDuctSilencer::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDuctSilencerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDuctSilencer(MemoryBlock&) { return new IfcDuctSilencer(); }
+IFC::IfcEntity* createIfcDuctSilencer(MemoryBlock& store) { return store.make<IfcDuctSilencer>(); }
 
 IfcFlowTreatmentDeviceType::IfcFlowTreatmentDeviceType() = default;
 
@@ -1676,7 +1676,7 @@ IfcFlowTreatmentDeviceType::~IfcFlowTreatmentDeviceType() = default;
 
 const char16_t* IfcFlowTreatmentDeviceType::getTypeName() const { return u"IfcFlowTreatmentDeviceType"; }
 
-IFC::IfcEntity* createIfcFlowTreatmentDeviceType(MemoryBlock&) { return new IfcFlowTreatmentDeviceType(); }
+IFC::IfcEntity* createIfcFlowTreatmentDeviceType(MemoryBlock& store) { return store.make<IfcFlowTreatmentDeviceType>(); }
 
 IfcDuctSilencerType::IfcDuctSilencerType() = default;
 
@@ -1694,7 +1694,7 @@ void IfcDuctSilencerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDuctSilencerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDuctSilencerType(MemoryBlock&) { return new IfcDuctSilencerType(); }
+IFC::IfcEntity* createIfcDuctSilencerType(MemoryBlock& store) { return store.make<IfcDuctSilencerType>(); }
 
 IfcEdge::IfcEdge() = default;
 
@@ -1717,7 +1717,7 @@ void IfcEdge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(EdgeEnd);
 }
 
-IFC::IfcEntity* createIfcEdge(MemoryBlock&) { return new IfcEdge(); }
+IFC::IfcEntity* createIfcEdge(MemoryBlock& store) { return store.make<IfcEdge>(); }
 
 IfcEdgeCurve::IfcEdgeCurve() = default;
 
@@ -1742,7 +1742,7 @@ void IfcEdgeCurve::writeAttributes(IfcWriter& writer) const {
     SameSense.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEdgeCurve(MemoryBlock&) { return new IfcEdgeCurve(); }
+IFC::IfcEntity* createIfcEdgeCurve(MemoryBlock& store) { return store.make<IfcEdgeCurve>(); }
 
 IfcLoop::IfcLoop() = default;
 
@@ -1750,7 +1750,7 @@ IfcLoop::~IfcLoop() = default;
 
 const char16_t* IfcLoop::getTypeName() const { return u"IfcLoop"; }
 
-IFC::IfcEntity* createIfcLoop(MemoryBlock&) { return new IfcLoop(); }
+IFC::IfcEntity* createIfcLoop(MemoryBlock& store) { return store.make<IfcLoop>(); }
 
 IfcEdgeLoop::IfcEdgeLoop() = default;
 
@@ -1770,7 +1770,7 @@ void IfcEdgeLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
-IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock&) { return new IfcEdgeLoop(); }
+IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock& store) { return store.make<IfcEdgeLoop>(); }
 
 IfcElectricAppliance::IfcElectricAppliance() = default;
 
@@ -1788,7 +1788,7 @@ void IfcElectricAppliance::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricAppliance(MemoryBlock&) { return new IfcElectricAppliance(); }
+IFC::IfcEntity* createIfcElectricAppliance(MemoryBlock& store) { return store.make<IfcElectricAppliance>(); }
 
 IfcElectricApplianceType::IfcElectricApplianceType() = default;
 
@@ -1806,7 +1806,7 @@ void IfcElectricApplianceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricApplianceType(MemoryBlock&) { return new IfcElectricApplianceType(); }
+IFC::IfcEntity* createIfcElectricApplianceType(MemoryBlock& store) { return store.make<IfcElectricApplianceType>(); }
 
 IfcElectricDistributionBoard::IfcElectricDistributionBoard() = default;
 
@@ -1824,7 +1824,7 @@ void IfcElectricDistributionBoard::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricDistributionBoardTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricDistributionBoard(MemoryBlock&) { return new IfcElectricDistributionBoard(); }
+IFC::IfcEntity* createIfcElectricDistributionBoard(MemoryBlock& store) { return store.make<IfcElectricDistributionBoard>(); }
 
 IfcElectricDistributionBoardType::IfcElectricDistributionBoardType() = default;
 
@@ -1842,7 +1842,7 @@ void IfcElectricDistributionBoardType::writeAttributes(IfcWriter& writer) const 
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricDistributionBoardTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricDistributionBoardType(MemoryBlock&) { return new IfcElectricDistributionBoardType(); }
+IFC::IfcEntity* createIfcElectricDistributionBoardType(MemoryBlock& store) { return store.make<IfcElectricDistributionBoardType>(); }
 
 IfcFlowStorageDevice::IfcFlowStorageDevice() = default;
 
@@ -1850,7 +1850,7 @@ IfcFlowStorageDevice::~IfcFlowStorageDevice() = default;
 
 const char16_t* IfcFlowStorageDevice::getTypeName() const { return u"IfcFlowStorageDevice"; }
 
-IFC::IfcEntity* createIfcFlowStorageDevice(MemoryBlock&) { return new IfcFlowStorageDevice(); }
+IFC::IfcEntity* createIfcFlowStorageDevice(MemoryBlock& store) { return store.make<IfcFlowStorageDevice>(); }
 
 IfcElectricFlowStorageDevice::IfcElectricFlowStorageDevice() = default;
 
@@ -1868,7 +1868,7 @@ void IfcElectricFlowStorageDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricFlowStorageDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricFlowStorageDevice(MemoryBlock&) { return new IfcElectricFlowStorageDevice(); }
+IFC::IfcEntity* createIfcElectricFlowStorageDevice(MemoryBlock& store) { return store.make<IfcElectricFlowStorageDevice>(); }
 
 IfcFlowStorageDeviceType::IfcFlowStorageDeviceType() = default;
 
@@ -1876,7 +1876,7 @@ IfcFlowStorageDeviceType::~IfcFlowStorageDeviceType() = default;
 
 const char16_t* IfcFlowStorageDeviceType::getTypeName() const { return u"IfcFlowStorageDeviceType"; }
 
-IFC::IfcEntity* createIfcFlowStorageDeviceType(MemoryBlock&) { return new IfcFlowStorageDeviceType(); }
+IFC::IfcEntity* createIfcFlowStorageDeviceType(MemoryBlock& store) { return store.make<IfcFlowStorageDeviceType>(); }
 
 IfcElectricFlowStorageDeviceType::IfcElectricFlowStorageDeviceType() = default;
 
@@ -1894,7 +1894,7 @@ void IfcElectricFlowStorageDeviceType::writeAttributes(IfcWriter& writer) const 
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricFlowStorageDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricFlowStorageDeviceType(MemoryBlock&) { return new IfcElectricFlowStorageDeviceType(); }
+IFC::IfcEntity* createIfcElectricFlowStorageDeviceType(MemoryBlock& store) { return store.make<IfcElectricFlowStorageDeviceType>(); }
 
 IfcElectricGenerator::IfcElectricGenerator() = default;
 
@@ -1912,7 +1912,7 @@ void IfcElectricGenerator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricGeneratorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricGenerator(MemoryBlock&) { return new IfcElectricGenerator(); }
+IFC::IfcEntity* createIfcElectricGenerator(MemoryBlock& store) { return store.make<IfcElectricGenerator>(); }
 
 IfcElectricGeneratorType::IfcElectricGeneratorType() = default;
 
@@ -1930,7 +1930,7 @@ void IfcElectricGeneratorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricGeneratorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricGeneratorType(MemoryBlock&) { return new IfcElectricGeneratorType(); }
+IFC::IfcEntity* createIfcElectricGeneratorType(MemoryBlock& store) { return store.make<IfcElectricGeneratorType>(); }
 
 IfcElectricMotor::IfcElectricMotor() = default;
 
@@ -1948,7 +1948,7 @@ void IfcElectricMotor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricMotorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricMotor(MemoryBlock&) { return new IfcElectricMotor(); }
+IFC::IfcEntity* createIfcElectricMotor(MemoryBlock& store) { return store.make<IfcElectricMotor>(); }
 
 IfcElectricMotorType::IfcElectricMotorType() = default;
 
@@ -1966,7 +1966,7 @@ void IfcElectricMotorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricMotorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricMotorType(MemoryBlock&) { return new IfcElectricMotorType(); }
+IFC::IfcEntity* createIfcElectricMotorType(MemoryBlock& store) { return store.make<IfcElectricMotorType>(); }
 
 IfcElectricTimeControl::IfcElectricTimeControl() = default;
 
@@ -1984,7 +1984,7 @@ void IfcElectricTimeControl::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricTimeControlTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricTimeControl(MemoryBlock&) { return new IfcElectricTimeControl(); }
+IFC::IfcEntity* createIfcElectricTimeControl(MemoryBlock& store) { return store.make<IfcElectricTimeControl>(); }
 
 IfcElectricTimeControlType::IfcElectricTimeControlType() = default;
 
@@ -2002,6 +2002,6 @@ void IfcElectricTimeControlType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricTimeControlTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricTimeControlType(MemoryBlock&) { return new IfcElectricTimeControlType(); }
+IFC::IfcEntity* createIfcElectricTimeControlType(MemoryBlock& store) { return store.make<IfcElectricTimeControlType>(); }
 
 }  // namespace IFC4

@@ -29,7 +29,7 @@ void IfcElementAssembly::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElementAssemblyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElementAssembly(MemoryBlock&) { return new IfcElementAssembly(); }
+IFC::IfcEntity* createIfcElementAssembly(MemoryBlock& store) { return store.make<IfcElementAssembly>(); }
 
 IfcElementAssemblyType::IfcElementAssemblyType() = default;
 
@@ -47,7 +47,7 @@ void IfcElementAssemblyType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElementAssemblyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElementAssemblyType(MemoryBlock&) { return new IfcElementAssemblyType(); }
+IFC::IfcEntity* createIfcElementAssemblyType(MemoryBlock& store) { return store.make<IfcElementAssemblyType>(); }
 
 IfcQuantitySet::IfcQuantitySet() = default;
 
@@ -55,7 +55,7 @@ IfcQuantitySet::~IfcQuantitySet() = default;
 
 const char16_t* IfcQuantitySet::getTypeName() const { return u"IfcQuantitySet"; }
 
-IFC::IfcEntity* createIfcQuantitySet(MemoryBlock&) { return new IfcQuantitySet(); }
+IFC::IfcEntity* createIfcQuantitySet(MemoryBlock& store) { return store.make<IfcQuantitySet>(); }
 
 IfcElementQuantity::IfcElementQuantity() = default;
 
@@ -82,7 +82,7 @@ void IfcElementQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcElementQuantity::isOrphaned() const { return ClassSupport::liveCount(Quantities.items) < 1; }
 
-IFC::IfcEntity* createIfcElementQuantity(MemoryBlock&) { return new IfcElementQuantity(); }
+IFC::IfcEntity* createIfcElementQuantity(MemoryBlock& store) { return store.make<IfcElementQuantity>(); }
 
 IfcEllipse::IfcEllipse() = default;
 
@@ -102,7 +102,7 @@ void IfcEllipse::writeAttributes(IfcWriter& writer) const {
     SemiAxis2.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEllipse(MemoryBlock&) { return new IfcEllipse(); }
+IFC::IfcEntity* createIfcEllipse(MemoryBlock& store) { return store.make<IfcEllipse>(); }
 
 IfcEllipseProfileDef::IfcEllipseProfileDef() = default;
 
@@ -122,7 +122,7 @@ void IfcEllipseProfileDef::writeAttributes(IfcWriter& writer) const {
     SemiAxis2.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEllipseProfileDef(MemoryBlock&) { return new IfcEllipseProfileDef(); }
+IFC::IfcEntity* createIfcEllipseProfileDef(MemoryBlock& store) { return store.make<IfcEllipseProfileDef>(); }
 
 IfcEngine::IfcEngine() = default;
 
@@ -140,7 +140,7 @@ void IfcEngine::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcEngineTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEngine(MemoryBlock&) { return new IfcEngine(); }
+IFC::IfcEntity* createIfcEngine(MemoryBlock& store) { return store.make<IfcEngine>(); }
 
 IfcEngineType::IfcEngineType() = default;
 
@@ -158,7 +158,7 @@ void IfcEngineType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcEngineTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEngineType(MemoryBlock&) { return new IfcEngineType(); }
+IFC::IfcEntity* createIfcEngineType(MemoryBlock& store) { return store.make<IfcEngineType>(); }
 
 IfcEvaporativeCooler::IfcEvaporativeCooler() = default;
 
@@ -176,7 +176,7 @@ void IfcEvaporativeCooler::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcEvaporativeCoolerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEvaporativeCooler(MemoryBlock&) { return new IfcEvaporativeCooler(); }
+IFC::IfcEntity* createIfcEvaporativeCooler(MemoryBlock& store) { return store.make<IfcEvaporativeCooler>(); }
 
 IfcEvaporativeCoolerType::IfcEvaporativeCoolerType() = default;
 
@@ -194,7 +194,7 @@ void IfcEvaporativeCoolerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcEvaporativeCoolerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEvaporativeCoolerType(MemoryBlock&) { return new IfcEvaporativeCoolerType(); }
+IFC::IfcEntity* createIfcEvaporativeCoolerType(MemoryBlock& store) { return store.make<IfcEvaporativeCoolerType>(); }
 
 IfcEvaporator::IfcEvaporator() = default;
 
@@ -212,7 +212,7 @@ void IfcEvaporator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcEvaporatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEvaporator(MemoryBlock&) { return new IfcEvaporator(); }
+IFC::IfcEntity* createIfcEvaporator(MemoryBlock& store) { return store.make<IfcEvaporator>(); }
 
 IfcEvaporatorType::IfcEvaporatorType() = default;
 
@@ -230,7 +230,7 @@ void IfcEvaporatorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcEvaporatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEvaporatorType(MemoryBlock&) { return new IfcEvaporatorType(); }
+IFC::IfcEntity* createIfcEvaporatorType(MemoryBlock& store) { return store.make<IfcEvaporatorType>(); }
 
 IfcProcess::IfcProcess() = default;
 
@@ -250,7 +250,7 @@ void IfcProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcProcess(MemoryBlock&) { return new IfcProcess(); }
+IFC::IfcEntity* createIfcProcess(MemoryBlock& store) { return store.make<IfcProcess>(); }
 
 IfcEvent::IfcEvent() = default;
 
@@ -279,7 +279,7 @@ void IfcEvent::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EventOccurenceTime);
 }
 
-IFC::IfcEntity* createIfcEvent(MemoryBlock&) { return new IfcEvent(); }
+IFC::IfcEntity* createIfcEvent(MemoryBlock& store) { return store.make<IfcEvent>(); }
 
 IfcSchedulingTime::IfcSchedulingTime() = default;
 
@@ -303,7 +303,7 @@ void IfcSchedulingTime::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSchedulingTime::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSchedulingTime(MemoryBlock&) { return new IfcSchedulingTime(); }
+IFC::IfcEntity* createIfcSchedulingTime(MemoryBlock& store) { return store.make<IfcSchedulingTime>(); }
 
 IfcEventTime::IfcEventTime() = default;
 
@@ -327,7 +327,7 @@ void IfcEventTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ScheduleDate);
 }
 
-IFC::IfcEntity* createIfcEventTime(MemoryBlock&) { return new IfcEventTime(); }
+IFC::IfcEntity* createIfcEventTime(MemoryBlock& store) { return store.make<IfcEventTime>(); }
 
 IfcTypeProcess::IfcTypeProcess() = default;
 
@@ -349,7 +349,7 @@ void IfcTypeProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ProcessType);
 }
 
-IFC::IfcEntity* createIfcTypeProcess(MemoryBlock&) { return new IfcTypeProcess(); }
+IFC::IfcEntity* createIfcTypeProcess(MemoryBlock& store) { return store.make<IfcTypeProcess>(); }
 
 IfcEventType::IfcEventType() = default;
 
@@ -371,7 +371,7 @@ void IfcEventType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedEventTriggerType);
 }
 
-IFC::IfcEntity* createIfcEventType(MemoryBlock&) { return new IfcEventType(); }
+IFC::IfcEntity* createIfcEventType(MemoryBlock& store) { return store.make<IfcEventType>(); }
 
 IfcExtendedProperties::IfcExtendedProperties() = default;
 
@@ -397,7 +397,7 @@ void IfcExtendedProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExtendedProperties::isOrphaned() const { return ClassSupport::liveCount(Properties.items) < 1; }
 
-IFC::IfcEntity* createIfcExtendedProperties(MemoryBlock&) { return new IfcExtendedProperties(); }
+IFC::IfcEntity* createIfcExtendedProperties(MemoryBlock& store) { return store.make<IfcExtendedProperties>(); }
 
 IfcExternalReferenceRelationship::IfcExternalReferenceRelationship() = default;
 
@@ -424,7 +424,7 @@ void IfcExternalReferenceRelationship::writeAttributes(IfcWriter& writer) const 
 
 bool IfcExternalReferenceRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedResourceObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcExternalReferenceRelationship(MemoryBlock&) { return new IfcExternalReferenceRelationship(); }
+IFC::IfcEntity* createIfcExternalReferenceRelationship(MemoryBlock& store) { return store.make<IfcExternalReferenceRelationship>(); }
 
 IfcExternalSpatialStructureElement::IfcExternalSpatialStructureElement() = default;
 
@@ -432,7 +432,7 @@ IfcExternalSpatialStructureElement::~IfcExternalSpatialStructureElement() = defa
 
 const char16_t* IfcExternalSpatialStructureElement::getTypeName() const { return u"IfcExternalSpatialStructureElement"; }
 
-IFC::IfcEntity* createIfcExternalSpatialStructureElement(MemoryBlock&) { return new IfcExternalSpatialStructureElement(); }
+IFC::IfcEntity* createIfcExternalSpatialStructureElement(MemoryBlock& store) { return store.make<IfcExternalSpatialStructureElement>(); }
 
 IfcExternalSpatialElement::IfcExternalSpatialElement() = default;
 
@@ -450,7 +450,7 @@ void IfcExternalSpatialElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcExternalSpatialElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcExternalSpatialElement(MemoryBlock&) { return new IfcExternalSpatialElement(); }
+IFC::IfcEntity* createIfcExternalSpatialElement(MemoryBlock& store) { return store.make<IfcExternalSpatialElement>(); }
 
 IfcExternallyDefinedHatchStyle::IfcExternallyDefinedHatchStyle() = default;
 
@@ -458,7 +458,7 @@ IfcExternallyDefinedHatchStyle::~IfcExternallyDefinedHatchStyle() = default;
 
 const char16_t* IfcExternallyDefinedHatchStyle::getTypeName() const { return u"IfcExternallyDefinedHatchStyle"; }
 
-IFC::IfcEntity* createIfcExternallyDefinedHatchStyle(MemoryBlock&) { return new IfcExternallyDefinedHatchStyle(); }
+IFC::IfcEntity* createIfcExternallyDefinedHatchStyle(MemoryBlock& store) { return store.make<IfcExternallyDefinedHatchStyle>(); }
 
 IfcExternallyDefinedSurfaceStyle::IfcExternallyDefinedSurfaceStyle() = default;
 
@@ -466,7 +466,7 @@ IfcExternallyDefinedSurfaceStyle::~IfcExternallyDefinedSurfaceStyle() = default;
 
 const char16_t* IfcExternallyDefinedSurfaceStyle::getTypeName() const { return u"IfcExternallyDefinedSurfaceStyle"; }
 
-IFC::IfcEntity* createIfcExternallyDefinedSurfaceStyle(MemoryBlock&) { return new IfcExternallyDefinedSurfaceStyle(); }
+IFC::IfcEntity* createIfcExternallyDefinedSurfaceStyle(MemoryBlock& store) { return store.make<IfcExternallyDefinedSurfaceStyle>(); }
 
 IfcExternallyDefinedTextFont::IfcExternallyDefinedTextFont() = default;
 
@@ -474,7 +474,7 @@ IfcExternallyDefinedTextFont::~IfcExternallyDefinedTextFont() = default;
 
 const char16_t* IfcExternallyDefinedTextFont::getTypeName() const { return u"IfcExternallyDefinedTextFont"; }
 
-IFC::IfcEntity* createIfcExternallyDefinedTextFont(MemoryBlock&) { return new IfcExternallyDefinedTextFont(); }
+IFC::IfcEntity* createIfcExternallyDefinedTextFont(MemoryBlock& store) { return store.make<IfcExternallyDefinedTextFont>(); }
 
 IfcSweptAreaSolid::IfcSweptAreaSolid() = default;
 
@@ -497,7 +497,7 @@ void IfcSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Position);
 }
 
-IFC::IfcEntity* createIfcSweptAreaSolid(MemoryBlock&) { return new IfcSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSweptAreaSolid>(); }
 
 IfcExtrudedAreaSolid::IfcExtrudedAreaSolid() = default;
 
@@ -522,7 +522,7 @@ void IfcExtrudedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcExtrudedAreaSolid(MemoryBlock&) { return new IfcExtrudedAreaSolid(); }
+IFC::IfcEntity* createIfcExtrudedAreaSolid(MemoryBlock& store) { return store.make<IfcExtrudedAreaSolid>(); }
 
 IfcExtrudedAreaSolidTapered::IfcExtrudedAreaSolidTapered() = default;
 
@@ -545,7 +545,7 @@ void IfcExtrudedAreaSolidTapered::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(EndSweptArea);
 }
 
-IFC::IfcEntity* createIfcExtrudedAreaSolidTapered(MemoryBlock&) { return new IfcExtrudedAreaSolidTapered(); }
+IFC::IfcEntity* createIfcExtrudedAreaSolidTapered(MemoryBlock& store) { return store.make<IfcExtrudedAreaSolidTapered>(); }
 
 IfcFaceBasedSurfaceModel::IfcFaceBasedSurfaceModel() = default;
 
@@ -567,7 +567,7 @@ void IfcFaceBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFaceBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(FbsmFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcFaceBasedSurfaceModel(MemoryBlock&) { return new IfcFaceBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcFaceBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcFaceBasedSurfaceModel>(); }
 
 IfcFaceBound::IfcFaceBound() = default;
 
@@ -589,7 +589,7 @@ void IfcFaceBound::writeAttributes(IfcWriter& writer) const {
     Orientation.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcFaceBound(MemoryBlock&) { return new IfcFaceBound(); }
+IFC::IfcEntity* createIfcFaceBound(MemoryBlock& store) { return store.make<IfcFaceBound>(); }
 
 IfcFaceOuterBound::IfcFaceOuterBound() = default;
 
@@ -597,7 +597,7 @@ IfcFaceOuterBound::~IfcFaceOuterBound() = default;
 
 const char16_t* IfcFaceOuterBound::getTypeName() const { return u"IfcFaceOuterBound"; }
 
-IFC::IfcEntity* createIfcFaceOuterBound(MemoryBlock&) { return new IfcFaceOuterBound(); }
+IFC::IfcEntity* createIfcFaceOuterBound(MemoryBlock& store) { return store.make<IfcFaceOuterBound>(); }
 
 IfcFacetedBrep::IfcFacetedBrep() = default;
 
@@ -605,7 +605,7 @@ IfcFacetedBrep::~IfcFacetedBrep() = default;
 
 const char16_t* IfcFacetedBrep::getTypeName() const { return u"IfcFacetedBrep"; }
 
-IFC::IfcEntity* createIfcFacetedBrep(MemoryBlock&) { return new IfcFacetedBrep(); }
+IFC::IfcEntity* createIfcFacetedBrep(MemoryBlock& store) { return store.make<IfcFacetedBrep>(); }
 
 IfcFacetedBrepWithVoids::IfcFacetedBrepWithVoids() = default;
 
@@ -630,7 +630,7 @@ void IfcFacetedBrepWithVoids::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFacetedBrepWithVoids::isOrphaned() const { return ClassSupport::liveCount(Voids.items) < 1; }
 
-IFC::IfcEntity* createIfcFacetedBrepWithVoids(MemoryBlock&) { return new IfcFacetedBrepWithVoids(); }
+IFC::IfcEntity* createIfcFacetedBrepWithVoids(MemoryBlock& store) { return store.make<IfcFacetedBrepWithVoids>(); }
 
 IfcStructuralConnectionCondition::IfcStructuralConnectionCondition() = default;
 
@@ -650,7 +650,7 @@ void IfcStructuralConnectionCondition::writeAttributes(IfcWriter& writer) const 
 
 bool IfcStructuralConnectionCondition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcStructuralConnectionCondition(MemoryBlock&) { return new IfcStructuralConnectionCondition(); }
+IFC::IfcEntity* createIfcStructuralConnectionCondition(MemoryBlock& store) { return store.make<IfcStructuralConnectionCondition>(); }
 
 IfcFailureConnectionCondition::IfcFailureConnectionCondition() = default;
 
@@ -678,7 +678,7 @@ void IfcFailureConnectionCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CompressionFailureZ);
 }
 
-IFC::IfcEntity* createIfcFailureConnectionCondition(MemoryBlock&) { return new IfcFailureConnectionCondition(); }
+IFC::IfcEntity* createIfcFailureConnectionCondition(MemoryBlock& store) { return store.make<IfcFailureConnectionCondition>(); }
 
 IfcFan::IfcFan() = default;
 
@@ -696,7 +696,7 @@ void IfcFan::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFanTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFan(MemoryBlock&) { return new IfcFan(); }
+IFC::IfcEntity* createIfcFan(MemoryBlock& store) { return store.make<IfcFan>(); }
 
 IfcFanType::IfcFanType() = default;
 
@@ -714,7 +714,7 @@ void IfcFanType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFanTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFanType(MemoryBlock&) { return new IfcFanType(); }
+IFC::IfcEntity* createIfcFanType(MemoryBlock& store) { return store.make<IfcFanType>(); }
 
 IfcFastener::IfcFastener() = default;
 
@@ -732,7 +732,7 @@ void IfcFastener::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFastenerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFastener(MemoryBlock&) { return new IfcFastener(); }
+IFC::IfcEntity* createIfcFastener(MemoryBlock& store) { return store.make<IfcFastener>(); }
 
 IfcFastenerType::IfcFastenerType() = default;
 
@@ -750,7 +750,7 @@ void IfcFastenerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFastenerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFastenerType(MemoryBlock&) { return new IfcFastenerType(); }
+IFC::IfcEntity* createIfcFastenerType(MemoryBlock& store) { return store.make<IfcFastenerType>(); }
 
 IfcFeatureElement::IfcFeatureElement() = default;
 
@@ -758,7 +758,7 @@ IfcFeatureElement::~IfcFeatureElement() = default;
 
 const char16_t* IfcFeatureElement::getTypeName() const { return u"IfcFeatureElement"; }
 
-IFC::IfcEntity* createIfcFeatureElement(MemoryBlock&) { return new IfcFeatureElement(); }
+IFC::IfcEntity* createIfcFeatureElement(MemoryBlock& store) { return store.make<IfcFeatureElement>(); }
 
 IfcFeatureElementAddition::IfcFeatureElementAddition() = default;
 
@@ -766,7 +766,7 @@ IfcFeatureElementAddition::~IfcFeatureElementAddition() = default;
 
 const char16_t* IfcFeatureElementAddition::getTypeName() const { return u"IfcFeatureElementAddition"; }
 
-IFC::IfcEntity* createIfcFeatureElementAddition(MemoryBlock&) { return new IfcFeatureElementAddition(); }
+IFC::IfcEntity* createIfcFeatureElementAddition(MemoryBlock& store) { return store.make<IfcFeatureElementAddition>(); }
 
 IfcFeatureElementSubtraction::IfcFeatureElementSubtraction() = default;
 
@@ -774,7 +774,7 @@ IfcFeatureElementSubtraction::~IfcFeatureElementSubtraction() = default;
 
 const char16_t* IfcFeatureElementSubtraction::getTypeName() const { return u"IfcFeatureElementSubtraction"; }
 
-IFC::IfcEntity* createIfcFeatureElementSubtraction(MemoryBlock&) { return new IfcFeatureElementSubtraction(); }
+IFC::IfcEntity* createIfcFeatureElementSubtraction(MemoryBlock& store) { return store.make<IfcFeatureElementSubtraction>(); }
 
 IfcFillAreaStyle::IfcFillAreaStyle() = default;
 
@@ -800,7 +800,7 @@ void IfcFillAreaStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFillAreaStyle::isOrphaned() const { return ClassSupport::liveCount(FillStyles.items) < 1; }
 
-IFC::IfcEntity* createIfcFillAreaStyle(MemoryBlock&) { return new IfcFillAreaStyle(); }
+IFC::IfcEntity* createIfcFillAreaStyle(MemoryBlock& store) { return store.make<IfcFillAreaStyle>(); }
 
 IfcFillAreaStyleHatching::IfcFillAreaStyleHatching() = default;
 
@@ -831,7 +831,7 @@ void IfcFillAreaStyleHatching::writeAttributes(IfcWriter& writer) const {
     HatchLineAngle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcFillAreaStyleHatching(MemoryBlock&) { return new IfcFillAreaStyleHatching(); }
+IFC::IfcEntity* createIfcFillAreaStyleHatching(MemoryBlock& store) { return store.make<IfcFillAreaStyleHatching>(); }
 
 IfcFillAreaStyleTiles::IfcFillAreaStyleTiles() = default;
 
@@ -858,7 +858,7 @@ void IfcFillAreaStyleTiles::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFillAreaStyleTiles::isOrphaned() const { return ClassSupport::liveCount(Tiles.items) < 1; }
 
-IFC::IfcEntity* createIfcFillAreaStyleTiles(MemoryBlock&) { return new IfcFillAreaStyleTiles(); }
+IFC::IfcEntity* createIfcFillAreaStyleTiles(MemoryBlock& store) { return store.make<IfcFillAreaStyleTiles>(); }
 
 IfcFilter::IfcFilter() = default;
 
@@ -876,7 +876,7 @@ void IfcFilter::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFilterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFilter(MemoryBlock&) { return new IfcFilter(); }
+IFC::IfcEntity* createIfcFilter(MemoryBlock& store) { return store.make<IfcFilter>(); }
 
 IfcFilterType::IfcFilterType() = default;
 
@@ -894,7 +894,7 @@ void IfcFilterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFilterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFilterType(MemoryBlock&) { return new IfcFilterType(); }
+IFC::IfcEntity* createIfcFilterType(MemoryBlock& store) { return store.make<IfcFilterType>(); }
 
 IfcFireSuppressionTerminal::IfcFireSuppressionTerminal() = default;
 
@@ -912,7 +912,7 @@ void IfcFireSuppressionTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFireSuppressionTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFireSuppressionTerminal(MemoryBlock&) { return new IfcFireSuppressionTerminal(); }
+IFC::IfcEntity* createIfcFireSuppressionTerminal(MemoryBlock& store) { return store.make<IfcFireSuppressionTerminal>(); }
 
 IfcFireSuppressionTerminalType::IfcFireSuppressionTerminalType() = default;
 
@@ -930,7 +930,7 @@ void IfcFireSuppressionTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFireSuppressionTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFireSuppressionTerminalType(MemoryBlock&) { return new IfcFireSuppressionTerminalType(); }
+IFC::IfcEntity* createIfcFireSuppressionTerminalType(MemoryBlock& store) { return store.make<IfcFireSuppressionTerminalType>(); }
 
 IfcFixedReferenceSweptAreaSolid::IfcFixedReferenceSweptAreaSolid() = default;
 
@@ -960,7 +960,7 @@ void IfcFixedReferenceSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(FixedReference);
 }
 
-IFC::IfcEntity* createIfcFixedReferenceSweptAreaSolid(MemoryBlock&) { return new IfcFixedReferenceSweptAreaSolid(); }
+IFC::IfcEntity* createIfcFixedReferenceSweptAreaSolid(MemoryBlock& store) { return store.make<IfcFixedReferenceSweptAreaSolid>(); }
 
 IfcFlowInstrument::IfcFlowInstrument() = default;
 
@@ -978,7 +978,7 @@ void IfcFlowInstrument::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFlowInstrumentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowInstrument(MemoryBlock&) { return new IfcFlowInstrument(); }
+IFC::IfcEntity* createIfcFlowInstrument(MemoryBlock& store) { return store.make<IfcFlowInstrument>(); }
 
 IfcFlowInstrumentType::IfcFlowInstrumentType() = default;
 
@@ -996,7 +996,7 @@ void IfcFlowInstrumentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFlowInstrumentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowInstrumentType(MemoryBlock&) { return new IfcFlowInstrumentType(); }
+IFC::IfcEntity* createIfcFlowInstrumentType(MemoryBlock& store) { return store.make<IfcFlowInstrumentType>(); }
 
 IfcFlowMeter::IfcFlowMeter() = default;
 
@@ -1014,7 +1014,7 @@ void IfcFlowMeter::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFlowMeterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowMeter(MemoryBlock&) { return new IfcFlowMeter(); }
+IFC::IfcEntity* createIfcFlowMeter(MemoryBlock& store) { return store.make<IfcFlowMeter>(); }
 
 IfcFlowMeterType::IfcFlowMeterType() = default;
 
@@ -1032,7 +1032,7 @@ void IfcFlowMeterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFlowMeterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowMeterType(MemoryBlock&) { return new IfcFlowMeterType(); }
+IFC::IfcEntity* createIfcFlowMeterType(MemoryBlock& store) { return store.make<IfcFlowMeterType>(); }
 
 IfcFooting::IfcFooting() = default;
 
@@ -1050,7 +1050,7 @@ void IfcFooting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFootingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFooting(MemoryBlock&) { return new IfcFooting(); }
+IFC::IfcEntity* createIfcFooting(MemoryBlock& store) { return store.make<IfcFooting>(); }
 
 IfcFootingType::IfcFootingType() = default;
 
@@ -1068,7 +1068,7 @@ void IfcFootingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFootingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFootingType(MemoryBlock&) { return new IfcFootingType(); }
+IFC::IfcEntity* createIfcFootingType(MemoryBlock& store) { return store.make<IfcFootingType>(); }
 
 IfcFurnishingElement::IfcFurnishingElement() = default;
 
@@ -1076,7 +1076,7 @@ IfcFurnishingElement::~IfcFurnishingElement() = default;
 
 const char16_t* IfcFurnishingElement::getTypeName() const { return u"IfcFurnishingElement"; }
 
-IFC::IfcEntity* createIfcFurnishingElement(MemoryBlock&) { return new IfcFurnishingElement(); }
+IFC::IfcEntity* createIfcFurnishingElement(MemoryBlock& store) { return store.make<IfcFurnishingElement>(); }
 
 IfcFurnishingElementType::IfcFurnishingElementType() = default;
 
@@ -1084,7 +1084,7 @@ IfcFurnishingElementType::~IfcFurnishingElementType() = default;
 
 const char16_t* IfcFurnishingElementType::getTypeName() const { return u"IfcFurnishingElementType"; }
 
-IFC::IfcEntity* createIfcFurnishingElementType(MemoryBlock&) { return new IfcFurnishingElementType(); }
+IFC::IfcEntity* createIfcFurnishingElementType(MemoryBlock& store) { return store.make<IfcFurnishingElementType>(); }
 
 IfcFurniture::IfcFurniture() = default;
 
@@ -1102,7 +1102,7 @@ void IfcFurniture::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFurnitureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFurniture(MemoryBlock&) { return new IfcFurniture(); }
+IFC::IfcEntity* createIfcFurniture(MemoryBlock& store) { return store.make<IfcFurniture>(); }
 
 IfcFurnitureType::IfcFurnitureType() = default;
 
@@ -1122,7 +1122,7 @@ void IfcFurnitureType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFurnitureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFurnitureType(MemoryBlock&) { return new IfcFurnitureType(); }
+IFC::IfcEntity* createIfcFurnitureType(MemoryBlock& store) { return store.make<IfcFurnitureType>(); }
 
 IfcGeographicElement::IfcGeographicElement() = default;
 
@@ -1140,7 +1140,7 @@ void IfcGeographicElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcGeographicElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcGeographicElement(MemoryBlock&) { return new IfcGeographicElement(); }
+IFC::IfcEntity* createIfcGeographicElement(MemoryBlock& store) { return store.make<IfcGeographicElement>(); }
 
 IfcGeographicElementType::IfcGeographicElementType() = default;
 
@@ -1158,7 +1158,7 @@ void IfcGeographicElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcGeographicElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcGeographicElementType(MemoryBlock&) { return new IfcGeographicElementType(); }
+IFC::IfcEntity* createIfcGeographicElementType(MemoryBlock& store) { return store.make<IfcGeographicElementType>(); }
 
 IfcGeometricSet::IfcGeometricSet() = default;
 
@@ -1180,7 +1180,7 @@ void IfcGeometricSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcGeometricSet::isOrphaned() const { return ClassSupport::liveCount(Elements.items) < 1; }
 
-IFC::IfcEntity* createIfcGeometricSet(MemoryBlock&) { return new IfcGeometricSet(); }
+IFC::IfcEntity* createIfcGeometricSet(MemoryBlock& store) { return store.make<IfcGeometricSet>(); }
 
 IfcGeometricCurveSet::IfcGeometricCurveSet() = default;
 
@@ -1188,7 +1188,7 @@ IfcGeometricCurveSet::~IfcGeometricCurveSet() = default;
 
 const char16_t* IfcGeometricCurveSet::getTypeName() const { return u"IfcGeometricCurveSet"; }
 
-IFC::IfcEntity* createIfcGeometricCurveSet(MemoryBlock&) { return new IfcGeometricCurveSet(); }
+IFC::IfcEntity* createIfcGeometricCurveSet(MemoryBlock& store) { return store.make<IfcGeometricCurveSet>(); }
 
 IfcRepresentationContext::IfcRepresentationContext() = default;
 
@@ -1210,7 +1210,7 @@ void IfcRepresentationContext::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationContext::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationContext(MemoryBlock&) { return new IfcRepresentationContext(); }
+IFC::IfcEntity* createIfcRepresentationContext(MemoryBlock& store) { return store.make<IfcRepresentationContext>(); }
 
 IfcGeometricRepresentationContext::IfcGeometricRepresentationContext() = default;
 
@@ -1239,7 +1239,7 @@ void IfcGeometricRepresentationContext::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(TrueNorth);
 }
 
-IFC::IfcEntity* createIfcGeometricRepresentationContext(MemoryBlock&) { return new IfcGeometricRepresentationContext(); }
+IFC::IfcEntity* createIfcGeometricRepresentationContext(MemoryBlock& store) { return store.make<IfcGeometricRepresentationContext>(); }
 
 IfcGeometricRepresentationSubContext::IfcGeometricRepresentationSubContext() = default;
 
@@ -1273,7 +1273,7 @@ void IfcGeometricRepresentationSubContext::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(UserDefinedTargetView);
 }
 
-IFC::IfcEntity* createIfcGeometricRepresentationSubContext(MemoryBlock&) { return new IfcGeometricRepresentationSubContext(); }
+IFC::IfcEntity* createIfcGeometricRepresentationSubContext(MemoryBlock& store) { return store.make<IfcGeometricRepresentationSubContext>(); }
 
 IfcGrid::IfcGrid() = default;
 
@@ -1304,7 +1304,7 @@ void IfcGrid::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcGridTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcGrid(MemoryBlock&) { return new IfcGrid(); }
+IFC::IfcEntity* createIfcGrid(MemoryBlock& store) { return store.make<IfcGrid>(); }
 
 IfcGridAxis::IfcGridAxis() = default;
 
@@ -1330,7 +1330,7 @@ void IfcGridAxis::writeAttributes(IfcWriter& writer) const {
 
 bool IfcGridAxis::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcGridAxis(MemoryBlock&) { return new IfcGridAxis(); }
+IFC::IfcEntity* createIfcGridAxis(MemoryBlock& store) { return store.make<IfcGridAxis>(); }
 
 IfcObjectPlacement::IfcObjectPlacement() = default;
 
@@ -1346,7 +1346,7 @@ void IfcObjectPlacement::writeAttributes(IfcWriter&) const {}
 
 bool IfcObjectPlacement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcObjectPlacement(MemoryBlock&) { return new IfcObjectPlacement(); }
+IFC::IfcEntity* createIfcObjectPlacement(MemoryBlock& store) { return store.make<IfcObjectPlacement>(); }
 
 IfcGridPlacement::IfcGridPlacement() = default;
 
@@ -1369,7 +1369,7 @@ void IfcGridPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PlacementRefDirection);
 }
 
-IFC::IfcEntity* createIfcGridPlacement(MemoryBlock&) { return new IfcGridPlacement(); }
+IFC::IfcEntity* createIfcGridPlacement(MemoryBlock& store) { return store.make<IfcGridPlacement>(); }
 
 IfcHeatExchanger::IfcHeatExchanger() = default;
 
@@ -1387,7 +1387,7 @@ void IfcHeatExchanger::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcHeatExchangerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcHeatExchanger(MemoryBlock&) { return new IfcHeatExchanger(); }
+IFC::IfcEntity* createIfcHeatExchanger(MemoryBlock& store) { return store.make<IfcHeatExchanger>(); }
 
 IfcHeatExchangerType::IfcHeatExchangerType() = default;
 
@@ -1405,7 +1405,7 @@ void IfcHeatExchangerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcHeatExchangerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcHeatExchangerType(MemoryBlock&) { return new IfcHeatExchangerType(); }
+IFC::IfcEntity* createIfcHeatExchangerType(MemoryBlock& store) { return store.make<IfcHeatExchangerType>(); }
 
 IfcHumidifier::IfcHumidifier() = default;
 
@@ -1423,7 +1423,7 @@ void IfcHumidifier::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcHumidifierTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcHumidifier(MemoryBlock&) { return new IfcHumidifier(); }
+IFC::IfcEntity* createIfcHumidifier(MemoryBlock& store) { return store.make<IfcHumidifier>(); }
 
 IfcHumidifierType::IfcHumidifierType() = default;
 
@@ -1441,7 +1441,7 @@ void IfcHumidifierType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcHumidifierTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcHumidifierType(MemoryBlock&) { return new IfcHumidifierType(); }
+IFC::IfcEntity* createIfcHumidifierType(MemoryBlock& store) { return store.make<IfcHumidifierType>(); }
 
 IfcIShapeProfileDef::IfcIShapeProfileDef() = default;
 
@@ -1471,7 +1471,7 @@ void IfcIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FlangeSlope);
 }
 
-IFC::IfcEntity* createIfcIShapeProfileDef(MemoryBlock&) { return new IfcIShapeProfileDef(); }
+IFC::IfcEntity* createIfcIShapeProfileDef(MemoryBlock& store) { return store.make<IfcIShapeProfileDef>(); }
 
 IfcImageTexture::IfcImageTexture() = default;
 
@@ -1489,7 +1489,7 @@ void IfcImageTexture::writeAttributes(IfcWriter& writer) const {
     writer.writeString(URLReference);
 }
 
-IFC::IfcEntity* createIfcImageTexture(MemoryBlock&) { return new IfcImageTexture(); }
+IFC::IfcEntity* createIfcImageTexture(MemoryBlock& store) { return store.make<IfcImageTexture>(); }
 
 IfcIndexedColourMap::IfcIndexedColourMap() = default;
 
@@ -1516,7 +1516,7 @@ void IfcIndexedColourMap::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ColourIndex);
 }
 
-IFC::IfcEntity* createIfcIndexedColourMap(MemoryBlock&) { return new IfcIndexedColourMap(); }
+IFC::IfcEntity* createIfcIndexedColourMap(MemoryBlock& store) { return store.make<IfcIndexedColourMap>(); }
 
 IfcIndexedPolyCurve::IfcIndexedPolyCurve() = default;
 
@@ -1541,7 +1541,7 @@ void IfcIndexedPolyCurve::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcIndexedPolyCurve(MemoryBlock&) { return new IfcIndexedPolyCurve(); }
+IFC::IfcEntity* createIfcIndexedPolyCurve(MemoryBlock& store) { return store.make<IfcIndexedPolyCurve>(); }
 
 IfcTessellatedItem::IfcTessellatedItem() = default;
 
@@ -1549,7 +1549,7 @@ IfcTessellatedItem::~IfcTessellatedItem() = default;
 
 const char16_t* IfcTessellatedItem::getTypeName() const { return u"IfcTessellatedItem"; }
 
-IFC::IfcEntity* createIfcTessellatedItem(MemoryBlock&) { return new IfcTessellatedItem(); }
+IFC::IfcEntity* createIfcTessellatedItem(MemoryBlock& store) { return store.make<IfcTessellatedItem>(); }
 
 IfcIndexedPolygonalFace::IfcIndexedPolygonalFace() = default;
 
@@ -1565,7 +1565,7 @@ void IfcIndexedPolygonalFace::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CoordIndex);
 }
 
-IFC::IfcEntity* createIfcIndexedPolygonalFace(MemoryBlock&) { return new IfcIndexedPolygonalFace(); }
+IFC::IfcEntity* createIfcIndexedPolygonalFace(MemoryBlock& store) { return store.make<IfcIndexedPolygonalFace>(); }
 
 IfcIndexedPolygonalFaceWithVoids::IfcIndexedPolygonalFaceWithVoids() = default;
 
@@ -1583,7 +1583,7 @@ void IfcIndexedPolygonalFaceWithVoids::writeAttributes(IfcWriter& writer) const 
     writer.writeListOfLists(InnerCoordIndices);
 }
 
-IFC::IfcEntity* createIfcIndexedPolygonalFaceWithVoids(MemoryBlock&) { return new IfcIndexedPolygonalFaceWithVoids(); }
+IFC::IfcEntity* createIfcIndexedPolygonalFaceWithVoids(MemoryBlock& store) { return store.make<IfcIndexedPolygonalFaceWithVoids>(); }
 
 IfcTextureCoordinate::IfcTextureCoordinate() = default;
 
@@ -1603,7 +1603,7 @@ void IfcTextureCoordinate::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Maps);
 }
 
-IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock&) { return new IfcTextureCoordinate(); }
+IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock& store) { return store.make<IfcTextureCoordinate>(); }
 
 IfcIndexedTextureMap::IfcIndexedTextureMap() = default;
 
@@ -1629,7 +1629,7 @@ void IfcIndexedTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TexCoords);
 }
 
-IFC::IfcEntity* createIfcIndexedTextureMap(MemoryBlock&) { return new IfcIndexedTextureMap(); }
+IFC::IfcEntity* createIfcIndexedTextureMap(MemoryBlock& store) { return store.make<IfcIndexedTextureMap>(); }
 
 IfcIndexedTriangleTextureMap::IfcIndexedTriangleTextureMap() = default;
 
@@ -1647,7 +1647,7 @@ void IfcIndexedTriangleTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(TexCoordIndex);
 }
 
-IFC::IfcEntity* createIfcIndexedTriangleTextureMap(MemoryBlock&) { return new IfcIndexedTriangleTextureMap(); }
+IFC::IfcEntity* createIfcIndexedTriangleTextureMap(MemoryBlock& store) { return store.make<IfcIndexedTriangleTextureMap>(); }
 
 IfcInterceptor::IfcInterceptor() = default;
 
@@ -1665,7 +1665,7 @@ void IfcInterceptor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcInterceptorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcInterceptor(MemoryBlock&) { return new IfcInterceptor(); }
+IFC::IfcEntity* createIfcInterceptor(MemoryBlock& store) { return store.make<IfcInterceptor>(); }
 
 IfcInterceptorType::IfcInterceptorType() = default;
 
@@ -1683,7 +1683,7 @@ void IfcInterceptorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcInterceptorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcInterceptorType(MemoryBlock&) { return new IfcInterceptorType(); }
+IFC::IfcEntity* createIfcInterceptorType(MemoryBlock& store) { return store.make<IfcInterceptorType>(); }
 
 IfcSurfaceCurve::IfcSurfaceCurve() = default;
 
@@ -1708,7 +1708,7 @@ void IfcSurfaceCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPreferredSurfaceCurveRepresentation, MasterRepresentation);
 }
 
-IFC::IfcEntity* createIfcSurfaceCurve(MemoryBlock&) { return new IfcSurfaceCurve(); }
+IFC::IfcEntity* createIfcSurfaceCurve(MemoryBlock& store) { return store.make<IfcSurfaceCurve>(); }
 
 IfcIntersectionCurve::IfcIntersectionCurve() = default;
 
@@ -1716,7 +1716,7 @@ IfcIntersectionCurve::~IfcIntersectionCurve() = default;
 
 const char16_t* IfcIntersectionCurve::getTypeName() const { return u"IfcIntersectionCurve"; }
 
-IFC::IfcEntity* createIfcIntersectionCurve(MemoryBlock&) { return new IfcIntersectionCurve(); }
+IFC::IfcEntity* createIfcIntersectionCurve(MemoryBlock& store) { return store.make<IfcIntersectionCurve>(); }
 
 IfcInventory::IfcInventory() = default;
 
@@ -1752,7 +1752,7 @@ void IfcInventory::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OriginalValue);
 }
 
-IFC::IfcEntity* createIfcInventory(MemoryBlock&) { return new IfcInventory(); }
+IFC::IfcEntity* createIfcInventory(MemoryBlock& store) { return store.make<IfcInventory>(); }
 
 IfcTimeSeries::IfcTimeSeries() = default;
 
@@ -1788,7 +1788,7 @@ void IfcTimeSeries::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimeSeries::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimeSeries(MemoryBlock&) { return new IfcTimeSeries(); }
+IFC::IfcEntity* createIfcTimeSeries(MemoryBlock& store) { return store.make<IfcTimeSeries>(); }
 
 IfcIrregularTimeSeries::IfcIrregularTimeSeries() = default;
 
@@ -1811,7 +1811,7 @@ void IfcIrregularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
-IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock&) { return new IfcIrregularTimeSeries(); }
+IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock& store) { return store.make<IfcIrregularTimeSeries>(); }
 
 IfcIrregularTimeSeriesValue::IfcIrregularTimeSeriesValue() = default;
 
@@ -1835,7 +1835,7 @@ void IfcIrregularTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcIrregularTimeSeriesValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock&) { return new IfcIrregularTimeSeriesValue(); }
+IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock& store) { return store.make<IfcIrregularTimeSeriesValue>(); }
 
 IfcJunctionBox::IfcJunctionBox() = default;
 
@@ -1853,7 +1853,7 @@ void IfcJunctionBox::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcJunctionBoxTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcJunctionBox(MemoryBlock&) { return new IfcJunctionBox(); }
+IFC::IfcEntity* createIfcJunctionBox(MemoryBlock& store) { return store.make<IfcJunctionBox>(); }
 
 IfcJunctionBoxType::IfcJunctionBoxType() = default;
 
@@ -1871,7 +1871,7 @@ void IfcJunctionBoxType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcJunctionBoxTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcJunctionBoxType(MemoryBlock&) { return new IfcJunctionBoxType(); }
+IFC::IfcEntity* createIfcJunctionBoxType(MemoryBlock& store) { return store.make<IfcJunctionBoxType>(); }
 
 IfcLShapeProfileDef::IfcLShapeProfileDef() = default;
 
@@ -1899,7 +1899,7 @@ void IfcLShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LegSlope);
 }
 
-IFC::IfcEntity* createIfcLShapeProfileDef(MemoryBlock&) { return new IfcLShapeProfileDef(); }
+IFC::IfcEntity* createIfcLShapeProfileDef(MemoryBlock& store) { return store.make<IfcLShapeProfileDef>(); }
 
 IfcLaborResource::IfcLaborResource() = default;
 
@@ -1917,7 +1917,7 @@ void IfcLaborResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcLaborResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLaborResource(MemoryBlock&) { return new IfcLaborResource(); }
+IFC::IfcEntity* createIfcLaborResource(MemoryBlock& store) { return store.make<IfcLaborResource>(); }
 
 IfcLaborResourceType::IfcLaborResourceType() = default;
 
@@ -1935,7 +1935,7 @@ void IfcLaborResourceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLaborResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLaborResourceType(MemoryBlock&) { return new IfcLaborResourceType(); }
+IFC::IfcEntity* createIfcLaborResourceType(MemoryBlock& store) { return store.make<IfcLaborResourceType>(); }
 
 IfcLagTime::IfcLagTime() = default;
 
@@ -1959,7 +1959,7 @@ void IfcLagTime::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTaskDurationEnum, DurationType);
 }
 
-IFC::IfcEntity* createIfcLagTime(MemoryBlock&) { return new IfcLagTime(); }
+IFC::IfcEntity* createIfcLagTime(MemoryBlock& store) { return store.make<IfcLagTime>(); }
 
 IfcLamp::IfcLamp() = default;
 
@@ -1977,6 +1977,6 @@ void IfcLamp::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcLampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLamp(MemoryBlock&) { return new IfcLamp(); }
+IFC::IfcEntity* createIfcLamp(MemoryBlock& store) { return store.make<IfcLamp>(); }
 
 }  // namespace IFC4

@@ -27,7 +27,7 @@ void IfcLampType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLampType(MemoryBlock&) { return new IfcLampType(); }
+IFC::IfcEntity* createIfcLampType(MemoryBlock& store) { return store.make<IfcLampType>(); }
 
 IfcLibraryInformation::IfcLibraryInformation() = default;
 
@@ -57,7 +57,7 @@ void IfcLibraryInformation::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Description);
 }
 
-IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock&) { return new IfcLibraryInformation(); }
+IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock& store) { return store.make<IfcLibraryInformation>(); }
 
 IfcLibraryReference::IfcLibraryReference() = default;
 
@@ -83,7 +83,7 @@ void IfcLibraryReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencedLibrary);
 }
 
-IFC::IfcEntity* createIfcLibraryReference(MemoryBlock&) { return new IfcLibraryReference(); }
+IFC::IfcEntity* createIfcLibraryReference(MemoryBlock& store) { return store.make<IfcLibraryReference>(); }
 
 IfcLightDistributionData::IfcLightDistributionData() = default;
 
@@ -107,7 +107,7 @@ void IfcLightDistributionData::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLightDistributionData::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLightDistributionData(MemoryBlock&) { return new IfcLightDistributionData(); }
+IFC::IfcEntity* createIfcLightDistributionData(MemoryBlock& store) { return store.make<IfcLightDistributionData>(); }
 
 IfcLightFixture::IfcLightFixture() = default;
 
@@ -125,7 +125,7 @@ void IfcLightFixture::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcLightFixtureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLightFixture(MemoryBlock&) { return new IfcLightFixture(); }
+IFC::IfcEntity* createIfcLightFixture(MemoryBlock& store) { return store.make<IfcLightFixture>(); }
 
 IfcLightFixtureType::IfcLightFixtureType() = default;
 
@@ -143,7 +143,7 @@ void IfcLightFixtureType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLightFixtureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLightFixtureType(MemoryBlock&) { return new IfcLightFixtureType(); }
+IFC::IfcEntity* createIfcLightFixtureType(MemoryBlock& store) { return store.make<IfcLightFixtureType>(); }
 
 IfcLightIntensityDistribution::IfcLightIntensityDistribution() = default;
 
@@ -167,7 +167,7 @@ void IfcLightIntensityDistribution::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLightIntensityDistribution::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock&) { return new IfcLightIntensityDistribution(); }
+IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock& store) { return store.make<IfcLightIntensityDistribution>(); }
 
 IfcLightSource::IfcLightSource() = default;
 
@@ -193,7 +193,7 @@ void IfcLightSource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Intensity);
 }
 
-IFC::IfcEntity* createIfcLightSource(MemoryBlock&) { return new IfcLightSource(); }
+IFC::IfcEntity* createIfcLightSource(MemoryBlock& store) { return store.make<IfcLightSource>(); }
 
 IfcLightSourceAmbient::IfcLightSourceAmbient() = default;
 
@@ -201,7 +201,7 @@ IfcLightSourceAmbient::~IfcLightSourceAmbient() = default;
 
 const char16_t* IfcLightSourceAmbient::getTypeName() const { return u"IfcLightSourceAmbient"; }
 
-IFC::IfcEntity* createIfcLightSourceAmbient(MemoryBlock&) { return new IfcLightSourceAmbient(); }
+IFC::IfcEntity* createIfcLightSourceAmbient(MemoryBlock& store) { return store.make<IfcLightSourceAmbient>(); }
 
 IfcLightSourceDirectional::IfcLightSourceDirectional() = default;
 
@@ -224,7 +224,7 @@ void IfcLightSourceDirectional::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Orientation);
 }
 
-IFC::IfcEntity* createIfcLightSourceDirectional(MemoryBlock&) { return new IfcLightSourceDirectional(); }
+IFC::IfcEntity* createIfcLightSourceDirectional(MemoryBlock& store) { return store.make<IfcLightSourceDirectional>(); }
 
 IfcLightSourceGoniometric::IfcLightSourceGoniometric() = default;
 
@@ -259,7 +259,7 @@ void IfcLightSourceGoniometric::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(LightDistributionDataSource);
 }
 
-IFC::IfcEntity* createIfcLightSourceGoniometric(MemoryBlock&) { return new IfcLightSourceGoniometric(); }
+IFC::IfcEntity* createIfcLightSourceGoniometric(MemoryBlock& store) { return store.make<IfcLightSourceGoniometric>(); }
 
 IfcLightSourcePositional::IfcLightSourcePositional() = default;
 
@@ -290,7 +290,7 @@ void IfcLightSourcePositional::writeAttributes(IfcWriter& writer) const {
     QuadricAttenuation.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcLightSourcePositional(MemoryBlock&) { return new IfcLightSourcePositional(); }
+IFC::IfcEntity* createIfcLightSourcePositional(MemoryBlock& store) { return store.make<IfcLightSourcePositional>(); }
 
 IfcLightSourceSpot::IfcLightSourceSpot() = default;
 
@@ -319,7 +319,7 @@ void IfcLightSourceSpot::writeAttributes(IfcWriter& writer) const {
     BeamWidthAngle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcLightSourceSpot(MemoryBlock&) { return new IfcLightSourceSpot(); }
+IFC::IfcEntity* createIfcLightSourceSpot(MemoryBlock& store) { return store.make<IfcLightSourceSpot>(); }
 
 IfcLine::IfcLine() = default;
 
@@ -342,7 +342,7 @@ void IfcLine::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Dir);
 }
 
-IFC::IfcEntity* createIfcLine(MemoryBlock&) { return new IfcLine(); }
+IFC::IfcEntity* createIfcLine(MemoryBlock& store) { return store.make<IfcLine>(); }
 
 IfcLocalPlacement::IfcLocalPlacement() = default;
 
@@ -389,7 +389,7 @@ IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const {
     return const_cast<IfcLocalPlacement*>(outermost);
 }
 
-IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock&) { return new IfcLocalPlacement(); }
+IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock& store) { return store.make<IfcLocalPlacement>(); }
 
 IfcMapConversion::IfcMapConversion() = default;
 
@@ -417,7 +417,7 @@ void IfcMapConversion::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Scale);
 }
 
-IFC::IfcEntity* createIfcMapConversion(MemoryBlock&) { return new IfcMapConversion(); }
+IFC::IfcEntity* createIfcMapConversion(MemoryBlock& store) { return store.make<IfcMapConversion>(); }
 
 IfcMappedItem::IfcMappedItem() = default;
 
@@ -440,7 +440,7 @@ void IfcMappedItem::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappingTarget);
 }
 
-IFC::IfcEntity* createIfcMappedItem(MemoryBlock&) { return new IfcMappedItem(); }
+IFC::IfcEntity* createIfcMappedItem(MemoryBlock& store) { return store.make<IfcMappedItem>(); }
 
 IfcMaterialDefinition::IfcMaterialDefinition() = default;
 
@@ -456,7 +456,7 @@ void IfcMaterialDefinition::writeAttributes(IfcWriter&) const {}
 
 bool IfcMaterialDefinition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialDefinition(MemoryBlock&) { return new IfcMaterialDefinition(); }
+IFC::IfcEntity* createIfcMaterialDefinition(MemoryBlock& store) { return store.make<IfcMaterialDefinition>(); }
 
 IfcMaterial::IfcMaterial() = default;
 
@@ -476,7 +476,7 @@ void IfcMaterial::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Category);
 }
 
-IFC::IfcEntity* createIfcMaterial(MemoryBlock&) { return new IfcMaterial(); }
+IFC::IfcEntity* createIfcMaterial(MemoryBlock& store) { return store.make<IfcMaterial>(); }
 
 IfcMaterialClassificationRelationship::IfcMaterialClassificationRelationship() = default;
 
@@ -501,7 +501,7 @@ void IfcMaterialClassificationRelationship::writeAttributes(IfcWriter& writer) c
 
 bool IfcMaterialClassificationRelationship::isOrphaned() const { return ClassSupport::liveCount(MaterialClassifications.items) < 1; }
 
-IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock&) { return new IfcMaterialClassificationRelationship(); }
+IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock& store) { return store.make<IfcMaterialClassificationRelationship>(); }
 
 IfcMaterialConstituent::IfcMaterialConstituent() = default;
 
@@ -529,7 +529,7 @@ void IfcMaterialConstituent::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Category);
 }
 
-IFC::IfcEntity* createIfcMaterialConstituent(MemoryBlock&) { return new IfcMaterialConstituent(); }
+IFC::IfcEntity* createIfcMaterialConstituent(MemoryBlock& store) { return store.make<IfcMaterialConstituent>(); }
 
 IfcMaterialConstituentSet::IfcMaterialConstituentSet() = default;
 
@@ -553,7 +553,7 @@ void IfcMaterialConstituentSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(MaterialConstituents);
 }
 
-IFC::IfcEntity* createIfcMaterialConstituentSet(MemoryBlock&) { return new IfcMaterialConstituentSet(); }
+IFC::IfcEntity* createIfcMaterialConstituentSet(MemoryBlock& store) { return store.make<IfcMaterialConstituentSet>(); }
 
 IfcProductRepresentation::IfcProductRepresentation() = default;
 
@@ -579,7 +579,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProductRepresentation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock&) { return new IfcProductRepresentation(); }
+IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
 IfcMaterialDefinitionRepresentation::IfcMaterialDefinitionRepresentation() = default;
 
@@ -602,7 +602,7 @@ void IfcMaterialDefinitionRepresentation::writeAttributes(IfcWriter& writer) con
     writer.writeEntityRef(RepresentedMaterial);
 }
 
-IFC::IfcEntity* createIfcMaterialDefinitionRepresentation(MemoryBlock&) { return new IfcMaterialDefinitionRepresentation(); }
+IFC::IfcEntity* createIfcMaterialDefinitionRepresentation(MemoryBlock& store) { return store.make<IfcMaterialDefinitionRepresentation>(); }
 
 IfcMaterialLayer::IfcMaterialLayer() = default;
 
@@ -634,7 +634,7 @@ void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Priority);
 }
 
-IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock&) { return new IfcMaterialLayer(); }
+IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock& store) { return store.make<IfcMaterialLayer>(); }
 
 IfcMaterialLayerSet::IfcMaterialLayerSet() = default;
 
@@ -658,7 +658,7 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Description);
 }
 
-IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock&) { return new IfcMaterialLayerSet(); }
+IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
 IfcMaterialUsageDefinition::IfcMaterialUsageDefinition() = default;
 
@@ -674,7 +674,7 @@ void IfcMaterialUsageDefinition::writeAttributes(IfcWriter&) const {}
 
 bool IfcMaterialUsageDefinition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialUsageDefinition(MemoryBlock&) { return new IfcMaterialUsageDefinition(); }
+IFC::IfcEntity* createIfcMaterialUsageDefinition(MemoryBlock& store) { return store.make<IfcMaterialUsageDefinition>(); }
 
 IfcMaterialLayerSetUsage::IfcMaterialLayerSetUsage() = default;
 
@@ -702,7 +702,7 @@ void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferenceExtent);
 }
 
-IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock&) { return new IfcMaterialLayerSetUsage(); }
+IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock& store) { return store.make<IfcMaterialLayerSetUsage>(); }
 
 IfcMaterialLayerWithOffsets::IfcMaterialLayerWithOffsets() = default;
 
@@ -722,7 +722,7 @@ void IfcMaterialLayerWithOffsets::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetValues);
 }
 
-IFC::IfcEntity* createIfcMaterialLayerWithOffsets(MemoryBlock&) { return new IfcMaterialLayerWithOffsets(); }
+IFC::IfcEntity* createIfcMaterialLayerWithOffsets(MemoryBlock& store) { return store.make<IfcMaterialLayerWithOffsets>(); }
 
 IfcMaterialList::IfcMaterialList() = default;
 
@@ -744,7 +744,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialList::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialList(MemoryBlock&) { return new IfcMaterialList(); }
+IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 
 IfcMaterialProfile::IfcMaterialProfile() = default;
 
@@ -775,7 +775,7 @@ void IfcMaterialProfile::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Category);
 }
 
-IFC::IfcEntity* createIfcMaterialProfile(MemoryBlock&) { return new IfcMaterialProfile(); }
+IFC::IfcEntity* createIfcMaterialProfile(MemoryBlock& store) { return store.make<IfcMaterialProfile>(); }
 
 IfcMaterialProfileSet::IfcMaterialProfileSet() = default;
 
@@ -802,7 +802,7 @@ void IfcMaterialProfileSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CompositeProfile);
 }
 
-IFC::IfcEntity* createIfcMaterialProfileSet(MemoryBlock&) { return new IfcMaterialProfileSet(); }
+IFC::IfcEntity* createIfcMaterialProfileSet(MemoryBlock& store) { return store.make<IfcMaterialProfileSet>(); }
 
 IfcMaterialProfileSetUsage::IfcMaterialProfileSetUsage() = default;
 
@@ -826,7 +826,7 @@ void IfcMaterialProfileSetUsage::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferenceExtent);
 }
 
-IFC::IfcEntity* createIfcMaterialProfileSetUsage(MemoryBlock&) { return new IfcMaterialProfileSetUsage(); }
+IFC::IfcEntity* createIfcMaterialProfileSetUsage(MemoryBlock& store) { return store.make<IfcMaterialProfileSetUsage>(); }
 
 IfcMaterialProfileSetUsageTapering::IfcMaterialProfileSetUsageTapering() = default;
 
@@ -851,7 +851,7 @@ void IfcMaterialProfileSetUsageTapering::writeAttributes(IfcWriter& writer) cons
     if (CardinalEndPoint.isSet) writer.writeInteger(CardinalEndPoint.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcMaterialProfileSetUsageTapering(MemoryBlock&) { return new IfcMaterialProfileSetUsageTapering(); }
+IFC::IfcEntity* createIfcMaterialProfileSetUsageTapering(MemoryBlock& store) { return store.make<IfcMaterialProfileSetUsageTapering>(); }
 
 IfcMaterialProfileWithOffsets::IfcMaterialProfileWithOffsets() = default;
 
@@ -869,7 +869,7 @@ void IfcMaterialProfileWithOffsets::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetValues);
 }
 
-IFC::IfcEntity* createIfcMaterialProfileWithOffsets(MemoryBlock&) { return new IfcMaterialProfileWithOffsets(); }
+IFC::IfcEntity* createIfcMaterialProfileWithOffsets(MemoryBlock& store) { return store.make<IfcMaterialProfileWithOffsets>(); }
 
 IfcMaterialProperties::IfcMaterialProperties() = default;
 
@@ -892,7 +892,7 @@ void IfcMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Material);
 }
 
-IFC::IfcEntity* createIfcMaterialProperties(MemoryBlock&) { return new IfcMaterialProperties(); }
+IFC::IfcEntity* createIfcMaterialProperties(MemoryBlock& store) { return store.make<IfcMaterialProperties>(); }
 
 IfcMaterialRelationship::IfcMaterialRelationship() = default;
 
@@ -921,7 +921,7 @@ void IfcMaterialRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedMaterials.items) < 1; }
 
-IFC::IfcEntity* createIfcMaterialRelationship(MemoryBlock&) { return new IfcMaterialRelationship(); }
+IFC::IfcEntity* createIfcMaterialRelationship(MemoryBlock& store) { return store.make<IfcMaterialRelationship>(); }
 
 IfcMeasureWithUnit::IfcMeasureWithUnit() = default;
 
@@ -946,7 +946,7 @@ void IfcMeasureWithUnit::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMeasureWithUnit::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock&) { return new IfcMeasureWithUnit(); }
+IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock& store) { return store.make<IfcMeasureWithUnit>(); }
 
 IfcMechanicalFastener::IfcMechanicalFastener() = default;
 
@@ -968,7 +968,7 @@ void IfcMechanicalFastener::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMechanicalFastenerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMechanicalFastener(MemoryBlock&) { return new IfcMechanicalFastener(); }
+IFC::IfcEntity* createIfcMechanicalFastener(MemoryBlock& store) { return store.make<IfcMechanicalFastener>(); }
 
 IfcMechanicalFastenerType::IfcMechanicalFastenerType() = default;
 
@@ -990,7 +990,7 @@ void IfcMechanicalFastenerType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(NominalLength);
 }
 
-IFC::IfcEntity* createIfcMechanicalFastenerType(MemoryBlock&) { return new IfcMechanicalFastenerType(); }
+IFC::IfcEntity* createIfcMechanicalFastenerType(MemoryBlock& store) { return store.make<IfcMechanicalFastenerType>(); }
 
 IfcMedicalDevice::IfcMedicalDevice() = default;
 
@@ -1008,7 +1008,7 @@ void IfcMedicalDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMedicalDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMedicalDevice(MemoryBlock&) { return new IfcMedicalDevice(); }
+IFC::IfcEntity* createIfcMedicalDevice(MemoryBlock& store) { return store.make<IfcMedicalDevice>(); }
 
 IfcMedicalDeviceType::IfcMedicalDeviceType() = default;
 
@@ -1026,7 +1026,7 @@ void IfcMedicalDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMedicalDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMedicalDeviceType(MemoryBlock&) { return new IfcMedicalDeviceType(); }
+IFC::IfcEntity* createIfcMedicalDeviceType(MemoryBlock& store) { return store.make<IfcMedicalDeviceType>(); }
 
 IfcMember::IfcMember() = default;
 
@@ -1044,7 +1044,7 @@ void IfcMember::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMemberTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMember(MemoryBlock&) { return new IfcMember(); }
+IFC::IfcEntity* createIfcMember(MemoryBlock& store) { return store.make<IfcMember>(); }
 
 IfcMemberStandardCase::IfcMemberStandardCase() = default;
 
@@ -1052,7 +1052,7 @@ IfcMemberStandardCase::~IfcMemberStandardCase() = default;
 
 const char16_t* IfcMemberStandardCase::getTypeName() const { return u"IfcMemberStandardCase"; }
 
-IFC::IfcEntity* createIfcMemberStandardCase(MemoryBlock&) { return new IfcMemberStandardCase(); }
+IFC::IfcEntity* createIfcMemberStandardCase(MemoryBlock& store) { return store.make<IfcMemberStandardCase>(); }
 
 IfcMemberType::IfcMemberType() = default;
 
@@ -1070,7 +1070,7 @@ void IfcMemberType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMemberTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMemberType(MemoryBlock&) { return new IfcMemberType(); }
+IFC::IfcEntity* createIfcMemberType(MemoryBlock& store) { return store.make<IfcMemberType>(); }
 
 IfcMetric::IfcMetric() = default;
 
@@ -1100,7 +1100,7 @@ void IfcMetric::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencePath);
 }
 
-IFC::IfcEntity* createIfcMetric(MemoryBlock&) { return new IfcMetric(); }
+IFC::IfcEntity* createIfcMetric(MemoryBlock& store) { return store.make<IfcMetric>(); }
 
 IfcMirroredProfileDef::IfcMirroredProfileDef() = default;
 
@@ -1116,7 +1116,7 @@ void IfcMirroredProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Label);
 }
 
-IFC::IfcEntity* createIfcMirroredProfileDef(MemoryBlock&) { return new IfcMirroredProfileDef(); }
+IFC::IfcEntity* createIfcMirroredProfileDef(MemoryBlock& store) { return store.make<IfcMirroredProfileDef>(); }
 
 IfcMonetaryUnit::IfcMonetaryUnit() = default;
 
@@ -1142,7 +1142,7 @@ std::u16string IfcMonetaryUnit::getUnitName() const { return std::u16string(); }
 
 void IfcMonetaryUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock&) { return new IfcMonetaryUnit(); }
+IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock& store) { return store.make<IfcMonetaryUnit>(); }
 
 IfcMotorConnection::IfcMotorConnection() = default;
 
@@ -1160,7 +1160,7 @@ void IfcMotorConnection::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMotorConnectionTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMotorConnection(MemoryBlock&) { return new IfcMotorConnection(); }
+IFC::IfcEntity* createIfcMotorConnection(MemoryBlock& store) { return store.make<IfcMotorConnection>(); }
 
 IfcMotorConnectionType::IfcMotorConnectionType() = default;
 
@@ -1178,7 +1178,7 @@ void IfcMotorConnectionType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMotorConnectionTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMotorConnectionType(MemoryBlock&) { return new IfcMotorConnectionType(); }
+IFC::IfcEntity* createIfcMotorConnectionType(MemoryBlock& store) { return store.make<IfcMotorConnectionType>(); }
 
 IfcObjective::IfcObjective() = default;
 
@@ -1207,7 +1207,7 @@ void IfcObjective::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedQualifier);
 }
 
-IFC::IfcEntity* createIfcObjective(MemoryBlock&) { return new IfcObjective(); }
+IFC::IfcEntity* createIfcObjective(MemoryBlock& store) { return store.make<IfcObjective>(); }
 
 IfcOccupant::IfcOccupant() = default;
 
@@ -1225,7 +1225,7 @@ void IfcOccupant::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcOccupantTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOccupant(MemoryBlock&) { return new IfcOccupant(); }
+IFC::IfcEntity* createIfcOccupant(MemoryBlock& store) { return store.make<IfcOccupant>(); }
 
 IfcOffsetCurve2D::IfcOffsetCurve2D() = default;
 
@@ -1249,7 +1249,7 @@ void IfcOffsetCurve2D::writeAttributes(IfcWriter& writer) const {
     SelfIntersect.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock&) { return new IfcOffsetCurve2D(); }
+IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock& store) { return store.make<IfcOffsetCurve2D>(); }
 
 IfcOffsetCurve3D::IfcOffsetCurve3D() = default;
 
@@ -1276,7 +1276,7 @@ void IfcOffsetCurve3D::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RefDirection);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock&) { return new IfcOffsetCurve3D(); }
+IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock& store) { return store.make<IfcOffsetCurve3D>(); }
 
 IfcOpenShell::IfcOpenShell() = default;
 
@@ -1284,7 +1284,7 @@ IfcOpenShell::~IfcOpenShell() = default;
 
 const char16_t* IfcOpenShell::getTypeName() const { return u"IfcOpenShell"; }
 
-IFC::IfcEntity* createIfcOpenShell(MemoryBlock&) { return new IfcOpenShell(); }
+IFC::IfcEntity* createIfcOpenShell(MemoryBlock& store) { return store.make<IfcOpenShell>(); }
 
 IfcOpeningElement::IfcOpeningElement() = default;
 
@@ -1302,7 +1302,7 @@ void IfcOpeningElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcOpeningElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOpeningElement(MemoryBlock&) { return new IfcOpeningElement(); }
+IFC::IfcEntity* createIfcOpeningElement(MemoryBlock& store) { return store.make<IfcOpeningElement>(); }
 
 IfcOpeningStandardCase::IfcOpeningStandardCase() = default;
 
@@ -1310,7 +1310,7 @@ IfcOpeningStandardCase::~IfcOpeningStandardCase() = default;
 
 const char16_t* IfcOpeningStandardCase::getTypeName() const { return u"IfcOpeningStandardCase"; }
 
-IFC::IfcEntity* createIfcOpeningStandardCase(MemoryBlock&) { return new IfcOpeningStandardCase(); }
+IFC::IfcEntity* createIfcOpeningStandardCase(MemoryBlock& store) { return store.make<IfcOpeningStandardCase>(); }
 
 IfcOrganization::IfcOrganization() = default;
 
@@ -1341,7 +1341,7 @@ void IfcOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOrganization(MemoryBlock&) { return new IfcOrganization(); }
+IFC::IfcEntity* createIfcOrganization(MemoryBlock& store) { return store.make<IfcOrganization>(); }
 
 IfcOrganizationRelationship::IfcOrganizationRelationship() = default;
 
@@ -1368,7 +1368,7 @@ void IfcOrganizationRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganizationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedOrganizations.items) < 1; }
 
-IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock&) { return new IfcOrganizationRelationship(); }
+IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock& store) { return store.make<IfcOrganizationRelationship>(); }
 
 IfcOrientedEdge::IfcOrientedEdge() = default;
 
@@ -1394,7 +1394,7 @@ void IfcOrientedEdge::writeAttributes(IfcWriter& writer) const {
     Orientation.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock&) { return new IfcOrientedEdge(); }
+IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock& store) { return store.make<IfcOrientedEdge>(); }
 
 IfcOuterBoundaryCurve::IfcOuterBoundaryCurve() = default;
 
@@ -1402,7 +1402,7 @@ IfcOuterBoundaryCurve::~IfcOuterBoundaryCurve() = default;
 
 const char16_t* IfcOuterBoundaryCurve::getTypeName() const { return u"IfcOuterBoundaryCurve"; }
 
-IFC::IfcEntity* createIfcOuterBoundaryCurve(MemoryBlock&) { return new IfcOuterBoundaryCurve(); }
+IFC::IfcEntity* createIfcOuterBoundaryCurve(MemoryBlock& store) { return store.make<IfcOuterBoundaryCurve>(); }
 
 IfcOutlet::IfcOutlet() = default;
 
@@ -1420,7 +1420,7 @@ void IfcOutlet::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcOutletTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOutlet(MemoryBlock&) { return new IfcOutlet(); }
+IFC::IfcEntity* createIfcOutlet(MemoryBlock& store) { return store.make<IfcOutlet>(); }
 
 IfcOutletType::IfcOutletType() = default;
 
@@ -1438,7 +1438,7 @@ void IfcOutletType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcOutletTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOutletType(MemoryBlock&) { return new IfcOutletType(); }
+IFC::IfcEntity* createIfcOutletType(MemoryBlock& store) { return store.make<IfcOutletType>(); }
 
 IfcOwnerHistory::IfcOwnerHistory() = default;
 
@@ -1477,7 +1477,7 @@ void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOwnerHistory::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock&) { return new IfcOwnerHistory(); }
+IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock& store) { return store.make<IfcOwnerHistory>(); }
 
 IfcPath::IfcPath() = default;
 
@@ -1497,7 +1497,7 @@ void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
-IFC::IfcEntity* createIfcPath(MemoryBlock&) { return new IfcPath(); }
+IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 
 IfcPcurve::IfcPcurve() = default;
 
@@ -1520,7 +1520,7 @@ void IfcPcurve::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReferenceCurve);
 }
 
-IFC::IfcEntity* createIfcPcurve(MemoryBlock&) { return new IfcPcurve(); }
+IFC::IfcEntity* createIfcPcurve(MemoryBlock& store) { return store.make<IfcPcurve>(); }
 
 IfcPerformanceHistory::IfcPerformanceHistory() = default;
 
@@ -1540,7 +1540,7 @@ void IfcPerformanceHistory::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPerformanceHistoryTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPerformanceHistory(MemoryBlock&) { return new IfcPerformanceHistory(); }
+IFC::IfcEntity* createIfcPerformanceHistory(MemoryBlock& store) { return store.make<IfcPerformanceHistory>(); }
 
 IfcPermeableCoveringProperties::IfcPermeableCoveringProperties() = default;
 
@@ -1571,7 +1571,7 @@ void IfcPermeableCoveringProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcPermeableCoveringProperties(MemoryBlock&) { return new IfcPermeableCoveringProperties(); }
+IFC::IfcEntity* createIfcPermeableCoveringProperties(MemoryBlock& store) { return store.make<IfcPermeableCoveringProperties>(); }
 
 IfcPermit::IfcPermit() = default;
 
@@ -1593,7 +1593,7 @@ void IfcPermit::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcPermit(MemoryBlock&) { return new IfcPermit(); }
+IFC::IfcEntity* createIfcPermit(MemoryBlock& store) { return store.make<IfcPermit>(); }
 
 IfcPerson::IfcPerson() = default;
 
@@ -1630,7 +1630,7 @@ void IfcPerson::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPerson::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPerson(MemoryBlock&) { return new IfcPerson(); }
+IFC::IfcEntity* createIfcPerson(MemoryBlock& store) { return store.make<IfcPerson>(); }
 
 IfcPersonAndOrganization::IfcPersonAndOrganization() = default;
 
@@ -1658,7 +1658,7 @@ void IfcPersonAndOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPersonAndOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock&) { return new IfcPersonAndOrganization(); }
+IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock& store) { return store.make<IfcPersonAndOrganization>(); }
 
 IfcPhysicalQuantity::IfcPhysicalQuantity() = default;
 
@@ -1680,7 +1680,7 @@ void IfcPhysicalQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPhysicalQuantity::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock&) { return new IfcPhysicalQuantity(); }
+IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock& store) { return store.make<IfcPhysicalQuantity>(); }
 
 IfcPhysicalComplexQuantity::IfcPhysicalComplexQuantity() = default;
 
@@ -1710,7 +1710,7 @@ void IfcPhysicalComplexQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPhysicalComplexQuantity::isOrphaned() const { return ClassSupport::liveCount(HasQuantities.items) < 1; }
 
-IFC::IfcEntity* createIfcPhysicalComplexQuantity(MemoryBlock&) { return new IfcPhysicalComplexQuantity(); }
+IFC::IfcEntity* createIfcPhysicalComplexQuantity(MemoryBlock& store) { return store.make<IfcPhysicalComplexQuantity>(); }
 
 IfcPhysicalSimpleQuantity::IfcPhysicalSimpleQuantity() = default;
 
@@ -1732,7 +1732,7 @@ void IfcPhysicalSimpleQuantity::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPhysicalSimpleQuantity(MemoryBlock&) { return new IfcPhysicalSimpleQuantity(); }
+IFC::IfcEntity* createIfcPhysicalSimpleQuantity(MemoryBlock& store) { return store.make<IfcPhysicalSimpleQuantity>(); }
 
 IfcPile::IfcPile() = default;
 
@@ -1752,7 +1752,7 @@ void IfcPile::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPileConstructionEnum, ConstructionType);
 }
 
-IFC::IfcEntity* createIfcPile(MemoryBlock&) { return new IfcPile(); }
+IFC::IfcEntity* createIfcPile(MemoryBlock& store) { return store.make<IfcPile>(); }
 
 IfcPileType::IfcPileType() = default;
 
@@ -1770,7 +1770,7 @@ void IfcPileType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPileTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPileType(MemoryBlock&) { return new IfcPileType(); }
+IFC::IfcEntity* createIfcPileType(MemoryBlock& store) { return store.make<IfcPileType>(); }
 
 IfcPipeFitting::IfcPipeFitting() = default;
 
@@ -1788,7 +1788,7 @@ void IfcPipeFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPipeFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeFitting(MemoryBlock&) { return new IfcPipeFitting(); }
+IFC::IfcEntity* createIfcPipeFitting(MemoryBlock& store) { return store.make<IfcPipeFitting>(); }
 
 IfcPipeFittingType::IfcPipeFittingType() = default;
 
@@ -1806,7 +1806,7 @@ void IfcPipeFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPipeFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeFittingType(MemoryBlock&) { return new IfcPipeFittingType(); }
+IFC::IfcEntity* createIfcPipeFittingType(MemoryBlock& store) { return store.make<IfcPipeFittingType>(); }
 
 IfcPipeSegment::IfcPipeSegment() = default;
 
@@ -1824,7 +1824,7 @@ void IfcPipeSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPipeSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeSegment(MemoryBlock&) { return new IfcPipeSegment(); }
+IFC::IfcEntity* createIfcPipeSegment(MemoryBlock& store) { return store.make<IfcPipeSegment>(); }
 
 IfcPipeSegmentType::IfcPipeSegmentType() = default;
 
@@ -1842,7 +1842,7 @@ void IfcPipeSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPipeSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeSegmentType(MemoryBlock&) { return new IfcPipeSegmentType(); }
+IFC::IfcEntity* createIfcPipeSegmentType(MemoryBlock& store) { return store.make<IfcPipeSegmentType>(); }
 
 IfcPixelTexture::IfcPixelTexture() = default;
 
@@ -1866,7 +1866,7 @@ void IfcPixelTexture::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Pixel);
 }
 
-IFC::IfcEntity* createIfcPixelTexture(MemoryBlock&) { return new IfcPixelTexture(); }
+IFC::IfcEntity* createIfcPixelTexture(MemoryBlock& store) { return store.make<IfcPixelTexture>(); }
 
 IfcPlanarExtent::IfcPlanarExtent() = default;
 
@@ -1884,7 +1884,7 @@ void IfcPlanarExtent::writeAttributes(IfcWriter& writer) const {
     SizeInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPlanarExtent(MemoryBlock&) { return new IfcPlanarExtent(); }
+IFC::IfcEntity* createIfcPlanarExtent(MemoryBlock& store) { return store.make<IfcPlanarExtent>(); }
 
 IfcPlanarBox::IfcPlanarBox() = default;
 
@@ -1906,7 +1906,7 @@ void IfcPlanarBox::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Placement);
 }
 
-IFC::IfcEntity* createIfcPlanarBox(MemoryBlock&) { return new IfcPlanarBox(); }
+IFC::IfcEntity* createIfcPlanarBox(MemoryBlock& store) { return store.make<IfcPlanarBox>(); }
 
 IfcPlane::IfcPlane() = default;
 
@@ -1914,7 +1914,7 @@ IfcPlane::~IfcPlane() = default;
 
 const char16_t* IfcPlane::getTypeName() const { return u"IfcPlane"; }
 
-IFC::IfcEntity* createIfcPlane(MemoryBlock&) { return new IfcPlane(); }
+IFC::IfcEntity* createIfcPlane(MemoryBlock& store) { return store.make<IfcPlane>(); }
 
 IfcPlate::IfcPlate() = default;
 
@@ -1932,7 +1932,7 @@ void IfcPlate::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPlateTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPlate(MemoryBlock&) { return new IfcPlate(); }
+IFC::IfcEntity* createIfcPlate(MemoryBlock& store) { return store.make<IfcPlate>(); }
 
 IfcPlateStandardCase::IfcPlateStandardCase() = default;
 
@@ -1940,7 +1940,7 @@ IfcPlateStandardCase::~IfcPlateStandardCase() = default;
 
 const char16_t* IfcPlateStandardCase::getTypeName() const { return u"IfcPlateStandardCase"; }
 
-IFC::IfcEntity* createIfcPlateStandardCase(MemoryBlock&) { return new IfcPlateStandardCase(); }
+IFC::IfcEntity* createIfcPlateStandardCase(MemoryBlock& store) { return store.make<IfcPlateStandardCase>(); }
 
 IfcPlateType::IfcPlateType() = default;
 
@@ -1958,7 +1958,7 @@ void IfcPlateType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPlateTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPlateType(MemoryBlock&) { return new IfcPlateType(); }
+IFC::IfcEntity* createIfcPlateType(MemoryBlock& store) { return store.make<IfcPlateType>(); }
 
 IfcPointOnCurve::IfcPointOnCurve() = default;
 
@@ -1980,7 +1980,7 @@ void IfcPointOnCurve::writeAttributes(IfcWriter& writer) const {
     PointParameter.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPointOnCurve(MemoryBlock&) { return new IfcPointOnCurve(); }
+IFC::IfcEntity* createIfcPointOnCurve(MemoryBlock& store) { return store.make<IfcPointOnCurve>(); }
 
 IfcPointOnSurface::IfcPointOnSurface() = default;
 
@@ -2004,7 +2004,7 @@ void IfcPointOnSurface::writeAttributes(IfcWriter& writer) const {
     PointParameterV.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPointOnSurface(MemoryBlock&) { return new IfcPointOnSurface(); }
+IFC::IfcEntity* createIfcPointOnSurface(MemoryBlock& store) { return store.make<IfcPointOnSurface>(); }
 
 IfcPolyLoop::IfcPolyLoop() = default;
 
@@ -2024,7 +2024,7 @@ void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
 
-IFC::IfcEntity* createIfcPolyLoop(MemoryBlock&) { return new IfcPolyLoop(); }
+IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 
 IfcPolygonalBoundedHalfSpace::IfcPolygonalBoundedHalfSpace() = default;
 
@@ -2050,7 +2050,7 @@ void IfcPolygonalBoundedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PolygonalBoundary);
 }
 
-IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock&) { return new IfcPolygonalBoundedHalfSpace(); }
+IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock& store) { return store.make<IfcPolygonalBoundedHalfSpace>(); }
 
 IfcTessellatedFaceSet::IfcTessellatedFaceSet() = default;
 
@@ -2070,7 +2070,7 @@ void IfcTessellatedFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Coordinates);
 }
 
-IFC::IfcEntity* createIfcTessellatedFaceSet(MemoryBlock&) { return new IfcTessellatedFaceSet(); }
+IFC::IfcEntity* createIfcTessellatedFaceSet(MemoryBlock& store) { return store.make<IfcTessellatedFaceSet>(); }
 
 IfcPolygonalFaceSet::IfcPolygonalFaceSet() = default;
 
@@ -2097,7 +2097,7 @@ void IfcPolygonalFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(PnIndex);
 }
 
-IFC::IfcEntity* createIfcPolygonalFaceSet(MemoryBlock&) { return new IfcPolygonalFaceSet(); }
+IFC::IfcEntity* createIfcPolygonalFaceSet(MemoryBlock& store) { return store.make<IfcPolygonalFaceSet>(); }
 
 IfcPolyline::IfcPolyline() = default;
 
@@ -2117,7 +2117,7 @@ void IfcPolyline::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Points);
 }
 
-IFC::IfcEntity* createIfcPolyline(MemoryBlock&) { return new IfcPolyline(); }
+IFC::IfcEntity* createIfcPolyline(MemoryBlock& store) { return store.make<IfcPolyline>(); }
 
 IfcPostalAddress::IfcPostalAddress() = default;
 
@@ -2147,7 +2147,7 @@ void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Country);
 }
 
-IFC::IfcEntity* createIfcPostalAddress(MemoryBlock&) { return new IfcPostalAddress(); }
+IFC::IfcEntity* createIfcPostalAddress(MemoryBlock& store) { return store.make<IfcPostalAddress>(); }
 
 IfcPreDefinedProperties::IfcPreDefinedProperties() = default;
 
@@ -2155,7 +2155,7 @@ IfcPreDefinedProperties::~IfcPreDefinedProperties() = default;
 
 const char16_t* IfcPreDefinedProperties::getTypeName() const { return u"IfcPreDefinedProperties"; }
 
-IFC::IfcEntity* createIfcPreDefinedProperties(MemoryBlock&) { return new IfcPreDefinedProperties(); }
+IFC::IfcEntity* createIfcPreDefinedProperties(MemoryBlock& store) { return store.make<IfcPreDefinedProperties>(); }
 
 IfcPreDefinedTextFont::IfcPreDefinedTextFont() = default;
 
@@ -2163,7 +2163,7 @@ IfcPreDefinedTextFont::~IfcPreDefinedTextFont() = default;
 
 const char16_t* IfcPreDefinedTextFont::getTypeName() const { return u"IfcPreDefinedTextFont"; }
 
-IFC::IfcEntity* createIfcPreDefinedTextFont(MemoryBlock&) { return new IfcPreDefinedTextFont(); }
+IFC::IfcEntity* createIfcPreDefinedTextFont(MemoryBlock& store) { return store.make<IfcPreDefinedTextFont>(); }
 
 IfcPresentationLayerAssignment::IfcPresentationLayerAssignment() = default;
 
@@ -2191,7 +2191,7 @@ void IfcPresentationLayerAssignment::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationLayerAssignment::isOrphaned() const { return ClassSupport::liveCount(AssignedItems.items) < 1; }
 
-IFC::IfcEntity* createIfcPresentationLayerAssignment(MemoryBlock&) { return new IfcPresentationLayerAssignment(); }
+IFC::IfcEntity* createIfcPresentationLayerAssignment(MemoryBlock& store) { return store.make<IfcPresentationLayerAssignment>(); }
 
 IfcPresentationLayerWithStyle::IfcPresentationLayerWithStyle() = default;
 
@@ -2220,7 +2220,7 @@ void IfcPresentationLayerWithStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeList(LayerStyles);
 }
 
-IFC::IfcEntity* createIfcPresentationLayerWithStyle(MemoryBlock&) { return new IfcPresentationLayerWithStyle(); }
+IFC::IfcEntity* createIfcPresentationLayerWithStyle(MemoryBlock& store) { return store.make<IfcPresentationLayerWithStyle>(); }
 
 IfcPresentationStyleAssignment::IfcPresentationStyleAssignment() = default;
 
@@ -2242,6 +2242,6 @@ void IfcPresentationStyleAssignment::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationStyleAssignment::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcPresentationStyleAssignment(MemoryBlock&) { return new IfcPresentationStyleAssignment(); }
+IFC::IfcEntity* createIfcPresentationStyleAssignment(MemoryBlock& store) { return store.make<IfcPresentationStyleAssignment>(); }
 
 }  // namespace IFC4

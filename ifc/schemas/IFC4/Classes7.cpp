@@ -27,7 +27,7 @@ void IfcProcedure::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProcedureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProcedure(MemoryBlock&) { return new IfcProcedure(); }
+IFC::IfcEntity* createIfcProcedure(MemoryBlock& store) { return store.make<IfcProcedure>(); }
 
 IfcProcedureType::IfcProcedureType() = default;
 
@@ -45,7 +45,7 @@ void IfcProcedureType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProcedureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProcedureType(MemoryBlock&) { return new IfcProcedureType(); }
+IFC::IfcEntity* createIfcProcedureType(MemoryBlock& store) { return store.make<IfcProcedureType>(); }
 
 IfcProductDefinitionShape::IfcProductDefinitionShape() = default;
 
@@ -53,7 +53,7 @@ IfcProductDefinitionShape::~IfcProductDefinitionShape() = default;
 
 const char16_t* IfcProductDefinitionShape::getTypeName() const { return u"IfcProductDefinitionShape"; }
 
-IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock&) { return new IfcProductDefinitionShape(); }
+IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock& store) { return store.make<IfcProductDefinitionShape>(); }
 
 IfcProfileProperties::IfcProfileProperties() = default;
 
@@ -76,7 +76,7 @@ void IfcProfileProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ProfileDefinition);
 }
 
-IFC::IfcEntity* createIfcProfileProperties(MemoryBlock&) { return new IfcProfileProperties(); }
+IFC::IfcEntity* createIfcProfileProperties(MemoryBlock& store) { return store.make<IfcProfileProperties>(); }
 
 IfcProject::IfcProject() = default;
 
@@ -89,7 +89,7 @@ void IfcProject::setProjectName(const char16_t* name) {
     Name.isSet = true;
 }
 
-IFC::IfcEntity* createIfcProject(MemoryBlock&) { return new IfcProject(); }
+IFC::IfcEntity* createIfcProject(MemoryBlock& store) { return store.make<IfcProject>(); }
 
 IfcProjectLibrary::IfcProjectLibrary() = default;
 
@@ -97,7 +97,7 @@ IfcProjectLibrary::~IfcProjectLibrary() = default;
 
 const char16_t* IfcProjectLibrary::getTypeName() const { return u"IfcProjectLibrary"; }
 
-IFC::IfcEntity* createIfcProjectLibrary(MemoryBlock&) { return new IfcProjectLibrary(); }
+IFC::IfcEntity* createIfcProjectLibrary(MemoryBlock& store) { return store.make<IfcProjectLibrary>(); }
 
 IfcProjectOrder::IfcProjectOrder() = default;
 
@@ -119,7 +119,7 @@ void IfcProjectOrder::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcProjectOrder(MemoryBlock&) { return new IfcProjectOrder(); }
+IFC::IfcEntity* createIfcProjectOrder(MemoryBlock& store) { return store.make<IfcProjectOrder>(); }
 
 IfcProjectedCRS::IfcProjectedCRS() = default;
 
@@ -145,7 +145,7 @@ void IfcProjectedCRS::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MapUnit);
 }
 
-IFC::IfcEntity* createIfcProjectedCRS(MemoryBlock&) { return new IfcProjectedCRS(); }
+IFC::IfcEntity* createIfcProjectedCRS(MemoryBlock& store) { return store.make<IfcProjectedCRS>(); }
 
 IfcProjectionElement::IfcProjectionElement() = default;
 
@@ -163,7 +163,7 @@ void IfcProjectionElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProjectionElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProjectionElement(MemoryBlock&) { return new IfcProjectionElement(); }
+IFC::IfcEntity* createIfcProjectionElement(MemoryBlock& store) { return store.make<IfcProjectionElement>(); }
 
 IfcSimpleProperty::IfcSimpleProperty() = default;
 
@@ -171,7 +171,7 @@ IfcSimpleProperty::~IfcSimpleProperty() = default;
 
 const char16_t* IfcSimpleProperty::getTypeName() const { return u"IfcSimpleProperty"; }
 
-IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock&) { return new IfcSimpleProperty(); }
+IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock& store) { return store.make<IfcSimpleProperty>(); }
 
 IfcPropertyBoundedValue::IfcPropertyBoundedValue() = default;
 
@@ -202,7 +202,7 @@ void IfcPropertyBoundedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SetPointValue);
 }
 
-IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock&) { return new IfcPropertyBoundedValue(); }
+IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock& store) { return store.make<IfcPropertyBoundedValue>(); }
 
 IfcPropertyDependencyRelationship::IfcPropertyDependencyRelationship() = default;
 
@@ -229,7 +229,7 @@ void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(Expression);
 }
 
-IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock&) { return new IfcPropertyDependencyRelationship(); }
+IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock& store) { return store.make<IfcPropertyDependencyRelationship>(); }
 
 IfcPropertyEnumeratedValue::IfcPropertyEnumeratedValue() = default;
 
@@ -254,7 +254,7 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnumerationReference);
 }
 
-IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock&) { return new IfcPropertyEnumeratedValue(); }
+IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock& store) { return store.make<IfcPropertyEnumeratedValue>(); }
 
 IfcPropertyEnumeration::IfcPropertyEnumeration() = default;
 
@@ -279,7 +279,7 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock&) { return new IfcPropertyEnumeration(); }
+IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
 IfcPropertyListValue::IfcPropertyListValue() = default;
 
@@ -304,7 +304,7 @@ void IfcPropertyListValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock&) { return new IfcPropertyListValue(); }
+IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock& store) { return store.make<IfcPropertyListValue>(); }
 
 IfcPropertyReferenceValue::IfcPropertyReferenceValue() = default;
 
@@ -328,7 +328,7 @@ void IfcPropertyReferenceValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PropertyReference);
 }
 
-IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock&) { return new IfcPropertyReferenceValue(); }
+IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock& store) { return store.make<IfcPropertyReferenceValue>(); }
 
 IfcPropertySet::IfcPropertySet() = default;
 
@@ -378,7 +378,7 @@ IFC::IfcEntity* IfcPropertySet::takePropertyByName(std::u16string name) {
     return nullptr;
 }
 
-IFC::IfcEntity* createIfcPropertySet(MemoryBlock&) { return new IfcPropertySet(); }
+IFC::IfcEntity* createIfcPropertySet(MemoryBlock& store) { return store.make<IfcPropertySet>(); }
 
 IfcPropertySetTemplate::IfcPropertySetTemplate() = default;
 
@@ -407,7 +407,7 @@ void IfcPropertySetTemplate::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPropertySetTemplate::isOrphaned() const { return ClassSupport::liveCount(HasPropertyTemplates.items) < 1; }
 
-IFC::IfcEntity* createIfcPropertySetTemplate(MemoryBlock&) { return new IfcPropertySetTemplate(); }
+IFC::IfcEntity* createIfcPropertySetTemplate(MemoryBlock& store) { return store.make<IfcPropertySetTemplate>(); }
 
 IfcPropertySingleValue::IfcPropertySingleValue() = default;
 
@@ -457,7 +457,7 @@ std::u16string IfcPropertySingleValue::getPropertyName() const {
     return text ? std::u16string(text) : std::u16string();
 }
 
-IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock&) { return new IfcPropertySingleValue(); }
+IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock& store) { return store.make<IfcPropertySingleValue>(); }
 
 IfcPropertyTableValue::IfcPropertyTableValue() = default;
 
@@ -492,7 +492,7 @@ void IfcPropertyTableValue::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCurveInterpolationEnum, CurveInterpolation);
 }
 
-IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock&) { return new IfcPropertyTableValue(); }
+IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock& store) { return store.make<IfcPropertyTableValue>(); }
 
 IfcProtectiveDevice::IfcProtectiveDevice() = default;
 
@@ -510,7 +510,7 @@ void IfcProtectiveDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDevice(MemoryBlock&) { return new IfcProtectiveDevice(); }
+IFC::IfcEntity* createIfcProtectiveDevice(MemoryBlock& store) { return store.make<IfcProtectiveDevice>(); }
 
 IfcProtectiveDeviceTrippingUnit::IfcProtectiveDeviceTrippingUnit() = default;
 
@@ -528,7 +528,7 @@ void IfcProtectiveDeviceTrippingUnit::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTrippingUnitTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnit(MemoryBlock&) { return new IfcProtectiveDeviceTrippingUnit(); }
+IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnit(MemoryBlock& store) { return store.make<IfcProtectiveDeviceTrippingUnit>(); }
 
 IfcProtectiveDeviceTrippingUnitType::IfcProtectiveDeviceTrippingUnitType() = default;
 
@@ -546,7 +546,7 @@ void IfcProtectiveDeviceTrippingUnitType::writeAttributes(IfcWriter& writer) con
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTrippingUnitTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnitType(MemoryBlock&) { return new IfcProtectiveDeviceTrippingUnitType(); }
+IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnitType(MemoryBlock& store) { return store.make<IfcProtectiveDeviceTrippingUnitType>(); }
 
 IfcProtectiveDeviceType::IfcProtectiveDeviceType() = default;
 
@@ -564,7 +564,7 @@ void IfcProtectiveDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceType(MemoryBlock&) { return new IfcProtectiveDeviceType(); }
+IFC::IfcEntity* createIfcProtectiveDeviceType(MemoryBlock& store) { return store.make<IfcProtectiveDeviceType>(); }
 
 IfcProxy::IfcProxy() = default;
 
@@ -584,7 +584,7 @@ void IfcProxy::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcProxy(MemoryBlock&) { return new IfcProxy(); }
+IFC::IfcEntity* createIfcProxy(MemoryBlock& store) { return store.make<IfcProxy>(); }
 
 IfcPump::IfcPump() = default;
 
@@ -602,7 +602,7 @@ void IfcPump::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPumpTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPump(MemoryBlock&) { return new IfcPump(); }
+IFC::IfcEntity* createIfcPump(MemoryBlock& store) { return store.make<IfcPump>(); }
 
 IfcPumpType::IfcPumpType() = default;
 
@@ -620,7 +620,7 @@ void IfcPumpType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPumpTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPumpType(MemoryBlock&) { return new IfcPumpType(); }
+IFC::IfcEntity* createIfcPumpType(MemoryBlock& store) { return store.make<IfcPumpType>(); }
 
 IfcQuantityArea::IfcQuantityArea() = default;
 
@@ -640,7 +640,7 @@ void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityArea(MemoryBlock&) { return new IfcQuantityArea(); }
+IFC::IfcEntity* createIfcQuantityArea(MemoryBlock& store) { return store.make<IfcQuantityArea>(); }
 
 IfcQuantityCount::IfcQuantityCount() = default;
 
@@ -660,7 +660,7 @@ void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityCount(MemoryBlock&) { return new IfcQuantityCount(); }
+IFC::IfcEntity* createIfcQuantityCount(MemoryBlock& store) { return store.make<IfcQuantityCount>(); }
 
 IfcQuantityLength::IfcQuantityLength() = default;
 
@@ -680,7 +680,7 @@ void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityLength(MemoryBlock&) { return new IfcQuantityLength(); }
+IFC::IfcEntity* createIfcQuantityLength(MemoryBlock& store) { return store.make<IfcQuantityLength>(); }
 
 IfcQuantityTime::IfcQuantityTime() = default;
 
@@ -700,7 +700,7 @@ void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityTime(MemoryBlock&) { return new IfcQuantityTime(); }
+IFC::IfcEntity* createIfcQuantityTime(MemoryBlock& store) { return store.make<IfcQuantityTime>(); }
 
 IfcQuantityVolume::IfcQuantityVolume() = default;
 
@@ -720,7 +720,7 @@ void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock&) { return new IfcQuantityVolume(); }
+IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock& store) { return store.make<IfcQuantityVolume>(); }
 
 IfcQuantityWeight::IfcQuantityWeight() = default;
 
@@ -740,7 +740,7 @@ void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock&) { return new IfcQuantityWeight(); }
+IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock& store) { return store.make<IfcQuantityWeight>(); }
 
 IfcRailing::IfcRailing() = default;
 
@@ -758,7 +758,7 @@ void IfcRailing::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailing(MemoryBlock&) { return new IfcRailing(); }
+IFC::IfcEntity* createIfcRailing(MemoryBlock& store) { return store.make<IfcRailing>(); }
 
 IfcRailingType::IfcRailingType() = default;
 
@@ -776,7 +776,7 @@ void IfcRailingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailingType(MemoryBlock&) { return new IfcRailingType(); }
+IFC::IfcEntity* createIfcRailingType(MemoryBlock& store) { return store.make<IfcRailingType>(); }
 
 IfcRamp::IfcRamp() = default;
 
@@ -794,7 +794,7 @@ void IfcRamp::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRamp(MemoryBlock&) { return new IfcRamp(); }
+IFC::IfcEntity* createIfcRamp(MemoryBlock& store) { return store.make<IfcRamp>(); }
 
 IfcRampFlight::IfcRampFlight() = default;
 
@@ -812,7 +812,7 @@ void IfcRampFlight::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRampFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampFlight(MemoryBlock&) { return new IfcRampFlight(); }
+IFC::IfcEntity* createIfcRampFlight(MemoryBlock& store) { return store.make<IfcRampFlight>(); }
 
 IfcRampFlightType::IfcRampFlightType() = default;
 
@@ -830,7 +830,7 @@ void IfcRampFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampFlightType(MemoryBlock&) { return new IfcRampFlightType(); }
+IFC::IfcEntity* createIfcRampFlightType(MemoryBlock& store) { return store.make<IfcRampFlightType>(); }
 
 IfcRampType::IfcRampType() = default;
 
@@ -848,7 +848,7 @@ void IfcRampType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampType(MemoryBlock&) { return new IfcRampType(); }
+IFC::IfcEntity* createIfcRampType(MemoryBlock& store) { return store.make<IfcRampType>(); }
 
 IfcRationalBSplineCurveWithKnots::IfcRationalBSplineCurveWithKnots() = default;
 
@@ -866,7 +866,7 @@ void IfcRationalBSplineCurveWithKnots::writeAttributes(IfcWriter& writer) const 
     writer.writeList(WeightsData);
 }
 
-IFC::IfcEntity* createIfcRationalBSplineCurveWithKnots(MemoryBlock&) { return new IfcRationalBSplineCurveWithKnots(); }
+IFC::IfcEntity* createIfcRationalBSplineCurveWithKnots(MemoryBlock& store) { return store.make<IfcRationalBSplineCurveWithKnots>(); }
 
 IfcRationalBSplineSurfaceWithKnots::IfcRationalBSplineSurfaceWithKnots() = default;
 
@@ -884,7 +884,7 @@ void IfcRationalBSplineSurfaceWithKnots::writeAttributes(IfcWriter& writer) cons
     writer.writeListOfLists(WeightsData);
 }
 
-IFC::IfcEntity* createIfcRationalBSplineSurfaceWithKnots(MemoryBlock&) { return new IfcRationalBSplineSurfaceWithKnots(); }
+IFC::IfcEntity* createIfcRationalBSplineSurfaceWithKnots(MemoryBlock& store) { return store.make<IfcRationalBSplineSurfaceWithKnots>(); }
 
 IfcRectangleProfileDef::IfcRectangleProfileDef() = default;
 
@@ -904,7 +904,7 @@ void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     YDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock&) { return new IfcRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRectangleProfileDef>(); }
 
 IfcRectangleHollowProfileDef::IfcRectangleHollowProfileDef() = default;
 
@@ -926,7 +926,7 @@ void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OuterFilletRadius);
 }
 
-IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock&) { return new IfcRectangleHollowProfileDef(); }
+IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock& store) { return store.make<IfcRectangleHollowProfileDef>(); }
 
 IfcRectangularPyramid::IfcRectangularPyramid() = default;
 
@@ -948,7 +948,7 @@ void IfcRectangularPyramid::writeAttributes(IfcWriter& writer) const {
     Height.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangularPyramid(MemoryBlock&) { return new IfcRectangularPyramid(); }
+IFC::IfcEntity* createIfcRectangularPyramid(MemoryBlock& store) { return store.make<IfcRectangularPyramid>(); }
 
 IfcRectangularTrimmedSurface::IfcRectangularTrimmedSurface() = default;
 
@@ -980,7 +980,7 @@ void IfcRectangularTrimmedSurface::writeAttributes(IfcWriter& writer) const {
     Vsense.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock&) { return new IfcRectangularTrimmedSurface(); }
+IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock& store) { return store.make<IfcRectangularTrimmedSurface>(); }
 
 IfcRecurrencePattern::IfcRecurrencePattern() = default;
 
@@ -1016,7 +1016,7 @@ void IfcRecurrencePattern::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRecurrencePattern::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRecurrencePattern(MemoryBlock&) { return new IfcRecurrencePattern(); }
+IFC::IfcEntity* createIfcRecurrencePattern(MemoryBlock& store) { return store.make<IfcRecurrencePattern>(); }
 
 IfcReference::IfcReference() = default;
 
@@ -1046,7 +1046,7 @@ void IfcReference::writeAttributes(IfcWriter& writer) const {
 
 bool IfcReference::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcReference(MemoryBlock&) { return new IfcReference(); }
+IFC::IfcEntity* createIfcReference(MemoryBlock& store) { return store.make<IfcReference>(); }
 
 IfcRegularTimeSeries::IfcRegularTimeSeries() = default;
 
@@ -1071,7 +1071,7 @@ void IfcRegularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
-IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock&) { return new IfcRegularTimeSeries(); }
+IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock& store) { return store.make<IfcRegularTimeSeries>(); }
 
 IfcReinforcementBarProperties::IfcReinforcementBarProperties() = default;
 
@@ -1097,7 +1097,7 @@ void IfcReinforcementBarProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BarCount);
 }
 
-IFC::IfcEntity* createIfcReinforcementBarProperties(MemoryBlock&) { return new IfcReinforcementBarProperties(); }
+IFC::IfcEntity* createIfcReinforcementBarProperties(MemoryBlock& store) { return store.make<IfcReinforcementBarProperties>(); }
 
 IfcReinforcementDefinitionProperties::IfcReinforcementDefinitionProperties() = default;
 
@@ -1122,7 +1122,7 @@ void IfcReinforcementDefinitionProperties::writeAttributes(IfcWriter& writer) co
     writer.writeList(ReinforcementSectionDefinitions);
 }
 
-IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock&) { return new IfcReinforcementDefinitionProperties(); }
+IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock& store) { return store.make<IfcReinforcementDefinitionProperties>(); }
 
 IfcReinforcingElement::IfcReinforcingElement() = default;
 
@@ -1140,7 +1140,7 @@ void IfcReinforcingElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SteelGrade);
 }
 
-IFC::IfcEntity* createIfcReinforcingElement(MemoryBlock&) { return new IfcReinforcingElement(); }
+IFC::IfcEntity* createIfcReinforcingElement(MemoryBlock& store) { return store.make<IfcReinforcingElement>(); }
 
 IfcReinforcingBar::IfcReinforcingBar() = default;
 
@@ -1166,7 +1166,7 @@ void IfcReinforcingBar::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcReinforcingBarSurfaceEnum, BarSurface);
 }
 
-IFC::IfcEntity* createIfcReinforcingBar(MemoryBlock&) { return new IfcReinforcingBar(); }
+IFC::IfcEntity* createIfcReinforcingBar(MemoryBlock& store) { return store.make<IfcReinforcingBar>(); }
 
 IfcReinforcingElementType::IfcReinforcingElementType() = default;
 
@@ -1174,7 +1174,7 @@ IfcReinforcingElementType::~IfcReinforcingElementType() = default;
 
 const char16_t* IfcReinforcingElementType::getTypeName() const { return u"IfcReinforcingElementType"; }
 
-IFC::IfcEntity* createIfcReinforcingElementType(MemoryBlock&) { return new IfcReinforcingElementType(); }
+IFC::IfcEntity* createIfcReinforcingElementType(MemoryBlock& store) { return store.make<IfcReinforcingElementType>(); }
 
 IfcReinforcingBarType::IfcReinforcingBarType() = default;
 
@@ -1209,7 +1209,7 @@ void IfcReinforcingBarType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(BendingParameters);
 }
 
-IFC::IfcEntity* createIfcReinforcingBarType(MemoryBlock&) { return new IfcReinforcingBarType(); }
+IFC::IfcEntity* createIfcReinforcingBarType(MemoryBlock& store) { return store.make<IfcReinforcingBarType>(); }
 
 IfcReinforcingMesh::IfcReinforcingMesh() = default;
 
@@ -1243,7 +1243,7 @@ void IfcReinforcingMesh::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcReinforcingMeshTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcReinforcingMesh(MemoryBlock&) { return new IfcReinforcingMesh(); }
+IFC::IfcEntity* createIfcReinforcingMesh(MemoryBlock& store) { return store.make<IfcReinforcingMesh>(); }
 
 IfcReinforcingMeshType::IfcReinforcingMeshType() = default;
 
@@ -1286,7 +1286,7 @@ void IfcReinforcingMeshType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(BendingParameters);
 }
 
-IFC::IfcEntity* createIfcReinforcingMeshType(MemoryBlock&) { return new IfcReinforcingMeshType(); }
+IFC::IfcEntity* createIfcReinforcingMeshType(MemoryBlock& store) { return store.make<IfcReinforcingMeshType>(); }
 
 IfcRelationship::IfcRelationship() = default;
 
@@ -1294,7 +1294,7 @@ IfcRelationship::~IfcRelationship() = default;
 
 const char16_t* IfcRelationship::getTypeName() const { return u"IfcRelationship"; }
 
-IFC::IfcEntity* createIfcRelationship(MemoryBlock&) { return new IfcRelationship(); }
+IFC::IfcEntity* createIfcRelationship(MemoryBlock& store) { return store.make<IfcRelationship>(); }
 
 IfcRelDecomposes::IfcRelDecomposes() = default;
 
@@ -1302,7 +1302,7 @@ IfcRelDecomposes::~IfcRelDecomposes() = default;
 
 const char16_t* IfcRelDecomposes::getTypeName() const { return u"IfcRelDecomposes"; }
 
-IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock&) { return new IfcRelDecomposes(); }
+IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock& store) { return store.make<IfcRelDecomposes>(); }
 
 IfcRelAggregates::IfcRelAggregates() = default;
 
@@ -1330,7 +1330,7 @@ void IfcRelAggregates::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAggregates::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAggregates(MemoryBlock&) { return new IfcRelAggregates(); }
+IFC::IfcEntity* createIfcRelAggregates(MemoryBlock& store) { return store.make<IfcRelAggregates>(); }
 
 IfcRelAssigns::IfcRelAssigns() = default;
 
@@ -1357,7 +1357,7 @@ void IfcRelAssigns::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssigns::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssigns(MemoryBlock&) { return new IfcRelAssigns(); }
+IFC::IfcEntity* createIfcRelAssigns(MemoryBlock& store) { return store.make<IfcRelAssigns>(); }
 
 IfcRelAssignsToActor::IfcRelAssignsToActor() = default;
 
@@ -1383,7 +1383,7 @@ void IfcRelAssignsToActor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ActingRole);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock&) { return new IfcRelAssignsToActor(); }
+IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock& store) { return store.make<IfcRelAssignsToActor>(); }
 
 IfcRelAssignsToControl::IfcRelAssignsToControl() = default;
 
@@ -1406,7 +1406,7 @@ void IfcRelAssignsToControl::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingControl);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock&) { return new IfcRelAssignsToControl(); }
+IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock& store) { return store.make<IfcRelAssignsToControl>(); }
 
 IfcRelAssignsToGroup::IfcRelAssignsToGroup() = default;
 
@@ -1429,7 +1429,7 @@ void IfcRelAssignsToGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingGroup);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock&) { return new IfcRelAssignsToGroup(); }
+IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock& store) { return store.make<IfcRelAssignsToGroup>(); }
 
 IfcRelAssignsToGroupByFactor::IfcRelAssignsToGroupByFactor() = default;
 
@@ -1447,7 +1447,7 @@ void IfcRelAssignsToGroupByFactor::writeAttributes(IfcWriter& writer) const {
     Factor.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToGroupByFactor(MemoryBlock&) { return new IfcRelAssignsToGroupByFactor(); }
+IFC::IfcEntity* createIfcRelAssignsToGroupByFactor(MemoryBlock& store) { return store.make<IfcRelAssignsToGroupByFactor>(); }
 
 IfcRelAssignsToProcess::IfcRelAssignsToProcess() = default;
 
@@ -1473,7 +1473,7 @@ void IfcRelAssignsToProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(QuantityInProcess);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock&) { return new IfcRelAssignsToProcess(); }
+IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock& store) { return store.make<IfcRelAssignsToProcess>(); }
 
 IfcRelAssignsToProduct::IfcRelAssignsToProduct() = default;
 
@@ -1496,7 +1496,7 @@ void IfcRelAssignsToProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingProduct);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock&) { return new IfcRelAssignsToProduct(); }
+IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock& store) { return store.make<IfcRelAssignsToProduct>(); }
 
 IfcRelAssignsToResource::IfcRelAssignsToResource() = default;
 
@@ -1519,7 +1519,7 @@ void IfcRelAssignsToResource::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingResource);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock&) { return new IfcRelAssignsToResource(); }
+IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock& store) { return store.make<IfcRelAssignsToResource>(); }
 
 IfcRelAssociates::IfcRelAssociates() = default;
 
@@ -1544,7 +1544,7 @@ void IfcRelAssociates::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssociates::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssociates(MemoryBlock&) { return new IfcRelAssociates(); }
+IFC::IfcEntity* createIfcRelAssociates(MemoryBlock& store) { return store.make<IfcRelAssociates>(); }
 
 IfcRelAssociatesApproval::IfcRelAssociatesApproval() = default;
 
@@ -1567,7 +1567,7 @@ void IfcRelAssociatesApproval::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingApproval);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesApproval(MemoryBlock&) { return new IfcRelAssociatesApproval(); }
+IFC::IfcEntity* createIfcRelAssociatesApproval(MemoryBlock& store) { return store.make<IfcRelAssociatesApproval>(); }
 
 IfcRelAssociatesClassification::IfcRelAssociatesClassification() = default;
 
@@ -1590,7 +1590,7 @@ void IfcRelAssociatesClassification::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingClassification);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock&) { return new IfcRelAssociatesClassification(); }
+IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock& store) { return store.make<IfcRelAssociatesClassification>(); }
 
 IfcRelAssociatesConstraint::IfcRelAssociatesConstraint() = default;
 
@@ -1615,7 +1615,7 @@ void IfcRelAssociatesConstraint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingConstraint);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesConstraint(MemoryBlock&) { return new IfcRelAssociatesConstraint(); }
+IFC::IfcEntity* createIfcRelAssociatesConstraint(MemoryBlock& store) { return store.make<IfcRelAssociatesConstraint>(); }
 
 IfcRelAssociatesDocument::IfcRelAssociatesDocument() = default;
 
@@ -1638,7 +1638,7 @@ void IfcRelAssociatesDocument::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingDocument);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock&) { return new IfcRelAssociatesDocument(); }
+IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock& store) { return store.make<IfcRelAssociatesDocument>(); }
 
 IfcRelAssociatesLibrary::IfcRelAssociatesLibrary() = default;
 
@@ -1661,7 +1661,7 @@ void IfcRelAssociatesLibrary::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingLibrary);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock&) { return new IfcRelAssociatesLibrary(); }
+IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock& store) { return store.make<IfcRelAssociatesLibrary>(); }
 
 IfcRelAssociatesMaterial::IfcRelAssociatesMaterial() = default;
 
@@ -1684,7 +1684,7 @@ void IfcRelAssociatesMaterial::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingMaterial);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock&) { return new IfcRelAssociatesMaterial(); }
+IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock& store) { return store.make<IfcRelAssociatesMaterial>(); }
 
 IfcRelConnects::IfcRelConnects() = default;
 
@@ -1692,7 +1692,7 @@ IfcRelConnects::~IfcRelConnects() = default;
 
 const char16_t* IfcRelConnects::getTypeName() const { return u"IfcRelConnects"; }
 
-IFC::IfcEntity* createIfcRelConnects(MemoryBlock&) { return new IfcRelConnects(); }
+IFC::IfcEntity* createIfcRelConnects(MemoryBlock& store) { return store.make<IfcRelConnects>(); }
 
 IfcRelConnectsElements::IfcRelConnectsElements() = default;
 
@@ -1721,7 +1721,7 @@ void IfcRelConnectsElements::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock&) { return new IfcRelConnectsElements(); }
+IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock& store) { return store.make<IfcRelConnectsElements>(); }
 
 IfcRelConnectsPathElements::IfcRelConnectsPathElements() = default;
 
@@ -1745,7 +1745,7 @@ void IfcRelConnectsPathElements::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConnectionTypeEnum, RelatingConnectionType);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock&) { return new IfcRelConnectsPathElements(); }
+IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock& store) { return store.make<IfcRelConnectsPathElements>(); }
 
 IfcRelConnectsPortToElement::IfcRelConnectsPortToElement() = default;
 
@@ -1771,7 +1771,7 @@ void IfcRelConnectsPortToElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPortToElement(MemoryBlock&) { return new IfcRelConnectsPortToElement(); }
+IFC::IfcEntity* createIfcRelConnectsPortToElement(MemoryBlock& store) { return store.make<IfcRelConnectsPortToElement>(); }
 
 IfcRelConnectsPorts::IfcRelConnectsPorts() = default;
 
@@ -1800,7 +1800,7 @@ void IfcRelConnectsPorts::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RealizingElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock&) { return new IfcRelConnectsPorts(); }
+IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock& store) { return store.make<IfcRelConnectsPorts>(); }
 
 IfcRelConnectsStructuralActivity::IfcRelConnectsStructuralActivity() = default;
 
@@ -1826,7 +1826,7 @@ void IfcRelConnectsStructuralActivity::writeAttributes(IfcWriter& writer) const 
     writer.writeEntityRef(RelatedStructuralActivity);
 }
 
-IFC::IfcEntity* createIfcRelConnectsStructuralActivity(MemoryBlock&) { return new IfcRelConnectsStructuralActivity(); }
+IFC::IfcEntity* createIfcRelConnectsStructuralActivity(MemoryBlock& store) { return store.make<IfcRelConnectsStructuralActivity>(); }
 
 IfcRelConnectsStructuralMember::IfcRelConnectsStructuralMember() = default;
 
@@ -1863,7 +1863,7 @@ void IfcRelConnectsStructuralMember::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ConditionCoordinateSystem);
 }
 
-IFC::IfcEntity* createIfcRelConnectsStructuralMember(MemoryBlock&) { return new IfcRelConnectsStructuralMember(); }
+IFC::IfcEntity* createIfcRelConnectsStructuralMember(MemoryBlock& store) { return store.make<IfcRelConnectsStructuralMember>(); }
 
 IfcRelConnectsWithEccentricity::IfcRelConnectsWithEccentricity() = default;
 
@@ -1886,7 +1886,7 @@ void IfcRelConnectsWithEccentricity::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ConnectionConstraint);
 }
 
-IFC::IfcEntity* createIfcRelConnectsWithEccentricity(MemoryBlock&) { return new IfcRelConnectsWithEccentricity(); }
+IFC::IfcEntity* createIfcRelConnectsWithEccentricity(MemoryBlock& store) { return store.make<IfcRelConnectsWithEccentricity>(); }
 
 IfcRelConnectsWithRealizingElements::IfcRelConnectsWithRealizingElements() = default;
 
@@ -1913,7 +1913,7 @@ void IfcRelConnectsWithRealizingElements::writeAttributes(IfcWriter& writer) con
 
 bool IfcRelConnectsWithRealizingElements::isOrphaned() const { return ClassSupport::liveCount(RealizingElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelConnectsWithRealizingElements(MemoryBlock&) { return new IfcRelConnectsWithRealizingElements(); }
+IFC::IfcEntity* createIfcRelConnectsWithRealizingElements(MemoryBlock& store) { return store.make<IfcRelConnectsWithRealizingElements>(); }
 
 IfcRelContainedInSpatialStructure::IfcRelContainedInSpatialStructure() = default;
 
@@ -1941,7 +1941,7 @@ void IfcRelContainedInSpatialStructure::writeAttributes(IfcWriter& writer) const
 
 bool IfcRelContainedInSpatialStructure::isOrphaned() const { return ClassSupport::liveCount(RelatedElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock&) { return new IfcRelContainedInSpatialStructure(); }
+IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock& store) { return store.make<IfcRelContainedInSpatialStructure>(); }
 
 IfcRelCoversBldgElements::IfcRelCoversBldgElements() = default;
 
@@ -1969,7 +1969,7 @@ void IfcRelCoversBldgElements::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelCoversBldgElements::isOrphaned() const { return ClassSupport::liveCount(RelatedCoverings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock&) { return new IfcRelCoversBldgElements(); }
+IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock& store) { return store.make<IfcRelCoversBldgElements>(); }
 
 IfcRelCoversSpaces::IfcRelCoversSpaces() = default;
 
@@ -1997,7 +1997,7 @@ void IfcRelCoversSpaces::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelCoversSpaces::isOrphaned() const { return ClassSupport::liveCount(RelatedCoverings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelCoversSpaces(MemoryBlock&) { return new IfcRelCoversSpaces(); }
+IFC::IfcEntity* createIfcRelCoversSpaces(MemoryBlock& store) { return store.make<IfcRelCoversSpaces>(); }
 
 IfcRelDeclares::IfcRelDeclares() = default;
 
@@ -2025,7 +2025,7 @@ void IfcRelDeclares::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDeclares::isOrphaned() const { return ClassSupport::liveCount(RelatedDefinitions.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDeclares(MemoryBlock&) { return new IfcRelDeclares(); }
+IFC::IfcEntity* createIfcRelDeclares(MemoryBlock& store) { return store.make<IfcRelDeclares>(); }
 
 IfcRelDefines::IfcRelDefines() = default;
 
@@ -2033,7 +2033,7 @@ IfcRelDefines::~IfcRelDefines() = default;
 
 const char16_t* IfcRelDefines::getTypeName() const { return u"IfcRelDefines"; }
 
-IFC::IfcEntity* createIfcRelDefines(MemoryBlock&) { return new IfcRelDefines(); }
+IFC::IfcEntity* createIfcRelDefines(MemoryBlock& store) { return store.make<IfcRelDefines>(); }
 
 IfcRelDefinesByObject::IfcRelDefinesByObject() = default;
 
@@ -2061,7 +2061,7 @@ void IfcRelDefinesByObject::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDefinesByObject::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDefinesByObject(MemoryBlock&) { return new IfcRelDefinesByObject(); }
+IFC::IfcEntity* createIfcRelDefinesByObject(MemoryBlock& store) { return store.make<IfcRelDefinesByObject>(); }
 
 IfcRelDefinesByProperties::IfcRelDefinesByProperties() = default;
 
@@ -2110,7 +2110,7 @@ std::int32_t IfcRelDefinesByProperties::collectRelatedObjects(std::deque<IFC::If
     return static_cast<std::int32_t>(RelatedObjects.items.size());
 }
 
-IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock&) { return new IfcRelDefinesByProperties(); }
+IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock& store) { return store.make<IfcRelDefinesByProperties>(); }
 
 IfcRelDefinesByTemplate::IfcRelDefinesByTemplate() = default;
 
@@ -2138,7 +2138,7 @@ void IfcRelDefinesByTemplate::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDefinesByTemplate::isOrphaned() const { return ClassSupport::liveCount(RelatedPropertySets.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDefinesByTemplate(MemoryBlock&) { return new IfcRelDefinesByTemplate(); }
+IFC::IfcEntity* createIfcRelDefinesByTemplate(MemoryBlock& store) { return store.make<IfcRelDefinesByTemplate>(); }
 
 IfcRelDefinesByType::IfcRelDefinesByType() = default;
 
@@ -2166,7 +2166,7 @@ void IfcRelDefinesByType::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDefinesByType::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock&) { return new IfcRelDefinesByType(); }
+IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock& store) { return store.make<IfcRelDefinesByType>(); }
 
 IfcRelFillsElement::IfcRelFillsElement() = default;
 
@@ -2192,7 +2192,7 @@ void IfcRelFillsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedBuildingElement);
 }
 
-IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock&) { return new IfcRelFillsElement(); }
+IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock& store) { return store.make<IfcRelFillsElement>(); }
 
 IfcRelFlowControlElements::IfcRelFlowControlElements() = default;
 
@@ -2220,7 +2220,7 @@ void IfcRelFlowControlElements::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelFlowControlElements::isOrphaned() const { return ClassSupport::liveCount(RelatedControlElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelFlowControlElements(MemoryBlock&) { return new IfcRelFlowControlElements(); }
+IFC::IfcEntity* createIfcRelFlowControlElements(MemoryBlock& store) { return store.make<IfcRelFlowControlElements>(); }
 
 IfcRelInterferesElements::IfcRelInterferesElements() = default;
 
@@ -2253,7 +2253,7 @@ void IfcRelInterferesElements::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, ImpliedOrder);
 }
 
-IFC::IfcEntity* createIfcRelInterferesElements(MemoryBlock&) { return new IfcRelInterferesElements(); }
+IFC::IfcEntity* createIfcRelInterferesElements(MemoryBlock& store) { return store.make<IfcRelInterferesElements>(); }
 
 IfcRelNests::IfcRelNests() = default;
 
@@ -2279,7 +2279,7 @@ void IfcRelNests::writeAttributes(IfcWriter& writer) const {
     writer.writeList(RelatedObjects);
 }
 
-IFC::IfcEntity* createIfcRelNests(MemoryBlock&) { return new IfcRelNests(); }
+IFC::IfcEntity* createIfcRelNests(MemoryBlock& store) { return store.make<IfcRelNests>(); }
 
 IfcRelProjectsElement::IfcRelProjectsElement() = default;
 
@@ -2305,7 +2305,7 @@ void IfcRelProjectsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedFeatureElement);
 }
 
-IFC::IfcEntity* createIfcRelProjectsElement(MemoryBlock&) { return new IfcRelProjectsElement(); }
+IFC::IfcEntity* createIfcRelProjectsElement(MemoryBlock& store) { return store.make<IfcRelProjectsElement>(); }
 
 IfcRelReferencedInSpatialStructure::IfcRelReferencedInSpatialStructure() = default;
 
@@ -2333,7 +2333,7 @@ void IfcRelReferencedInSpatialStructure::writeAttributes(IfcWriter& writer) cons
 
 bool IfcRelReferencedInSpatialStructure::isOrphaned() const { return ClassSupport::liveCount(RelatedElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelReferencedInSpatialStructure(MemoryBlock&) { return new IfcRelReferencedInSpatialStructure(); }
+IFC::IfcEntity* createIfcRelReferencedInSpatialStructure(MemoryBlock& store) { return store.make<IfcRelReferencedInSpatialStructure>(); }
 
 IfcRelSequence::IfcRelSequence() = default;
 
@@ -2366,7 +2366,7 @@ void IfcRelSequence::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedSequenceType);
 }
 
-IFC::IfcEntity* createIfcRelSequence(MemoryBlock&) { return new IfcRelSequence(); }
+IFC::IfcEntity* createIfcRelSequence(MemoryBlock& store) { return store.make<IfcRelSequence>(); }
 
 IfcRelServicesBuildings::IfcRelServicesBuildings() = default;
 
@@ -2394,6 +2394,6 @@ void IfcRelServicesBuildings::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelServicesBuildings::isOrphaned() const { return ClassSupport::liveCount(RelatedBuildings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock&) { return new IfcRelServicesBuildings(); }
+IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock& store) { return store.make<IfcRelServicesBuildings>(); }
 
 }  // namespace IFC4

@@ -42,7 +42,7 @@ void IfcRelSpaceBoundary::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcInternalOrExternalEnum, InternalOrExternalBoundary);
 }
 
-IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock&) { return new IfcRelSpaceBoundary(); }
+IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock& store) { return store.make<IfcRelSpaceBoundary>(); }
 
 IfcRelSpaceBoundary1stLevel::IfcRelSpaceBoundary1stLevel() = default;
 
@@ -65,7 +65,7 @@ void IfcRelSpaceBoundary1stLevel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ParentBoundary);
 }
 
-IFC::IfcEntity* createIfcRelSpaceBoundary1stLevel(MemoryBlock&) { return new IfcRelSpaceBoundary1stLevel(); }
+IFC::IfcEntity* createIfcRelSpaceBoundary1stLevel(MemoryBlock& store) { return store.make<IfcRelSpaceBoundary1stLevel>(); }
 
 IfcRelSpaceBoundary2ndLevel::IfcRelSpaceBoundary2ndLevel() = default;
 
@@ -88,7 +88,7 @@ void IfcRelSpaceBoundary2ndLevel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CorrespondingBoundary);
 }
 
-IFC::IfcEntity* createIfcRelSpaceBoundary2ndLevel(MemoryBlock&) { return new IfcRelSpaceBoundary2ndLevel(); }
+IFC::IfcEntity* createIfcRelSpaceBoundary2ndLevel(MemoryBlock& store) { return store.make<IfcRelSpaceBoundary2ndLevel>(); }
 
 IfcRelVoidsElement::IfcRelVoidsElement() = default;
 
@@ -114,7 +114,7 @@ void IfcRelVoidsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedOpeningElement);
 }
 
-IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock&) { return new IfcRelVoidsElement(); }
+IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock& store) { return store.make<IfcRelVoidsElement>(); }
 
 IfcReparametrisedCompositeCurveSegment::IfcReparametrisedCompositeCurveSegment() = default;
 
@@ -132,7 +132,7 @@ void IfcReparametrisedCompositeCurveSegment::writeAttributes(IfcWriter& writer) 
     ParamLength.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcReparametrisedCompositeCurveSegment(MemoryBlock&) { return new IfcReparametrisedCompositeCurveSegment(); }
+IFC::IfcEntity* createIfcReparametrisedCompositeCurveSegment(MemoryBlock& store) { return store.make<IfcReparametrisedCompositeCurveSegment>(); }
 
 IfcRepresentation::IfcRepresentation() = default;
 
@@ -161,7 +161,7 @@ void IfcRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentation::isOrphaned() const { return ClassSupport::liveCount(Items.items) < 1; }
 
-IFC::IfcEntity* createIfcRepresentation(MemoryBlock&) { return new IfcRepresentation(); }
+IFC::IfcEntity* createIfcRepresentation(MemoryBlock& store) { return store.make<IfcRepresentation>(); }
 
 IfcRepresentationMap::IfcRepresentationMap() = default;
 
@@ -186,7 +186,7 @@ void IfcRepresentationMap::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationMap::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock&) { return new IfcRepresentationMap(); }
+IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock& store) { return store.make<IfcRepresentationMap>(); }
 
 IfcResourceApprovalRelationship::IfcResourceApprovalRelationship() = default;
 
@@ -213,7 +213,7 @@ void IfcResourceApprovalRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcResourceApprovalRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedResourceObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcResourceApprovalRelationship(MemoryBlock&) { return new IfcResourceApprovalRelationship(); }
+IFC::IfcEntity* createIfcResourceApprovalRelationship(MemoryBlock& store) { return store.make<IfcResourceApprovalRelationship>(); }
 
 IfcResourceConstraintRelationship::IfcResourceConstraintRelationship() = default;
 
@@ -240,7 +240,7 @@ void IfcResourceConstraintRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcResourceConstraintRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedResourceObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcResourceConstraintRelationship(MemoryBlock&) { return new IfcResourceConstraintRelationship(); }
+IFC::IfcEntity* createIfcResourceConstraintRelationship(MemoryBlock& store) { return store.make<IfcResourceConstraintRelationship>(); }
 
 IfcResourceTime::IfcResourceTime() = default;
 
@@ -286,7 +286,7 @@ void IfcResourceTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Completion);
 }
 
-IFC::IfcEntity* createIfcResourceTime(MemoryBlock&) { return new IfcResourceTime(); }
+IFC::IfcEntity* createIfcResourceTime(MemoryBlock& store) { return store.make<IfcResourceTime>(); }
 
 IfcRevolvedAreaSolid::IfcRevolvedAreaSolid() = default;
 
@@ -311,7 +311,7 @@ void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Angle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock&) { return new IfcRevolvedAreaSolid(); }
+IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock& store) { return store.make<IfcRevolvedAreaSolid>(); }
 
 IfcRevolvedAreaSolidTapered::IfcRevolvedAreaSolidTapered() = default;
 
@@ -334,7 +334,7 @@ void IfcRevolvedAreaSolidTapered::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(EndSweptArea);
 }
 
-IFC::IfcEntity* createIfcRevolvedAreaSolidTapered(MemoryBlock&) { return new IfcRevolvedAreaSolidTapered(); }
+IFC::IfcEntity* createIfcRevolvedAreaSolidTapered(MemoryBlock& store) { return store.make<IfcRevolvedAreaSolidTapered>(); }
 
 IfcRightCircularCone::IfcRightCircularCone() = default;
 
@@ -354,7 +354,7 @@ void IfcRightCircularCone::writeAttributes(IfcWriter& writer) const {
     BottomRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRightCircularCone(MemoryBlock&) { return new IfcRightCircularCone(); }
+IFC::IfcEntity* createIfcRightCircularCone(MemoryBlock& store) { return store.make<IfcRightCircularCone>(); }
 
 IfcRightCircularCylinder::IfcRightCircularCylinder() = default;
 
@@ -374,7 +374,7 @@ void IfcRightCircularCylinder::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRightCircularCylinder(MemoryBlock&) { return new IfcRightCircularCylinder(); }
+IFC::IfcEntity* createIfcRightCircularCylinder(MemoryBlock& store) { return store.make<IfcRightCircularCylinder>(); }
 
 IfcRoof::IfcRoof() = default;
 
@@ -392,7 +392,7 @@ void IfcRoof::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRoofTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRoof(MemoryBlock&) { return new IfcRoof(); }
+IFC::IfcEntity* createIfcRoof(MemoryBlock& store) { return store.make<IfcRoof>(); }
 
 IfcRoofType::IfcRoofType() = default;
 
@@ -410,7 +410,7 @@ void IfcRoofType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRoofTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRoofType(MemoryBlock&) { return new IfcRoofType(); }
+IFC::IfcEntity* createIfcRoofType(MemoryBlock& store) { return store.make<IfcRoofType>(); }
 
 IfcRoundedRectangleProfileDef::IfcRoundedRectangleProfileDef() = default;
 
@@ -428,7 +428,7 @@ void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     RoundingRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock&) { return new IfcRoundedRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRoundedRectangleProfileDef>(); }
 
 IfcSIUnit::IfcSIUnit() = default;
 
@@ -455,7 +455,7 @@ std::u16string IfcSIUnit::getUnitName() const {
     return name + ClassSupport::enumerationText(EnumerationCodecs::IfcSIUnitName, Name);
 }
 
-IFC::IfcEntity* createIfcSIUnit(MemoryBlock&) { return new IfcSIUnit(); }
+IFC::IfcEntity* createIfcSIUnit(MemoryBlock& store) { return store.make<IfcSIUnit>(); }
 
 IfcSanitaryTerminal::IfcSanitaryTerminal() = default;
 
@@ -473,7 +473,7 @@ void IfcSanitaryTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSanitaryTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSanitaryTerminal(MemoryBlock&) { return new IfcSanitaryTerminal(); }
+IFC::IfcEntity* createIfcSanitaryTerminal(MemoryBlock& store) { return store.make<IfcSanitaryTerminal>(); }
 
 IfcSanitaryTerminalType::IfcSanitaryTerminalType() = default;
 
@@ -491,7 +491,7 @@ void IfcSanitaryTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSanitaryTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSanitaryTerminalType(MemoryBlock&) { return new IfcSanitaryTerminalType(); }
+IFC::IfcEntity* createIfcSanitaryTerminalType(MemoryBlock& store) { return store.make<IfcSanitaryTerminalType>(); }
 
 IfcSeamCurve::IfcSeamCurve() = default;
 
@@ -499,7 +499,7 @@ IfcSeamCurve::~IfcSeamCurve() = default;
 
 const char16_t* IfcSeamCurve::getTypeName() const { return u"IfcSeamCurve"; }
 
-IFC::IfcEntity* createIfcSeamCurve(MemoryBlock&) { return new IfcSeamCurve(); }
+IFC::IfcEntity* createIfcSeamCurve(MemoryBlock& store) { return store.make<IfcSeamCurve>(); }
 
 IfcSectionProperties::IfcSectionProperties() = default;
 
@@ -524,7 +524,7 @@ void IfcSectionProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EndProfile);
 }
 
-IFC::IfcEntity* createIfcSectionProperties(MemoryBlock&) { return new IfcSectionProperties(); }
+IFC::IfcEntity* createIfcSectionProperties(MemoryBlock& store) { return store.make<IfcSectionProperties>(); }
 
 IfcSectionReinforcementProperties::IfcSectionReinforcementProperties() = default;
 
@@ -557,7 +557,7 @@ void IfcSectionReinforcementProperties::writeAttributes(IfcWriter& writer) const
 
 bool IfcSectionReinforcementProperties::isOrphaned() const { return ClassSupport::liveCount(CrossSectionReinforcementDefinitions.items) < 1; }
 
-IFC::IfcEntity* createIfcSectionReinforcementProperties(MemoryBlock&) { return new IfcSectionReinforcementProperties(); }
+IFC::IfcEntity* createIfcSectionReinforcementProperties(MemoryBlock& store) { return store.make<IfcSectionReinforcementProperties>(); }
 
 IfcSectionedSpine::IfcSectionedSpine() = default;
 
@@ -583,7 +583,7 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
-IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock&) { return new IfcSectionedSpine(); }
+IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcSensor::IfcSensor() = default;
 
@@ -601,7 +601,7 @@ void IfcSensor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSensorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSensor(MemoryBlock&) { return new IfcSensor(); }
+IFC::IfcEntity* createIfcSensor(MemoryBlock& store) { return store.make<IfcSensor>(); }
 
 IfcSensorType::IfcSensorType() = default;
 
@@ -619,7 +619,7 @@ void IfcSensorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSensorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSensorType(MemoryBlock&) { return new IfcSensorType(); }
+IFC::IfcEntity* createIfcSensorType(MemoryBlock& store) { return store.make<IfcSensorType>(); }
 
 IfcShadingDevice::IfcShadingDevice() = default;
 
@@ -637,7 +637,7 @@ void IfcShadingDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcShadingDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcShadingDevice(MemoryBlock&) { return new IfcShadingDevice(); }
+IFC::IfcEntity* createIfcShadingDevice(MemoryBlock& store) { return store.make<IfcShadingDevice>(); }
 
 IfcShadingDeviceType::IfcShadingDeviceType() = default;
 
@@ -655,7 +655,7 @@ void IfcShadingDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcShadingDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcShadingDeviceType(MemoryBlock&) { return new IfcShadingDeviceType(); }
+IFC::IfcEntity* createIfcShadingDeviceType(MemoryBlock& store) { return store.make<IfcShadingDeviceType>(); }
 
 IfcShapeAspect::IfcShapeAspect() = default;
 
@@ -686,7 +686,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShapeAspect::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcShapeAspect(MemoryBlock&) { return new IfcShapeAspect(); }
+IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
 IfcShapeModel::IfcShapeModel() = default;
 
@@ -694,7 +694,7 @@ IfcShapeModel::~IfcShapeModel() = default;
 
 const char16_t* IfcShapeModel::getTypeName() const { return u"IfcShapeModel"; }
 
-IFC::IfcEntity* createIfcShapeModel(MemoryBlock&) { return new IfcShapeModel(); }
+IFC::IfcEntity* createIfcShapeModel(MemoryBlock& store) { return store.make<IfcShapeModel>(); }
 
 IfcShapeRepresentation::IfcShapeRepresentation() = default;
 
@@ -702,7 +702,7 @@ IfcShapeRepresentation::~IfcShapeRepresentation() = default;
 
 const char16_t* IfcShapeRepresentation::getTypeName() const { return u"IfcShapeRepresentation"; }
 
-IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock&) { return new IfcShapeRepresentation(); }
+IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock& store) { return store.make<IfcShapeRepresentation>(); }
 
 IfcShellBasedSurfaceModel::IfcShellBasedSurfaceModel() = default;
 
@@ -724,7 +724,7 @@ void IfcShellBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShellBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(SbsmBoundary.items) < 1; }
 
-IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock&) { return new IfcShellBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcShellBasedSurfaceModel>(); }
 
 IfcSimplePropertyTemplate::IfcSimplePropertyTemplate() = default;
 
@@ -763,7 +763,7 @@ void IfcSimplePropertyTemplate::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcStateEnum, AccessState);
 }
 
-IFC::IfcEntity* createIfcSimplePropertyTemplate(MemoryBlock&) { return new IfcSimplePropertyTemplate(); }
+IFC::IfcEntity* createIfcSimplePropertyTemplate(MemoryBlock& store) { return store.make<IfcSimplePropertyTemplate>(); }
 
 IfcSite::IfcSite() = default;
 
@@ -794,7 +794,7 @@ void IfcSite::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SiteAddress);
 }
 
-IFC::IfcEntity* createIfcSite(MemoryBlock&) { return new IfcSite(); }
+IFC::IfcEntity* createIfcSite(MemoryBlock& store) { return store.make<IfcSite>(); }
 
 IfcSlab::IfcSlab() = default;
 
@@ -812,7 +812,7 @@ void IfcSlab::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlab(MemoryBlock&) { return new IfcSlab(); }
+IFC::IfcEntity* createIfcSlab(MemoryBlock& store) { return store.make<IfcSlab>(); }
 
 IfcSlabElementedCase::IfcSlabElementedCase() = default;
 
@@ -820,7 +820,7 @@ IfcSlabElementedCase::~IfcSlabElementedCase() = default;
 
 const char16_t* IfcSlabElementedCase::getTypeName() const { return u"IfcSlabElementedCase"; }
 
-IFC::IfcEntity* createIfcSlabElementedCase(MemoryBlock&) { return new IfcSlabElementedCase(); }
+IFC::IfcEntity* createIfcSlabElementedCase(MemoryBlock& store) { return store.make<IfcSlabElementedCase>(); }
 
 IfcSlabStandardCase::IfcSlabStandardCase() = default;
 
@@ -828,7 +828,7 @@ IfcSlabStandardCase::~IfcSlabStandardCase() = default;
 
 const char16_t* IfcSlabStandardCase::getTypeName() const { return u"IfcSlabStandardCase"; }
 
-IFC::IfcEntity* createIfcSlabStandardCase(MemoryBlock&) { return new IfcSlabStandardCase(); }
+IFC::IfcEntity* createIfcSlabStandardCase(MemoryBlock& store) { return store.make<IfcSlabStandardCase>(); }
 
 IfcSlabType::IfcSlabType() = default;
 
@@ -846,7 +846,7 @@ void IfcSlabType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlabType(MemoryBlock&) { return new IfcSlabType(); }
+IFC::IfcEntity* createIfcSlabType(MemoryBlock& store) { return store.make<IfcSlabType>(); }
 
 IfcSlippageConnectionCondition::IfcSlippageConnectionCondition() = default;
 
@@ -868,7 +868,7 @@ void IfcSlippageConnectionCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SlippageZ);
 }
 
-IFC::IfcEntity* createIfcSlippageConnectionCondition(MemoryBlock&) { return new IfcSlippageConnectionCondition(); }
+IFC::IfcEntity* createIfcSlippageConnectionCondition(MemoryBlock& store) { return store.make<IfcSlippageConnectionCondition>(); }
 
 IfcSolarDevice::IfcSolarDevice() = default;
 
@@ -886,7 +886,7 @@ void IfcSolarDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSolarDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSolarDevice(MemoryBlock&) { return new IfcSolarDevice(); }
+IFC::IfcEntity* createIfcSolarDevice(MemoryBlock& store) { return store.make<IfcSolarDevice>(); }
 
 IfcSolarDeviceType::IfcSolarDeviceType() = default;
 
@@ -904,7 +904,7 @@ void IfcSolarDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSolarDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSolarDeviceType(MemoryBlock&) { return new IfcSolarDeviceType(); }
+IFC::IfcEntity* createIfcSolarDeviceType(MemoryBlock& store) { return store.make<IfcSolarDeviceType>(); }
 
 IfcSpace::IfcSpace() = default;
 
@@ -924,7 +924,7 @@ void IfcSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElevationWithFlooring);
 }
 
-IFC::IfcEntity* createIfcSpace(MemoryBlock&) { return new IfcSpace(); }
+IFC::IfcEntity* createIfcSpace(MemoryBlock& store) { return store.make<IfcSpace>(); }
 
 IfcSpaceHeater::IfcSpaceHeater() = default;
 
@@ -942,7 +942,7 @@ void IfcSpaceHeater::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSpaceHeaterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSpaceHeater(MemoryBlock&) { return new IfcSpaceHeater(); }
+IFC::IfcEntity* createIfcSpaceHeater(MemoryBlock& store) { return store.make<IfcSpaceHeater>(); }
 
 IfcSpaceHeaterType::IfcSpaceHeaterType() = default;
 
@@ -960,7 +960,7 @@ void IfcSpaceHeaterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSpaceHeaterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSpaceHeaterType(MemoryBlock&) { return new IfcSpaceHeaterType(); }
+IFC::IfcEntity* createIfcSpaceHeaterType(MemoryBlock& store) { return store.make<IfcSpaceHeaterType>(); }
 
 IfcSpatialElementType::IfcSpatialElementType() = default;
 
@@ -978,7 +978,7 @@ void IfcSpatialElementType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElementType);
 }
 
-IFC::IfcEntity* createIfcSpatialElementType(MemoryBlock&) { return new IfcSpatialElementType(); }
+IFC::IfcEntity* createIfcSpatialElementType(MemoryBlock& store) { return store.make<IfcSpatialElementType>(); }
 
 IfcSpatialStructureElementType::IfcSpatialStructureElementType() = default;
 
@@ -986,7 +986,7 @@ IfcSpatialStructureElementType::~IfcSpatialStructureElementType() = default;
 
 const char16_t* IfcSpatialStructureElementType::getTypeName() const { return u"IfcSpatialStructureElementType"; }
 
-IFC::IfcEntity* createIfcSpatialStructureElementType(MemoryBlock&) { return new IfcSpatialStructureElementType(); }
+IFC::IfcEntity* createIfcSpatialStructureElementType(MemoryBlock& store) { return store.make<IfcSpatialStructureElementType>(); }
 
 IfcSpaceType::IfcSpaceType() = default;
 
@@ -1006,7 +1006,7 @@ void IfcSpaceType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcSpaceType(MemoryBlock&) { return new IfcSpaceType(); }
+IFC::IfcEntity* createIfcSpaceType(MemoryBlock& store) { return store.make<IfcSpaceType>(); }
 
 IfcSpatialZone::IfcSpatialZone() = default;
 
@@ -1024,7 +1024,7 @@ void IfcSpatialZone::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSpatialZoneTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSpatialZone(MemoryBlock&) { return new IfcSpatialZone(); }
+IFC::IfcEntity* createIfcSpatialZone(MemoryBlock& store) { return store.make<IfcSpatialZone>(); }
 
 IfcSpatialZoneType::IfcSpatialZoneType() = default;
 
@@ -1044,7 +1044,7 @@ void IfcSpatialZoneType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcSpatialZoneType(MemoryBlock&) { return new IfcSpatialZoneType(); }
+IFC::IfcEntity* createIfcSpatialZoneType(MemoryBlock& store) { return store.make<IfcSpatialZoneType>(); }
 
 IfcSphere::IfcSphere() = default;
 
@@ -1062,7 +1062,7 @@ void IfcSphere::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSphere(MemoryBlock&) { return new IfcSphere(); }
+IFC::IfcEntity* createIfcSphere(MemoryBlock& store) { return store.make<IfcSphere>(); }
 
 IfcSphericalSurface::IfcSphericalSurface() = default;
 
@@ -1080,7 +1080,7 @@ void IfcSphericalSurface::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSphericalSurface(MemoryBlock&) { return new IfcSphericalSurface(); }
+IFC::IfcEntity* createIfcSphericalSurface(MemoryBlock& store) { return store.make<IfcSphericalSurface>(); }
 
 IfcStackTerminal::IfcStackTerminal() = default;
 
@@ -1098,7 +1098,7 @@ void IfcStackTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcStackTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStackTerminal(MemoryBlock&) { return new IfcStackTerminal(); }
+IFC::IfcEntity* createIfcStackTerminal(MemoryBlock& store) { return store.make<IfcStackTerminal>(); }
 
 IfcStackTerminalType::IfcStackTerminalType() = default;
 
@@ -1116,7 +1116,7 @@ void IfcStackTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStackTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStackTerminalType(MemoryBlock&) { return new IfcStackTerminalType(); }
+IFC::IfcEntity* createIfcStackTerminalType(MemoryBlock& store) { return store.make<IfcStackTerminalType>(); }
 
 IfcStair::IfcStair() = default;
 
@@ -1134,7 +1134,7 @@ void IfcStair::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcStairTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStair(MemoryBlock&) { return new IfcStair(); }
+IFC::IfcEntity* createIfcStair(MemoryBlock& store) { return store.make<IfcStair>(); }
 
 IfcStairFlight::IfcStairFlight() = default;
 
@@ -1160,7 +1160,7 @@ void IfcStairFlight::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcStairFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStairFlight(MemoryBlock&) { return new IfcStairFlight(); }
+IFC::IfcEntity* createIfcStairFlight(MemoryBlock& store) { return store.make<IfcStairFlight>(); }
 
 IfcStairFlightType::IfcStairFlightType() = default;
 
@@ -1178,7 +1178,7 @@ void IfcStairFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStairFlightType(MemoryBlock&) { return new IfcStairFlightType(); }
+IFC::IfcEntity* createIfcStairFlightType(MemoryBlock& store) { return store.make<IfcStairFlightType>(); }
 
 IfcStairType::IfcStairType() = default;
 
@@ -1196,7 +1196,7 @@ void IfcStairType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStairType(MemoryBlock&) { return new IfcStairType(); }
+IFC::IfcEntity* createIfcStairType(MemoryBlock& store) { return store.make<IfcStairType>(); }
 
 IfcStructuralActivity::IfcStructuralActivity() = default;
 
@@ -1221,7 +1221,7 @@ void IfcStructuralActivity::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcGlobalOrLocalEnum, GlobalOrLocal);
 }
 
-IFC::IfcEntity* createIfcStructuralActivity(MemoryBlock&) { return new IfcStructuralActivity(); }
+IFC::IfcEntity* createIfcStructuralActivity(MemoryBlock& store) { return store.make<IfcStructuralActivity>(); }
 
 IfcStructuralAction::IfcStructuralAction() = default;
 
@@ -1239,7 +1239,7 @@ void IfcStructuralAction::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DestabilizingLoad);
 }
 
-IFC::IfcEntity* createIfcStructuralAction(MemoryBlock&) { return new IfcStructuralAction(); }
+IFC::IfcEntity* createIfcStructuralAction(MemoryBlock& store) { return store.make<IfcStructuralAction>(); }
 
 IfcStructuralAnalysisModel::IfcStructuralAnalysisModel() = default;
 
@@ -1273,7 +1273,7 @@ void IfcStructuralAnalysisModel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SharedPlacement);
 }
 
-IFC::IfcEntity* createIfcStructuralAnalysisModel(MemoryBlock&) { return new IfcStructuralAnalysisModel(); }
+IFC::IfcEntity* createIfcStructuralAnalysisModel(MemoryBlock& store) { return store.make<IfcStructuralAnalysisModel>(); }
 
 IfcStructuralItem::IfcStructuralItem() = default;
 
@@ -1281,7 +1281,7 @@ IfcStructuralItem::~IfcStructuralItem() = default;
 
 const char16_t* IfcStructuralItem::getTypeName() const { return u"IfcStructuralItem"; }
 
-IFC::IfcEntity* createIfcStructuralItem(MemoryBlock&) { return new IfcStructuralItem(); }
+IFC::IfcEntity* createIfcStructuralItem(MemoryBlock& store) { return store.make<IfcStructuralItem>(); }
 
 IfcStructuralConnection::IfcStructuralConnection() = default;
 
@@ -1304,7 +1304,7 @@ void IfcStructuralConnection::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(AppliedCondition);
 }
 
-IFC::IfcEntity* createIfcStructuralConnection(MemoryBlock&) { return new IfcStructuralConnection(); }
+IFC::IfcEntity* createIfcStructuralConnection(MemoryBlock& store) { return store.make<IfcStructuralConnection>(); }
 
 IfcStructuralCurveAction::IfcStructuralCurveAction() = default;
 
@@ -1324,7 +1324,7 @@ void IfcStructuralCurveAction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralCurveActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveAction(MemoryBlock&) { return new IfcStructuralCurveAction(); }
+IFC::IfcEntity* createIfcStructuralCurveAction(MemoryBlock& store) { return store.make<IfcStructuralCurveAction>(); }
 
 IfcStructuralCurveConnection::IfcStructuralCurveConnection() = default;
 
@@ -1347,7 +1347,7 @@ void IfcStructuralCurveConnection::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Axis);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveConnection(MemoryBlock&) { return new IfcStructuralCurveConnection(); }
+IFC::IfcEntity* createIfcStructuralCurveConnection(MemoryBlock& store) { return store.make<IfcStructuralCurveConnection>(); }
 
 IfcStructuralMember::IfcStructuralMember() = default;
 
@@ -1355,7 +1355,7 @@ IfcStructuralMember::~IfcStructuralMember() = default;
 
 const char16_t* IfcStructuralMember::getTypeName() const { return u"IfcStructuralMember"; }
 
-IFC::IfcEntity* createIfcStructuralMember(MemoryBlock&) { return new IfcStructuralMember(); }
+IFC::IfcEntity* createIfcStructuralMember(MemoryBlock& store) { return store.make<IfcStructuralMember>(); }
 
 IfcStructuralCurveMember::IfcStructuralCurveMember() = default;
 
@@ -1380,7 +1380,7 @@ void IfcStructuralCurveMember::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Axis);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveMember(MemoryBlock&) { return new IfcStructuralCurveMember(); }
+IFC::IfcEntity* createIfcStructuralCurveMember(MemoryBlock& store) { return store.make<IfcStructuralCurveMember>(); }
 
 IfcStructuralCurveMemberVarying::IfcStructuralCurveMemberVarying() = default;
 
@@ -1388,7 +1388,7 @@ IfcStructuralCurveMemberVarying::~IfcStructuralCurveMemberVarying() = default;
 
 const char16_t* IfcStructuralCurveMemberVarying::getTypeName() const { return u"IfcStructuralCurveMemberVarying"; }
 
-IFC::IfcEntity* createIfcStructuralCurveMemberVarying(MemoryBlock&) { return new IfcStructuralCurveMemberVarying(); }
+IFC::IfcEntity* createIfcStructuralCurveMemberVarying(MemoryBlock& store) { return store.make<IfcStructuralCurveMemberVarying>(); }
 
 IfcStructuralReaction::IfcStructuralReaction() = default;
 
@@ -1396,7 +1396,7 @@ IfcStructuralReaction::~IfcStructuralReaction() = default;
 
 const char16_t* IfcStructuralReaction::getTypeName() const { return u"IfcStructuralReaction"; }
 
-IFC::IfcEntity* createIfcStructuralReaction(MemoryBlock&) { return new IfcStructuralReaction(); }
+IFC::IfcEntity* createIfcStructuralReaction(MemoryBlock& store) { return store.make<IfcStructuralReaction>(); }
 
 IfcStructuralCurveReaction::IfcStructuralCurveReaction() = default;
 
@@ -1414,7 +1414,7 @@ void IfcStructuralCurveReaction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralCurveActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveReaction(MemoryBlock&) { return new IfcStructuralCurveReaction(); }
+IFC::IfcEntity* createIfcStructuralCurveReaction(MemoryBlock& store) { return store.make<IfcStructuralCurveReaction>(); }
 
 IfcStructuralLinearAction::IfcStructuralLinearAction() = default;
 
@@ -1422,7 +1422,7 @@ IfcStructuralLinearAction::~IfcStructuralLinearAction() = default;
 
 const char16_t* IfcStructuralLinearAction::getTypeName() const { return u"IfcStructuralLinearAction"; }
 
-IFC::IfcEntity* createIfcStructuralLinearAction(MemoryBlock&) { return new IfcStructuralLinearAction(); }
+IFC::IfcEntity* createIfcStructuralLinearAction(MemoryBlock& store) { return store.make<IfcStructuralLinearAction>(); }
 
 IfcStructuralLoad::IfcStructuralLoad() = default;
 
@@ -1442,7 +1442,7 @@ void IfcStructuralLoad::writeAttributes(IfcWriter& writer) const {
 
 bool IfcStructuralLoad::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcStructuralLoad(MemoryBlock&) { return new IfcStructuralLoad(); }
+IFC::IfcEntity* createIfcStructuralLoad(MemoryBlock& store) { return store.make<IfcStructuralLoad>(); }
 
 IfcStructuralLoadGroup::IfcStructuralLoadGroup() = default;
 
@@ -1468,7 +1468,7 @@ void IfcStructuralLoadGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Purpose);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadGroup(MemoryBlock&) { return new IfcStructuralLoadGroup(); }
+IFC::IfcEntity* createIfcStructuralLoadGroup(MemoryBlock& store) { return store.make<IfcStructuralLoadGroup>(); }
 
 IfcStructuralLoadCase::IfcStructuralLoadCase() = default;
 
@@ -1486,7 +1486,7 @@ void IfcStructuralLoadCase::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(SelfWeightCoefficients);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadCase(MemoryBlock&) { return new IfcStructuralLoadCase(); }
+IFC::IfcEntity* createIfcStructuralLoadCase(MemoryBlock& store) { return store.make<IfcStructuralLoadCase>(); }
 
 IfcStructuralLoadConfiguration::IfcStructuralLoadConfiguration() = default;
 
@@ -1510,7 +1510,7 @@ void IfcStructuralLoadConfiguration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(Locations);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadConfiguration(MemoryBlock&) { return new IfcStructuralLoadConfiguration(); }
+IFC::IfcEntity* createIfcStructuralLoadConfiguration(MemoryBlock& store) { return store.make<IfcStructuralLoadConfiguration>(); }
 
 IfcStructuralLoadOrResult::IfcStructuralLoadOrResult() = default;
 
@@ -1518,7 +1518,7 @@ IfcStructuralLoadOrResult::~IfcStructuralLoadOrResult() = default;
 
 const char16_t* IfcStructuralLoadOrResult::getTypeName() const { return u"IfcStructuralLoadOrResult"; }
 
-IFC::IfcEntity* createIfcStructuralLoadOrResult(MemoryBlock&) { return new IfcStructuralLoadOrResult(); }
+IFC::IfcEntity* createIfcStructuralLoadOrResult(MemoryBlock& store) { return store.make<IfcStructuralLoadOrResult>(); }
 
 IfcStructuralLoadStatic::IfcStructuralLoadStatic() = default;
 
@@ -1526,7 +1526,7 @@ IfcStructuralLoadStatic::~IfcStructuralLoadStatic() = default;
 
 const char16_t* IfcStructuralLoadStatic::getTypeName() const { return u"IfcStructuralLoadStatic"; }
 
-IFC::IfcEntity* createIfcStructuralLoadStatic(MemoryBlock&) { return new IfcStructuralLoadStatic(); }
+IFC::IfcEntity* createIfcStructuralLoadStatic(MemoryBlock& store) { return store.make<IfcStructuralLoadStatic>(); }
 
 IfcStructuralLoadLinearForce::IfcStructuralLoadLinearForce() = default;
 
@@ -1554,7 +1554,7 @@ void IfcStructuralLoadLinearForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LinearMomentZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadLinearForce(MemoryBlock&) { return new IfcStructuralLoadLinearForce(); }
+IFC::IfcEntity* createIfcStructuralLoadLinearForce(MemoryBlock& store) { return store.make<IfcStructuralLoadLinearForce>(); }
 
 IfcStructuralLoadPlanarForce::IfcStructuralLoadPlanarForce() = default;
 
@@ -1576,7 +1576,7 @@ void IfcStructuralLoadPlanarForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PlanarForceZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadPlanarForce(MemoryBlock&) { return new IfcStructuralLoadPlanarForce(); }
+IFC::IfcEntity* createIfcStructuralLoadPlanarForce(MemoryBlock& store) { return store.make<IfcStructuralLoadPlanarForce>(); }
 
 IfcStructuralLoadSingleDisplacement::IfcStructuralLoadSingleDisplacement() = default;
 
@@ -1604,7 +1604,7 @@ void IfcStructuralLoadSingleDisplacement::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(RotationalDisplacementRZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleDisplacement(MemoryBlock&) { return new IfcStructuralLoadSingleDisplacement(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleDisplacement(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleDisplacement>(); }
 
 IfcStructuralLoadSingleDisplacementDistortion::IfcStructuralLoadSingleDisplacementDistortion() = default;
 
@@ -1622,7 +1622,7 @@ void IfcStructuralLoadSingleDisplacementDistortion::writeAttributes(IfcWriter& w
     writer.writeOptional(Distortion);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleDisplacementDistortion(MemoryBlock&) { return new IfcStructuralLoadSingleDisplacementDistortion(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleDisplacementDistortion(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleDisplacementDistortion>(); }
 
 IfcStructuralLoadSingleForce::IfcStructuralLoadSingleForce() = default;
 
@@ -1650,7 +1650,7 @@ void IfcStructuralLoadSingleForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MomentZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleForce(MemoryBlock&) { return new IfcStructuralLoadSingleForce(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleForce(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleForce>(); }
 
 IfcStructuralLoadSingleForceWarping::IfcStructuralLoadSingleForceWarping() = default;
 
@@ -1668,7 +1668,7 @@ void IfcStructuralLoadSingleForceWarping::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(WarpingMoment);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleForceWarping(MemoryBlock&) { return new IfcStructuralLoadSingleForceWarping(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleForceWarping(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleForceWarping>(); }
 
 IfcStructuralLoadTemperature::IfcStructuralLoadTemperature() = default;
 
@@ -1690,7 +1690,7 @@ void IfcStructuralLoadTemperature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DeltaTZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadTemperature(MemoryBlock&) { return new IfcStructuralLoadTemperature(); }
+IFC::IfcEntity* createIfcStructuralLoadTemperature(MemoryBlock& store) { return store.make<IfcStructuralLoadTemperature>(); }
 
 IfcStructuralSurfaceAction::IfcStructuralSurfaceAction() = default;
 
@@ -1710,7 +1710,7 @@ void IfcStructuralSurfaceAction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralSurfaceActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceAction(MemoryBlock&) { return new IfcStructuralSurfaceAction(); }
+IFC::IfcEntity* createIfcStructuralSurfaceAction(MemoryBlock& store) { return store.make<IfcStructuralSurfaceAction>(); }
 
 IfcStructuralPlanarAction::IfcStructuralPlanarAction() = default;
 
@@ -1718,7 +1718,7 @@ IfcStructuralPlanarAction::~IfcStructuralPlanarAction() = default;
 
 const char16_t* IfcStructuralPlanarAction::getTypeName() const { return u"IfcStructuralPlanarAction"; }
 
-IFC::IfcEntity* createIfcStructuralPlanarAction(MemoryBlock&) { return new IfcStructuralPlanarAction(); }
+IFC::IfcEntity* createIfcStructuralPlanarAction(MemoryBlock& store) { return store.make<IfcStructuralPlanarAction>(); }
 
 IfcStructuralPointAction::IfcStructuralPointAction() = default;
 
@@ -1726,7 +1726,7 @@ IfcStructuralPointAction::~IfcStructuralPointAction() = default;
 
 const char16_t* IfcStructuralPointAction::getTypeName() const { return u"IfcStructuralPointAction"; }
 
-IFC::IfcEntity* createIfcStructuralPointAction(MemoryBlock&) { return new IfcStructuralPointAction(); }
+IFC::IfcEntity* createIfcStructuralPointAction(MemoryBlock& store) { return store.make<IfcStructuralPointAction>(); }
 
 IfcStructuralPointConnection::IfcStructuralPointConnection() = default;
 
@@ -1749,7 +1749,7 @@ void IfcStructuralPointConnection::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ConditionCoordinateSystem);
 }
 
-IFC::IfcEntity* createIfcStructuralPointConnection(MemoryBlock&) { return new IfcStructuralPointConnection(); }
+IFC::IfcEntity* createIfcStructuralPointConnection(MemoryBlock& store) { return store.make<IfcStructuralPointConnection>(); }
 
 IfcStructuralPointReaction::IfcStructuralPointReaction() = default;
 
@@ -1757,7 +1757,7 @@ IfcStructuralPointReaction::~IfcStructuralPointReaction() = default;
 
 const char16_t* IfcStructuralPointReaction::getTypeName() const { return u"IfcStructuralPointReaction"; }
 
-IFC::IfcEntity* createIfcStructuralPointReaction(MemoryBlock&) { return new IfcStructuralPointReaction(); }
+IFC::IfcEntity* createIfcStructuralPointReaction(MemoryBlock& store) { return store.make<IfcStructuralPointReaction>(); }
 
 IfcStructuralResultGroup::IfcStructuralResultGroup() = default;
 
@@ -1784,7 +1784,7 @@ void IfcStructuralResultGroup::writeAttributes(IfcWriter& writer) const {
     IsLinear.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcStructuralResultGroup(MemoryBlock&) { return new IfcStructuralResultGroup(); }
+IFC::IfcEntity* createIfcStructuralResultGroup(MemoryBlock& store) { return store.make<IfcStructuralResultGroup>(); }
 
 IfcStructuralSurfaceConnection::IfcStructuralSurfaceConnection() = default;
 
@@ -1792,7 +1792,7 @@ IfcStructuralSurfaceConnection::~IfcStructuralSurfaceConnection() = default;
 
 const char16_t* IfcStructuralSurfaceConnection::getTypeName() const { return u"IfcStructuralSurfaceConnection"; }
 
-IFC::IfcEntity* createIfcStructuralSurfaceConnection(MemoryBlock&) { return new IfcStructuralSurfaceConnection(); }
+IFC::IfcEntity* createIfcStructuralSurfaceConnection(MemoryBlock& store) { return store.make<IfcStructuralSurfaceConnection>(); }
 
 IfcStructuralSurfaceMember::IfcStructuralSurfaceMember() = default;
 
@@ -1812,7 +1812,7 @@ void IfcStructuralSurfaceMember::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Thickness);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceMember(MemoryBlock&) { return new IfcStructuralSurfaceMember(); }
+IFC::IfcEntity* createIfcStructuralSurfaceMember(MemoryBlock& store) { return store.make<IfcStructuralSurfaceMember>(); }
 
 IfcStructuralSurfaceMemberVarying::IfcStructuralSurfaceMemberVarying() = default;
 
@@ -1820,7 +1820,7 @@ IfcStructuralSurfaceMemberVarying::~IfcStructuralSurfaceMemberVarying() = defaul
 
 const char16_t* IfcStructuralSurfaceMemberVarying::getTypeName() const { return u"IfcStructuralSurfaceMemberVarying"; }
 
-IFC::IfcEntity* createIfcStructuralSurfaceMemberVarying(MemoryBlock&) { return new IfcStructuralSurfaceMemberVarying(); }
+IFC::IfcEntity* createIfcStructuralSurfaceMemberVarying(MemoryBlock& store) { return store.make<IfcStructuralSurfaceMemberVarying>(); }
 
 IfcStructuralSurfaceReaction::IfcStructuralSurfaceReaction() = default;
 
@@ -1838,7 +1838,7 @@ void IfcStructuralSurfaceReaction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralSurfaceActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceReaction(MemoryBlock&) { return new IfcStructuralSurfaceReaction(); }
+IFC::IfcEntity* createIfcStructuralSurfaceReaction(MemoryBlock& store) { return store.make<IfcStructuralSurfaceReaction>(); }
 
 IfcStyleModel::IfcStyleModel() = default;
 
@@ -1846,7 +1846,7 @@ IfcStyleModel::~IfcStyleModel() = default;
 
 const char16_t* IfcStyleModel::getTypeName() const { return u"IfcStyleModel"; }
 
-IFC::IfcEntity* createIfcStyleModel(MemoryBlock&) { return new IfcStyleModel(); }
+IFC::IfcEntity* createIfcStyleModel(MemoryBlock& store) { return store.make<IfcStyleModel>(); }
 
 IfcStyledItem::IfcStyledItem() = default;
 
@@ -1873,7 +1873,7 @@ void IfcStyledItem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcStyledItem::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcStyledItem(MemoryBlock&) { return new IfcStyledItem(); }
+IFC::IfcEntity* createIfcStyledItem(MemoryBlock& store) { return store.make<IfcStyledItem>(); }
 
 IfcStyledRepresentation::IfcStyledRepresentation() = default;
 
@@ -1881,7 +1881,7 @@ IfcStyledRepresentation::~IfcStyledRepresentation() = default;
 
 const char16_t* IfcStyledRepresentation::getTypeName() const { return u"IfcStyledRepresentation"; }
 
-IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock&) { return new IfcStyledRepresentation(); }
+IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock& store) { return store.make<IfcStyledRepresentation>(); }
 
 IfcSubContractResource::IfcSubContractResource() = default;
 
@@ -1899,7 +1899,7 @@ void IfcSubContractResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSubContractResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSubContractResource(MemoryBlock&) { return new IfcSubContractResource(); }
+IFC::IfcEntity* createIfcSubContractResource(MemoryBlock& store) { return store.make<IfcSubContractResource>(); }
 
 IfcSubContractResourceType::IfcSubContractResourceType() = default;
 
@@ -1917,7 +1917,7 @@ void IfcSubContractResourceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSubContractResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSubContractResourceType(MemoryBlock&) { return new IfcSubContractResourceType(); }
+IFC::IfcEntity* createIfcSubContractResourceType(MemoryBlock& store) { return store.make<IfcSubContractResourceType>(); }
 
 IfcSubedge::IfcSubedge() = default;
 
@@ -1940,7 +1940,7 @@ void IfcSubedge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentEdge);
 }
 
-IFC::IfcEntity* createIfcSubedge(MemoryBlock&) { return new IfcSubedge(); }
+IFC::IfcEntity* createIfcSubedge(MemoryBlock& store) { return store.make<IfcSubedge>(); }
 
 IfcSurfaceCurveSweptAreaSolid::IfcSurfaceCurveSweptAreaSolid() = default;
 
@@ -1970,6 +1970,6 @@ void IfcSurfaceCurveSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReferenceSurface);
 }
 
-IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock&) { return new IfcSurfaceCurveSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSurfaceCurveSweptAreaSolid>(); }
 
 }  // namespace IFC4

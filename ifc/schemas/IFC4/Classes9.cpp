@@ -27,7 +27,7 @@ void IfcSurfaceFeature::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSurfaceFeatureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSurfaceFeature(MemoryBlock&) { return new IfcSurfaceFeature(); }
+IFC::IfcEntity* createIfcSurfaceFeature(MemoryBlock& store) { return store.make<IfcSurfaceFeature>(); }
 
 IfcSweptSurface::IfcSweptSurface() = default;
 
@@ -50,7 +50,7 @@ void IfcSweptSurface::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Position);
 }
 
-IFC::IfcEntity* createIfcSweptSurface(MemoryBlock&) { return new IfcSweptSurface(); }
+IFC::IfcEntity* createIfcSweptSurface(MemoryBlock& store) { return store.make<IfcSweptSurface>(); }
 
 IfcSurfaceOfLinearExtrusion::IfcSurfaceOfLinearExtrusion() = default;
 
@@ -75,7 +75,7 @@ void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock&) { return new IfcSurfaceOfLinearExtrusion(); }
+IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock& store) { return store.make<IfcSurfaceOfLinearExtrusion>(); }
 
 IfcSurfaceOfRevolution::IfcSurfaceOfRevolution() = default;
 
@@ -98,7 +98,7 @@ void IfcSurfaceOfRevolution::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(AxisPosition);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock&) { return new IfcSurfaceOfRevolution(); }
+IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock& store) { return store.make<IfcSurfaceOfRevolution>(); }
 
 IfcSurfaceReinforcementArea::IfcSurfaceReinforcementArea() = default;
 
@@ -120,7 +120,7 @@ void IfcSurfaceReinforcementArea::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShearReinforcement);
 }
 
-IFC::IfcEntity* createIfcSurfaceReinforcementArea(MemoryBlock&) { return new IfcSurfaceReinforcementArea(); }
+IFC::IfcEntity* createIfcSurfaceReinforcementArea(MemoryBlock& store) { return store.make<IfcSurfaceReinforcementArea>(); }
 
 IfcSurfaceStyle::IfcSurfaceStyle() = default;
 
@@ -146,7 +146,7 @@ void IfcSurfaceStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyle::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock&) { return new IfcSurfaceStyle(); }
+IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock& store) { return store.make<IfcSurfaceStyle>(); }
 
 IfcSurfaceStyleLighting::IfcSurfaceStyleLighting() = default;
 
@@ -175,7 +175,7 @@ void IfcSurfaceStyleLighting::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReflectanceColour);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleLighting(MemoryBlock&) { return new IfcSurfaceStyleLighting(); }
+IFC::IfcEntity* createIfcSurfaceStyleLighting(MemoryBlock& store) { return store.make<IfcSurfaceStyleLighting>(); }
 
 IfcSurfaceStyleRefraction::IfcSurfaceStyleRefraction() = default;
 
@@ -193,7 +193,7 @@ void IfcSurfaceStyleRefraction::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DispersionFactor);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleRefraction(MemoryBlock&) { return new IfcSurfaceStyleRefraction(); }
+IFC::IfcEntity* createIfcSurfaceStyleRefraction(MemoryBlock& store) { return store.make<IfcSurfaceStyleRefraction>(); }
 
 IfcSurfaceStyleShading::IfcSurfaceStyleShading() = default;
 
@@ -215,7 +215,7 @@ void IfcSurfaceStyleShading::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Transparency);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleShading(MemoryBlock&) { return new IfcSurfaceStyleShading(); }
+IFC::IfcEntity* createIfcSurfaceStyleShading(MemoryBlock& store) { return store.make<IfcSurfaceStyleShading>(); }
 
 IfcSurfaceStyleRendering::IfcSurfaceStyleRendering() = default;
 
@@ -255,7 +255,7 @@ void IfcSurfaceStyleRendering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcReflectanceMethodEnum, ReflectanceMethod);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleRendering(MemoryBlock&) { return new IfcSurfaceStyleRendering(); }
+IFC::IfcEntity* createIfcSurfaceStyleRendering(MemoryBlock& store) { return store.make<IfcSurfaceStyleRendering>(); }
 
 IfcSurfaceStyleWithTextures::IfcSurfaceStyleWithTextures() = default;
 
@@ -275,7 +275,7 @@ void IfcSurfaceStyleWithTextures::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Textures);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock&) { return new IfcSurfaceStyleWithTextures(); }
+IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock& store) { return store.make<IfcSurfaceStyleWithTextures>(); }
 
 IfcSweptDiskSolid::IfcSweptDiskSolid() = default;
 
@@ -303,7 +303,7 @@ void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EndParam);
 }
 
-IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock&) { return new IfcSweptDiskSolid(); }
+IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock& store) { return store.make<IfcSweptDiskSolid>(); }
 
 IfcSweptDiskSolidPolygonal::IfcSweptDiskSolidPolygonal() = default;
 
@@ -321,7 +321,7 @@ void IfcSweptDiskSolidPolygonal::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FilletRadius);
 }
 
-IFC::IfcEntity* createIfcSweptDiskSolidPolygonal(MemoryBlock&) { return new IfcSweptDiskSolidPolygonal(); }
+IFC::IfcEntity* createIfcSweptDiskSolidPolygonal(MemoryBlock& store) { return store.make<IfcSweptDiskSolidPolygonal>(); }
 
 IfcSwitchingDevice::IfcSwitchingDevice() = default;
 
@@ -339,7 +339,7 @@ void IfcSwitchingDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSwitchingDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSwitchingDevice(MemoryBlock&) { return new IfcSwitchingDevice(); }
+IFC::IfcEntity* createIfcSwitchingDevice(MemoryBlock& store) { return store.make<IfcSwitchingDevice>(); }
 
 IfcSwitchingDeviceType::IfcSwitchingDeviceType() = default;
 
@@ -357,7 +357,7 @@ void IfcSwitchingDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSwitchingDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSwitchingDeviceType(MemoryBlock&) { return new IfcSwitchingDeviceType(); }
+IFC::IfcEntity* createIfcSwitchingDeviceType(MemoryBlock& store) { return store.make<IfcSwitchingDeviceType>(); }
 
 IfcSystemFurnitureElement::IfcSystemFurnitureElement() = default;
 
@@ -375,7 +375,7 @@ void IfcSystemFurnitureElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSystemFurnitureElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSystemFurnitureElement(MemoryBlock&) { return new IfcSystemFurnitureElement(); }
+IFC::IfcEntity* createIfcSystemFurnitureElement(MemoryBlock& store) { return store.make<IfcSystemFurnitureElement>(); }
 
 IfcSystemFurnitureElementType::IfcSystemFurnitureElementType() = default;
 
@@ -393,7 +393,7 @@ void IfcSystemFurnitureElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSystemFurnitureElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSystemFurnitureElementType(MemoryBlock&) { return new IfcSystemFurnitureElementType(); }
+IFC::IfcEntity* createIfcSystemFurnitureElementType(MemoryBlock& store) { return store.make<IfcSystemFurnitureElementType>(); }
 
 IfcTShapeProfileDef::IfcTShapeProfileDef() = default;
 
@@ -427,7 +427,7 @@ void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FlangeSlope);
 }
 
-IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock&) { return new IfcTShapeProfileDef(); }
+IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock& store) { return store.make<IfcTShapeProfileDef>(); }
 
 IfcTable::IfcTable() = default;
 
@@ -454,7 +454,7 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTable::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTable(MemoryBlock&) { return new IfcTable(); }
+IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 
 IfcTableColumn::IfcTableColumn() = default;
 
@@ -485,7 +485,7 @@ void IfcTableColumn::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTableColumn::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTableColumn(MemoryBlock&) { return new IfcTableColumn(); }
+IFC::IfcEntity* createIfcTableColumn(MemoryBlock& store) { return store.make<IfcTableColumn>(); }
 
 IfcTableRow::IfcTableRow() = default;
 
@@ -509,7 +509,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTableRow::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTableRow(MemoryBlock&) { return new IfcTableRow(); }
+IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
 IfcTank::IfcTank() = default;
 
@@ -527,7 +527,7 @@ void IfcTank::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTankTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTank(MemoryBlock&) { return new IfcTank(); }
+IFC::IfcEntity* createIfcTank(MemoryBlock& store) { return store.make<IfcTank>(); }
 
 IfcTankType::IfcTankType() = default;
 
@@ -545,7 +545,7 @@ void IfcTankType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTankTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTankType(MemoryBlock&) { return new IfcTankType(); }
+IFC::IfcEntity* createIfcTankType(MemoryBlock& store) { return store.make<IfcTankType>(); }
 
 IfcTask::IfcTask() = default;
 
@@ -578,7 +578,7 @@ void IfcTask::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTaskTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTask(MemoryBlock&) { return new IfcTask(); }
+IFC::IfcEntity* createIfcTask(MemoryBlock& store) { return store.make<IfcTask>(); }
 
 IfcTaskTime::IfcTaskTime() = default;
 
@@ -628,7 +628,7 @@ void IfcTaskTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Completion);
 }
 
-IFC::IfcEntity* createIfcTaskTime(MemoryBlock&) { return new IfcTaskTime(); }
+IFC::IfcEntity* createIfcTaskTime(MemoryBlock& store) { return store.make<IfcTaskTime>(); }
 
 IfcTaskTimeRecurring::IfcTaskTimeRecurring() = default;
 
@@ -650,7 +650,7 @@ void IfcTaskTimeRecurring::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Recurrence);
 }
 
-IFC::IfcEntity* createIfcTaskTimeRecurring(MemoryBlock&) { return new IfcTaskTimeRecurring(); }
+IFC::IfcEntity* createIfcTaskTimeRecurring(MemoryBlock& store) { return store.make<IfcTaskTimeRecurring>(); }
 
 IfcTaskType::IfcTaskType() = default;
 
@@ -670,7 +670,7 @@ void IfcTaskType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WorkMethod);
 }
 
-IFC::IfcEntity* createIfcTaskType(MemoryBlock&) { return new IfcTaskType(); }
+IFC::IfcEntity* createIfcTaskType(MemoryBlock& store) { return store.make<IfcTaskType>(); }
 
 IfcTelecomAddress::IfcTelecomAddress() = default;
 
@@ -698,7 +698,7 @@ void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(MessagingIDs);
 }
 
-IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock&) { return new IfcTelecomAddress(); }
+IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock& store) { return store.make<IfcTelecomAddress>(); }
 
 IfcTendon::IfcTendon() = default;
 
@@ -730,7 +730,7 @@ void IfcTendon::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MinCurvatureRadius);
 }
 
-IFC::IfcEntity* createIfcTendon(MemoryBlock&) { return new IfcTendon(); }
+IFC::IfcEntity* createIfcTendon(MemoryBlock& store) { return store.make<IfcTendon>(); }
 
 IfcTendonAnchor::IfcTendonAnchor() = default;
 
@@ -748,7 +748,7 @@ void IfcTendonAnchor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTendonAnchorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTendonAnchor(MemoryBlock&) { return new IfcTendonAnchor(); }
+IFC::IfcEntity* createIfcTendonAnchor(MemoryBlock& store) { return store.make<IfcTendonAnchor>(); }
 
 IfcTendonAnchorType::IfcTendonAnchorType() = default;
 
@@ -766,7 +766,7 @@ void IfcTendonAnchorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTendonAnchorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTendonAnchorType(MemoryBlock&) { return new IfcTendonAnchorType(); }
+IFC::IfcEntity* createIfcTendonAnchorType(MemoryBlock& store) { return store.make<IfcTendonAnchorType>(); }
 
 IfcTendonType::IfcTendonType() = default;
 
@@ -790,7 +790,7 @@ void IfcTendonType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SheathDiameter);
 }
 
-IFC::IfcEntity* createIfcTendonType(MemoryBlock&) { return new IfcTendonType(); }
+IFC::IfcEntity* createIfcTendonType(MemoryBlock& store) { return store.make<IfcTendonType>(); }
 
 IfcTextLiteral::IfcTextLiteral() = default;
 
@@ -814,7 +814,7 @@ void IfcTextLiteral::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTextPath, Path);
 }
 
-IFC::IfcEntity* createIfcTextLiteral(MemoryBlock&) { return new IfcTextLiteral(); }
+IFC::IfcEntity* createIfcTextLiteral(MemoryBlock& store) { return store.make<IfcTextLiteral>(); }
 
 IfcTextLiteralWithExtent::IfcTextLiteralWithExtent() = default;
 
@@ -839,7 +839,7 @@ void IfcTextLiteralWithExtent::writeAttributes(IfcWriter& writer) const {
     BoxAlignment.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTextLiteralWithExtent(MemoryBlock&) { return new IfcTextLiteralWithExtent(); }
+IFC::IfcEntity* createIfcTextLiteralWithExtent(MemoryBlock& store) { return store.make<IfcTextLiteralWithExtent>(); }
 
 IfcTextStyle::IfcTextStyle() = default;
 
@@ -869,7 +869,7 @@ void IfcTextStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ModelOrDraughting);
 }
 
-IFC::IfcEntity* createIfcTextStyle(MemoryBlock&) { return new IfcTextStyle(); }
+IFC::IfcEntity* createIfcTextStyle(MemoryBlock& store) { return store.make<IfcTextStyle>(); }
 
 IfcTextStyleFontModel::IfcTextStyleFontModel() = default;
 
@@ -899,7 +899,7 @@ void IfcTextStyleFontModel::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(FontSize);
 }
 
-IFC::IfcEntity* createIfcTextStyleFontModel(MemoryBlock&) { return new IfcTextStyleFontModel(); }
+IFC::IfcEntity* createIfcTextStyleFontModel(MemoryBlock& store) { return store.make<IfcTextStyleFontModel>(); }
 
 IfcTextStyleForDefinedFont::IfcTextStyleForDefinedFont() = default;
 
@@ -922,7 +922,7 @@ void IfcTextStyleForDefinedFont::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BackgroundColour);
 }
 
-IFC::IfcEntity* createIfcTextStyleForDefinedFont(MemoryBlock&) { return new IfcTextStyleForDefinedFont(); }
+IFC::IfcEntity* createIfcTextStyleForDefinedFont(MemoryBlock& store) { return store.make<IfcTextStyleForDefinedFont>(); }
 
 IfcTextStyleTextModel::IfcTextStyleTextModel() = default;
 
@@ -957,7 +957,7 @@ void IfcTextStyleTextModel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LineHeight);
 }
 
-IFC::IfcEntity* createIfcTextStyleTextModel(MemoryBlock&) { return new IfcTextStyleTextModel(); }
+IFC::IfcEntity* createIfcTextStyleTextModel(MemoryBlock& store) { return store.make<IfcTextStyleTextModel>(); }
 
 IfcTextureCoordinateGenerator::IfcTextureCoordinateGenerator() = default;
 
@@ -977,7 +977,7 @@ void IfcTextureCoordinateGenerator::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(Parameter);
 }
 
-IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock&) { return new IfcTextureCoordinateGenerator(); }
+IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock& store) { return store.make<IfcTextureCoordinateGenerator>(); }
 
 IfcTextureMap::IfcTextureMap() = default;
 
@@ -1003,7 +1003,7 @@ void IfcTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappedTo);
 }
 
-IFC::IfcEntity* createIfcTextureMap(MemoryBlock&) { return new IfcTextureMap(); }
+IFC::IfcEntity* createIfcTextureMap(MemoryBlock& store) { return store.make<IfcTextureMap>(); }
 
 IfcTextureVertex::IfcTextureVertex() = default;
 
@@ -1019,7 +1019,7 @@ void IfcTextureVertex::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Coordinates);
 }
 
-IFC::IfcEntity* createIfcTextureVertex(MemoryBlock&) { return new IfcTextureVertex(); }
+IFC::IfcEntity* createIfcTextureVertex(MemoryBlock& store) { return store.make<IfcTextureVertex>(); }
 
 IfcTextureVertexList::IfcTextureVertexList() = default;
 
@@ -1035,7 +1035,7 @@ void IfcTextureVertexList::writeAttributes(IfcWriter& writer) const {
     writer.writeListOfLists(TexCoordsList);
 }
 
-IFC::IfcEntity* createIfcTextureVertexList(MemoryBlock&) { return new IfcTextureVertexList(); }
+IFC::IfcEntity* createIfcTextureVertexList(MemoryBlock& store) { return store.make<IfcTextureVertexList>(); }
 
 IfcTimePeriod::IfcTimePeriod() = default;
 
@@ -1057,7 +1057,7 @@ void IfcTimePeriod::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimePeriod::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimePeriod(MemoryBlock&) { return new IfcTimePeriod(); }
+IFC::IfcEntity* createIfcTimePeriod(MemoryBlock& store) { return store.make<IfcTimePeriod>(); }
 
 IfcTimeSeriesValue::IfcTimeSeriesValue() = default;
 
@@ -1079,7 +1079,7 @@ void IfcTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimeSeriesValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock&) { return new IfcTimeSeriesValue(); }
+IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock& store) { return store.make<IfcTimeSeriesValue>(); }
 
 IfcTopologyRepresentation::IfcTopologyRepresentation() = default;
 
@@ -1087,7 +1087,7 @@ IfcTopologyRepresentation::~IfcTopologyRepresentation() = default;
 
 const char16_t* IfcTopologyRepresentation::getTypeName() const { return u"IfcTopologyRepresentation"; }
 
-IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock&) { return new IfcTopologyRepresentation(); }
+IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock& store) { return store.make<IfcTopologyRepresentation>(); }
 
 IfcToroidalSurface::IfcToroidalSurface() = default;
 
@@ -1107,7 +1107,7 @@ void IfcToroidalSurface::writeAttributes(IfcWriter& writer) const {
     MinorRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcToroidalSurface(MemoryBlock&) { return new IfcToroidalSurface(); }
+IFC::IfcEntity* createIfcToroidalSurface(MemoryBlock& store) { return store.make<IfcToroidalSurface>(); }
 
 IfcTransformer::IfcTransformer() = default;
 
@@ -1125,7 +1125,7 @@ void IfcTransformer::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTransformerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransformer(MemoryBlock&) { return new IfcTransformer(); }
+IFC::IfcEntity* createIfcTransformer(MemoryBlock& store) { return store.make<IfcTransformer>(); }
 
 IfcTransformerType::IfcTransformerType() = default;
 
@@ -1143,7 +1143,7 @@ void IfcTransformerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransformerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransformerType(MemoryBlock&) { return new IfcTransformerType(); }
+IFC::IfcEntity* createIfcTransformerType(MemoryBlock& store) { return store.make<IfcTransformerType>(); }
 
 IfcTransportElement::IfcTransportElement() = default;
 
@@ -1161,7 +1161,7 @@ void IfcTransportElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTransportElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransportElement(MemoryBlock&) { return new IfcTransportElement(); }
+IFC::IfcEntity* createIfcTransportElement(MemoryBlock& store) { return store.make<IfcTransportElement>(); }
 
 IfcTransportElementType::IfcTransportElementType() = default;
 
@@ -1179,7 +1179,7 @@ void IfcTransportElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransportElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransportElementType(MemoryBlock&) { return new IfcTransportElementType(); }
+IFC::IfcEntity* createIfcTransportElementType(MemoryBlock& store) { return store.make<IfcTransportElementType>(); }
 
 IfcTrapeziumProfileDef::IfcTrapeziumProfileDef() = default;
 
@@ -1203,7 +1203,7 @@ void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
     TopXOffset.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock&) { return new IfcTrapeziumProfileDef(); }
+IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock& store) { return store.make<IfcTrapeziumProfileDef>(); }
 
 IfcTriangulatedFaceSet::IfcTriangulatedFaceSet() = default;
 
@@ -1227,7 +1227,7 @@ void IfcTriangulatedFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(PnIndex);
 }
 
-IFC::IfcEntity* createIfcTriangulatedFaceSet(MemoryBlock&) { return new IfcTriangulatedFaceSet(); }
+IFC::IfcEntity* createIfcTriangulatedFaceSet(MemoryBlock& store) { return store.make<IfcTriangulatedFaceSet>(); }
 
 IfcTrimmedCurve::IfcTrimmedCurve() = default;
 
@@ -1259,7 +1259,7 @@ void IfcTrimmedCurve::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTrimmedCurve::isOrphaned() const { return ClassSupport::liveCount(Trim1.items) < 1 || ClassSupport::liveCount(Trim2.items) < 1; }
 
-IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock&) { return new IfcTrimmedCurve(); }
+IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock& store) { return store.make<IfcTrimmedCurve>(); }
 
 IfcTubeBundle::IfcTubeBundle() = default;
 
@@ -1277,7 +1277,7 @@ void IfcTubeBundle::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTubeBundleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTubeBundle(MemoryBlock&) { return new IfcTubeBundle(); }
+IFC::IfcEntity* createIfcTubeBundle(MemoryBlock& store) { return store.make<IfcTubeBundle>(); }
 
 IfcTubeBundleType::IfcTubeBundleType() = default;
 
@@ -1295,7 +1295,7 @@ void IfcTubeBundleType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTubeBundleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTubeBundleType(MemoryBlock&) { return new IfcTubeBundleType(); }
+IFC::IfcEntity* createIfcTubeBundleType(MemoryBlock& store) { return store.make<IfcTubeBundleType>(); }
 
 IfcUShapeProfileDef::IfcUShapeProfileDef() = default;
 
@@ -1325,7 +1325,7 @@ void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FlangeSlope);
 }
 
-IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock&) { return new IfcUShapeProfileDef(); }
+IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock& store) { return store.make<IfcUShapeProfileDef>(); }
 
 IfcUnitAssignment::IfcUnitAssignment() = default;
 
@@ -1351,7 +1351,7 @@ void IfcUnitAssignment::addUnit(IFC::IfcUnit* unit) {
     if (unit) Units.items.push_back(unit);
 }
 
-IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock&) { return new IfcUnitAssignment(); }
+IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock& store) { return store.make<IfcUnitAssignment>(); }
 
 IfcUnitaryControlElement::IfcUnitaryControlElement() = default;
 
@@ -1369,7 +1369,7 @@ void IfcUnitaryControlElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcUnitaryControlElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryControlElement(MemoryBlock&) { return new IfcUnitaryControlElement(); }
+IFC::IfcEntity* createIfcUnitaryControlElement(MemoryBlock& store) { return store.make<IfcUnitaryControlElement>(); }
 
 IfcUnitaryControlElementType::IfcUnitaryControlElementType() = default;
 
@@ -1387,7 +1387,7 @@ void IfcUnitaryControlElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcUnitaryControlElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryControlElementType(MemoryBlock&) { return new IfcUnitaryControlElementType(); }
+IFC::IfcEntity* createIfcUnitaryControlElementType(MemoryBlock& store) { return store.make<IfcUnitaryControlElementType>(); }
 
 IfcUnitaryEquipment::IfcUnitaryEquipment() = default;
 
@@ -1405,7 +1405,7 @@ void IfcUnitaryEquipment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcUnitaryEquipmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryEquipment(MemoryBlock&) { return new IfcUnitaryEquipment(); }
+IFC::IfcEntity* createIfcUnitaryEquipment(MemoryBlock& store) { return store.make<IfcUnitaryEquipment>(); }
 
 IfcUnitaryEquipmentType::IfcUnitaryEquipmentType() = default;
 
@@ -1423,7 +1423,7 @@ void IfcUnitaryEquipmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcUnitaryEquipmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryEquipmentType(MemoryBlock&) { return new IfcUnitaryEquipmentType(); }
+IFC::IfcEntity* createIfcUnitaryEquipmentType(MemoryBlock& store) { return store.make<IfcUnitaryEquipmentType>(); }
 
 IfcValve::IfcValve() = default;
 
@@ -1441,7 +1441,7 @@ void IfcValve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcValveTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcValve(MemoryBlock&) { return new IfcValve(); }
+IFC::IfcEntity* createIfcValve(MemoryBlock& store) { return store.make<IfcValve>(); }
 
 IfcValveType::IfcValveType() = default;
 
@@ -1459,7 +1459,7 @@ void IfcValveType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcValveTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcValveType(MemoryBlock&) { return new IfcValveType(); }
+IFC::IfcEntity* createIfcValveType(MemoryBlock& store) { return store.make<IfcValveType>(); }
 
 IfcVector::IfcVector() = default;
 
@@ -1481,7 +1481,7 @@ void IfcVector::writeAttributes(IfcWriter& writer) const {
     Magnitude.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcVector(MemoryBlock&) { return new IfcVector(); }
+IFC::IfcEntity* createIfcVector(MemoryBlock& store) { return store.make<IfcVector>(); }
 
 IfcVertex::IfcVertex() = default;
 
@@ -1489,7 +1489,7 @@ IfcVertex::~IfcVertex() = default;
 
 const char16_t* IfcVertex::getTypeName() const { return u"IfcVertex"; }
 
-IFC::IfcEntity* createIfcVertex(MemoryBlock&) { return new IfcVertex(); }
+IFC::IfcEntity* createIfcVertex(MemoryBlock& store) { return store.make<IfcVertex>(); }
 
 IfcVertexLoop::IfcVertexLoop() = default;
 
@@ -1509,7 +1509,7 @@ void IfcVertexLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(LoopVertex);
 }
 
-IFC::IfcEntity* createIfcVertexLoop(MemoryBlock&) { return new IfcVertexLoop(); }
+IFC::IfcEntity* createIfcVertexLoop(MemoryBlock& store) { return store.make<IfcVertexLoop>(); }
 
 IfcVertexPoint::IfcVertexPoint() = default;
 
@@ -1529,7 +1529,7 @@ void IfcVertexPoint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(VertexGeometry);
 }
 
-IFC::IfcEntity* createIfcVertexPoint(MemoryBlock&) { return new IfcVertexPoint(); }
+IFC::IfcEntity* createIfcVertexPoint(MemoryBlock& store) { return store.make<IfcVertexPoint>(); }
 
 IfcVibrationIsolator::IfcVibrationIsolator() = default;
 
@@ -1547,7 +1547,7 @@ void IfcVibrationIsolator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcVibrationIsolatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVibrationIsolator(MemoryBlock&) { return new IfcVibrationIsolator(); }
+IFC::IfcEntity* createIfcVibrationIsolator(MemoryBlock& store) { return store.make<IfcVibrationIsolator>(); }
 
 IfcVibrationIsolatorType::IfcVibrationIsolatorType() = default;
 
@@ -1565,7 +1565,7 @@ void IfcVibrationIsolatorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcVibrationIsolatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVibrationIsolatorType(MemoryBlock&) { return new IfcVibrationIsolatorType(); }
+IFC::IfcEntity* createIfcVibrationIsolatorType(MemoryBlock& store) { return store.make<IfcVibrationIsolatorType>(); }
 
 IfcVirtualElement::IfcVirtualElement() = default;
 
@@ -1573,7 +1573,7 @@ IfcVirtualElement::~IfcVirtualElement() = default;
 
 const char16_t* IfcVirtualElement::getTypeName() const { return u"IfcVirtualElement"; }
 
-IFC::IfcEntity* createIfcVirtualElement(MemoryBlock&) { return new IfcVirtualElement(); }
+IFC::IfcEntity* createIfcVirtualElement(MemoryBlock& store) { return store.make<IfcVirtualElement>(); }
 
 IfcVirtualGridIntersection::IfcVirtualGridIntersection() = default;
 
@@ -1597,7 +1597,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
 
 bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock&) { return new IfcVirtualGridIntersection(); }
+IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 
 IfcVoidingFeature::IfcVoidingFeature() = default;
 
@@ -1615,7 +1615,7 @@ void IfcVoidingFeature::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcVoidingFeatureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVoidingFeature(MemoryBlock&) { return new IfcVoidingFeature(); }
+IFC::IfcEntity* createIfcVoidingFeature(MemoryBlock& store) { return store.make<IfcVoidingFeature>(); }
 
 IfcWall::IfcWall() = default;
 
@@ -1633,7 +1633,7 @@ void IfcWall::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWallTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWall(MemoryBlock&) { return new IfcWall(); }
+IFC::IfcEntity* createIfcWall(MemoryBlock& store) { return store.make<IfcWall>(); }
 
 IfcWallElementedCase::IfcWallElementedCase() = default;
 
@@ -1641,7 +1641,7 @@ IfcWallElementedCase::~IfcWallElementedCase() = default;
 
 const char16_t* IfcWallElementedCase::getTypeName() const { return u"IfcWallElementedCase"; }
 
-IFC::IfcEntity* createIfcWallElementedCase(MemoryBlock&) { return new IfcWallElementedCase(); }
+IFC::IfcEntity* createIfcWallElementedCase(MemoryBlock& store) { return store.make<IfcWallElementedCase>(); }
 
 IfcWallStandardCase::IfcWallStandardCase() = default;
 
@@ -1649,7 +1649,7 @@ IfcWallStandardCase::~IfcWallStandardCase() = default;
 
 const char16_t* IfcWallStandardCase::getTypeName() const { return u"IfcWallStandardCase"; }
 
-IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock&) { return new IfcWallStandardCase(); }
+IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock& store) { return store.make<IfcWallStandardCase>(); }
 
 IfcWallType::IfcWallType() = default;
 
@@ -1667,7 +1667,7 @@ void IfcWallType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWallTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWallType(MemoryBlock&) { return new IfcWallType(); }
+IFC::IfcEntity* createIfcWallType(MemoryBlock& store) { return store.make<IfcWallType>(); }
 
 IfcWasteTerminal::IfcWasteTerminal() = default;
 
@@ -1685,7 +1685,7 @@ void IfcWasteTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWasteTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWasteTerminal(MemoryBlock&) { return new IfcWasteTerminal(); }
+IFC::IfcEntity* createIfcWasteTerminal(MemoryBlock& store) { return store.make<IfcWasteTerminal>(); }
 
 IfcWasteTerminalType::IfcWasteTerminalType() = default;
 
@@ -1703,7 +1703,7 @@ void IfcWasteTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWasteTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWasteTerminalType(MemoryBlock&) { return new IfcWasteTerminalType(); }
+IFC::IfcEntity* createIfcWasteTerminalType(MemoryBlock& store) { return store.make<IfcWasteTerminalType>(); }
 
 IfcWindow::IfcWindow() = default;
 
@@ -1729,7 +1729,7 @@ void IfcWindow::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedPartitioningType);
 }
 
-IFC::IfcEntity* createIfcWindow(MemoryBlock&) { return new IfcWindow(); }
+IFC::IfcEntity* createIfcWindow(MemoryBlock& store) { return store.make<IfcWindow>(); }
 
 IfcWindowLiningProperties::IfcWindowLiningProperties() = default;
 
@@ -1774,7 +1774,7 @@ void IfcWindowLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LiningToPanelOffsetY);
 }
 
-IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock&) { return new IfcWindowLiningProperties(); }
+IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock& store) { return store.make<IfcWindowLiningProperties>(); }
 
 IfcWindowPanelProperties::IfcWindowPanelProperties() = default;
 
@@ -1805,7 +1805,7 @@ void IfcWindowPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock&) { return new IfcWindowPanelProperties(); }
+IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock& store) { return store.make<IfcWindowPanelProperties>(); }
 
 IfcWindowStandardCase::IfcWindowStandardCase() = default;
 
@@ -1813,7 +1813,7 @@ IfcWindowStandardCase::~IfcWindowStandardCase() = default;
 
 const char16_t* IfcWindowStandardCase::getTypeName() const { return u"IfcWindowStandardCase"; }
 
-IFC::IfcEntity* createIfcWindowStandardCase(MemoryBlock&) { return new IfcWindowStandardCase(); }
+IFC::IfcEntity* createIfcWindowStandardCase(MemoryBlock& store) { return store.make<IfcWindowStandardCase>(); }
 
 IfcWindowStyle::IfcWindowStyle() = default;
 
@@ -1837,7 +1837,7 @@ void IfcWindowStyle::writeAttributes(IfcWriter& writer) const {
     Sizeable.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcWindowStyle(MemoryBlock&) { return new IfcWindowStyle(); }
+IFC::IfcEntity* createIfcWindowStyle(MemoryBlock& store) { return store.make<IfcWindowStyle>(); }
 
 IfcWindowType::IfcWindowType() = default;
 
@@ -1861,7 +1861,7 @@ void IfcWindowType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedPartitioningType);
 }
 
-IFC::IfcEntity* createIfcWindowType(MemoryBlock&) { return new IfcWindowType(); }
+IFC::IfcEntity* createIfcWindowType(MemoryBlock& store) { return store.make<IfcWindowType>(); }
 
 IfcWorkCalendar::IfcWorkCalendar() = default;
 
@@ -1889,7 +1889,7 @@ void IfcWorkCalendar::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWorkCalendarTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWorkCalendar(MemoryBlock&) { return new IfcWorkCalendar(); }
+IFC::IfcEntity* createIfcWorkCalendar(MemoryBlock& store) { return store.make<IfcWorkCalendar>(); }
 
 IfcWorkControl::IfcWorkControl() = default;
 
@@ -1924,7 +1924,7 @@ void IfcWorkControl::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FinishTime);
 }
 
-IFC::IfcEntity* createIfcWorkControl(MemoryBlock&) { return new IfcWorkControl(); }
+IFC::IfcEntity* createIfcWorkControl(MemoryBlock& store) { return store.make<IfcWorkControl>(); }
 
 IfcWorkPlan::IfcWorkPlan() = default;
 
@@ -1942,7 +1942,7 @@ void IfcWorkPlan::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWorkPlanTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWorkPlan(MemoryBlock&) { return new IfcWorkPlan(); }
+IFC::IfcEntity* createIfcWorkPlan(MemoryBlock& store) { return store.make<IfcWorkPlan>(); }
 
 IfcWorkSchedule::IfcWorkSchedule() = default;
 
@@ -1960,7 +1960,7 @@ void IfcWorkSchedule::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWorkScheduleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock&) { return new IfcWorkSchedule(); }
+IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock& store) { return store.make<IfcWorkSchedule>(); }
 
 IfcWorkTime::IfcWorkTime() = default;
 
@@ -1986,7 +1986,7 @@ void IfcWorkTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Finish);
 }
 
-IFC::IfcEntity* createIfcWorkTime(MemoryBlock&) { return new IfcWorkTime(); }
+IFC::IfcEntity* createIfcWorkTime(MemoryBlock& store) { return store.make<IfcWorkTime>(); }
 
 IfcZShapeProfileDef::IfcZShapeProfileDef() = default;
 
@@ -2014,7 +2014,7 @@ void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EdgeRadius);
 }
 
-IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock&) { return new IfcZShapeProfileDef(); }
+IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock& store) { return store.make<IfcZShapeProfileDef>(); }
 
 IfcZone::IfcZone() = default;
 
@@ -2032,6 +2032,6 @@ void IfcZone::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcZone(MemoryBlock&) { return new IfcZone(); }
+IFC::IfcEntity* createIfcZone(MemoryBlock& store) { return store.make<IfcZone>(); }
 
 }  // namespace IFC4

@@ -27,7 +27,7 @@ void IfcWallType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWallTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWallType(MemoryBlock&) { return new IfcWallType(); }
+IFC::IfcEntity* createIfcWallType(MemoryBlock& store) { return store.make<IfcWallType>(); }
 
 IfcWasteTerminal::IfcWasteTerminal() = default;
 
@@ -45,7 +45,7 @@ void IfcWasteTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWasteTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWasteTerminal(MemoryBlock&) { return new IfcWasteTerminal(); }
+IFC::IfcEntity* createIfcWasteTerminal(MemoryBlock& store) { return store.make<IfcWasteTerminal>(); }
 
 IfcWasteTerminalType::IfcWasteTerminalType() = default;
 
@@ -63,7 +63,7 @@ void IfcWasteTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWasteTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWasteTerminalType(MemoryBlock&) { return new IfcWasteTerminalType(); }
+IFC::IfcEntity* createIfcWasteTerminalType(MemoryBlock& store) { return store.make<IfcWasteTerminalType>(); }
 
 IfcWindow::IfcWindow() = default;
 
@@ -89,7 +89,7 @@ void IfcWindow::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedPartitioningType);
 }
 
-IFC::IfcEntity* createIfcWindow(MemoryBlock&) { return new IfcWindow(); }
+IFC::IfcEntity* createIfcWindow(MemoryBlock& store) { return store.make<IfcWindow>(); }
 
 IfcWindowLiningProperties::IfcWindowLiningProperties() = default;
 
@@ -134,7 +134,7 @@ void IfcWindowLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LiningToPanelOffsetY);
 }
 
-IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock&) { return new IfcWindowLiningProperties(); }
+IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock& store) { return store.make<IfcWindowLiningProperties>(); }
 
 IfcWindowPanelProperties::IfcWindowPanelProperties() = default;
 
@@ -165,7 +165,7 @@ void IfcWindowPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock&) { return new IfcWindowPanelProperties(); }
+IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock& store) { return store.make<IfcWindowPanelProperties>(); }
 
 IfcWindowStandardCase::IfcWindowStandardCase() = default;
 
@@ -173,7 +173,7 @@ IfcWindowStandardCase::~IfcWindowStandardCase() = default;
 
 const char16_t* IfcWindowStandardCase::getTypeName() const { return u"IfcWindowStandardCase"; }
 
-IFC::IfcEntity* createIfcWindowStandardCase(MemoryBlock&) { return new IfcWindowStandardCase(); }
+IFC::IfcEntity* createIfcWindowStandardCase(MemoryBlock& store) { return store.make<IfcWindowStandardCase>(); }
 
 IfcWindowStyle::IfcWindowStyle() = default;
 
@@ -197,7 +197,7 @@ void IfcWindowStyle::writeAttributes(IfcWriter& writer) const {
     Sizeable.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcWindowStyle(MemoryBlock&) { return new IfcWindowStyle(); }
+IFC::IfcEntity* createIfcWindowStyle(MemoryBlock& store) { return store.make<IfcWindowStyle>(); }
 
 IfcWindowType::IfcWindowType() = default;
 
@@ -221,7 +221,7 @@ void IfcWindowType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedPartitioningType);
 }
 
-IFC::IfcEntity* createIfcWindowType(MemoryBlock&) { return new IfcWindowType(); }
+IFC::IfcEntity* createIfcWindowType(MemoryBlock& store) { return store.make<IfcWindowType>(); }
 
 IfcWorkCalendar::IfcWorkCalendar() = default;
 
@@ -249,7 +249,7 @@ void IfcWorkCalendar::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWorkCalendarTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWorkCalendar(MemoryBlock&) { return new IfcWorkCalendar(); }
+IFC::IfcEntity* createIfcWorkCalendar(MemoryBlock& store) { return store.make<IfcWorkCalendar>(); }
 
 IfcWorkControl::IfcWorkControl() = default;
 
@@ -284,7 +284,7 @@ void IfcWorkControl::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FinishTime);
 }
 
-IFC::IfcEntity* createIfcWorkControl(MemoryBlock&) { return new IfcWorkControl(); }
+IFC::IfcEntity* createIfcWorkControl(MemoryBlock& store) { return store.make<IfcWorkControl>(); }
 
 IfcWorkPlan::IfcWorkPlan() = default;
 
@@ -302,7 +302,7 @@ void IfcWorkPlan::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWorkPlanTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWorkPlan(MemoryBlock&) { return new IfcWorkPlan(); }
+IFC::IfcEntity* createIfcWorkPlan(MemoryBlock& store) { return store.make<IfcWorkPlan>(); }
 
 IfcWorkSchedule::IfcWorkSchedule() = default;
 
@@ -320,7 +320,7 @@ void IfcWorkSchedule::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWorkScheduleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock&) { return new IfcWorkSchedule(); }
+IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock& store) { return store.make<IfcWorkSchedule>(); }
 
 IfcWorkTime::IfcWorkTime() = default;
 
@@ -346,7 +346,7 @@ void IfcWorkTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Finish);
 }
 
-IFC::IfcEntity* createIfcWorkTime(MemoryBlock&) { return new IfcWorkTime(); }
+IFC::IfcEntity* createIfcWorkTime(MemoryBlock& store) { return store.make<IfcWorkTime>(); }
 
 IfcZShapeProfileDef::IfcZShapeProfileDef() = default;
 
@@ -374,7 +374,7 @@ void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EdgeRadius);
 }
 
-IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock&) { return new IfcZShapeProfileDef(); }
+IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock& store) { return store.make<IfcZShapeProfileDef>(); }
 
 IfcZone::IfcZone() = default;
 
@@ -392,6 +392,6 @@ void IfcZone::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcZone(MemoryBlock&) { return new IfcZone(); }
+IFC::IfcEntity* createIfcZone(MemoryBlock& store) { return store.make<IfcZone>(); }
 
 }  // namespace IFC4X1

@@ -18,7 +18,7 @@ IfcThermalAdmittanceMeasure::~IfcThermalAdmittanceMeasure() = default;
 const char16_t* IfcThermalAdmittanceMeasure::getTypeName() const { return u"IfcThermalAdmittanceMeasure"; }
 void IfcThermalAdmittanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalAdmittanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalAdmittanceMeasure(MemoryBlock&) { return new IfcThermalAdmittanceMeasure(); }
+IFC::IfcEntity* createIfcThermalAdmittanceMeasure(MemoryBlock& store) { return store.make<IfcThermalAdmittanceMeasure>(); }
 
 IfcThermalConductivityMeasure::IfcThermalConductivityMeasure() = default;
 IfcThermalConductivityMeasure::IfcThermalConductivityMeasure(const IfcThermalConductivityMeasure& other) = default;
@@ -27,7 +27,7 @@ IfcThermalConductivityMeasure::~IfcThermalConductivityMeasure() = default;
 const char16_t* IfcThermalConductivityMeasure::getTypeName() const { return u"IfcThermalConductivityMeasure"; }
 void IfcThermalConductivityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalConductivityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalConductivityMeasure(MemoryBlock&) { return new IfcThermalConductivityMeasure(); }
+IFC::IfcEntity* createIfcThermalConductivityMeasure(MemoryBlock& store) { return store.make<IfcThermalConductivityMeasure>(); }
 
 IfcThermalExpansionCoefficientMeasure::IfcThermalExpansionCoefficientMeasure() = default;
 IfcThermalExpansionCoefficientMeasure::IfcThermalExpansionCoefficientMeasure(const IfcThermalExpansionCoefficientMeasure& other) = default;
@@ -36,7 +36,7 @@ IfcThermalExpansionCoefficientMeasure::~IfcThermalExpansionCoefficientMeasure() 
 const char16_t* IfcThermalExpansionCoefficientMeasure::getTypeName() const { return u"IfcThermalExpansionCoefficientMeasure"; }
 void IfcThermalExpansionCoefficientMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalExpansionCoefficientMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalExpansionCoefficientMeasure(MemoryBlock&) { return new IfcThermalExpansionCoefficientMeasure(); }
+IFC::IfcEntity* createIfcThermalExpansionCoefficientMeasure(MemoryBlock& store) { return store.make<IfcThermalExpansionCoefficientMeasure>(); }
 
 IfcThermalResistanceMeasure::IfcThermalResistanceMeasure() = default;
 IfcThermalResistanceMeasure::IfcThermalResistanceMeasure(const IfcThermalResistanceMeasure& other) = default;
@@ -45,7 +45,7 @@ IfcThermalResistanceMeasure::~IfcThermalResistanceMeasure() = default;
 const char16_t* IfcThermalResistanceMeasure::getTypeName() const { return u"IfcThermalResistanceMeasure"; }
 void IfcThermalResistanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalResistanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalResistanceMeasure(MemoryBlock&) { return new IfcThermalResistanceMeasure(); }
+IFC::IfcEntity* createIfcThermalResistanceMeasure(MemoryBlock& store) { return store.make<IfcThermalResistanceMeasure>(); }
 
 IfcThermalTransmittanceMeasure::IfcThermalTransmittanceMeasure() = default;
 IfcThermalTransmittanceMeasure::IfcThermalTransmittanceMeasure(const IfcThermalTransmittanceMeasure& other) = default;
@@ -54,7 +54,7 @@ IfcThermalTransmittanceMeasure::~IfcThermalTransmittanceMeasure() = default;
 const char16_t* IfcThermalTransmittanceMeasure::getTypeName() const { return u"IfcThermalTransmittanceMeasure"; }
 void IfcThermalTransmittanceMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermalTransmittanceMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermalTransmittanceMeasure(MemoryBlock&) { return new IfcThermalTransmittanceMeasure(); }
+IFC::IfcEntity* createIfcThermalTransmittanceMeasure(MemoryBlock& store) { return store.make<IfcThermalTransmittanceMeasure>(); }
 
 IfcThermodynamicTemperatureMeasure::IfcThermodynamicTemperatureMeasure() = default;
 IfcThermodynamicTemperatureMeasure::IfcThermodynamicTemperatureMeasure(const IfcThermodynamicTemperatureMeasure& other) = default;
@@ -63,7 +63,7 @@ IfcThermodynamicTemperatureMeasure::~IfcThermodynamicTemperatureMeasure() = defa
 const char16_t* IfcThermodynamicTemperatureMeasure::getTypeName() const { return u"IfcThermodynamicTemperatureMeasure"; }
 void IfcThermodynamicTemperatureMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcThermodynamicTemperatureMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcThermodynamicTemperatureMeasure(MemoryBlock&) { return new IfcThermodynamicTemperatureMeasure(); }
+IFC::IfcEntity* createIfcThermodynamicTemperatureMeasure(MemoryBlock& store) { return store.make<IfcThermodynamicTemperatureMeasure>(); }
 
 IfcTime::IfcTime() = default;
 IfcTime::IfcTime(const IfcTime& other) = default;
@@ -72,7 +72,7 @@ IfcTime::~IfcTime() = default;
 const char16_t* IfcTime::getTypeName() const { return u"IfcTime"; }
 void IfcTime::readAttributes(IfcParser& parser) { value = ClassSupport::readText(parser); }
 void IfcTime::writeAttributes(IfcWriter& writer) const { writer.writeString(value); }
-IFC::IfcEntity* createIfcTime(MemoryBlock&) { return new IfcTime(); }
+IFC::IfcEntity* createIfcTime(MemoryBlock& store) { return store.make<IfcTime>(); }
 
 IfcTimeMeasure::IfcTimeMeasure() = default;
 IfcTimeMeasure::IfcTimeMeasure(const IfcTimeMeasure& other) = default;
@@ -81,7 +81,7 @@ IfcTimeMeasure::~IfcTimeMeasure() = default;
 const char16_t* IfcTimeMeasure::getTypeName() const { return u"IfcTimeMeasure"; }
 void IfcTimeMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcTimeMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcTimeMeasure(MemoryBlock&) { return new IfcTimeMeasure(); }
+IFC::IfcEntity* createIfcTimeMeasure(MemoryBlock& store) { return store.make<IfcTimeMeasure>(); }
 
 IfcTimeStamp::IfcTimeStamp() = default;
 IfcTimeStamp::IfcTimeStamp(const IfcTimeStamp& other) = default;
@@ -90,7 +90,7 @@ IfcTimeStamp::~IfcTimeStamp() = default;
 const char16_t* IfcTimeStamp::getTypeName() const { return u"IfcTimeStamp"; }
 void IfcTimeStamp::readAttributes(IfcParser& parser) { value = parser.readInteger(); }
 void IfcTimeStamp::writeAttributes(IfcWriter& writer) const { writer.writeInteger(value); }
-IFC::IfcEntity* createIfcTimeStamp(MemoryBlock&) { return new IfcTimeStamp(); }
+IFC::IfcEntity* createIfcTimeStamp(MemoryBlock& store) { return store.make<IfcTimeStamp>(); }
 
 IfcTorqueMeasure::IfcTorqueMeasure() = default;
 IfcTorqueMeasure::IfcTorqueMeasure(const IfcTorqueMeasure& other) = default;
@@ -99,7 +99,7 @@ IfcTorqueMeasure::~IfcTorqueMeasure() = default;
 const char16_t* IfcTorqueMeasure::getTypeName() const { return u"IfcTorqueMeasure"; }
 void IfcTorqueMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcTorqueMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcTorqueMeasure(MemoryBlock&) { return new IfcTorqueMeasure(); }
+IFC::IfcEntity* createIfcTorqueMeasure(MemoryBlock& store) { return store.make<IfcTorqueMeasure>(); }
 
 IfcVaporPermeabilityMeasure::IfcVaporPermeabilityMeasure() = default;
 IfcVaporPermeabilityMeasure::IfcVaporPermeabilityMeasure(const IfcVaporPermeabilityMeasure& other) = default;
@@ -108,7 +108,7 @@ IfcVaporPermeabilityMeasure::~IfcVaporPermeabilityMeasure() = default;
 const char16_t* IfcVaporPermeabilityMeasure::getTypeName() const { return u"IfcVaporPermeabilityMeasure"; }
 void IfcVaporPermeabilityMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcVaporPermeabilityMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcVaporPermeabilityMeasure(MemoryBlock&) { return new IfcVaporPermeabilityMeasure(); }
+IFC::IfcEntity* createIfcVaporPermeabilityMeasure(MemoryBlock& store) { return store.make<IfcVaporPermeabilityMeasure>(); }
 
 IfcVolumeMeasure::IfcVolumeMeasure() = default;
 IfcVolumeMeasure::IfcVolumeMeasure(const IfcVolumeMeasure& other) = default;
@@ -117,7 +117,7 @@ IfcVolumeMeasure::~IfcVolumeMeasure() = default;
 const char16_t* IfcVolumeMeasure::getTypeName() const { return u"IfcVolumeMeasure"; }
 void IfcVolumeMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcVolumeMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcVolumeMeasure(MemoryBlock&) { return new IfcVolumeMeasure(); }
+IFC::IfcEntity* createIfcVolumeMeasure(MemoryBlock& store) { return store.make<IfcVolumeMeasure>(); }
 
 IfcVolumetricFlowRateMeasure::IfcVolumetricFlowRateMeasure() = default;
 IfcVolumetricFlowRateMeasure::IfcVolumetricFlowRateMeasure(const IfcVolumetricFlowRateMeasure& other) = default;
@@ -126,7 +126,7 @@ IfcVolumetricFlowRateMeasure::~IfcVolumetricFlowRateMeasure() = default;
 const char16_t* IfcVolumetricFlowRateMeasure::getTypeName() const { return u"IfcVolumetricFlowRateMeasure"; }
 void IfcVolumetricFlowRateMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcVolumetricFlowRateMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcVolumetricFlowRateMeasure(MemoryBlock&) { return new IfcVolumetricFlowRateMeasure(); }
+IFC::IfcEntity* createIfcVolumetricFlowRateMeasure(MemoryBlock& store) { return store.make<IfcVolumetricFlowRateMeasure>(); }
 
 IfcWarpingConstantMeasure::IfcWarpingConstantMeasure() = default;
 IfcWarpingConstantMeasure::IfcWarpingConstantMeasure(const IfcWarpingConstantMeasure& other) = default;
@@ -135,7 +135,7 @@ IfcWarpingConstantMeasure::~IfcWarpingConstantMeasure() = default;
 const char16_t* IfcWarpingConstantMeasure::getTypeName() const { return u"IfcWarpingConstantMeasure"; }
 void IfcWarpingConstantMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcWarpingConstantMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcWarpingConstantMeasure(MemoryBlock&) { return new IfcWarpingConstantMeasure(); }
+IFC::IfcEntity* createIfcWarpingConstantMeasure(MemoryBlock& store) { return store.make<IfcWarpingConstantMeasure>(); }
 
 IfcWarpingMomentMeasure::IfcWarpingMomentMeasure() = default;
 IfcWarpingMomentMeasure::IfcWarpingMomentMeasure(const IfcWarpingMomentMeasure& other) = default;
@@ -144,7 +144,7 @@ IfcWarpingMomentMeasure::~IfcWarpingMomentMeasure() = default;
 const char16_t* IfcWarpingMomentMeasure::getTypeName() const { return u"IfcWarpingMomentMeasure"; }
 void IfcWarpingMomentMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcWarpingMomentMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
-IFC::IfcEntity* createIfcWarpingMomentMeasure(MemoryBlock&) { return new IfcWarpingMomentMeasure(); }
+IFC::IfcEntity* createIfcWarpingMomentMeasure(MemoryBlock& store) { return store.make<IfcWarpingMomentMeasure>(); }
 
 IfcRoot::IfcRoot() = default;
 
@@ -178,7 +178,7 @@ void IfcRoot::setGlobalId(const char* globalId) { GlobalId = globalId; }
 
 const char16_t* IfcRoot::getName() const { return (Name.isSet ? Name.value.value : nullptr); }
 
-IFC::IfcEntity* createIfcRoot(MemoryBlock&) { return new IfcRoot(); }
+IFC::IfcEntity* createIfcRoot(MemoryBlock& store) { return store.make<IfcRoot>(); }
 
 IfcObjectDefinition::IfcObjectDefinition() = default;
 
@@ -186,7 +186,7 @@ IfcObjectDefinition::~IfcObjectDefinition() = default;
 
 const char16_t* IfcObjectDefinition::getTypeName() const { return u"IfcObjectDefinition"; }
 
-IFC::IfcEntity* createIfcObjectDefinition(MemoryBlock&) { return new IfcObjectDefinition(); }
+IFC::IfcEntity* createIfcObjectDefinition(MemoryBlock& store) { return store.make<IfcObjectDefinition>(); }
 
 IfcObject::IfcObject() = default;
 
@@ -204,7 +204,7 @@ void IfcObject::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ObjectType);
 }
 
-IFC::IfcEntity* createIfcObject(MemoryBlock&) { return new IfcObject(); }
+IFC::IfcEntity* createIfcObject(MemoryBlock& store) { return store.make<IfcObject>(); }
 
 IfcControl::IfcControl() = default;
 
@@ -222,7 +222,7 @@ void IfcControl::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Identification);
 }
 
-IFC::IfcEntity* createIfcControl(MemoryBlock&) { return new IfcControl(); }
+IFC::IfcEntity* createIfcControl(MemoryBlock& store) { return store.make<IfcControl>(); }
 
 IfcActionRequest::IfcActionRequest() = default;
 
@@ -244,7 +244,7 @@ void IfcActionRequest::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcActionRequest(MemoryBlock&) { return new IfcActionRequest(); }
+IFC::IfcEntity* createIfcActionRequest(MemoryBlock& store) { return store.make<IfcActionRequest>(); }
 
 IfcActor::IfcActor() = default;
 
@@ -267,7 +267,7 @@ void IfcActor::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TheActor);
 }
 
-IFC::IfcEntity* createIfcActor(MemoryBlock&) { return new IfcActor(); }
+IFC::IfcEntity* createIfcActor(MemoryBlock& store) { return store.make<IfcActor>(); }
 
 IfcActorRole::IfcActorRole() = default;
 
@@ -291,7 +291,7 @@ void IfcActorRole::writeAttributes(IfcWriter& writer) const {
 
 bool IfcActorRole::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcActorRole(MemoryBlock&) { return new IfcActorRole(); }
+IFC::IfcEntity* createIfcActorRole(MemoryBlock& store) { return store.make<IfcActorRole>(); }
 
 IfcProduct::IfcProduct() = default;
 
@@ -334,7 +334,7 @@ IFC::VirtualLocalPlacement* IfcProduct::getRootPlacement() {
     return outermost ? outermost : local;
 }
 
-IFC::IfcEntity* createIfcProduct(MemoryBlock&) { return new IfcProduct(); }
+IFC::IfcEntity* createIfcProduct(MemoryBlock& store) { return store.make<IfcProduct>(); }
 
 IfcElement::IfcElement() = default;
 
@@ -352,7 +352,7 @@ void IfcElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcElement(MemoryBlock&) { return new IfcElement(); }
+IFC::IfcEntity* createIfcElement(MemoryBlock& store) { return store.make<IfcElement>(); }
 
 IfcDistributionElement::IfcDistributionElement() = default;
 
@@ -360,7 +360,7 @@ IfcDistributionElement::~IfcDistributionElement() = default;
 
 const char16_t* IfcDistributionElement::getTypeName() const { return u"IfcDistributionElement"; }
 
-IFC::IfcEntity* createIfcDistributionElement(MemoryBlock&) { return new IfcDistributionElement(); }
+IFC::IfcEntity* createIfcDistributionElement(MemoryBlock& store) { return store.make<IfcDistributionElement>(); }
 
 IfcDistributionControlElement::IfcDistributionControlElement() = default;
 
@@ -368,7 +368,7 @@ IfcDistributionControlElement::~IfcDistributionControlElement() = default;
 
 const char16_t* IfcDistributionControlElement::getTypeName() const { return u"IfcDistributionControlElement"; }
 
-IFC::IfcEntity* createIfcDistributionControlElement(MemoryBlock&) { return new IfcDistributionControlElement(); }
+IFC::IfcEntity* createIfcDistributionControlElement(MemoryBlock& store) { return store.make<IfcDistributionControlElement>(); }
 
 IfcActuator::IfcActuator() = default;
 
@@ -386,7 +386,7 @@ void IfcActuator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcActuatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcActuator(MemoryBlock&) { return new IfcActuator(); }
+IFC::IfcEntity* createIfcActuator(MemoryBlock& store) { return store.make<IfcActuator>(); }
 
 IfcTypeObject::IfcTypeObject() = default;
 
@@ -411,7 +411,7 @@ void IfcTypeObject::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(HasPropertySets);
 }
 
-IFC::IfcEntity* createIfcTypeObject(MemoryBlock&) { return new IfcTypeObject(); }
+IFC::IfcEntity* createIfcTypeObject(MemoryBlock& store) { return store.make<IfcTypeObject>(); }
 
 IfcTypeProduct::IfcTypeProduct() = default;
 
@@ -436,7 +436,7 @@ void IfcTypeProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcTypeProduct(MemoryBlock&) { return new IfcTypeProduct(); }
+IFC::IfcEntity* createIfcTypeProduct(MemoryBlock& store) { return store.make<IfcTypeProduct>(); }
 
 IfcElementType::IfcElementType() = default;
 
@@ -454,7 +454,7 @@ void IfcElementType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElementType);
 }
 
-IFC::IfcEntity* createIfcElementType(MemoryBlock&) { return new IfcElementType(); }
+IFC::IfcEntity* createIfcElementType(MemoryBlock& store) { return store.make<IfcElementType>(); }
 
 IfcDistributionElementType::IfcDistributionElementType() = default;
 
@@ -462,7 +462,7 @@ IfcDistributionElementType::~IfcDistributionElementType() = default;
 
 const char16_t* IfcDistributionElementType::getTypeName() const { return u"IfcDistributionElementType"; }
 
-IFC::IfcEntity* createIfcDistributionElementType(MemoryBlock&) { return new IfcDistributionElementType(); }
+IFC::IfcEntity* createIfcDistributionElementType(MemoryBlock& store) { return store.make<IfcDistributionElementType>(); }
 
 IfcDistributionControlElementType::IfcDistributionControlElementType() = default;
 
@@ -470,7 +470,7 @@ IfcDistributionControlElementType::~IfcDistributionControlElementType() = defaul
 
 const char16_t* IfcDistributionControlElementType::getTypeName() const { return u"IfcDistributionControlElementType"; }
 
-IFC::IfcEntity* createIfcDistributionControlElementType(MemoryBlock&) { return new IfcDistributionControlElementType(); }
+IFC::IfcEntity* createIfcDistributionControlElementType(MemoryBlock& store) { return store.make<IfcDistributionControlElementType>(); }
 
 IfcActuatorType::IfcActuatorType() = default;
 
@@ -488,7 +488,7 @@ void IfcActuatorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcActuatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcActuatorType(MemoryBlock&) { return new IfcActuatorType(); }
+IFC::IfcEntity* createIfcActuatorType(MemoryBlock& store) { return store.make<IfcActuatorType>(); }
 
 IfcAddress::IfcAddress() = default;
 
@@ -512,7 +512,7 @@ void IfcAddress::writeAttributes(IfcWriter& writer) const {
 
 bool IfcAddress::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcAddress(MemoryBlock&) { return new IfcAddress(); }
+IFC::IfcEntity* createIfcAddress(MemoryBlock& store) { return store.make<IfcAddress>(); }
 
 IfcRepresentationItem::IfcRepresentationItem() = default;
 
@@ -528,7 +528,7 @@ void IfcRepresentationItem::writeAttributes(IfcWriter&) const {}
 
 bool IfcRepresentationItem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationItem(MemoryBlock&) { return new IfcRepresentationItem(); }
+IFC::IfcEntity* createIfcRepresentationItem(MemoryBlock& store) { return store.make<IfcRepresentationItem>(); }
 
 IfcGeometricRepresentationItem::IfcGeometricRepresentationItem() = default;
 
@@ -536,7 +536,7 @@ IfcGeometricRepresentationItem::~IfcGeometricRepresentationItem() = default;
 
 const char16_t* IfcGeometricRepresentationItem::getTypeName() const { return u"IfcGeometricRepresentationItem"; }
 
-IFC::IfcEntity* createIfcGeometricRepresentationItem(MemoryBlock&) { return new IfcGeometricRepresentationItem(); }
+IFC::IfcEntity* createIfcGeometricRepresentationItem(MemoryBlock& store) { return store.make<IfcGeometricRepresentationItem>(); }
 
 IfcSolidModel::IfcSolidModel() = default;
 
@@ -544,7 +544,7 @@ IfcSolidModel::~IfcSolidModel() = default;
 
 const char16_t* IfcSolidModel::getTypeName() const { return u"IfcSolidModel"; }
 
-IFC::IfcEntity* createIfcSolidModel(MemoryBlock&) { return new IfcSolidModel(); }
+IFC::IfcEntity* createIfcSolidModel(MemoryBlock& store) { return store.make<IfcSolidModel>(); }
 
 IfcManifoldSolidBrep::IfcManifoldSolidBrep() = default;
 
@@ -564,7 +564,7 @@ void IfcManifoldSolidBrep::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Outer);
 }
 
-IFC::IfcEntity* createIfcManifoldSolidBrep(MemoryBlock&) { return new IfcManifoldSolidBrep(); }
+IFC::IfcEntity* createIfcManifoldSolidBrep(MemoryBlock& store) { return store.make<IfcManifoldSolidBrep>(); }
 
 IfcAdvancedBrep::IfcAdvancedBrep() = default;
 
@@ -572,7 +572,7 @@ IfcAdvancedBrep::~IfcAdvancedBrep() = default;
 
 const char16_t* IfcAdvancedBrep::getTypeName() const { return u"IfcAdvancedBrep"; }
 
-IFC::IfcEntity* createIfcAdvancedBrep(MemoryBlock&) { return new IfcAdvancedBrep(); }
+IFC::IfcEntity* createIfcAdvancedBrep(MemoryBlock& store) { return store.make<IfcAdvancedBrep>(); }
 
 IfcAdvancedBrepWithVoids::IfcAdvancedBrepWithVoids() = default;
 
@@ -597,7 +597,7 @@ void IfcAdvancedBrepWithVoids::writeAttributes(IfcWriter& writer) const {
 
 bool IfcAdvancedBrepWithVoids::isOrphaned() const { return ClassSupport::liveCount(Voids.items) < 1; }
 
-IFC::IfcEntity* createIfcAdvancedBrepWithVoids(MemoryBlock&) { return new IfcAdvancedBrepWithVoids(); }
+IFC::IfcEntity* createIfcAdvancedBrepWithVoids(MemoryBlock& store) { return store.make<IfcAdvancedBrepWithVoids>(); }
 
 IfcTopologicalRepresentationItem::IfcTopologicalRepresentationItem() = default;
 
@@ -605,7 +605,7 @@ IfcTopologicalRepresentationItem::~IfcTopologicalRepresentationItem() = default;
 
 const char16_t* IfcTopologicalRepresentationItem::getTypeName() const { return u"IfcTopologicalRepresentationItem"; }
 
-IFC::IfcEntity* createIfcTopologicalRepresentationItem(MemoryBlock&) { return new IfcTopologicalRepresentationItem(); }
+IFC::IfcEntity* createIfcTopologicalRepresentationItem(MemoryBlock& store) { return store.make<IfcTopologicalRepresentationItem>(); }
 
 IfcFace::IfcFace() = default;
 
@@ -627,7 +627,7 @@ void IfcFace::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFace::isOrphaned() const { return ClassSupport::liveCount(Bounds.items) < 1; }
 
-IFC::IfcEntity* createIfcFace(MemoryBlock&) { return new IfcFace(); }
+IFC::IfcEntity* createIfcFace(MemoryBlock& store) { return store.make<IfcFace>(); }
 
 IfcFaceSurface::IfcFaceSurface() = default;
 
@@ -652,7 +652,7 @@ void IfcFaceSurface::writeAttributes(IfcWriter& writer) const {
     SameSense.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcFaceSurface(MemoryBlock&) { return new IfcFaceSurface(); }
+IFC::IfcEntity* createIfcFaceSurface(MemoryBlock& store) { return store.make<IfcFaceSurface>(); }
 
 IfcAdvancedFace::IfcAdvancedFace() = default;
 
@@ -660,7 +660,7 @@ IfcAdvancedFace::~IfcAdvancedFace() = default;
 
 const char16_t* IfcAdvancedFace::getTypeName() const { return u"IfcAdvancedFace"; }
 
-IFC::IfcEntity* createIfcAdvancedFace(MemoryBlock&) { return new IfcAdvancedFace(); }
+IFC::IfcEntity* createIfcAdvancedFace(MemoryBlock& store) { return store.make<IfcAdvancedFace>(); }
 
 IfcDistributionFlowElement::IfcDistributionFlowElement() = default;
 
@@ -668,7 +668,7 @@ IfcDistributionFlowElement::~IfcDistributionFlowElement() = default;
 
 const char16_t* IfcDistributionFlowElement::getTypeName() const { return u"IfcDistributionFlowElement"; }
 
-IFC::IfcEntity* createIfcDistributionFlowElement(MemoryBlock&) { return new IfcDistributionFlowElement(); }
+IFC::IfcEntity* createIfcDistributionFlowElement(MemoryBlock& store) { return store.make<IfcDistributionFlowElement>(); }
 
 IfcFlowTerminal::IfcFlowTerminal() = default;
 
@@ -676,7 +676,7 @@ IfcFlowTerminal::~IfcFlowTerminal() = default;
 
 const char16_t* IfcFlowTerminal::getTypeName() const { return u"IfcFlowTerminal"; }
 
-IFC::IfcEntity* createIfcFlowTerminal(MemoryBlock&) { return new IfcFlowTerminal(); }
+IFC::IfcEntity* createIfcFlowTerminal(MemoryBlock& store) { return store.make<IfcFlowTerminal>(); }
 
 IfcAirTerminal::IfcAirTerminal() = default;
 
@@ -694,7 +694,7 @@ void IfcAirTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcAirTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAirTerminal(MemoryBlock&) { return new IfcAirTerminal(); }
+IFC::IfcEntity* createIfcAirTerminal(MemoryBlock& store) { return store.make<IfcAirTerminal>(); }
 
 IfcFlowController::IfcFlowController() = default;
 
@@ -702,7 +702,7 @@ IfcFlowController::~IfcFlowController() = default;
 
 const char16_t* IfcFlowController::getTypeName() const { return u"IfcFlowController"; }
 
-IFC::IfcEntity* createIfcFlowController(MemoryBlock&) { return new IfcFlowController(); }
+IFC::IfcEntity* createIfcFlowController(MemoryBlock& store) { return store.make<IfcFlowController>(); }
 
 IfcAirTerminalBox::IfcAirTerminalBox() = default;
 
@@ -720,7 +720,7 @@ void IfcAirTerminalBox::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcAirTerminalBoxTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAirTerminalBox(MemoryBlock&) { return new IfcAirTerminalBox(); }
+IFC::IfcEntity* createIfcAirTerminalBox(MemoryBlock& store) { return store.make<IfcAirTerminalBox>(); }
 
 IfcDistributionFlowElementType::IfcDistributionFlowElementType() = default;
 
@@ -728,7 +728,7 @@ IfcDistributionFlowElementType::~IfcDistributionFlowElementType() = default;
 
 const char16_t* IfcDistributionFlowElementType::getTypeName() const { return u"IfcDistributionFlowElementType"; }
 
-IFC::IfcEntity* createIfcDistributionFlowElementType(MemoryBlock&) { return new IfcDistributionFlowElementType(); }
+IFC::IfcEntity* createIfcDistributionFlowElementType(MemoryBlock& store) { return store.make<IfcDistributionFlowElementType>(); }
 
 IfcFlowControllerType::IfcFlowControllerType() = default;
 
@@ -736,7 +736,7 @@ IfcFlowControllerType::~IfcFlowControllerType() = default;
 
 const char16_t* IfcFlowControllerType::getTypeName() const { return u"IfcFlowControllerType"; }
 
-IFC::IfcEntity* createIfcFlowControllerType(MemoryBlock&) { return new IfcFlowControllerType(); }
+IFC::IfcEntity* createIfcFlowControllerType(MemoryBlock& store) { return store.make<IfcFlowControllerType>(); }
 
 IfcAirTerminalBoxType::IfcAirTerminalBoxType() = default;
 
@@ -754,7 +754,7 @@ void IfcAirTerminalBoxType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcAirTerminalBoxTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAirTerminalBoxType(MemoryBlock&) { return new IfcAirTerminalBoxType(); }
+IFC::IfcEntity* createIfcAirTerminalBoxType(MemoryBlock& store) { return store.make<IfcAirTerminalBoxType>(); }
 
 IfcFlowTerminalType::IfcFlowTerminalType() = default;
 
@@ -762,7 +762,7 @@ IfcFlowTerminalType::~IfcFlowTerminalType() = default;
 
 const char16_t* IfcFlowTerminalType::getTypeName() const { return u"IfcFlowTerminalType"; }
 
-IFC::IfcEntity* createIfcFlowTerminalType(MemoryBlock&) { return new IfcFlowTerminalType(); }
+IFC::IfcEntity* createIfcFlowTerminalType(MemoryBlock& store) { return store.make<IfcFlowTerminalType>(); }
 
 IfcAirTerminalType::IfcAirTerminalType() = default;
 
@@ -780,7 +780,7 @@ void IfcAirTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcAirTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAirTerminalType(MemoryBlock&) { return new IfcAirTerminalType(); }
+IFC::IfcEntity* createIfcAirTerminalType(MemoryBlock& store) { return store.make<IfcAirTerminalType>(); }
 
 IfcEnergyConversionDevice::IfcEnergyConversionDevice() = default;
 
@@ -788,7 +788,7 @@ IfcEnergyConversionDevice::~IfcEnergyConversionDevice() = default;
 
 const char16_t* IfcEnergyConversionDevice::getTypeName() const { return u"IfcEnergyConversionDevice"; }
 
-IFC::IfcEntity* createIfcEnergyConversionDevice(MemoryBlock&) { return new IfcEnergyConversionDevice(); }
+IFC::IfcEntity* createIfcEnergyConversionDevice(MemoryBlock& store) { return store.make<IfcEnergyConversionDevice>(); }
 
 IfcAirToAirHeatRecovery::IfcAirToAirHeatRecovery() = default;
 
@@ -806,7 +806,7 @@ void IfcAirToAirHeatRecovery::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcAirToAirHeatRecoveryTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAirToAirHeatRecovery(MemoryBlock&) { return new IfcAirToAirHeatRecovery(); }
+IFC::IfcEntity* createIfcAirToAirHeatRecovery(MemoryBlock& store) { return store.make<IfcAirToAirHeatRecovery>(); }
 
 IfcEnergyConversionDeviceType::IfcEnergyConversionDeviceType() = default;
 
@@ -814,7 +814,7 @@ IfcEnergyConversionDeviceType::~IfcEnergyConversionDeviceType() = default;
 
 const char16_t* IfcEnergyConversionDeviceType::getTypeName() const { return u"IfcEnergyConversionDeviceType"; }
 
-IFC::IfcEntity* createIfcEnergyConversionDeviceType(MemoryBlock&) { return new IfcEnergyConversionDeviceType(); }
+IFC::IfcEntity* createIfcEnergyConversionDeviceType(MemoryBlock& store) { return store.make<IfcEnergyConversionDeviceType>(); }
 
 IfcAirToAirHeatRecoveryType::IfcAirToAirHeatRecoveryType() = default;
 
@@ -832,7 +832,7 @@ void IfcAirToAirHeatRecoveryType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcAirToAirHeatRecoveryTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAirToAirHeatRecoveryType(MemoryBlock&) { return new IfcAirToAirHeatRecoveryType(); }
+IFC::IfcEntity* createIfcAirToAirHeatRecoveryType(MemoryBlock& store) { return store.make<IfcAirToAirHeatRecoveryType>(); }
 
 IfcAlarm::IfcAlarm() = default;
 
@@ -850,7 +850,7 @@ void IfcAlarm::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcAlarmTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAlarm(MemoryBlock&) { return new IfcAlarm(); }
+IFC::IfcEntity* createIfcAlarm(MemoryBlock& store) { return store.make<IfcAlarm>(); }
 
 IfcAlarmType::IfcAlarmType() = default;
 
@@ -868,7 +868,7 @@ void IfcAlarmType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcAlarmTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAlarmType(MemoryBlock&) { return new IfcAlarmType(); }
+IFC::IfcEntity* createIfcAlarmType(MemoryBlock& store) { return store.make<IfcAlarmType>(); }
 
 IfcPositioningElement::IfcPositioningElement() = default;
 
@@ -876,7 +876,7 @@ IfcPositioningElement::~IfcPositioningElement() = default;
 
 const char16_t* IfcPositioningElement::getTypeName() const { return u"IfcPositioningElement"; }
 
-IFC::IfcEntity* createIfcPositioningElement(MemoryBlock&) { return new IfcPositioningElement(); }
+IFC::IfcEntity* createIfcPositioningElement(MemoryBlock& store) { return store.make<IfcPositioningElement>(); }
 
 IfcLinearPositioningElement::IfcLinearPositioningElement() = default;
 
@@ -899,7 +899,7 @@ void IfcLinearPositioningElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Axis);
 }
 
-IFC::IfcEntity* createIfcLinearPositioningElement(MemoryBlock&) { return new IfcLinearPositioningElement(); }
+IFC::IfcEntity* createIfcLinearPositioningElement(MemoryBlock& store) { return store.make<IfcLinearPositioningElement>(); }
 
 IfcAlignment::IfcAlignment() = default;
 
@@ -917,7 +917,7 @@ void IfcAlignment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcAlignmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAlignment(MemoryBlock&) { return new IfcAlignment(); }
+IFC::IfcEntity* createIfcAlignment(MemoryBlock& store) { return store.make<IfcAlignment>(); }
 
 IfcAlignment2DHorizontal::IfcAlignment2DHorizontal() = default;
 
@@ -939,7 +939,7 @@ void IfcAlignment2DHorizontal::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Segments);
 }
 
-IFC::IfcEntity* createIfcAlignment2DHorizontal(MemoryBlock&) { return new IfcAlignment2DHorizontal(); }
+IFC::IfcEntity* createIfcAlignment2DHorizontal(MemoryBlock& store) { return store.make<IfcAlignment2DHorizontal>(); }
 
 IfcAlignment2DSegment::IfcAlignment2DSegment() = default;
 
@@ -959,7 +959,7 @@ void IfcAlignment2DSegment::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EndTag);
 }
 
-IFC::IfcEntity* createIfcAlignment2DSegment(MemoryBlock&) { return new IfcAlignment2DSegment(); }
+IFC::IfcEntity* createIfcAlignment2DSegment(MemoryBlock& store) { return store.make<IfcAlignment2DSegment>(); }
 
 IfcAlignment2DHorizontalSegment::IfcAlignment2DHorizontalSegment() = default;
 
@@ -981,7 +981,7 @@ void IfcAlignment2DHorizontalSegment::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(CurveGeometry);
 }
 
-IFC::IfcEntity* createIfcAlignment2DHorizontalSegment(MemoryBlock&) { return new IfcAlignment2DHorizontalSegment(); }
+IFC::IfcEntity* createIfcAlignment2DHorizontalSegment(MemoryBlock& store) { return store.make<IfcAlignment2DHorizontalSegment>(); }
 
 IfcAlignment2DVerticalSegment::IfcAlignment2DVerticalSegment() = default;
 
@@ -1005,7 +1005,7 @@ void IfcAlignment2DVerticalSegment::writeAttributes(IfcWriter& writer) const {
     StartGradient.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcAlignment2DVerticalSegment(MemoryBlock&) { return new IfcAlignment2DVerticalSegment(); }
+IFC::IfcEntity* createIfcAlignment2DVerticalSegment(MemoryBlock& store) { return store.make<IfcAlignment2DVerticalSegment>(); }
 
 IfcAlignment2DVerSegCircularArc::IfcAlignment2DVerSegCircularArc() = default;
 
@@ -1025,7 +1025,7 @@ void IfcAlignment2DVerSegCircularArc::writeAttributes(IfcWriter& writer) const {
     IsConvex.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcAlignment2DVerSegCircularArc(MemoryBlock&) { return new IfcAlignment2DVerSegCircularArc(); }
+IFC::IfcEntity* createIfcAlignment2DVerSegCircularArc(MemoryBlock& store) { return store.make<IfcAlignment2DVerSegCircularArc>(); }
 
 IfcAlignment2DVerSegLine::IfcAlignment2DVerSegLine() = default;
 
@@ -1033,7 +1033,7 @@ IfcAlignment2DVerSegLine::~IfcAlignment2DVerSegLine() = default;
 
 const char16_t* IfcAlignment2DVerSegLine::getTypeName() const { return u"IfcAlignment2DVerSegLine"; }
 
-IFC::IfcEntity* createIfcAlignment2DVerSegLine(MemoryBlock&) { return new IfcAlignment2DVerSegLine(); }
+IFC::IfcEntity* createIfcAlignment2DVerSegLine(MemoryBlock& store) { return store.make<IfcAlignment2DVerSegLine>(); }
 
 IfcAlignment2DVerSegParabolicArc::IfcAlignment2DVerSegParabolicArc() = default;
 
@@ -1053,7 +1053,7 @@ void IfcAlignment2DVerSegParabolicArc::writeAttributes(IfcWriter& writer) const 
     IsConvex.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcAlignment2DVerSegParabolicArc(MemoryBlock&) { return new IfcAlignment2DVerSegParabolicArc(); }
+IFC::IfcEntity* createIfcAlignment2DVerSegParabolicArc(MemoryBlock& store) { return store.make<IfcAlignment2DVerSegParabolicArc>(); }
 
 IfcAlignment2DVertical::IfcAlignment2DVertical() = default;
 
@@ -1073,7 +1073,7 @@ void IfcAlignment2DVertical::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Segments);
 }
 
-IFC::IfcEntity* createIfcAlignment2DVertical(MemoryBlock&) { return new IfcAlignment2DVertical(); }
+IFC::IfcEntity* createIfcAlignment2DVertical(MemoryBlock& store) { return store.make<IfcAlignment2DVertical>(); }
 
 IfcCurve::IfcCurve() = default;
 
@@ -1081,7 +1081,7 @@ IfcCurve::~IfcCurve() = default;
 
 const char16_t* IfcCurve::getTypeName() const { return u"IfcCurve"; }
 
-IFC::IfcEntity* createIfcCurve(MemoryBlock&) { return new IfcCurve(); }
+IFC::IfcEntity* createIfcCurve(MemoryBlock& store) { return store.make<IfcCurve>(); }
 
 IfcBoundedCurve::IfcBoundedCurve() = default;
 
@@ -1089,7 +1089,7 @@ IfcBoundedCurve::~IfcBoundedCurve() = default;
 
 const char16_t* IfcBoundedCurve::getTypeName() const { return u"IfcBoundedCurve"; }
 
-IFC::IfcEntity* createIfcBoundedCurve(MemoryBlock&) { return new IfcBoundedCurve(); }
+IFC::IfcEntity* createIfcBoundedCurve(MemoryBlock& store) { return store.make<IfcBoundedCurve>(); }
 
 IfcAlignmentCurve::IfcAlignmentCurve() = default;
 
@@ -1114,7 +1114,7 @@ void IfcAlignmentCurve::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcAlignmentCurve(MemoryBlock&) { return new IfcAlignmentCurve(); }
+IFC::IfcEntity* createIfcAlignmentCurve(MemoryBlock& store) { return store.make<IfcAlignmentCurve>(); }
 
 IfcAnnotation::IfcAnnotation() = default;
 
@@ -1122,7 +1122,7 @@ IfcAnnotation::~IfcAnnotation() = default;
 
 const char16_t* IfcAnnotation::getTypeName() const { return u"IfcAnnotation"; }
 
-IFC::IfcEntity* createIfcAnnotation(MemoryBlock&) { return new IfcAnnotation(); }
+IFC::IfcEntity* createIfcAnnotation(MemoryBlock& store) { return store.make<IfcAnnotation>(); }
 
 IfcAnnotationFillArea::IfcAnnotationFillArea() = default;
 
@@ -1145,7 +1145,7 @@ void IfcAnnotationFillArea::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(InnerBoundaries);
 }
 
-IFC::IfcEntity* createIfcAnnotationFillArea(MemoryBlock&) { return new IfcAnnotationFillArea(); }
+IFC::IfcEntity* createIfcAnnotationFillArea(MemoryBlock& store) { return store.make<IfcAnnotationFillArea>(); }
 
 IfcApplication::IfcApplication() = default;
 
@@ -1173,7 +1173,7 @@ void IfcApplication::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApplication::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcApplication(MemoryBlock&) { return new IfcApplication(); }
+IFC::IfcEntity* createIfcApplication(MemoryBlock& store) { return store.make<IfcApplication>(); }
 
 IfcAppliedValue::IfcAppliedValue() = default;
 
@@ -1215,7 +1215,7 @@ void IfcAppliedValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcAppliedValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcAppliedValue(MemoryBlock&) { return new IfcAppliedValue(); }
+IFC::IfcEntity* createIfcAppliedValue(MemoryBlock& store) { return store.make<IfcAppliedValue>(); }
 
 IfcApproval::IfcApproval() = default;
 
@@ -1254,7 +1254,7 @@ void IfcApproval::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApproval::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcApproval(MemoryBlock&) { return new IfcApproval(); }
+IFC::IfcEntity* createIfcApproval(MemoryBlock& store) { return store.make<IfcApproval>(); }
 
 IfcResourceLevelRelationship::IfcResourceLevelRelationship() = default;
 
@@ -1276,7 +1276,7 @@ void IfcResourceLevelRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcResourceLevelRelationship::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcResourceLevelRelationship(MemoryBlock&) { return new IfcResourceLevelRelationship(); }
+IFC::IfcEntity* createIfcResourceLevelRelationship(MemoryBlock& store) { return store.make<IfcResourceLevelRelationship>(); }
 
 IfcApprovalRelationship::IfcApprovalRelationship() = default;
 
@@ -1303,7 +1303,7 @@ void IfcApprovalRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcApprovalRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedApprovals.items) < 1; }
 
-IFC::IfcEntity* createIfcApprovalRelationship(MemoryBlock&) { return new IfcApprovalRelationship(); }
+IFC::IfcEntity* createIfcApprovalRelationship(MemoryBlock& store) { return store.make<IfcApprovalRelationship>(); }
 
 IfcProfileDef::IfcProfileDef() = default;
 
@@ -1325,7 +1325,7 @@ void IfcProfileDef::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProfileDef::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProfileDef(MemoryBlock&) { return new IfcProfileDef(); }
+IFC::IfcEntity* createIfcProfileDef(MemoryBlock& store) { return store.make<IfcProfileDef>(); }
 
 IfcArbitraryClosedProfileDef::IfcArbitraryClosedProfileDef() = default;
 
@@ -1347,7 +1347,7 @@ void IfcArbitraryClosedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(OuterCurve);
 }
 
-IFC::IfcEntity* createIfcArbitraryClosedProfileDef(MemoryBlock&) { return new IfcArbitraryClosedProfileDef(); }
+IFC::IfcEntity* createIfcArbitraryClosedProfileDef(MemoryBlock& store) { return store.make<IfcArbitraryClosedProfileDef>(); }
 
 IfcArbitraryOpenProfileDef::IfcArbitraryOpenProfileDef() = default;
 
@@ -1369,7 +1369,7 @@ void IfcArbitraryOpenProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Curve);
 }
 
-IFC::IfcEntity* createIfcArbitraryOpenProfileDef(MemoryBlock&) { return new IfcArbitraryOpenProfileDef(); }
+IFC::IfcEntity* createIfcArbitraryOpenProfileDef(MemoryBlock& store) { return store.make<IfcArbitraryOpenProfileDef>(); }
 
 IfcArbitraryProfileDefWithVoids::IfcArbitraryProfileDefWithVoids() = default;
 
@@ -1394,7 +1394,7 @@ void IfcArbitraryProfileDefWithVoids::writeAttributes(IfcWriter& writer) const {
 
 bool IfcArbitraryProfileDefWithVoids::isOrphaned() const { return ClassSupport::liveCount(InnerCurves.items) < 1; }
 
-IFC::IfcEntity* createIfcArbitraryProfileDefWithVoids(MemoryBlock&) { return new IfcArbitraryProfileDefWithVoids(); }
+IFC::IfcEntity* createIfcArbitraryProfileDefWithVoids(MemoryBlock& store) { return store.make<IfcArbitraryProfileDefWithVoids>(); }
 
 IfcGroup::IfcGroup() = default;
 
@@ -1402,7 +1402,7 @@ IfcGroup::~IfcGroup() = default;
 
 const char16_t* IfcGroup::getTypeName() const { return u"IfcGroup"; }
 
-IFC::IfcEntity* createIfcGroup(MemoryBlock&) { return new IfcGroup(); }
+IFC::IfcEntity* createIfcGroup(MemoryBlock& store) { return store.make<IfcGroup>(); }
 
 IfcAsset::IfcAsset() = default;
 
@@ -1447,7 +1447,7 @@ void IfcAsset::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DepreciatedValue);
 }
 
-IFC::IfcEntity* createIfcAsset(MemoryBlock&) { return new IfcAsset(); }
+IFC::IfcEntity* createIfcAsset(MemoryBlock& store) { return store.make<IfcAsset>(); }
 
 IfcParameterizedProfileDef::IfcParameterizedProfileDef() = default;
 
@@ -1469,7 +1469,7 @@ void IfcParameterizedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Position);
 }
 
-IFC::IfcEntity* createIfcParameterizedProfileDef(MemoryBlock&) { return new IfcParameterizedProfileDef(); }
+IFC::IfcEntity* createIfcParameterizedProfileDef(MemoryBlock& store) { return store.make<IfcParameterizedProfileDef>(); }
 
 IfcAsymmetricIShapeProfileDef::IfcAsymmetricIShapeProfileDef() = default;
 
@@ -1509,7 +1509,7 @@ void IfcAsymmetricIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TopFlangeSlope);
 }
 
-IFC::IfcEntity* createIfcAsymmetricIShapeProfileDef(MemoryBlock&) { return new IfcAsymmetricIShapeProfileDef(); }
+IFC::IfcEntity* createIfcAsymmetricIShapeProfileDef(MemoryBlock& store) { return store.make<IfcAsymmetricIShapeProfileDef>(); }
 
 IfcAudioVisualAppliance::IfcAudioVisualAppliance() = default;
 
@@ -1527,7 +1527,7 @@ void IfcAudioVisualAppliance::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcAudioVisualApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAudioVisualAppliance(MemoryBlock&) { return new IfcAudioVisualAppliance(); }
+IFC::IfcEntity* createIfcAudioVisualAppliance(MemoryBlock& store) { return store.make<IfcAudioVisualAppliance>(); }
 
 IfcAudioVisualApplianceType::IfcAudioVisualApplianceType() = default;
 
@@ -1545,7 +1545,7 @@ void IfcAudioVisualApplianceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcAudioVisualApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcAudioVisualApplianceType(MemoryBlock&) { return new IfcAudioVisualApplianceType(); }
+IFC::IfcEntity* createIfcAudioVisualApplianceType(MemoryBlock& store) { return store.make<IfcAudioVisualApplianceType>(); }
 
 IfcPlacement::IfcPlacement() = default;
 
@@ -1565,7 +1565,7 @@ void IfcPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Location);
 }
 
-IFC::IfcEntity* createIfcPlacement(MemoryBlock&) { return new IfcPlacement(); }
+IFC::IfcEntity* createIfcPlacement(MemoryBlock& store) { return store.make<IfcPlacement>(); }
 
 IfcAxis1Placement::IfcAxis1Placement() = default;
 
@@ -1588,7 +1588,7 @@ void IfcAxis1Placement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Axis);
 }
 
-IFC::IfcEntity* createIfcAxis1Placement(MemoryBlock&) { return new IfcAxis1Placement(); }
+IFC::IfcEntity* createIfcAxis1Placement(MemoryBlock& store) { return store.make<IfcAxis1Placement>(); }
 
 IfcAxis2Placement2D::IfcAxis2Placement2D() = default;
 
@@ -1611,7 +1611,7 @@ void IfcAxis2Placement2D::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RefDirection);
 }
 
-IFC::IfcEntity* createIfcAxis2Placement2D(MemoryBlock&) { return new IfcAxis2Placement2D(); }
+IFC::IfcEntity* createIfcAxis2Placement2D(MemoryBlock& store) { return store.make<IfcAxis2Placement2D>(); }
 
 IfcAxis2Placement3D::IfcAxis2Placement3D() = default;
 
@@ -1649,7 +1649,7 @@ IFC::IfcEntity* IfcAxis2Placement3D::getAxis() const { return Axis.isSet ? Axis.
 
 IFC::IfcEntity* IfcAxis2Placement3D::getRefDirection() const { return RefDirection.isSet ? RefDirection.value : nullptr; }
 
-IFC::IfcEntity* createIfcAxis2Placement3D(MemoryBlock&) { return new IfcAxis2Placement3D(); }
+IFC::IfcEntity* createIfcAxis2Placement3D(MemoryBlock& store) { return store.make<IfcAxis2Placement3D>(); }
 
 IfcBSplineCurve::IfcBSplineCurve() = default;
 
@@ -1677,7 +1677,7 @@ void IfcBSplineCurve::writeAttributes(IfcWriter& writer) const {
     SelfIntersect.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBSplineCurve(MemoryBlock&) { return new IfcBSplineCurve(); }
+IFC::IfcEntity* createIfcBSplineCurve(MemoryBlock& store) { return store.make<IfcBSplineCurve>(); }
 
 IfcBSplineCurveWithKnots::IfcBSplineCurveWithKnots() = default;
 
@@ -1699,7 +1699,7 @@ void IfcBSplineCurveWithKnots::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcKnotType, KnotSpec);
 }
 
-IFC::IfcEntity* createIfcBSplineCurveWithKnots(MemoryBlock&) { return new IfcBSplineCurveWithKnots(); }
+IFC::IfcEntity* createIfcBSplineCurveWithKnots(MemoryBlock& store) { return store.make<IfcBSplineCurveWithKnots>(); }
 
 IfcSurface::IfcSurface() = default;
 
@@ -1707,7 +1707,7 @@ IfcSurface::~IfcSurface() = default;
 
 const char16_t* IfcSurface::getTypeName() const { return u"IfcSurface"; }
 
-IFC::IfcEntity* createIfcSurface(MemoryBlock&) { return new IfcSurface(); }
+IFC::IfcEntity* createIfcSurface(MemoryBlock& store) { return store.make<IfcSurface>(); }
 
 IfcBoundedSurface::IfcBoundedSurface() = default;
 
@@ -1715,7 +1715,7 @@ IfcBoundedSurface::~IfcBoundedSurface() = default;
 
 const char16_t* IfcBoundedSurface::getTypeName() const { return u"IfcBoundedSurface"; }
 
-IFC::IfcEntity* createIfcBoundedSurface(MemoryBlock&) { return new IfcBoundedSurface(); }
+IFC::IfcEntity* createIfcBoundedSurface(MemoryBlock& store) { return store.make<IfcBoundedSurface>(); }
 
 IfcBSplineSurface::IfcBSplineSurface() = default;
 
@@ -1747,6 +1747,6 @@ void IfcBSplineSurface::writeAttributes(IfcWriter& writer) const {
     SelfIntersect.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBSplineSurface(MemoryBlock&) { return new IfcBSplineSurface(); }
+IFC::IfcEntity* createIfcBSplineSurface(MemoryBlock& store) { return store.make<IfcBSplineSurface>(); }
 
 }  // namespace IFC4X1

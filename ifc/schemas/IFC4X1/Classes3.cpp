@@ -35,7 +35,7 @@ void IfcBSplineSurfaceWithKnots::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcKnotType, KnotSpec);
 }
 
-IFC::IfcEntity* createIfcBSplineSurfaceWithKnots(MemoryBlock&) { return new IfcBSplineSurfaceWithKnots(); }
+IFC::IfcEntity* createIfcBSplineSurfaceWithKnots(MemoryBlock& store) { return store.make<IfcBSplineSurfaceWithKnots>(); }
 
 IfcBuildingElement::IfcBuildingElement() = default;
 
@@ -43,7 +43,7 @@ IfcBuildingElement::~IfcBuildingElement() = default;
 
 const char16_t* IfcBuildingElement::getTypeName() const { return u"IfcBuildingElement"; }
 
-IFC::IfcEntity* createIfcBuildingElement(MemoryBlock&) { return new IfcBuildingElement(); }
+IFC::IfcEntity* createIfcBuildingElement(MemoryBlock& store) { return store.make<IfcBuildingElement>(); }
 
 IfcBeam::IfcBeam() = default;
 
@@ -61,7 +61,7 @@ void IfcBeam::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBeamTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBeam(MemoryBlock&) { return new IfcBeam(); }
+IFC::IfcEntity* createIfcBeam(MemoryBlock& store) { return store.make<IfcBeam>(); }
 
 IfcBeamStandardCase::IfcBeamStandardCase() = default;
 
@@ -69,7 +69,7 @@ IfcBeamStandardCase::~IfcBeamStandardCase() = default;
 
 const char16_t* IfcBeamStandardCase::getTypeName() const { return u"IfcBeamStandardCase"; }
 
-IFC::IfcEntity* createIfcBeamStandardCase(MemoryBlock&) { return new IfcBeamStandardCase(); }
+IFC::IfcEntity* createIfcBeamStandardCase(MemoryBlock& store) { return store.make<IfcBeamStandardCase>(); }
 
 IfcBuildingElementType::IfcBuildingElementType() = default;
 
@@ -77,7 +77,7 @@ IfcBuildingElementType::~IfcBuildingElementType() = default;
 
 const char16_t* IfcBuildingElementType::getTypeName() const { return u"IfcBuildingElementType"; }
 
-IFC::IfcEntity* createIfcBuildingElementType(MemoryBlock&) { return new IfcBuildingElementType(); }
+IFC::IfcEntity* createIfcBuildingElementType(MemoryBlock& store) { return store.make<IfcBuildingElementType>(); }
 
 IfcBeamType::IfcBeamType() = default;
 
@@ -95,7 +95,7 @@ void IfcBeamType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBeamTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBeamType(MemoryBlock&) { return new IfcBeamType(); }
+IFC::IfcEntity* createIfcBeamType(MemoryBlock& store) { return store.make<IfcBeamType>(); }
 
 IfcPresentationItem::IfcPresentationItem() = default;
 
@@ -111,7 +111,7 @@ void IfcPresentationItem::writeAttributes(IfcWriter&) const {}
 
 bool IfcPresentationItem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPresentationItem(MemoryBlock&) { return new IfcPresentationItem(); }
+IFC::IfcEntity* createIfcPresentationItem(MemoryBlock& store) { return store.make<IfcPresentationItem>(); }
 
 IfcSurfaceTexture::IfcSurfaceTexture() = default;
 
@@ -139,7 +139,7 @@ void IfcSurfaceTexture::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(Parameter);
 }
 
-IFC::IfcEntity* createIfcSurfaceTexture(MemoryBlock&) { return new IfcSurfaceTexture(); }
+IFC::IfcEntity* createIfcSurfaceTexture(MemoryBlock& store) { return store.make<IfcSurfaceTexture>(); }
 
 IfcBlobTexture::IfcBlobTexture() = default;
 
@@ -159,7 +159,7 @@ void IfcBlobTexture::writeAttributes(IfcWriter& writer) const {
     RasterCode.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBlobTexture(MemoryBlock&) { return new IfcBlobTexture(); }
+IFC::IfcEntity* createIfcBlobTexture(MemoryBlock& store) { return store.make<IfcBlobTexture>(); }
 
 IfcCsgPrimitive3D::IfcCsgPrimitive3D() = default;
 
@@ -179,7 +179,7 @@ void IfcCsgPrimitive3D::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcCsgPrimitive3D(MemoryBlock&) { return new IfcCsgPrimitive3D(); }
+IFC::IfcEntity* createIfcCsgPrimitive3D(MemoryBlock& store) { return store.make<IfcCsgPrimitive3D>(); }
 
 IfcBlock::IfcBlock() = default;
 
@@ -201,7 +201,7 @@ void IfcBlock::writeAttributes(IfcWriter& writer) const {
     ZLength.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBlock(MemoryBlock&) { return new IfcBlock(); }
+IFC::IfcEntity* createIfcBlock(MemoryBlock& store) { return store.make<IfcBlock>(); }
 
 IfcBoiler::IfcBoiler() = default;
 
@@ -219,7 +219,7 @@ void IfcBoiler::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBoilerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBoiler(MemoryBlock&) { return new IfcBoiler(); }
+IFC::IfcEntity* createIfcBoiler(MemoryBlock& store) { return store.make<IfcBoiler>(); }
 
 IfcBoilerType::IfcBoilerType() = default;
 
@@ -237,7 +237,7 @@ void IfcBoilerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBoilerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBoilerType(MemoryBlock&) { return new IfcBoilerType(); }
+IFC::IfcEntity* createIfcBoilerType(MemoryBlock& store) { return store.make<IfcBoilerType>(); }
 
 IfcBooleanResult::IfcBooleanResult() = default;
 
@@ -262,7 +262,7 @@ void IfcBooleanResult::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(SecondOperand);
 }
 
-IFC::IfcEntity* createIfcBooleanResult(MemoryBlock&) { return new IfcBooleanResult(); }
+IFC::IfcEntity* createIfcBooleanResult(MemoryBlock& store) { return store.make<IfcBooleanResult>(); }
 
 IfcBooleanClippingResult::IfcBooleanClippingResult() = default;
 
@@ -270,7 +270,7 @@ IfcBooleanClippingResult::~IfcBooleanClippingResult() = default;
 
 const char16_t* IfcBooleanClippingResult::getTypeName() const { return u"IfcBooleanClippingResult"; }
 
-IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock&) { return new IfcBooleanClippingResult(); }
+IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock& store) { return store.make<IfcBooleanClippingResult>(); }
 
 IfcBoundaryCondition::IfcBoundaryCondition() = default;
 
@@ -290,7 +290,7 @@ void IfcBoundaryCondition::writeAttributes(IfcWriter& writer) const {
 
 bool IfcBoundaryCondition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcBoundaryCondition(MemoryBlock&) { return new IfcBoundaryCondition(); }
+IFC::IfcEntity* createIfcBoundaryCondition(MemoryBlock& store) { return store.make<IfcBoundaryCondition>(); }
 
 IfcCompositeCurve::IfcCompositeCurve() = default;
 
@@ -312,7 +312,7 @@ void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
     SelfIntersect.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock&) { return new IfcCompositeCurve(); }
+IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock& store) { return store.make<IfcCompositeCurve>(); }
 
 IfcCompositeCurveOnSurface::IfcCompositeCurveOnSurface() = default;
 
@@ -320,7 +320,7 @@ IfcCompositeCurveOnSurface::~IfcCompositeCurveOnSurface() = default;
 
 const char16_t* IfcCompositeCurveOnSurface::getTypeName() const { return u"IfcCompositeCurveOnSurface"; }
 
-IFC::IfcEntity* createIfcCompositeCurveOnSurface(MemoryBlock&) { return new IfcCompositeCurveOnSurface(); }
+IFC::IfcEntity* createIfcCompositeCurveOnSurface(MemoryBlock& store) { return store.make<IfcCompositeCurveOnSurface>(); }
 
 IfcBoundaryCurve::IfcBoundaryCurve() = default;
 
@@ -328,7 +328,7 @@ IfcBoundaryCurve::~IfcBoundaryCurve() = default;
 
 const char16_t* IfcBoundaryCurve::getTypeName() const { return u"IfcBoundaryCurve"; }
 
-IFC::IfcEntity* createIfcBoundaryCurve(MemoryBlock&) { return new IfcBoundaryCurve(); }
+IFC::IfcEntity* createIfcBoundaryCurve(MemoryBlock& store) { return store.make<IfcBoundaryCurve>(); }
 
 IfcBoundaryEdgeCondition::IfcBoundaryEdgeCondition() = default;
 
@@ -365,7 +365,7 @@ void IfcBoundaryEdgeCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RotationalStiffnessByLengthZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryEdgeCondition(MemoryBlock&) { return new IfcBoundaryEdgeCondition(); }
+IFC::IfcEntity* createIfcBoundaryEdgeCondition(MemoryBlock& store) { return store.make<IfcBoundaryEdgeCondition>(); }
 
 IfcBoundaryFaceCondition::IfcBoundaryFaceCondition() = default;
 
@@ -393,7 +393,7 @@ void IfcBoundaryFaceCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TranslationalStiffnessByAreaZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryFaceCondition(MemoryBlock&) { return new IfcBoundaryFaceCondition(); }
+IFC::IfcEntity* createIfcBoundaryFaceCondition(MemoryBlock& store) { return store.make<IfcBoundaryFaceCondition>(); }
 
 IfcBoundaryNodeCondition::IfcBoundaryNodeCondition() = default;
 
@@ -430,7 +430,7 @@ void IfcBoundaryNodeCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RotationalStiffnessZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryNodeCondition(MemoryBlock&) { return new IfcBoundaryNodeCondition(); }
+IFC::IfcEntity* createIfcBoundaryNodeCondition(MemoryBlock& store) { return store.make<IfcBoundaryNodeCondition>(); }
 
 IfcBoundaryNodeConditionWarping::IfcBoundaryNodeConditionWarping() = default;
 
@@ -453,7 +453,7 @@ void IfcBoundaryNodeConditionWarping::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WarpingStiffness);
 }
 
-IFC::IfcEntity* createIfcBoundaryNodeConditionWarping(MemoryBlock&) { return new IfcBoundaryNodeConditionWarping(); }
+IFC::IfcEntity* createIfcBoundaryNodeConditionWarping(MemoryBlock& store) { return store.make<IfcBoundaryNodeConditionWarping>(); }
 
 IfcBoundingBox::IfcBoundingBox() = default;
 
@@ -479,7 +479,7 @@ void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
     ZDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBoundingBox(MemoryBlock&) { return new IfcBoundingBox(); }
+IFC::IfcEntity* createIfcBoundingBox(MemoryBlock& store) { return store.make<IfcBoundingBox>(); }
 
 IfcHalfSpaceSolid::IfcHalfSpaceSolid() = default;
 
@@ -501,7 +501,7 @@ void IfcHalfSpaceSolid::writeAttributes(IfcWriter& writer) const {
     AgreementFlag.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock&) { return new IfcHalfSpaceSolid(); }
+IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock& store) { return store.make<IfcHalfSpaceSolid>(); }
 
 IfcBoxedHalfSpace::IfcBoxedHalfSpace() = default;
 
@@ -524,7 +524,7 @@ void IfcBoxedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Enclosure);
 }
 
-IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock&) { return new IfcBoxedHalfSpace(); }
+IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock& store) { return store.make<IfcBoxedHalfSpace>(); }
 
 IfcSpatialElement::IfcSpatialElement() = default;
 
@@ -542,7 +542,7 @@ void IfcSpatialElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcSpatialElement(MemoryBlock&) { return new IfcSpatialElement(); }
+IFC::IfcEntity* createIfcSpatialElement(MemoryBlock& store) { return store.make<IfcSpatialElement>(); }
 
 IfcSpatialStructureElement::IfcSpatialStructureElement() = default;
 
@@ -560,7 +560,7 @@ void IfcSpatialStructureElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElementCompositionEnum, CompositionType);
 }
 
-IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock&) { return new IfcSpatialStructureElement(); }
+IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock& store) { return store.make<IfcSpatialStructureElement>(); }
 
 IfcBuilding::IfcBuilding() = default;
 
@@ -587,7 +587,7 @@ void IfcBuilding::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BuildingAddress);
 }
 
-IFC::IfcEntity* createIfcBuilding(MemoryBlock&) { return new IfcBuilding(); }
+IFC::IfcEntity* createIfcBuilding(MemoryBlock& store) { return store.make<IfcBuilding>(); }
 
 IfcElementComponent::IfcElementComponent() = default;
 
@@ -595,7 +595,7 @@ IfcElementComponent::~IfcElementComponent() = default;
 
 const char16_t* IfcElementComponent::getTypeName() const { return u"IfcElementComponent"; }
 
-IFC::IfcEntity* createIfcElementComponent(MemoryBlock&) { return new IfcElementComponent(); }
+IFC::IfcEntity* createIfcElementComponent(MemoryBlock& store) { return store.make<IfcElementComponent>(); }
 
 IfcBuildingElementPart::IfcBuildingElementPart() = default;
 
@@ -613,7 +613,7 @@ void IfcBuildingElementPart::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBuildingElementPartTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementPart(MemoryBlock&) { return new IfcBuildingElementPart(); }
+IFC::IfcEntity* createIfcBuildingElementPart(MemoryBlock& store) { return store.make<IfcBuildingElementPart>(); }
 
 IfcElementComponentType::IfcElementComponentType() = default;
 
@@ -621,7 +621,7 @@ IfcElementComponentType::~IfcElementComponentType() = default;
 
 const char16_t* IfcElementComponentType::getTypeName() const { return u"IfcElementComponentType"; }
 
-IFC::IfcEntity* createIfcElementComponentType(MemoryBlock&) { return new IfcElementComponentType(); }
+IFC::IfcEntity* createIfcElementComponentType(MemoryBlock& store) { return store.make<IfcElementComponentType>(); }
 
 IfcBuildingElementPartType::IfcBuildingElementPartType() = default;
 
@@ -639,7 +639,7 @@ void IfcBuildingElementPartType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBuildingElementPartTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementPartType(MemoryBlock&) { return new IfcBuildingElementPartType(); }
+IFC::IfcEntity* createIfcBuildingElementPartType(MemoryBlock& store) { return store.make<IfcBuildingElementPartType>(); }
 
 IfcBuildingElementProxy::IfcBuildingElementProxy() = default;
 
@@ -657,7 +657,7 @@ void IfcBuildingElementProxy::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBuildingElementProxyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock&) { return new IfcBuildingElementProxy(); }
+IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock& store) { return store.make<IfcBuildingElementProxy>(); }
 
 IfcBuildingElementProxyType::IfcBuildingElementProxyType() = default;
 
@@ -675,7 +675,7 @@ void IfcBuildingElementProxyType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBuildingElementProxyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementProxyType(MemoryBlock&) { return new IfcBuildingElementProxyType(); }
+IFC::IfcEntity* createIfcBuildingElementProxyType(MemoryBlock& store) { return store.make<IfcBuildingElementProxyType>(); }
 
 IfcBuildingStorey::IfcBuildingStorey() = default;
 
@@ -693,7 +693,7 @@ void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Elevation);
 }
 
-IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock&) { return new IfcBuildingStorey(); }
+IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock& store) { return store.make<IfcBuildingStorey>(); }
 
 IfcSystem::IfcSystem() = default;
 
@@ -701,7 +701,7 @@ IfcSystem::~IfcSystem() = default;
 
 const char16_t* IfcSystem::getTypeName() const { return u"IfcSystem"; }
 
-IFC::IfcEntity* createIfcSystem(MemoryBlock&) { return new IfcSystem(); }
+IFC::IfcEntity* createIfcSystem(MemoryBlock& store) { return store.make<IfcSystem>(); }
 
 IfcBuildingSystem::IfcBuildingSystem() = default;
 
@@ -721,7 +721,7 @@ void IfcBuildingSystem::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcBuildingSystem(MemoryBlock&) { return new IfcBuildingSystem(); }
+IFC::IfcEntity* createIfcBuildingSystem(MemoryBlock& store) { return store.make<IfcBuildingSystem>(); }
 
 IfcBurner::IfcBurner() = default;
 
@@ -739,7 +739,7 @@ void IfcBurner::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBurnerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBurner(MemoryBlock&) { return new IfcBurner(); }
+IFC::IfcEntity* createIfcBurner(MemoryBlock& store) { return store.make<IfcBurner>(); }
 
 IfcBurnerType::IfcBurnerType() = default;
 
@@ -757,7 +757,7 @@ void IfcBurnerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBurnerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBurnerType(MemoryBlock&) { return new IfcBurnerType(); }
+IFC::IfcEntity* createIfcBurnerType(MemoryBlock& store) { return store.make<IfcBurnerType>(); }
 
 IfcCShapeProfileDef::IfcCShapeProfileDef() = default;
 
@@ -783,7 +783,7 @@ void IfcCShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(InternalFilletRadius);
 }
 
-IFC::IfcEntity* createIfcCShapeProfileDef(MemoryBlock&) { return new IfcCShapeProfileDef(); }
+IFC::IfcEntity* createIfcCShapeProfileDef(MemoryBlock& store) { return store.make<IfcCShapeProfileDef>(); }
 
 IfcFlowFitting::IfcFlowFitting() = default;
 
@@ -791,7 +791,7 @@ IfcFlowFitting::~IfcFlowFitting() = default;
 
 const char16_t* IfcFlowFitting::getTypeName() const { return u"IfcFlowFitting"; }
 
-IFC::IfcEntity* createIfcFlowFitting(MemoryBlock&) { return new IfcFlowFitting(); }
+IFC::IfcEntity* createIfcFlowFitting(MemoryBlock& store) { return store.make<IfcFlowFitting>(); }
 
 IfcCableCarrierFitting::IfcCableCarrierFitting() = default;
 
@@ -809,7 +809,7 @@ void IfcCableCarrierFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableCarrierFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierFitting(MemoryBlock&) { return new IfcCableCarrierFitting(); }
+IFC::IfcEntity* createIfcCableCarrierFitting(MemoryBlock& store) { return store.make<IfcCableCarrierFitting>(); }
 
 IfcFlowFittingType::IfcFlowFittingType() = default;
 
@@ -817,7 +817,7 @@ IfcFlowFittingType::~IfcFlowFittingType() = default;
 
 const char16_t* IfcFlowFittingType::getTypeName() const { return u"IfcFlowFittingType"; }
 
-IFC::IfcEntity* createIfcFlowFittingType(MemoryBlock&) { return new IfcFlowFittingType(); }
+IFC::IfcEntity* createIfcFlowFittingType(MemoryBlock& store) { return store.make<IfcFlowFittingType>(); }
 
 IfcCableCarrierFittingType::IfcCableCarrierFittingType() = default;
 
@@ -835,7 +835,7 @@ void IfcCableCarrierFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableCarrierFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierFittingType(MemoryBlock&) { return new IfcCableCarrierFittingType(); }
+IFC::IfcEntity* createIfcCableCarrierFittingType(MemoryBlock& store) { return store.make<IfcCableCarrierFittingType>(); }
 
 IfcFlowSegment::IfcFlowSegment() = default;
 
@@ -843,7 +843,7 @@ IfcFlowSegment::~IfcFlowSegment() = default;
 
 const char16_t* IfcFlowSegment::getTypeName() const { return u"IfcFlowSegment"; }
 
-IFC::IfcEntity* createIfcFlowSegment(MemoryBlock&) { return new IfcFlowSegment(); }
+IFC::IfcEntity* createIfcFlowSegment(MemoryBlock& store) { return store.make<IfcFlowSegment>(); }
 
 IfcCableCarrierSegment::IfcCableCarrierSegment() = default;
 
@@ -861,7 +861,7 @@ void IfcCableCarrierSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableCarrierSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierSegment(MemoryBlock&) { return new IfcCableCarrierSegment(); }
+IFC::IfcEntity* createIfcCableCarrierSegment(MemoryBlock& store) { return store.make<IfcCableCarrierSegment>(); }
 
 IfcFlowSegmentType::IfcFlowSegmentType() = default;
 
@@ -869,7 +869,7 @@ IfcFlowSegmentType::~IfcFlowSegmentType() = default;
 
 const char16_t* IfcFlowSegmentType::getTypeName() const { return u"IfcFlowSegmentType"; }
 
-IFC::IfcEntity* createIfcFlowSegmentType(MemoryBlock&) { return new IfcFlowSegmentType(); }
+IFC::IfcEntity* createIfcFlowSegmentType(MemoryBlock& store) { return store.make<IfcFlowSegmentType>(); }
 
 IfcCableCarrierSegmentType::IfcCableCarrierSegmentType() = default;
 
@@ -887,7 +887,7 @@ void IfcCableCarrierSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableCarrierSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierSegmentType(MemoryBlock&) { return new IfcCableCarrierSegmentType(); }
+IFC::IfcEntity* createIfcCableCarrierSegmentType(MemoryBlock& store) { return store.make<IfcCableCarrierSegmentType>(); }
 
 IfcCableFitting::IfcCableFitting() = default;
 
@@ -905,7 +905,7 @@ void IfcCableFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableFitting(MemoryBlock&) { return new IfcCableFitting(); }
+IFC::IfcEntity* createIfcCableFitting(MemoryBlock& store) { return store.make<IfcCableFitting>(); }
 
 IfcCableFittingType::IfcCableFittingType() = default;
 
@@ -923,7 +923,7 @@ void IfcCableFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableFittingType(MemoryBlock&) { return new IfcCableFittingType(); }
+IFC::IfcEntity* createIfcCableFittingType(MemoryBlock& store) { return store.make<IfcCableFittingType>(); }
 
 IfcCableSegment::IfcCableSegment() = default;
 
@@ -941,7 +941,7 @@ void IfcCableSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableSegment(MemoryBlock&) { return new IfcCableSegment(); }
+IFC::IfcEntity* createIfcCableSegment(MemoryBlock& store) { return store.make<IfcCableSegment>(); }
 
 IfcCableSegmentType::IfcCableSegmentType() = default;
 
@@ -959,7 +959,7 @@ void IfcCableSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableSegmentType(MemoryBlock&) { return new IfcCableSegmentType(); }
+IFC::IfcEntity* createIfcCableSegmentType(MemoryBlock& store) { return store.make<IfcCableSegmentType>(); }
 
 IfcPoint::IfcPoint() = default;
 
@@ -967,7 +967,7 @@ IfcPoint::~IfcPoint() = default;
 
 const char16_t* IfcPoint::getTypeName() const { return u"IfcPoint"; }
 
-IFC::IfcEntity* createIfcPoint(MemoryBlock&) { return new IfcPoint(); }
+IFC::IfcEntity* createIfcPoint(MemoryBlock& store) { return store.make<IfcPoint>(); }
 
 IfcCartesianPoint::IfcCartesianPoint() = default;
 
@@ -999,7 +999,7 @@ std::vector<double> IfcCartesianPoint::getCoordinates() const {
     return coordinates;
 }
 
-IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock&) { return new IfcCartesianPoint(); }
+IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 
 IfcCartesianPointList::IfcCartesianPointList() = default;
 
@@ -1007,7 +1007,7 @@ IfcCartesianPointList::~IfcCartesianPointList() = default;
 
 const char16_t* IfcCartesianPointList::getTypeName() const { return u"IfcCartesianPointList"; }
 
-IFC::IfcEntity* createIfcCartesianPointList(MemoryBlock&) { return new IfcCartesianPointList(); }
+IFC::IfcEntity* createIfcCartesianPointList(MemoryBlock& store) { return store.make<IfcCartesianPointList>(); }
 
 IfcCartesianPointList2D::IfcCartesianPointList2D() = default;
 
@@ -1025,7 +1025,7 @@ void IfcCartesianPointList2D::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(TagList);
 }
 
-IFC::IfcEntity* createIfcCartesianPointList2D(MemoryBlock&) { return new IfcCartesianPointList2D(); }
+IFC::IfcEntity* createIfcCartesianPointList2D(MemoryBlock& store) { return store.make<IfcCartesianPointList2D>(); }
 
 IfcCartesianPointList3D::IfcCartesianPointList3D() = default;
 
@@ -1043,7 +1043,7 @@ void IfcCartesianPointList3D::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(TagList);
 }
 
-IFC::IfcEntity* createIfcCartesianPointList3D(MemoryBlock&) { return new IfcCartesianPointList3D(); }
+IFC::IfcEntity* createIfcCartesianPointList3D(MemoryBlock& store) { return store.make<IfcCartesianPointList3D>(); }
 
 IfcCartesianTransformationOperator::IfcCartesianTransformationOperator() = default;
 
@@ -1071,7 +1071,7 @@ void IfcCartesianTransformationOperator::writeAttributes(IfcWriter& writer) cons
     writer.writeOptional(Scale);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock&) { return new IfcCartesianTransformationOperator(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator>(); }
 
 IfcCartesianTransformationOperator2D::IfcCartesianTransformationOperator2D() = default;
 
@@ -1079,7 +1079,7 @@ IfcCartesianTransformationOperator2D::~IfcCartesianTransformationOperator2D() = 
 
 const char16_t* IfcCartesianTransformationOperator2D::getTypeName() const { return u"IfcCartesianTransformationOperator2D"; }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock&) { return new IfcCartesianTransformationOperator2D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2D>(); }
 
 IfcCartesianTransformationOperator2DnonUniform::IfcCartesianTransformationOperator2DnonUniform() = default;
 
@@ -1097,7 +1097,7 @@ void IfcCartesianTransformationOperator2DnonUniform::writeAttributes(IfcWriter& 
     writer.writeOptional(Scale2);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator2DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2DnonUniform>(); }
 
 IfcCartesianTransformationOperator3D::IfcCartesianTransformationOperator3D() = default;
 
@@ -1120,7 +1120,7 @@ void IfcCartesianTransformationOperator3D::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(Axis3);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock&) { return new IfcCartesianTransformationOperator3D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3D>(); }
 
 IfcCartesianTransformationOperator3DnonUniform::IfcCartesianTransformationOperator3DnonUniform() = default;
 
@@ -1140,7 +1140,7 @@ void IfcCartesianTransformationOperator3DnonUniform::writeAttributes(IfcWriter& 
     writer.writeOptional(Scale3);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator3DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3DnonUniform>(); }
 
 IfcCenterLineProfileDef::IfcCenterLineProfileDef() = default;
 
@@ -1158,7 +1158,7 @@ void IfcCenterLineProfileDef::writeAttributes(IfcWriter& writer) const {
     Thickness.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCenterLineProfileDef(MemoryBlock&) { return new IfcCenterLineProfileDef(); }
+IFC::IfcEntity* createIfcCenterLineProfileDef(MemoryBlock& store) { return store.make<IfcCenterLineProfileDef>(); }
 
 IfcChiller::IfcChiller() = default;
 
@@ -1176,7 +1176,7 @@ void IfcChiller::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcChillerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChiller(MemoryBlock&) { return new IfcChiller(); }
+IFC::IfcEntity* createIfcChiller(MemoryBlock& store) { return store.make<IfcChiller>(); }
 
 IfcChillerType::IfcChillerType() = default;
 
@@ -1194,7 +1194,7 @@ void IfcChillerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcChillerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChillerType(MemoryBlock&) { return new IfcChillerType(); }
+IFC::IfcEntity* createIfcChillerType(MemoryBlock& store) { return store.make<IfcChillerType>(); }
 
 IfcChimney::IfcChimney() = default;
 
@@ -1212,7 +1212,7 @@ void IfcChimney::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcChimneyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChimney(MemoryBlock&) { return new IfcChimney(); }
+IFC::IfcEntity* createIfcChimney(MemoryBlock& store) { return store.make<IfcChimney>(); }
 
 IfcChimneyType::IfcChimneyType() = default;
 
@@ -1230,7 +1230,7 @@ void IfcChimneyType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcChimneyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChimneyType(MemoryBlock&) { return new IfcChimneyType(); }
+IFC::IfcEntity* createIfcChimneyType(MemoryBlock& store) { return store.make<IfcChimneyType>(); }
 
 IfcConic::IfcConic() = default;
 
@@ -1250,7 +1250,7 @@ void IfcConic::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcConic(MemoryBlock&) { return new IfcConic(); }
+IFC::IfcEntity* createIfcConic(MemoryBlock& store) { return store.make<IfcConic>(); }
 
 IfcCircle::IfcCircle() = default;
 
@@ -1268,7 +1268,7 @@ void IfcCircle::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircle(MemoryBlock&) { return new IfcCircle(); }
+IFC::IfcEntity* createIfcCircle(MemoryBlock& store) { return store.make<IfcCircle>(); }
 
 IfcCircleProfileDef::IfcCircleProfileDef() = default;
 
@@ -1286,7 +1286,7 @@ void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock&) { return new IfcCircleProfileDef(); }
+IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock& store) { return store.make<IfcCircleProfileDef>(); }
 
 IfcCircleHollowProfileDef::IfcCircleHollowProfileDef() = default;
 
@@ -1304,7 +1304,7 @@ void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     WallThickness.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock&) { return new IfcCircleHollowProfileDef(); }
+IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock& store) { return store.make<IfcCircleHollowProfileDef>(); }
 
 IfcCurveSegment2D::IfcCurveSegment2D() = default;
 
@@ -1328,7 +1328,7 @@ void IfcCurveSegment2D::writeAttributes(IfcWriter& writer) const {
     SegmentLength.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCurveSegment2D(MemoryBlock&) { return new IfcCurveSegment2D(); }
+IFC::IfcEntity* createIfcCurveSegment2D(MemoryBlock& store) { return store.make<IfcCurveSegment2D>(); }
 
 IfcCircularArcSegment2D::IfcCircularArcSegment2D() = default;
 
@@ -1348,7 +1348,7 @@ void IfcCircularArcSegment2D::writeAttributes(IfcWriter& writer) const {
     IsCCW.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircularArcSegment2D(MemoryBlock&) { return new IfcCircularArcSegment2D(); }
+IFC::IfcEntity* createIfcCircularArcSegment2D(MemoryBlock& store) { return store.make<IfcCircularArcSegment2D>(); }
 
 IfcCivilElement::IfcCivilElement() = default;
 
@@ -1356,7 +1356,7 @@ IfcCivilElement::~IfcCivilElement() = default;
 
 const char16_t* IfcCivilElement::getTypeName() const { return u"IfcCivilElement"; }
 
-IFC::IfcEntity* createIfcCivilElement(MemoryBlock&) { return new IfcCivilElement(); }
+IFC::IfcEntity* createIfcCivilElement(MemoryBlock& store) { return store.make<IfcCivilElement>(); }
 
 IfcCivilElementType::IfcCivilElementType() = default;
 
@@ -1364,7 +1364,7 @@ IfcCivilElementType::~IfcCivilElementType() = default;
 
 const char16_t* IfcCivilElementType::getTypeName() const { return u"IfcCivilElementType"; }
 
-IFC::IfcEntity* createIfcCivilElementType(MemoryBlock&) { return new IfcCivilElementType(); }
+IFC::IfcEntity* createIfcCivilElementType(MemoryBlock& store) { return store.make<IfcCivilElementType>(); }
 
 IfcExternalInformation::IfcExternalInformation() = default;
 
@@ -1380,7 +1380,7 @@ void IfcExternalInformation::writeAttributes(IfcWriter&) const {}
 
 bool IfcExternalInformation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcExternalInformation(MemoryBlock&) { return new IfcExternalInformation(); }
+IFC::IfcEntity* createIfcExternalInformation(MemoryBlock& store) { return store.make<IfcExternalInformation>(); }
 
 IfcClassification::IfcClassification() = default;
 
@@ -1408,7 +1408,7 @@ void IfcClassification::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(ReferenceTokens);
 }
 
-IFC::IfcEntity* createIfcClassification(MemoryBlock&) { return new IfcClassification(); }
+IFC::IfcEntity* createIfcClassification(MemoryBlock& store) { return store.make<IfcClassification>(); }
 
 IfcExternalReference::IfcExternalReference() = default;
 
@@ -1432,7 +1432,7 @@ void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExternalReference::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcExternalReference(MemoryBlock&) { return new IfcExternalReference(); }
+IFC::IfcEntity* createIfcExternalReference(MemoryBlock& store) { return store.make<IfcExternalReference>(); }
 
 IfcClassificationReference::IfcClassificationReference() = default;
 
@@ -1458,7 +1458,7 @@ void IfcClassificationReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Sort);
 }
 
-IFC::IfcEntity* createIfcClassificationReference(MemoryBlock&) { return new IfcClassificationReference(); }
+IFC::IfcEntity* createIfcClassificationReference(MemoryBlock& store) { return store.make<IfcClassificationReference>(); }
 
 IfcConnectedFaceSet::IfcConnectedFaceSet() = default;
 
@@ -1480,7 +1480,7 @@ void IfcConnectedFaceSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConnectedFaceSet::isOrphaned() const { return ClassSupport::liveCount(CfsFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock&) { return new IfcConnectedFaceSet(); }
+IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock& store) { return store.make<IfcConnectedFaceSet>(); }
 
 IfcClosedShell::IfcClosedShell() = default;
 
@@ -1488,7 +1488,7 @@ IfcClosedShell::~IfcClosedShell() = default;
 
 const char16_t* IfcClosedShell::getTypeName() const { return u"IfcClosedShell"; }
 
-IFC::IfcEntity* createIfcClosedShell(MemoryBlock&) { return new IfcClosedShell(); }
+IFC::IfcEntity* createIfcClosedShell(MemoryBlock& store) { return store.make<IfcClosedShell>(); }
 
 IfcCoil::IfcCoil() = default;
 
@@ -1506,7 +1506,7 @@ void IfcCoil::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoilTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoil(MemoryBlock&) { return new IfcCoil(); }
+IFC::IfcEntity* createIfcCoil(MemoryBlock& store) { return store.make<IfcCoil>(); }
 
 IfcCoilType::IfcCoilType() = default;
 
@@ -1524,7 +1524,7 @@ void IfcCoilType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoilTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoilType(MemoryBlock&) { return new IfcCoilType(); }
+IFC::IfcEntity* createIfcCoilType(MemoryBlock& store) { return store.make<IfcCoilType>(); }
 
 IfcColourSpecification::IfcColourSpecification() = default;
 
@@ -1540,7 +1540,7 @@ void IfcColourSpecification::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Name);
 }
 
-IFC::IfcEntity* createIfcColourSpecification(MemoryBlock&) { return new IfcColourSpecification(); }
+IFC::IfcEntity* createIfcColourSpecification(MemoryBlock& store) { return store.make<IfcColourSpecification>(); }
 
 IfcColourRgb::IfcColourRgb() = default;
 
@@ -1562,7 +1562,7 @@ void IfcColourRgb::writeAttributes(IfcWriter& writer) const {
     Blue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcColourRgb(MemoryBlock&) { return new IfcColourRgb(); }
+IFC::IfcEntity* createIfcColourRgb(MemoryBlock& store) { return store.make<IfcColourRgb>(); }
 
 IfcColourRgbList::IfcColourRgbList() = default;
 
@@ -1578,7 +1578,7 @@ void IfcColourRgbList::writeAttributes(IfcWriter& writer) const {
     writer.writeListOfLists(ColourList);
 }
 
-IFC::IfcEntity* createIfcColourRgbList(MemoryBlock&) { return new IfcColourRgbList(); }
+IFC::IfcEntity* createIfcColourRgbList(MemoryBlock& store) { return store.make<IfcColourRgbList>(); }
 
 IfcColumn::IfcColumn() = default;
 
@@ -1596,7 +1596,7 @@ void IfcColumn::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcColumnTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcColumn(MemoryBlock&) { return new IfcColumn(); }
+IFC::IfcEntity* createIfcColumn(MemoryBlock& store) { return store.make<IfcColumn>(); }
 
 IfcColumnStandardCase::IfcColumnStandardCase() = default;
 
@@ -1604,7 +1604,7 @@ IfcColumnStandardCase::~IfcColumnStandardCase() = default;
 
 const char16_t* IfcColumnStandardCase::getTypeName() const { return u"IfcColumnStandardCase"; }
 
-IFC::IfcEntity* createIfcColumnStandardCase(MemoryBlock&) { return new IfcColumnStandardCase(); }
+IFC::IfcEntity* createIfcColumnStandardCase(MemoryBlock& store) { return store.make<IfcColumnStandardCase>(); }
 
 IfcColumnType::IfcColumnType() = default;
 
@@ -1622,7 +1622,7 @@ void IfcColumnType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcColumnTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcColumnType(MemoryBlock&) { return new IfcColumnType(); }
+IFC::IfcEntity* createIfcColumnType(MemoryBlock& store) { return store.make<IfcColumnType>(); }
 
 IfcCommunicationsAppliance::IfcCommunicationsAppliance() = default;
 
@@ -1640,7 +1640,7 @@ void IfcCommunicationsAppliance::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCommunicationsApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCommunicationsAppliance(MemoryBlock&) { return new IfcCommunicationsAppliance(); }
+IFC::IfcEntity* createIfcCommunicationsAppliance(MemoryBlock& store) { return store.make<IfcCommunicationsAppliance>(); }
 
 IfcCommunicationsApplianceType::IfcCommunicationsApplianceType() = default;
 
@@ -1658,7 +1658,7 @@ void IfcCommunicationsApplianceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCommunicationsApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCommunicationsApplianceType(MemoryBlock&) { return new IfcCommunicationsApplianceType(); }
+IFC::IfcEntity* createIfcCommunicationsApplianceType(MemoryBlock& store) { return store.make<IfcCommunicationsApplianceType>(); }
 
 IfcPropertyAbstraction::IfcPropertyAbstraction() = default;
 
@@ -1674,7 +1674,7 @@ void IfcPropertyAbstraction::writeAttributes(IfcWriter&) const {}
 
 bool IfcPropertyAbstraction::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPropertyAbstraction(MemoryBlock&) { return new IfcPropertyAbstraction(); }
+IFC::IfcEntity* createIfcPropertyAbstraction(MemoryBlock& store) { return store.make<IfcPropertyAbstraction>(); }
 
 IfcProperty::IfcProperty() = default;
 
@@ -1692,7 +1692,7 @@ void IfcProperty::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Description);
 }
 
-IFC::IfcEntity* createIfcProperty(MemoryBlock&) { return new IfcProperty(); }
+IFC::IfcEntity* createIfcProperty(MemoryBlock& store) { return store.make<IfcProperty>(); }
 
 IfcComplexProperty::IfcComplexProperty() = default;
 
@@ -1718,7 +1718,7 @@ void IfcComplexProperty::writeAttributes(IfcWriter& writer) const {
 
 bool IfcComplexProperty::isOrphaned() const { return ClassSupport::liveCount(HasProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcComplexProperty(MemoryBlock&) { return new IfcComplexProperty(); }
+IFC::IfcEntity* createIfcComplexProperty(MemoryBlock& store) { return store.make<IfcComplexProperty>(); }
 
 IfcPropertyDefinition::IfcPropertyDefinition() = default;
 
@@ -1726,7 +1726,7 @@ IfcPropertyDefinition::~IfcPropertyDefinition() = default;
 
 const char16_t* IfcPropertyDefinition::getTypeName() const { return u"IfcPropertyDefinition"; }
 
-IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock&) { return new IfcPropertyDefinition(); }
+IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock& store) { return store.make<IfcPropertyDefinition>(); }
 
 IfcPropertyTemplateDefinition::IfcPropertyTemplateDefinition() = default;
 
@@ -1734,7 +1734,7 @@ IfcPropertyTemplateDefinition::~IfcPropertyTemplateDefinition() = default;
 
 const char16_t* IfcPropertyTemplateDefinition::getTypeName() const { return u"IfcPropertyTemplateDefinition"; }
 
-IFC::IfcEntity* createIfcPropertyTemplateDefinition(MemoryBlock&) { return new IfcPropertyTemplateDefinition(); }
+IFC::IfcEntity* createIfcPropertyTemplateDefinition(MemoryBlock& store) { return store.make<IfcPropertyTemplateDefinition>(); }
 
 IfcPropertyTemplate::IfcPropertyTemplate() = default;
 
@@ -1742,7 +1742,7 @@ IfcPropertyTemplate::~IfcPropertyTemplate() = default;
 
 const char16_t* IfcPropertyTemplate::getTypeName() const { return u"IfcPropertyTemplate"; }
 
-IFC::IfcEntity* createIfcPropertyTemplate(MemoryBlock&) { return new IfcPropertyTemplate(); }
+IFC::IfcEntity* createIfcPropertyTemplate(MemoryBlock& store) { return store.make<IfcPropertyTemplate>(); }
 
 IfcComplexPropertyTemplate::IfcComplexPropertyTemplate() = default;
 
@@ -1769,7 +1769,7 @@ void IfcComplexPropertyTemplate::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(HasPropertyTemplates);
 }
 
-IFC::IfcEntity* createIfcComplexPropertyTemplate(MemoryBlock&) { return new IfcComplexPropertyTemplate(); }
+IFC::IfcEntity* createIfcComplexPropertyTemplate(MemoryBlock& store) { return store.make<IfcComplexPropertyTemplate>(); }
 
 IfcCompositeCurveSegment::IfcCompositeCurveSegment() = default;
 
@@ -1793,6 +1793,6 @@ void IfcCompositeCurveSegment::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentCurve);
 }
 
-IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock&) { return new IfcCompositeCurveSegment(); }
+IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock& store) { return store.make<IfcCompositeCurveSegment>(); }
 
 }  // namespace IFC4X1

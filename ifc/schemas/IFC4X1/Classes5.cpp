@@ -29,7 +29,7 @@ void IfcEdgeLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
-IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock&) { return new IfcEdgeLoop(); }
+IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock& store) { return store.make<IfcEdgeLoop>(); }
 
 IfcElectricAppliance::IfcElectricAppliance() = default;
 
@@ -47,7 +47,7 @@ void IfcElectricAppliance::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricAppliance(MemoryBlock&) { return new IfcElectricAppliance(); }
+IFC::IfcEntity* createIfcElectricAppliance(MemoryBlock& store) { return store.make<IfcElectricAppliance>(); }
 
 IfcElectricApplianceType::IfcElectricApplianceType() = default;
 
@@ -65,7 +65,7 @@ void IfcElectricApplianceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricApplianceType(MemoryBlock&) { return new IfcElectricApplianceType(); }
+IFC::IfcEntity* createIfcElectricApplianceType(MemoryBlock& store) { return store.make<IfcElectricApplianceType>(); }
 
 IfcElectricDistributionBoard::IfcElectricDistributionBoard() = default;
 
@@ -83,7 +83,7 @@ void IfcElectricDistributionBoard::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricDistributionBoardTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricDistributionBoard(MemoryBlock&) { return new IfcElectricDistributionBoard(); }
+IFC::IfcEntity* createIfcElectricDistributionBoard(MemoryBlock& store) { return store.make<IfcElectricDistributionBoard>(); }
 
 IfcElectricDistributionBoardType::IfcElectricDistributionBoardType() = default;
 
@@ -101,7 +101,7 @@ void IfcElectricDistributionBoardType::writeAttributes(IfcWriter& writer) const 
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricDistributionBoardTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricDistributionBoardType(MemoryBlock&) { return new IfcElectricDistributionBoardType(); }
+IFC::IfcEntity* createIfcElectricDistributionBoardType(MemoryBlock& store) { return store.make<IfcElectricDistributionBoardType>(); }
 
 IfcFlowStorageDevice::IfcFlowStorageDevice() = default;
 
@@ -109,7 +109,7 @@ IfcFlowStorageDevice::~IfcFlowStorageDevice() = default;
 
 const char16_t* IfcFlowStorageDevice::getTypeName() const { return u"IfcFlowStorageDevice"; }
 
-IFC::IfcEntity* createIfcFlowStorageDevice(MemoryBlock&) { return new IfcFlowStorageDevice(); }
+IFC::IfcEntity* createIfcFlowStorageDevice(MemoryBlock& store) { return store.make<IfcFlowStorageDevice>(); }
 
 IfcElectricFlowStorageDevice::IfcElectricFlowStorageDevice() = default;
 
@@ -127,7 +127,7 @@ void IfcElectricFlowStorageDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricFlowStorageDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricFlowStorageDevice(MemoryBlock&) { return new IfcElectricFlowStorageDevice(); }
+IFC::IfcEntity* createIfcElectricFlowStorageDevice(MemoryBlock& store) { return store.make<IfcElectricFlowStorageDevice>(); }
 
 IfcFlowStorageDeviceType::IfcFlowStorageDeviceType() = default;
 
@@ -135,7 +135,7 @@ IfcFlowStorageDeviceType::~IfcFlowStorageDeviceType() = default;
 
 const char16_t* IfcFlowStorageDeviceType::getTypeName() const { return u"IfcFlowStorageDeviceType"; }
 
-IFC::IfcEntity* createIfcFlowStorageDeviceType(MemoryBlock&) { return new IfcFlowStorageDeviceType(); }
+IFC::IfcEntity* createIfcFlowStorageDeviceType(MemoryBlock& store) { return store.make<IfcFlowStorageDeviceType>(); }
 
 IfcElectricFlowStorageDeviceType::IfcElectricFlowStorageDeviceType() = default;
 
@@ -153,7 +153,7 @@ void IfcElectricFlowStorageDeviceType::writeAttributes(IfcWriter& writer) const 
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricFlowStorageDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricFlowStorageDeviceType(MemoryBlock&) { return new IfcElectricFlowStorageDeviceType(); }
+IFC::IfcEntity* createIfcElectricFlowStorageDeviceType(MemoryBlock& store) { return store.make<IfcElectricFlowStorageDeviceType>(); }
 
 IfcElectricGenerator::IfcElectricGenerator() = default;
 
@@ -171,7 +171,7 @@ void IfcElectricGenerator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricGeneratorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricGenerator(MemoryBlock&) { return new IfcElectricGenerator(); }
+IFC::IfcEntity* createIfcElectricGenerator(MemoryBlock& store) { return store.make<IfcElectricGenerator>(); }
 
 IfcElectricGeneratorType::IfcElectricGeneratorType() = default;
 
@@ -189,7 +189,7 @@ void IfcElectricGeneratorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricGeneratorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricGeneratorType(MemoryBlock&) { return new IfcElectricGeneratorType(); }
+IFC::IfcEntity* createIfcElectricGeneratorType(MemoryBlock& store) { return store.make<IfcElectricGeneratorType>(); }
 
 IfcElectricMotor::IfcElectricMotor() = default;
 
@@ -207,7 +207,7 @@ void IfcElectricMotor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricMotorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricMotor(MemoryBlock&) { return new IfcElectricMotor(); }
+IFC::IfcEntity* createIfcElectricMotor(MemoryBlock& store) { return store.make<IfcElectricMotor>(); }
 
 IfcElectricMotorType::IfcElectricMotorType() = default;
 
@@ -225,7 +225,7 @@ void IfcElectricMotorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricMotorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricMotorType(MemoryBlock&) { return new IfcElectricMotorType(); }
+IFC::IfcEntity* createIfcElectricMotorType(MemoryBlock& store) { return store.make<IfcElectricMotorType>(); }
 
 IfcElectricTimeControl::IfcElectricTimeControl() = default;
 
@@ -243,7 +243,7 @@ void IfcElectricTimeControl::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElectricTimeControlTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricTimeControl(MemoryBlock&) { return new IfcElectricTimeControl(); }
+IFC::IfcEntity* createIfcElectricTimeControl(MemoryBlock& store) { return store.make<IfcElectricTimeControl>(); }
 
 IfcElectricTimeControlType::IfcElectricTimeControlType() = default;
 
@@ -261,7 +261,7 @@ void IfcElectricTimeControlType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElectricTimeControlTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElectricTimeControlType(MemoryBlock&) { return new IfcElectricTimeControlType(); }
+IFC::IfcEntity* createIfcElectricTimeControlType(MemoryBlock& store) { return store.make<IfcElectricTimeControlType>(); }
 
 IfcElementAssembly::IfcElementAssembly() = default;
 
@@ -281,7 +281,7 @@ void IfcElementAssembly::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElementAssemblyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElementAssembly(MemoryBlock&) { return new IfcElementAssembly(); }
+IFC::IfcEntity* createIfcElementAssembly(MemoryBlock& store) { return store.make<IfcElementAssembly>(); }
 
 IfcElementAssemblyType::IfcElementAssemblyType() = default;
 
@@ -299,7 +299,7 @@ void IfcElementAssemblyType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcElementAssemblyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcElementAssemblyType(MemoryBlock&) { return new IfcElementAssemblyType(); }
+IFC::IfcEntity* createIfcElementAssemblyType(MemoryBlock& store) { return store.make<IfcElementAssemblyType>(); }
 
 IfcQuantitySet::IfcQuantitySet() = default;
 
@@ -307,7 +307,7 @@ IfcQuantitySet::~IfcQuantitySet() = default;
 
 const char16_t* IfcQuantitySet::getTypeName() const { return u"IfcQuantitySet"; }
 
-IFC::IfcEntity* createIfcQuantitySet(MemoryBlock&) { return new IfcQuantitySet(); }
+IFC::IfcEntity* createIfcQuantitySet(MemoryBlock& store) { return store.make<IfcQuantitySet>(); }
 
 IfcElementQuantity::IfcElementQuantity() = default;
 
@@ -334,7 +334,7 @@ void IfcElementQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcElementQuantity::isOrphaned() const { return ClassSupport::liveCount(Quantities.items) < 1; }
 
-IFC::IfcEntity* createIfcElementQuantity(MemoryBlock&) { return new IfcElementQuantity(); }
+IFC::IfcEntity* createIfcElementQuantity(MemoryBlock& store) { return store.make<IfcElementQuantity>(); }
 
 IfcEllipse::IfcEllipse() = default;
 
@@ -354,7 +354,7 @@ void IfcEllipse::writeAttributes(IfcWriter& writer) const {
     SemiAxis2.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEllipse(MemoryBlock&) { return new IfcEllipse(); }
+IFC::IfcEntity* createIfcEllipse(MemoryBlock& store) { return store.make<IfcEllipse>(); }
 
 IfcEllipseProfileDef::IfcEllipseProfileDef() = default;
 
@@ -374,7 +374,7 @@ void IfcEllipseProfileDef::writeAttributes(IfcWriter& writer) const {
     SemiAxis2.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcEllipseProfileDef(MemoryBlock&) { return new IfcEllipseProfileDef(); }
+IFC::IfcEntity* createIfcEllipseProfileDef(MemoryBlock& store) { return store.make<IfcEllipseProfileDef>(); }
 
 IfcEngine::IfcEngine() = default;
 
@@ -392,7 +392,7 @@ void IfcEngine::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcEngineTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEngine(MemoryBlock&) { return new IfcEngine(); }
+IFC::IfcEntity* createIfcEngine(MemoryBlock& store) { return store.make<IfcEngine>(); }
 
 IfcEngineType::IfcEngineType() = default;
 
@@ -410,7 +410,7 @@ void IfcEngineType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcEngineTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEngineType(MemoryBlock&) { return new IfcEngineType(); }
+IFC::IfcEntity* createIfcEngineType(MemoryBlock& store) { return store.make<IfcEngineType>(); }
 
 IfcEvaporativeCooler::IfcEvaporativeCooler() = default;
 
@@ -428,7 +428,7 @@ void IfcEvaporativeCooler::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcEvaporativeCoolerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEvaporativeCooler(MemoryBlock&) { return new IfcEvaporativeCooler(); }
+IFC::IfcEntity* createIfcEvaporativeCooler(MemoryBlock& store) { return store.make<IfcEvaporativeCooler>(); }
 
 IfcEvaporativeCoolerType::IfcEvaporativeCoolerType() = default;
 
@@ -446,7 +446,7 @@ void IfcEvaporativeCoolerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcEvaporativeCoolerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEvaporativeCoolerType(MemoryBlock&) { return new IfcEvaporativeCoolerType(); }
+IFC::IfcEntity* createIfcEvaporativeCoolerType(MemoryBlock& store) { return store.make<IfcEvaporativeCoolerType>(); }
 
 IfcEvaporator::IfcEvaporator() = default;
 
@@ -464,7 +464,7 @@ void IfcEvaporator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcEvaporatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEvaporator(MemoryBlock&) { return new IfcEvaporator(); }
+IFC::IfcEntity* createIfcEvaporator(MemoryBlock& store) { return store.make<IfcEvaporator>(); }
 
 IfcEvaporatorType::IfcEvaporatorType() = default;
 
@@ -482,7 +482,7 @@ void IfcEvaporatorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcEvaporatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcEvaporatorType(MemoryBlock&) { return new IfcEvaporatorType(); }
+IFC::IfcEntity* createIfcEvaporatorType(MemoryBlock& store) { return store.make<IfcEvaporatorType>(); }
 
 IfcProcess::IfcProcess() = default;
 
@@ -502,7 +502,7 @@ void IfcProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcProcess(MemoryBlock&) { return new IfcProcess(); }
+IFC::IfcEntity* createIfcProcess(MemoryBlock& store) { return store.make<IfcProcess>(); }
 
 IfcEvent::IfcEvent() = default;
 
@@ -531,7 +531,7 @@ void IfcEvent::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EventOccurenceTime);
 }
 
-IFC::IfcEntity* createIfcEvent(MemoryBlock&) { return new IfcEvent(); }
+IFC::IfcEntity* createIfcEvent(MemoryBlock& store) { return store.make<IfcEvent>(); }
 
 IfcSchedulingTime::IfcSchedulingTime() = default;
 
@@ -555,7 +555,7 @@ void IfcSchedulingTime::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSchedulingTime::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcSchedulingTime(MemoryBlock&) { return new IfcSchedulingTime(); }
+IFC::IfcEntity* createIfcSchedulingTime(MemoryBlock& store) { return store.make<IfcSchedulingTime>(); }
 
 IfcEventTime::IfcEventTime() = default;
 
@@ -579,7 +579,7 @@ void IfcEventTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ScheduleDate);
 }
 
-IFC::IfcEntity* createIfcEventTime(MemoryBlock&) { return new IfcEventTime(); }
+IFC::IfcEntity* createIfcEventTime(MemoryBlock& store) { return store.make<IfcEventTime>(); }
 
 IfcTypeProcess::IfcTypeProcess() = default;
 
@@ -601,7 +601,7 @@ void IfcTypeProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ProcessType);
 }
 
-IFC::IfcEntity* createIfcTypeProcess(MemoryBlock&) { return new IfcTypeProcess(); }
+IFC::IfcEntity* createIfcTypeProcess(MemoryBlock& store) { return store.make<IfcTypeProcess>(); }
 
 IfcEventType::IfcEventType() = default;
 
@@ -623,7 +623,7 @@ void IfcEventType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedEventTriggerType);
 }
 
-IFC::IfcEntity* createIfcEventType(MemoryBlock&) { return new IfcEventType(); }
+IFC::IfcEntity* createIfcEventType(MemoryBlock& store) { return store.make<IfcEventType>(); }
 
 IfcExtendedProperties::IfcExtendedProperties() = default;
 
@@ -649,7 +649,7 @@ void IfcExtendedProperties::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExtendedProperties::isOrphaned() const { return ClassSupport::liveCount(Properties.items) < 1; }
 
-IFC::IfcEntity* createIfcExtendedProperties(MemoryBlock&) { return new IfcExtendedProperties(); }
+IFC::IfcEntity* createIfcExtendedProperties(MemoryBlock& store) { return store.make<IfcExtendedProperties>(); }
 
 IfcExternalReferenceRelationship::IfcExternalReferenceRelationship() = default;
 
@@ -676,7 +676,7 @@ void IfcExternalReferenceRelationship::writeAttributes(IfcWriter& writer) const 
 
 bool IfcExternalReferenceRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedResourceObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcExternalReferenceRelationship(MemoryBlock&) { return new IfcExternalReferenceRelationship(); }
+IFC::IfcEntity* createIfcExternalReferenceRelationship(MemoryBlock& store) { return store.make<IfcExternalReferenceRelationship>(); }
 
 IfcExternalSpatialStructureElement::IfcExternalSpatialStructureElement() = default;
 
@@ -684,7 +684,7 @@ IfcExternalSpatialStructureElement::~IfcExternalSpatialStructureElement() = defa
 
 const char16_t* IfcExternalSpatialStructureElement::getTypeName() const { return u"IfcExternalSpatialStructureElement"; }
 
-IFC::IfcEntity* createIfcExternalSpatialStructureElement(MemoryBlock&) { return new IfcExternalSpatialStructureElement(); }
+IFC::IfcEntity* createIfcExternalSpatialStructureElement(MemoryBlock& store) { return store.make<IfcExternalSpatialStructureElement>(); }
 
 IfcExternalSpatialElement::IfcExternalSpatialElement() = default;
 
@@ -702,7 +702,7 @@ void IfcExternalSpatialElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcExternalSpatialElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcExternalSpatialElement(MemoryBlock&) { return new IfcExternalSpatialElement(); }
+IFC::IfcEntity* createIfcExternalSpatialElement(MemoryBlock& store) { return store.make<IfcExternalSpatialElement>(); }
 
 IfcExternallyDefinedHatchStyle::IfcExternallyDefinedHatchStyle() = default;
 
@@ -710,7 +710,7 @@ IfcExternallyDefinedHatchStyle::~IfcExternallyDefinedHatchStyle() = default;
 
 const char16_t* IfcExternallyDefinedHatchStyle::getTypeName() const { return u"IfcExternallyDefinedHatchStyle"; }
 
-IFC::IfcEntity* createIfcExternallyDefinedHatchStyle(MemoryBlock&) { return new IfcExternallyDefinedHatchStyle(); }
+IFC::IfcEntity* createIfcExternallyDefinedHatchStyle(MemoryBlock& store) { return store.make<IfcExternallyDefinedHatchStyle>(); }
 
 IfcExternallyDefinedSurfaceStyle::IfcExternallyDefinedSurfaceStyle() = default;
 
@@ -718,7 +718,7 @@ IfcExternallyDefinedSurfaceStyle::~IfcExternallyDefinedSurfaceStyle() = default;
 
 const char16_t* IfcExternallyDefinedSurfaceStyle::getTypeName() const { return u"IfcExternallyDefinedSurfaceStyle"; }
 
-IFC::IfcEntity* createIfcExternallyDefinedSurfaceStyle(MemoryBlock&) { return new IfcExternallyDefinedSurfaceStyle(); }
+IFC::IfcEntity* createIfcExternallyDefinedSurfaceStyle(MemoryBlock& store) { return store.make<IfcExternallyDefinedSurfaceStyle>(); }
 
 IfcExternallyDefinedTextFont::IfcExternallyDefinedTextFont() = default;
 
@@ -726,7 +726,7 @@ IfcExternallyDefinedTextFont::~IfcExternallyDefinedTextFont() = default;
 
 const char16_t* IfcExternallyDefinedTextFont::getTypeName() const { return u"IfcExternallyDefinedTextFont"; }
 
-IFC::IfcEntity* createIfcExternallyDefinedTextFont(MemoryBlock&) { return new IfcExternallyDefinedTextFont(); }
+IFC::IfcEntity* createIfcExternallyDefinedTextFont(MemoryBlock& store) { return store.make<IfcExternallyDefinedTextFont>(); }
 
 IfcSweptAreaSolid::IfcSweptAreaSolid() = default;
 
@@ -749,7 +749,7 @@ void IfcSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Position);
 }
 
-IFC::IfcEntity* createIfcSweptAreaSolid(MemoryBlock&) { return new IfcSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSweptAreaSolid>(); }
 
 IfcExtrudedAreaSolid::IfcExtrudedAreaSolid() = default;
 
@@ -774,7 +774,7 @@ void IfcExtrudedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcExtrudedAreaSolid(MemoryBlock&) { return new IfcExtrudedAreaSolid(); }
+IFC::IfcEntity* createIfcExtrudedAreaSolid(MemoryBlock& store) { return store.make<IfcExtrudedAreaSolid>(); }
 
 IfcExtrudedAreaSolidTapered::IfcExtrudedAreaSolidTapered() = default;
 
@@ -797,7 +797,7 @@ void IfcExtrudedAreaSolidTapered::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(EndSweptArea);
 }
 
-IFC::IfcEntity* createIfcExtrudedAreaSolidTapered(MemoryBlock&) { return new IfcExtrudedAreaSolidTapered(); }
+IFC::IfcEntity* createIfcExtrudedAreaSolidTapered(MemoryBlock& store) { return store.make<IfcExtrudedAreaSolidTapered>(); }
 
 IfcFaceBasedSurfaceModel::IfcFaceBasedSurfaceModel() = default;
 
@@ -819,7 +819,7 @@ void IfcFaceBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFaceBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(FbsmFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcFaceBasedSurfaceModel(MemoryBlock&) { return new IfcFaceBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcFaceBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcFaceBasedSurfaceModel>(); }
 
 IfcFaceBound::IfcFaceBound() = default;
 
@@ -841,7 +841,7 @@ void IfcFaceBound::writeAttributes(IfcWriter& writer) const {
     Orientation.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcFaceBound(MemoryBlock&) { return new IfcFaceBound(); }
+IFC::IfcEntity* createIfcFaceBound(MemoryBlock& store) { return store.make<IfcFaceBound>(); }
 
 IfcFaceOuterBound::IfcFaceOuterBound() = default;
 
@@ -849,7 +849,7 @@ IfcFaceOuterBound::~IfcFaceOuterBound() = default;
 
 const char16_t* IfcFaceOuterBound::getTypeName() const { return u"IfcFaceOuterBound"; }
 
-IFC::IfcEntity* createIfcFaceOuterBound(MemoryBlock&) { return new IfcFaceOuterBound(); }
+IFC::IfcEntity* createIfcFaceOuterBound(MemoryBlock& store) { return store.make<IfcFaceOuterBound>(); }
 
 IfcFacetedBrep::IfcFacetedBrep() = default;
 
@@ -857,7 +857,7 @@ IfcFacetedBrep::~IfcFacetedBrep() = default;
 
 const char16_t* IfcFacetedBrep::getTypeName() const { return u"IfcFacetedBrep"; }
 
-IFC::IfcEntity* createIfcFacetedBrep(MemoryBlock&) { return new IfcFacetedBrep(); }
+IFC::IfcEntity* createIfcFacetedBrep(MemoryBlock& store) { return store.make<IfcFacetedBrep>(); }
 
 IfcFacetedBrepWithVoids::IfcFacetedBrepWithVoids() = default;
 
@@ -882,7 +882,7 @@ void IfcFacetedBrepWithVoids::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFacetedBrepWithVoids::isOrphaned() const { return ClassSupport::liveCount(Voids.items) < 1; }
 
-IFC::IfcEntity* createIfcFacetedBrepWithVoids(MemoryBlock&) { return new IfcFacetedBrepWithVoids(); }
+IFC::IfcEntity* createIfcFacetedBrepWithVoids(MemoryBlock& store) { return store.make<IfcFacetedBrepWithVoids>(); }
 
 IfcStructuralConnectionCondition::IfcStructuralConnectionCondition() = default;
 
@@ -902,7 +902,7 @@ void IfcStructuralConnectionCondition::writeAttributes(IfcWriter& writer) const 
 
 bool IfcStructuralConnectionCondition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcStructuralConnectionCondition(MemoryBlock&) { return new IfcStructuralConnectionCondition(); }
+IFC::IfcEntity* createIfcStructuralConnectionCondition(MemoryBlock& store) { return store.make<IfcStructuralConnectionCondition>(); }
 
 IfcFailureConnectionCondition::IfcFailureConnectionCondition() = default;
 
@@ -930,7 +930,7 @@ void IfcFailureConnectionCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CompressionFailureZ);
 }
 
-IFC::IfcEntity* createIfcFailureConnectionCondition(MemoryBlock&) { return new IfcFailureConnectionCondition(); }
+IFC::IfcEntity* createIfcFailureConnectionCondition(MemoryBlock& store) { return store.make<IfcFailureConnectionCondition>(); }
 
 IfcFan::IfcFan() = default;
 
@@ -948,7 +948,7 @@ void IfcFan::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFanTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFan(MemoryBlock&) { return new IfcFan(); }
+IFC::IfcEntity* createIfcFan(MemoryBlock& store) { return store.make<IfcFan>(); }
 
 IfcFanType::IfcFanType() = default;
 
@@ -966,7 +966,7 @@ void IfcFanType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFanTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFanType(MemoryBlock&) { return new IfcFanType(); }
+IFC::IfcEntity* createIfcFanType(MemoryBlock& store) { return store.make<IfcFanType>(); }
 
 IfcFastener::IfcFastener() = default;
 
@@ -984,7 +984,7 @@ void IfcFastener::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFastenerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFastener(MemoryBlock&) { return new IfcFastener(); }
+IFC::IfcEntity* createIfcFastener(MemoryBlock& store) { return store.make<IfcFastener>(); }
 
 IfcFastenerType::IfcFastenerType() = default;
 
@@ -1002,7 +1002,7 @@ void IfcFastenerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFastenerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFastenerType(MemoryBlock&) { return new IfcFastenerType(); }
+IFC::IfcEntity* createIfcFastenerType(MemoryBlock& store) { return store.make<IfcFastenerType>(); }
 
 IfcFeatureElement::IfcFeatureElement() = default;
 
@@ -1010,7 +1010,7 @@ IfcFeatureElement::~IfcFeatureElement() = default;
 
 const char16_t* IfcFeatureElement::getTypeName() const { return u"IfcFeatureElement"; }
 
-IFC::IfcEntity* createIfcFeatureElement(MemoryBlock&) { return new IfcFeatureElement(); }
+IFC::IfcEntity* createIfcFeatureElement(MemoryBlock& store) { return store.make<IfcFeatureElement>(); }
 
 IfcFeatureElementAddition::IfcFeatureElementAddition() = default;
 
@@ -1018,7 +1018,7 @@ IfcFeatureElementAddition::~IfcFeatureElementAddition() = default;
 
 const char16_t* IfcFeatureElementAddition::getTypeName() const { return u"IfcFeatureElementAddition"; }
 
-IFC::IfcEntity* createIfcFeatureElementAddition(MemoryBlock&) { return new IfcFeatureElementAddition(); }
+IFC::IfcEntity* createIfcFeatureElementAddition(MemoryBlock& store) { return store.make<IfcFeatureElementAddition>(); }
 
 IfcFeatureElementSubtraction::IfcFeatureElementSubtraction() = default;
 
@@ -1026,7 +1026,7 @@ IfcFeatureElementSubtraction::~IfcFeatureElementSubtraction() = default;
 
 const char16_t* IfcFeatureElementSubtraction::getTypeName() const { return u"IfcFeatureElementSubtraction"; }
 
-IFC::IfcEntity* createIfcFeatureElementSubtraction(MemoryBlock&) { return new IfcFeatureElementSubtraction(); }
+IFC::IfcEntity* createIfcFeatureElementSubtraction(MemoryBlock& store) { return store.make<IfcFeatureElementSubtraction>(); }
 
 IfcFillAreaStyle::IfcFillAreaStyle() = default;
 
@@ -1052,7 +1052,7 @@ void IfcFillAreaStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFillAreaStyle::isOrphaned() const { return ClassSupport::liveCount(FillStyles.items) < 1; }
 
-IFC::IfcEntity* createIfcFillAreaStyle(MemoryBlock&) { return new IfcFillAreaStyle(); }
+IFC::IfcEntity* createIfcFillAreaStyle(MemoryBlock& store) { return store.make<IfcFillAreaStyle>(); }
 
 IfcFillAreaStyleHatching::IfcFillAreaStyleHatching() = default;
 
@@ -1083,7 +1083,7 @@ void IfcFillAreaStyleHatching::writeAttributes(IfcWriter& writer) const {
     HatchLineAngle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcFillAreaStyleHatching(MemoryBlock&) { return new IfcFillAreaStyleHatching(); }
+IFC::IfcEntity* createIfcFillAreaStyleHatching(MemoryBlock& store) { return store.make<IfcFillAreaStyleHatching>(); }
 
 IfcFillAreaStyleTiles::IfcFillAreaStyleTiles() = default;
 
@@ -1110,7 +1110,7 @@ void IfcFillAreaStyleTiles::writeAttributes(IfcWriter& writer) const {
 
 bool IfcFillAreaStyleTiles::isOrphaned() const { return ClassSupport::liveCount(Tiles.items) < 1; }
 
-IFC::IfcEntity* createIfcFillAreaStyleTiles(MemoryBlock&) { return new IfcFillAreaStyleTiles(); }
+IFC::IfcEntity* createIfcFillAreaStyleTiles(MemoryBlock& store) { return store.make<IfcFillAreaStyleTiles>(); }
 
 IfcFilter::IfcFilter() = default;
 
@@ -1128,7 +1128,7 @@ void IfcFilter::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFilterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFilter(MemoryBlock&) { return new IfcFilter(); }
+IFC::IfcEntity* createIfcFilter(MemoryBlock& store) { return store.make<IfcFilter>(); }
 
 IfcFilterType::IfcFilterType() = default;
 
@@ -1146,7 +1146,7 @@ void IfcFilterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFilterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFilterType(MemoryBlock&) { return new IfcFilterType(); }
+IFC::IfcEntity* createIfcFilterType(MemoryBlock& store) { return store.make<IfcFilterType>(); }
 
 IfcFireSuppressionTerminal::IfcFireSuppressionTerminal() = default;
 
@@ -1164,7 +1164,7 @@ void IfcFireSuppressionTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFireSuppressionTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFireSuppressionTerminal(MemoryBlock&) { return new IfcFireSuppressionTerminal(); }
+IFC::IfcEntity* createIfcFireSuppressionTerminal(MemoryBlock& store) { return store.make<IfcFireSuppressionTerminal>(); }
 
 IfcFireSuppressionTerminalType::IfcFireSuppressionTerminalType() = default;
 
@@ -1182,7 +1182,7 @@ void IfcFireSuppressionTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFireSuppressionTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFireSuppressionTerminalType(MemoryBlock&) { return new IfcFireSuppressionTerminalType(); }
+IFC::IfcEntity* createIfcFireSuppressionTerminalType(MemoryBlock& store) { return store.make<IfcFireSuppressionTerminalType>(); }
 
 IfcFixedReferenceSweptAreaSolid::IfcFixedReferenceSweptAreaSolid() = default;
 
@@ -1212,7 +1212,7 @@ void IfcFixedReferenceSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(FixedReference);
 }
 
-IFC::IfcEntity* createIfcFixedReferenceSweptAreaSolid(MemoryBlock&) { return new IfcFixedReferenceSweptAreaSolid(); }
+IFC::IfcEntity* createIfcFixedReferenceSweptAreaSolid(MemoryBlock& store) { return store.make<IfcFixedReferenceSweptAreaSolid>(); }
 
 IfcFlowInstrument::IfcFlowInstrument() = default;
 
@@ -1230,7 +1230,7 @@ void IfcFlowInstrument::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFlowInstrumentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowInstrument(MemoryBlock&) { return new IfcFlowInstrument(); }
+IFC::IfcEntity* createIfcFlowInstrument(MemoryBlock& store) { return store.make<IfcFlowInstrument>(); }
 
 IfcFlowInstrumentType::IfcFlowInstrumentType() = default;
 
@@ -1248,7 +1248,7 @@ void IfcFlowInstrumentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFlowInstrumentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowInstrumentType(MemoryBlock&) { return new IfcFlowInstrumentType(); }
+IFC::IfcEntity* createIfcFlowInstrumentType(MemoryBlock& store) { return store.make<IfcFlowInstrumentType>(); }
 
 IfcFlowMeter::IfcFlowMeter() = default;
 
@@ -1266,7 +1266,7 @@ void IfcFlowMeter::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFlowMeterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowMeter(MemoryBlock&) { return new IfcFlowMeter(); }
+IFC::IfcEntity* createIfcFlowMeter(MemoryBlock& store) { return store.make<IfcFlowMeter>(); }
 
 IfcFlowMeterType::IfcFlowMeterType() = default;
 
@@ -1284,7 +1284,7 @@ void IfcFlowMeterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFlowMeterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFlowMeterType(MemoryBlock&) { return new IfcFlowMeterType(); }
+IFC::IfcEntity* createIfcFlowMeterType(MemoryBlock& store) { return store.make<IfcFlowMeterType>(); }
 
 IfcFooting::IfcFooting() = default;
 
@@ -1302,7 +1302,7 @@ void IfcFooting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFootingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFooting(MemoryBlock&) { return new IfcFooting(); }
+IFC::IfcEntity* createIfcFooting(MemoryBlock& store) { return store.make<IfcFooting>(); }
 
 IfcFootingType::IfcFootingType() = default;
 
@@ -1320,7 +1320,7 @@ void IfcFootingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcFootingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFootingType(MemoryBlock&) { return new IfcFootingType(); }
+IFC::IfcEntity* createIfcFootingType(MemoryBlock& store) { return store.make<IfcFootingType>(); }
 
 IfcFurnishingElement::IfcFurnishingElement() = default;
 
@@ -1328,7 +1328,7 @@ IfcFurnishingElement::~IfcFurnishingElement() = default;
 
 const char16_t* IfcFurnishingElement::getTypeName() const { return u"IfcFurnishingElement"; }
 
-IFC::IfcEntity* createIfcFurnishingElement(MemoryBlock&) { return new IfcFurnishingElement(); }
+IFC::IfcEntity* createIfcFurnishingElement(MemoryBlock& store) { return store.make<IfcFurnishingElement>(); }
 
 IfcFurnishingElementType::IfcFurnishingElementType() = default;
 
@@ -1336,7 +1336,7 @@ IfcFurnishingElementType::~IfcFurnishingElementType() = default;
 
 const char16_t* IfcFurnishingElementType::getTypeName() const { return u"IfcFurnishingElementType"; }
 
-IFC::IfcEntity* createIfcFurnishingElementType(MemoryBlock&) { return new IfcFurnishingElementType(); }
+IFC::IfcEntity* createIfcFurnishingElementType(MemoryBlock& store) { return store.make<IfcFurnishingElementType>(); }
 
 IfcFurniture::IfcFurniture() = default;
 
@@ -1354,7 +1354,7 @@ void IfcFurniture::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFurnitureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFurniture(MemoryBlock&) { return new IfcFurniture(); }
+IFC::IfcEntity* createIfcFurniture(MemoryBlock& store) { return store.make<IfcFurniture>(); }
 
 IfcFurnitureType::IfcFurnitureType() = default;
 
@@ -1374,7 +1374,7 @@ void IfcFurnitureType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcFurnitureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcFurnitureType(MemoryBlock&) { return new IfcFurnitureType(); }
+IFC::IfcEntity* createIfcFurnitureType(MemoryBlock& store) { return store.make<IfcFurnitureType>(); }
 
 IfcGeographicElement::IfcGeographicElement() = default;
 
@@ -1392,7 +1392,7 @@ void IfcGeographicElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcGeographicElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcGeographicElement(MemoryBlock&) { return new IfcGeographicElement(); }
+IFC::IfcEntity* createIfcGeographicElement(MemoryBlock& store) { return store.make<IfcGeographicElement>(); }
 
 IfcGeographicElementType::IfcGeographicElementType() = default;
 
@@ -1410,7 +1410,7 @@ void IfcGeographicElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcGeographicElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcGeographicElementType(MemoryBlock&) { return new IfcGeographicElementType(); }
+IFC::IfcEntity* createIfcGeographicElementType(MemoryBlock& store) { return store.make<IfcGeographicElementType>(); }
 
 IfcGeometricSet::IfcGeometricSet() = default;
 
@@ -1432,7 +1432,7 @@ void IfcGeometricSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcGeometricSet::isOrphaned() const { return ClassSupport::liveCount(Elements.items) < 1; }
 
-IFC::IfcEntity* createIfcGeometricSet(MemoryBlock&) { return new IfcGeometricSet(); }
+IFC::IfcEntity* createIfcGeometricSet(MemoryBlock& store) { return store.make<IfcGeometricSet>(); }
 
 IfcGeometricCurveSet::IfcGeometricCurveSet() = default;
 
@@ -1440,7 +1440,7 @@ IfcGeometricCurveSet::~IfcGeometricCurveSet() = default;
 
 const char16_t* IfcGeometricCurveSet::getTypeName() const { return u"IfcGeometricCurveSet"; }
 
-IFC::IfcEntity* createIfcGeometricCurveSet(MemoryBlock&) { return new IfcGeometricCurveSet(); }
+IFC::IfcEntity* createIfcGeometricCurveSet(MemoryBlock& store) { return store.make<IfcGeometricCurveSet>(); }
 
 IfcRepresentationContext::IfcRepresentationContext() = default;
 
@@ -1462,7 +1462,7 @@ void IfcRepresentationContext::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationContext::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationContext(MemoryBlock&) { return new IfcRepresentationContext(); }
+IFC::IfcEntity* createIfcRepresentationContext(MemoryBlock& store) { return store.make<IfcRepresentationContext>(); }
 
 IfcGeometricRepresentationContext::IfcGeometricRepresentationContext() = default;
 
@@ -1491,7 +1491,7 @@ void IfcGeometricRepresentationContext::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(TrueNorth);
 }
 
-IFC::IfcEntity* createIfcGeometricRepresentationContext(MemoryBlock&) { return new IfcGeometricRepresentationContext(); }
+IFC::IfcEntity* createIfcGeometricRepresentationContext(MemoryBlock& store) { return store.make<IfcGeometricRepresentationContext>(); }
 
 IfcGeometricRepresentationSubContext::IfcGeometricRepresentationSubContext() = default;
 
@@ -1525,7 +1525,7 @@ void IfcGeometricRepresentationSubContext::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(UserDefinedTargetView);
 }
 
-IFC::IfcEntity* createIfcGeometricRepresentationSubContext(MemoryBlock&) { return new IfcGeometricRepresentationSubContext(); }
+IFC::IfcEntity* createIfcGeometricRepresentationSubContext(MemoryBlock& store) { return store.make<IfcGeometricRepresentationSubContext>(); }
 
 IfcGrid::IfcGrid() = default;
 
@@ -1556,7 +1556,7 @@ void IfcGrid::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcGridTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcGrid(MemoryBlock&) { return new IfcGrid(); }
+IFC::IfcEntity* createIfcGrid(MemoryBlock& store) { return store.make<IfcGrid>(); }
 
 IfcGridAxis::IfcGridAxis() = default;
 
@@ -1582,7 +1582,7 @@ void IfcGridAxis::writeAttributes(IfcWriter& writer) const {
 
 bool IfcGridAxis::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcGridAxis(MemoryBlock&) { return new IfcGridAxis(); }
+IFC::IfcEntity* createIfcGridAxis(MemoryBlock& store) { return store.make<IfcGridAxis>(); }
 
 IfcObjectPlacement::IfcObjectPlacement() = default;
 
@@ -1598,7 +1598,7 @@ void IfcObjectPlacement::writeAttributes(IfcWriter&) const {}
 
 bool IfcObjectPlacement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcObjectPlacement(MemoryBlock&) { return new IfcObjectPlacement(); }
+IFC::IfcEntity* createIfcObjectPlacement(MemoryBlock& store) { return store.make<IfcObjectPlacement>(); }
 
 IfcGridPlacement::IfcGridPlacement() = default;
 
@@ -1621,7 +1621,7 @@ void IfcGridPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PlacementRefDirection);
 }
 
-IFC::IfcEntity* createIfcGridPlacement(MemoryBlock&) { return new IfcGridPlacement(); }
+IFC::IfcEntity* createIfcGridPlacement(MemoryBlock& store) { return store.make<IfcGridPlacement>(); }
 
 IfcHeatExchanger::IfcHeatExchanger() = default;
 
@@ -1639,7 +1639,7 @@ void IfcHeatExchanger::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcHeatExchangerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcHeatExchanger(MemoryBlock&) { return new IfcHeatExchanger(); }
+IFC::IfcEntity* createIfcHeatExchanger(MemoryBlock& store) { return store.make<IfcHeatExchanger>(); }
 
 IfcHeatExchangerType::IfcHeatExchangerType() = default;
 
@@ -1657,7 +1657,7 @@ void IfcHeatExchangerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcHeatExchangerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcHeatExchangerType(MemoryBlock&) { return new IfcHeatExchangerType(); }
+IFC::IfcEntity* createIfcHeatExchangerType(MemoryBlock& store) { return store.make<IfcHeatExchangerType>(); }
 
 IfcHumidifier::IfcHumidifier() = default;
 
@@ -1675,7 +1675,7 @@ void IfcHumidifier::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcHumidifierTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcHumidifier(MemoryBlock&) { return new IfcHumidifier(); }
+IFC::IfcEntity* createIfcHumidifier(MemoryBlock& store) { return store.make<IfcHumidifier>(); }
 
 IfcHumidifierType::IfcHumidifierType() = default;
 
@@ -1693,7 +1693,7 @@ void IfcHumidifierType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcHumidifierTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcHumidifierType(MemoryBlock&) { return new IfcHumidifierType(); }
+IFC::IfcEntity* createIfcHumidifierType(MemoryBlock& store) { return store.make<IfcHumidifierType>(); }
 
 IfcIShapeProfileDef::IfcIShapeProfileDef() = default;
 
@@ -1723,7 +1723,7 @@ void IfcIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FlangeSlope);
 }
 
-IFC::IfcEntity* createIfcIShapeProfileDef(MemoryBlock&) { return new IfcIShapeProfileDef(); }
+IFC::IfcEntity* createIfcIShapeProfileDef(MemoryBlock& store) { return store.make<IfcIShapeProfileDef>(); }
 
 IfcImageTexture::IfcImageTexture() = default;
 
@@ -1741,7 +1741,7 @@ void IfcImageTexture::writeAttributes(IfcWriter& writer) const {
     writer.writeString(URLReference);
 }
 
-IFC::IfcEntity* createIfcImageTexture(MemoryBlock&) { return new IfcImageTexture(); }
+IFC::IfcEntity* createIfcImageTexture(MemoryBlock& store) { return store.make<IfcImageTexture>(); }
 
 IfcIndexedColourMap::IfcIndexedColourMap() = default;
 
@@ -1768,7 +1768,7 @@ void IfcIndexedColourMap::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ColourIndex);
 }
 
-IFC::IfcEntity* createIfcIndexedColourMap(MemoryBlock&) { return new IfcIndexedColourMap(); }
+IFC::IfcEntity* createIfcIndexedColourMap(MemoryBlock& store) { return store.make<IfcIndexedColourMap>(); }
 
 IfcIndexedPolyCurve::IfcIndexedPolyCurve() = default;
 
@@ -1793,7 +1793,7 @@ void IfcIndexedPolyCurve::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcIndexedPolyCurve(MemoryBlock&) { return new IfcIndexedPolyCurve(); }
+IFC::IfcEntity* createIfcIndexedPolyCurve(MemoryBlock& store) { return store.make<IfcIndexedPolyCurve>(); }
 
 IfcTessellatedItem::IfcTessellatedItem() = default;
 
@@ -1801,7 +1801,7 @@ IfcTessellatedItem::~IfcTessellatedItem() = default;
 
 const char16_t* IfcTessellatedItem::getTypeName() const { return u"IfcTessellatedItem"; }
 
-IFC::IfcEntity* createIfcTessellatedItem(MemoryBlock&) { return new IfcTessellatedItem(); }
+IFC::IfcEntity* createIfcTessellatedItem(MemoryBlock& store) { return store.make<IfcTessellatedItem>(); }
 
 IfcIndexedPolygonalFace::IfcIndexedPolygonalFace() = default;
 
@@ -1817,7 +1817,7 @@ void IfcIndexedPolygonalFace::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CoordIndex);
 }
 
-IFC::IfcEntity* createIfcIndexedPolygonalFace(MemoryBlock&) { return new IfcIndexedPolygonalFace(); }
+IFC::IfcEntity* createIfcIndexedPolygonalFace(MemoryBlock& store) { return store.make<IfcIndexedPolygonalFace>(); }
 
 IfcIndexedPolygonalFaceWithVoids::IfcIndexedPolygonalFaceWithVoids() = default;
 
@@ -1835,7 +1835,7 @@ void IfcIndexedPolygonalFaceWithVoids::writeAttributes(IfcWriter& writer) const 
     writer.writeListOfLists(InnerCoordIndices);
 }
 
-IFC::IfcEntity* createIfcIndexedPolygonalFaceWithVoids(MemoryBlock&) { return new IfcIndexedPolygonalFaceWithVoids(); }
+IFC::IfcEntity* createIfcIndexedPolygonalFaceWithVoids(MemoryBlock& store) { return store.make<IfcIndexedPolygonalFaceWithVoids>(); }
 
 IfcTextureCoordinate::IfcTextureCoordinate() = default;
 
@@ -1855,7 +1855,7 @@ void IfcTextureCoordinate::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Maps);
 }
 
-IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock&) { return new IfcTextureCoordinate(); }
+IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock& store) { return store.make<IfcTextureCoordinate>(); }
 
 IfcIndexedTextureMap::IfcIndexedTextureMap() = default;
 
@@ -1881,7 +1881,7 @@ void IfcIndexedTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TexCoords);
 }
 
-IFC::IfcEntity* createIfcIndexedTextureMap(MemoryBlock&) { return new IfcIndexedTextureMap(); }
+IFC::IfcEntity* createIfcIndexedTextureMap(MemoryBlock& store) { return store.make<IfcIndexedTextureMap>(); }
 
 IfcIndexedTriangleTextureMap::IfcIndexedTriangleTextureMap() = default;
 
@@ -1899,6 +1899,6 @@ void IfcIndexedTriangleTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(TexCoordIndex);
 }
 
-IFC::IfcEntity* createIfcIndexedTriangleTextureMap(MemoryBlock&) { return new IfcIndexedTriangleTextureMap(); }
+IFC::IfcEntity* createIfcIndexedTriangleTextureMap(MemoryBlock& store) { return store.make<IfcIndexedTriangleTextureMap>(); }
 
 }  // namespace IFC4X1

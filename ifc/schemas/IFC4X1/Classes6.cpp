@@ -27,7 +27,7 @@ void IfcInterceptor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcInterceptorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcInterceptor(MemoryBlock&) { return new IfcInterceptor(); }
+IFC::IfcEntity* createIfcInterceptor(MemoryBlock& store) { return store.make<IfcInterceptor>(); }
 
 IfcInterceptorType::IfcInterceptorType() = default;
 
@@ -45,7 +45,7 @@ void IfcInterceptorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcInterceptorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcInterceptorType(MemoryBlock&) { return new IfcInterceptorType(); }
+IFC::IfcEntity* createIfcInterceptorType(MemoryBlock& store) { return store.make<IfcInterceptorType>(); }
 
 IfcSurfaceCurve::IfcSurfaceCurve() = default;
 
@@ -70,7 +70,7 @@ void IfcSurfaceCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPreferredSurfaceCurveRepresentation, MasterRepresentation);
 }
 
-IFC::IfcEntity* createIfcSurfaceCurve(MemoryBlock&) { return new IfcSurfaceCurve(); }
+IFC::IfcEntity* createIfcSurfaceCurve(MemoryBlock& store) { return store.make<IfcSurfaceCurve>(); }
 
 IfcIntersectionCurve::IfcIntersectionCurve() = default;
 
@@ -78,7 +78,7 @@ IfcIntersectionCurve::~IfcIntersectionCurve() = default;
 
 const char16_t* IfcIntersectionCurve::getTypeName() const { return u"IfcIntersectionCurve"; }
 
-IFC::IfcEntity* createIfcIntersectionCurve(MemoryBlock&) { return new IfcIntersectionCurve(); }
+IFC::IfcEntity* createIfcIntersectionCurve(MemoryBlock& store) { return store.make<IfcIntersectionCurve>(); }
 
 IfcInventory::IfcInventory() = default;
 
@@ -114,7 +114,7 @@ void IfcInventory::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OriginalValue);
 }
 
-IFC::IfcEntity* createIfcInventory(MemoryBlock&) { return new IfcInventory(); }
+IFC::IfcEntity* createIfcInventory(MemoryBlock& store) { return store.make<IfcInventory>(); }
 
 IfcTimeSeries::IfcTimeSeries() = default;
 
@@ -150,7 +150,7 @@ void IfcTimeSeries::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimeSeries::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimeSeries(MemoryBlock&) { return new IfcTimeSeries(); }
+IFC::IfcEntity* createIfcTimeSeries(MemoryBlock& store) { return store.make<IfcTimeSeries>(); }
 
 IfcIrregularTimeSeries::IfcIrregularTimeSeries() = default;
 
@@ -173,7 +173,7 @@ void IfcIrregularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
-IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock&) { return new IfcIrregularTimeSeries(); }
+IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock& store) { return store.make<IfcIrregularTimeSeries>(); }
 
 IfcIrregularTimeSeriesValue::IfcIrregularTimeSeriesValue() = default;
 
@@ -197,7 +197,7 @@ void IfcIrregularTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcIrregularTimeSeriesValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock&) { return new IfcIrregularTimeSeriesValue(); }
+IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock& store) { return store.make<IfcIrregularTimeSeriesValue>(); }
 
 IfcJunctionBox::IfcJunctionBox() = default;
 
@@ -215,7 +215,7 @@ void IfcJunctionBox::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcJunctionBoxTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcJunctionBox(MemoryBlock&) { return new IfcJunctionBox(); }
+IFC::IfcEntity* createIfcJunctionBox(MemoryBlock& store) { return store.make<IfcJunctionBox>(); }
 
 IfcJunctionBoxType::IfcJunctionBoxType() = default;
 
@@ -233,7 +233,7 @@ void IfcJunctionBoxType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcJunctionBoxTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcJunctionBoxType(MemoryBlock&) { return new IfcJunctionBoxType(); }
+IFC::IfcEntity* createIfcJunctionBoxType(MemoryBlock& store) { return store.make<IfcJunctionBoxType>(); }
 
 IfcLShapeProfileDef::IfcLShapeProfileDef() = default;
 
@@ -261,7 +261,7 @@ void IfcLShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LegSlope);
 }
 
-IFC::IfcEntity* createIfcLShapeProfileDef(MemoryBlock&) { return new IfcLShapeProfileDef(); }
+IFC::IfcEntity* createIfcLShapeProfileDef(MemoryBlock& store) { return store.make<IfcLShapeProfileDef>(); }
 
 IfcLaborResource::IfcLaborResource() = default;
 
@@ -279,7 +279,7 @@ void IfcLaborResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcLaborResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLaborResource(MemoryBlock&) { return new IfcLaborResource(); }
+IFC::IfcEntity* createIfcLaborResource(MemoryBlock& store) { return store.make<IfcLaborResource>(); }
 
 IfcLaborResourceType::IfcLaborResourceType() = default;
 
@@ -297,7 +297,7 @@ void IfcLaborResourceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLaborResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLaborResourceType(MemoryBlock&) { return new IfcLaborResourceType(); }
+IFC::IfcEntity* createIfcLaborResourceType(MemoryBlock& store) { return store.make<IfcLaborResourceType>(); }
 
 IfcLagTime::IfcLagTime() = default;
 
@@ -321,7 +321,7 @@ void IfcLagTime::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTaskDurationEnum, DurationType);
 }
 
-IFC::IfcEntity* createIfcLagTime(MemoryBlock&) { return new IfcLagTime(); }
+IFC::IfcEntity* createIfcLagTime(MemoryBlock& store) { return store.make<IfcLagTime>(); }
 
 IfcLamp::IfcLamp() = default;
 
@@ -339,7 +339,7 @@ void IfcLamp::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcLampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLamp(MemoryBlock&) { return new IfcLamp(); }
+IFC::IfcEntity* createIfcLamp(MemoryBlock& store) { return store.make<IfcLamp>(); }
 
 IfcLampType::IfcLampType() = default;
 
@@ -357,7 +357,7 @@ void IfcLampType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLampType(MemoryBlock&) { return new IfcLampType(); }
+IFC::IfcEntity* createIfcLampType(MemoryBlock& store) { return store.make<IfcLampType>(); }
 
 IfcLibraryInformation::IfcLibraryInformation() = default;
 
@@ -387,7 +387,7 @@ void IfcLibraryInformation::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Description);
 }
 
-IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock&) { return new IfcLibraryInformation(); }
+IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock& store) { return store.make<IfcLibraryInformation>(); }
 
 IfcLibraryReference::IfcLibraryReference() = default;
 
@@ -413,7 +413,7 @@ void IfcLibraryReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencedLibrary);
 }
 
-IFC::IfcEntity* createIfcLibraryReference(MemoryBlock&) { return new IfcLibraryReference(); }
+IFC::IfcEntity* createIfcLibraryReference(MemoryBlock& store) { return store.make<IfcLibraryReference>(); }
 
 IfcLightDistributionData::IfcLightDistributionData() = default;
 
@@ -437,7 +437,7 @@ void IfcLightDistributionData::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLightDistributionData::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLightDistributionData(MemoryBlock&) { return new IfcLightDistributionData(); }
+IFC::IfcEntity* createIfcLightDistributionData(MemoryBlock& store) { return store.make<IfcLightDistributionData>(); }
 
 IfcLightFixture::IfcLightFixture() = default;
 
@@ -455,7 +455,7 @@ void IfcLightFixture::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcLightFixtureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLightFixture(MemoryBlock&) { return new IfcLightFixture(); }
+IFC::IfcEntity* createIfcLightFixture(MemoryBlock& store) { return store.make<IfcLightFixture>(); }
 
 IfcLightFixtureType::IfcLightFixtureType() = default;
 
@@ -473,7 +473,7 @@ void IfcLightFixtureType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLightFixtureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLightFixtureType(MemoryBlock&) { return new IfcLightFixtureType(); }
+IFC::IfcEntity* createIfcLightFixtureType(MemoryBlock& store) { return store.make<IfcLightFixtureType>(); }
 
 IfcLightIntensityDistribution::IfcLightIntensityDistribution() = default;
 
@@ -497,7 +497,7 @@ void IfcLightIntensityDistribution::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLightIntensityDistribution::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock&) { return new IfcLightIntensityDistribution(); }
+IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock& store) { return store.make<IfcLightIntensityDistribution>(); }
 
 IfcLightSource::IfcLightSource() = default;
 
@@ -523,7 +523,7 @@ void IfcLightSource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Intensity);
 }
 
-IFC::IfcEntity* createIfcLightSource(MemoryBlock&) { return new IfcLightSource(); }
+IFC::IfcEntity* createIfcLightSource(MemoryBlock& store) { return store.make<IfcLightSource>(); }
 
 IfcLightSourceAmbient::IfcLightSourceAmbient() = default;
 
@@ -531,7 +531,7 @@ IfcLightSourceAmbient::~IfcLightSourceAmbient() = default;
 
 const char16_t* IfcLightSourceAmbient::getTypeName() const { return u"IfcLightSourceAmbient"; }
 
-IFC::IfcEntity* createIfcLightSourceAmbient(MemoryBlock&) { return new IfcLightSourceAmbient(); }
+IFC::IfcEntity* createIfcLightSourceAmbient(MemoryBlock& store) { return store.make<IfcLightSourceAmbient>(); }
 
 IfcLightSourceDirectional::IfcLightSourceDirectional() = default;
 
@@ -554,7 +554,7 @@ void IfcLightSourceDirectional::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Orientation);
 }
 
-IFC::IfcEntity* createIfcLightSourceDirectional(MemoryBlock&) { return new IfcLightSourceDirectional(); }
+IFC::IfcEntity* createIfcLightSourceDirectional(MemoryBlock& store) { return store.make<IfcLightSourceDirectional>(); }
 
 IfcLightSourceGoniometric::IfcLightSourceGoniometric() = default;
 
@@ -589,7 +589,7 @@ void IfcLightSourceGoniometric::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(LightDistributionDataSource);
 }
 
-IFC::IfcEntity* createIfcLightSourceGoniometric(MemoryBlock&) { return new IfcLightSourceGoniometric(); }
+IFC::IfcEntity* createIfcLightSourceGoniometric(MemoryBlock& store) { return store.make<IfcLightSourceGoniometric>(); }
 
 IfcLightSourcePositional::IfcLightSourcePositional() = default;
 
@@ -620,7 +620,7 @@ void IfcLightSourcePositional::writeAttributes(IfcWriter& writer) const {
     QuadricAttenuation.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcLightSourcePositional(MemoryBlock&) { return new IfcLightSourcePositional(); }
+IFC::IfcEntity* createIfcLightSourcePositional(MemoryBlock& store) { return store.make<IfcLightSourcePositional>(); }
 
 IfcLightSourceSpot::IfcLightSourceSpot() = default;
 
@@ -649,7 +649,7 @@ void IfcLightSourceSpot::writeAttributes(IfcWriter& writer) const {
     BeamWidthAngle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcLightSourceSpot(MemoryBlock&) { return new IfcLightSourceSpot(); }
+IFC::IfcEntity* createIfcLightSourceSpot(MemoryBlock& store) { return store.make<IfcLightSourceSpot>(); }
 
 IfcLine::IfcLine() = default;
 
@@ -672,7 +672,7 @@ void IfcLine::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Dir);
 }
 
-IFC::IfcEntity* createIfcLine(MemoryBlock&) { return new IfcLine(); }
+IFC::IfcEntity* createIfcLine(MemoryBlock& store) { return store.make<IfcLine>(); }
 
 IfcLineSegment2D::IfcLineSegment2D() = default;
 
@@ -680,7 +680,7 @@ IfcLineSegment2D::~IfcLineSegment2D() = default;
 
 const char16_t* IfcLineSegment2D::getTypeName() const { return u"IfcLineSegment2D"; }
 
-IFC::IfcEntity* createIfcLineSegment2D(MemoryBlock&) { return new IfcLineSegment2D(); }
+IFC::IfcEntity* createIfcLineSegment2D(MemoryBlock& store) { return store.make<IfcLineSegment2D>(); }
 
 IfcLinearPlacement::IfcLinearPlacement() = default;
 
@@ -709,7 +709,7 @@ void IfcLinearPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CartesianPosition);
 }
 
-IFC::IfcEntity* createIfcLinearPlacement(MemoryBlock&) { return new IfcLinearPlacement(); }
+IFC::IfcEntity* createIfcLinearPlacement(MemoryBlock& store) { return store.make<IfcLinearPlacement>(); }
 
 IfcLocalPlacement::IfcLocalPlacement() = default;
 
@@ -756,7 +756,7 @@ IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const {
     return const_cast<IfcLocalPlacement*>(outermost);
 }
 
-IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock&) { return new IfcLocalPlacement(); }
+IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock& store) { return store.make<IfcLocalPlacement>(); }
 
 IfcMapConversion::IfcMapConversion() = default;
 
@@ -784,7 +784,7 @@ void IfcMapConversion::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Scale);
 }
 
-IFC::IfcEntity* createIfcMapConversion(MemoryBlock&) { return new IfcMapConversion(); }
+IFC::IfcEntity* createIfcMapConversion(MemoryBlock& store) { return store.make<IfcMapConversion>(); }
 
 IfcMappedItem::IfcMappedItem() = default;
 
@@ -807,7 +807,7 @@ void IfcMappedItem::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappingTarget);
 }
 
-IFC::IfcEntity* createIfcMappedItem(MemoryBlock&) { return new IfcMappedItem(); }
+IFC::IfcEntity* createIfcMappedItem(MemoryBlock& store) { return store.make<IfcMappedItem>(); }
 
 IfcMaterialDefinition::IfcMaterialDefinition() = default;
 
@@ -823,7 +823,7 @@ void IfcMaterialDefinition::writeAttributes(IfcWriter&) const {}
 
 bool IfcMaterialDefinition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialDefinition(MemoryBlock&) { return new IfcMaterialDefinition(); }
+IFC::IfcEntity* createIfcMaterialDefinition(MemoryBlock& store) { return store.make<IfcMaterialDefinition>(); }
 
 IfcMaterial::IfcMaterial() = default;
 
@@ -843,7 +843,7 @@ void IfcMaterial::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Category);
 }
 
-IFC::IfcEntity* createIfcMaterial(MemoryBlock&) { return new IfcMaterial(); }
+IFC::IfcEntity* createIfcMaterial(MemoryBlock& store) { return store.make<IfcMaterial>(); }
 
 IfcMaterialClassificationRelationship::IfcMaterialClassificationRelationship() = default;
 
@@ -868,7 +868,7 @@ void IfcMaterialClassificationRelationship::writeAttributes(IfcWriter& writer) c
 
 bool IfcMaterialClassificationRelationship::isOrphaned() const { return ClassSupport::liveCount(MaterialClassifications.items) < 1; }
 
-IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock&) { return new IfcMaterialClassificationRelationship(); }
+IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock& store) { return store.make<IfcMaterialClassificationRelationship>(); }
 
 IfcMaterialConstituent::IfcMaterialConstituent() = default;
 
@@ -896,7 +896,7 @@ void IfcMaterialConstituent::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Category);
 }
 
-IFC::IfcEntity* createIfcMaterialConstituent(MemoryBlock&) { return new IfcMaterialConstituent(); }
+IFC::IfcEntity* createIfcMaterialConstituent(MemoryBlock& store) { return store.make<IfcMaterialConstituent>(); }
 
 IfcMaterialConstituentSet::IfcMaterialConstituentSet() = default;
 
@@ -920,7 +920,7 @@ void IfcMaterialConstituentSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(MaterialConstituents);
 }
 
-IFC::IfcEntity* createIfcMaterialConstituentSet(MemoryBlock&) { return new IfcMaterialConstituentSet(); }
+IFC::IfcEntity* createIfcMaterialConstituentSet(MemoryBlock& store) { return store.make<IfcMaterialConstituentSet>(); }
 
 IfcProductRepresentation::IfcProductRepresentation() = default;
 
@@ -946,7 +946,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProductRepresentation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock&) { return new IfcProductRepresentation(); }
+IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
 IfcMaterialDefinitionRepresentation::IfcMaterialDefinitionRepresentation() = default;
 
@@ -969,7 +969,7 @@ void IfcMaterialDefinitionRepresentation::writeAttributes(IfcWriter& writer) con
     writer.writeEntityRef(RepresentedMaterial);
 }
 
-IFC::IfcEntity* createIfcMaterialDefinitionRepresentation(MemoryBlock&) { return new IfcMaterialDefinitionRepresentation(); }
+IFC::IfcEntity* createIfcMaterialDefinitionRepresentation(MemoryBlock& store) { return store.make<IfcMaterialDefinitionRepresentation>(); }
 
 IfcMaterialLayer::IfcMaterialLayer() = default;
 
@@ -1001,7 +1001,7 @@ void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Priority);
 }
 
-IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock&) { return new IfcMaterialLayer(); }
+IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock& store) { return store.make<IfcMaterialLayer>(); }
 
 IfcMaterialLayerSet::IfcMaterialLayerSet() = default;
 
@@ -1025,7 +1025,7 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Description);
 }
 
-IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock&) { return new IfcMaterialLayerSet(); }
+IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
 IfcMaterialUsageDefinition::IfcMaterialUsageDefinition() = default;
 
@@ -1041,7 +1041,7 @@ void IfcMaterialUsageDefinition::writeAttributes(IfcWriter&) const {}
 
 bool IfcMaterialUsageDefinition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialUsageDefinition(MemoryBlock&) { return new IfcMaterialUsageDefinition(); }
+IFC::IfcEntity* createIfcMaterialUsageDefinition(MemoryBlock& store) { return store.make<IfcMaterialUsageDefinition>(); }
 
 IfcMaterialLayerSetUsage::IfcMaterialLayerSetUsage() = default;
 
@@ -1069,7 +1069,7 @@ void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferenceExtent);
 }
 
-IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock&) { return new IfcMaterialLayerSetUsage(); }
+IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock& store) { return store.make<IfcMaterialLayerSetUsage>(); }
 
 IfcMaterialLayerWithOffsets::IfcMaterialLayerWithOffsets() = default;
 
@@ -1089,7 +1089,7 @@ void IfcMaterialLayerWithOffsets::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetValues);
 }
 
-IFC::IfcEntity* createIfcMaterialLayerWithOffsets(MemoryBlock&) { return new IfcMaterialLayerWithOffsets(); }
+IFC::IfcEntity* createIfcMaterialLayerWithOffsets(MemoryBlock& store) { return store.make<IfcMaterialLayerWithOffsets>(); }
 
 IfcMaterialList::IfcMaterialList() = default;
 
@@ -1111,7 +1111,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialList::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialList(MemoryBlock&) { return new IfcMaterialList(); }
+IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 
 IfcMaterialProfile::IfcMaterialProfile() = default;
 
@@ -1142,7 +1142,7 @@ void IfcMaterialProfile::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Category);
 }
 
-IFC::IfcEntity* createIfcMaterialProfile(MemoryBlock&) { return new IfcMaterialProfile(); }
+IFC::IfcEntity* createIfcMaterialProfile(MemoryBlock& store) { return store.make<IfcMaterialProfile>(); }
 
 IfcMaterialProfileSet::IfcMaterialProfileSet() = default;
 
@@ -1169,7 +1169,7 @@ void IfcMaterialProfileSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CompositeProfile);
 }
 
-IFC::IfcEntity* createIfcMaterialProfileSet(MemoryBlock&) { return new IfcMaterialProfileSet(); }
+IFC::IfcEntity* createIfcMaterialProfileSet(MemoryBlock& store) { return store.make<IfcMaterialProfileSet>(); }
 
 IfcMaterialProfileSetUsage::IfcMaterialProfileSetUsage() = default;
 
@@ -1193,7 +1193,7 @@ void IfcMaterialProfileSetUsage::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferenceExtent);
 }
 
-IFC::IfcEntity* createIfcMaterialProfileSetUsage(MemoryBlock&) { return new IfcMaterialProfileSetUsage(); }
+IFC::IfcEntity* createIfcMaterialProfileSetUsage(MemoryBlock& store) { return store.make<IfcMaterialProfileSetUsage>(); }
 
 IfcMaterialProfileSetUsageTapering::IfcMaterialProfileSetUsageTapering() = default;
 
@@ -1218,7 +1218,7 @@ void IfcMaterialProfileSetUsageTapering::writeAttributes(IfcWriter& writer) cons
     if (CardinalEndPoint.isSet) writer.writeInteger(CardinalEndPoint.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcMaterialProfileSetUsageTapering(MemoryBlock&) { return new IfcMaterialProfileSetUsageTapering(); }
+IFC::IfcEntity* createIfcMaterialProfileSetUsageTapering(MemoryBlock& store) { return store.make<IfcMaterialProfileSetUsageTapering>(); }
 
 IfcMaterialProfileWithOffsets::IfcMaterialProfileWithOffsets() = default;
 
@@ -1236,7 +1236,7 @@ void IfcMaterialProfileWithOffsets::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetValues);
 }
 
-IFC::IfcEntity* createIfcMaterialProfileWithOffsets(MemoryBlock&) { return new IfcMaterialProfileWithOffsets(); }
+IFC::IfcEntity* createIfcMaterialProfileWithOffsets(MemoryBlock& store) { return store.make<IfcMaterialProfileWithOffsets>(); }
 
 IfcMaterialProperties::IfcMaterialProperties() = default;
 
@@ -1259,7 +1259,7 @@ void IfcMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Material);
 }
 
-IFC::IfcEntity* createIfcMaterialProperties(MemoryBlock&) { return new IfcMaterialProperties(); }
+IFC::IfcEntity* createIfcMaterialProperties(MemoryBlock& store) { return store.make<IfcMaterialProperties>(); }
 
 IfcMaterialRelationship::IfcMaterialRelationship() = default;
 
@@ -1288,7 +1288,7 @@ void IfcMaterialRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedMaterials.items) < 1; }
 
-IFC::IfcEntity* createIfcMaterialRelationship(MemoryBlock&) { return new IfcMaterialRelationship(); }
+IFC::IfcEntity* createIfcMaterialRelationship(MemoryBlock& store) { return store.make<IfcMaterialRelationship>(); }
 
 IfcMeasureWithUnit::IfcMeasureWithUnit() = default;
 
@@ -1313,7 +1313,7 @@ void IfcMeasureWithUnit::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMeasureWithUnit::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock&) { return new IfcMeasureWithUnit(); }
+IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock& store) { return store.make<IfcMeasureWithUnit>(); }
 
 IfcMechanicalFastener::IfcMechanicalFastener() = default;
 
@@ -1335,7 +1335,7 @@ void IfcMechanicalFastener::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMechanicalFastenerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMechanicalFastener(MemoryBlock&) { return new IfcMechanicalFastener(); }
+IFC::IfcEntity* createIfcMechanicalFastener(MemoryBlock& store) { return store.make<IfcMechanicalFastener>(); }
 
 IfcMechanicalFastenerType::IfcMechanicalFastenerType() = default;
 
@@ -1357,7 +1357,7 @@ void IfcMechanicalFastenerType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(NominalLength);
 }
 
-IFC::IfcEntity* createIfcMechanicalFastenerType(MemoryBlock&) { return new IfcMechanicalFastenerType(); }
+IFC::IfcEntity* createIfcMechanicalFastenerType(MemoryBlock& store) { return store.make<IfcMechanicalFastenerType>(); }
 
 IfcMedicalDevice::IfcMedicalDevice() = default;
 
@@ -1375,7 +1375,7 @@ void IfcMedicalDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMedicalDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMedicalDevice(MemoryBlock&) { return new IfcMedicalDevice(); }
+IFC::IfcEntity* createIfcMedicalDevice(MemoryBlock& store) { return store.make<IfcMedicalDevice>(); }
 
 IfcMedicalDeviceType::IfcMedicalDeviceType() = default;
 
@@ -1393,7 +1393,7 @@ void IfcMedicalDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMedicalDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMedicalDeviceType(MemoryBlock&) { return new IfcMedicalDeviceType(); }
+IFC::IfcEntity* createIfcMedicalDeviceType(MemoryBlock& store) { return store.make<IfcMedicalDeviceType>(); }
 
 IfcMember::IfcMember() = default;
 
@@ -1411,7 +1411,7 @@ void IfcMember::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMemberTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMember(MemoryBlock&) { return new IfcMember(); }
+IFC::IfcEntity* createIfcMember(MemoryBlock& store) { return store.make<IfcMember>(); }
 
 IfcMemberStandardCase::IfcMemberStandardCase() = default;
 
@@ -1419,7 +1419,7 @@ IfcMemberStandardCase::~IfcMemberStandardCase() = default;
 
 const char16_t* IfcMemberStandardCase::getTypeName() const { return u"IfcMemberStandardCase"; }
 
-IFC::IfcEntity* createIfcMemberStandardCase(MemoryBlock&) { return new IfcMemberStandardCase(); }
+IFC::IfcEntity* createIfcMemberStandardCase(MemoryBlock& store) { return store.make<IfcMemberStandardCase>(); }
 
 IfcMemberType::IfcMemberType() = default;
 
@@ -1437,7 +1437,7 @@ void IfcMemberType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMemberTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMemberType(MemoryBlock&) { return new IfcMemberType(); }
+IFC::IfcEntity* createIfcMemberType(MemoryBlock& store) { return store.make<IfcMemberType>(); }
 
 IfcMetric::IfcMetric() = default;
 
@@ -1467,7 +1467,7 @@ void IfcMetric::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencePath);
 }
 
-IFC::IfcEntity* createIfcMetric(MemoryBlock&) { return new IfcMetric(); }
+IFC::IfcEntity* createIfcMetric(MemoryBlock& store) { return store.make<IfcMetric>(); }
 
 IfcMirroredProfileDef::IfcMirroredProfileDef() = default;
 
@@ -1483,7 +1483,7 @@ void IfcMirroredProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Label);
 }
 
-IFC::IfcEntity* createIfcMirroredProfileDef(MemoryBlock&) { return new IfcMirroredProfileDef(); }
+IFC::IfcEntity* createIfcMirroredProfileDef(MemoryBlock& store) { return store.make<IfcMirroredProfileDef>(); }
 
 IfcMonetaryUnit::IfcMonetaryUnit() = default;
 
@@ -1509,7 +1509,7 @@ std::u16string IfcMonetaryUnit::getUnitName() const { return std::u16string(); }
 
 void IfcMonetaryUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock&) { return new IfcMonetaryUnit(); }
+IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock& store) { return store.make<IfcMonetaryUnit>(); }
 
 IfcMotorConnection::IfcMotorConnection() = default;
 
@@ -1527,7 +1527,7 @@ void IfcMotorConnection::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMotorConnectionTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMotorConnection(MemoryBlock&) { return new IfcMotorConnection(); }
+IFC::IfcEntity* createIfcMotorConnection(MemoryBlock& store) { return store.make<IfcMotorConnection>(); }
 
 IfcMotorConnectionType::IfcMotorConnectionType() = default;
 
@@ -1545,7 +1545,7 @@ void IfcMotorConnectionType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMotorConnectionTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMotorConnectionType(MemoryBlock&) { return new IfcMotorConnectionType(); }
+IFC::IfcEntity* createIfcMotorConnectionType(MemoryBlock& store) { return store.make<IfcMotorConnectionType>(); }
 
 IfcObjective::IfcObjective() = default;
 
@@ -1574,7 +1574,7 @@ void IfcObjective::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedQualifier);
 }
 
-IFC::IfcEntity* createIfcObjective(MemoryBlock&) { return new IfcObjective(); }
+IFC::IfcEntity* createIfcObjective(MemoryBlock& store) { return store.make<IfcObjective>(); }
 
 IfcOccupant::IfcOccupant() = default;
 
@@ -1592,7 +1592,7 @@ void IfcOccupant::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcOccupantTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOccupant(MemoryBlock&) { return new IfcOccupant(); }
+IFC::IfcEntity* createIfcOccupant(MemoryBlock& store) { return store.make<IfcOccupant>(); }
 
 IfcOffsetCurve::IfcOffsetCurve() = default;
 
@@ -1612,7 +1612,7 @@ void IfcOffsetCurve::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(BasisCurve);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve(MemoryBlock&) { return new IfcOffsetCurve(); }
+IFC::IfcEntity* createIfcOffsetCurve(MemoryBlock& store) { return store.make<IfcOffsetCurve>(); }
 
 IfcOffsetCurve2D::IfcOffsetCurve2D() = default;
 
@@ -1632,7 +1632,7 @@ void IfcOffsetCurve2D::writeAttributes(IfcWriter& writer) const {
     SelfIntersect.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock&) { return new IfcOffsetCurve2D(); }
+IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock& store) { return store.make<IfcOffsetCurve2D>(); }
 
 IfcOffsetCurve3D::IfcOffsetCurve3D() = default;
 
@@ -1659,7 +1659,7 @@ void IfcOffsetCurve3D::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RefDirection);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock&) { return new IfcOffsetCurve3D(); }
+IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock& store) { return store.make<IfcOffsetCurve3D>(); }
 
 IfcOffsetCurveByDistances::IfcOffsetCurveByDistances() = default;
 
@@ -1684,7 +1684,7 @@ void IfcOffsetCurveByDistances::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcOffsetCurveByDistances(MemoryBlock&) { return new IfcOffsetCurveByDistances(); }
+IFC::IfcEntity* createIfcOffsetCurveByDistances(MemoryBlock& store) { return store.make<IfcOffsetCurveByDistances>(); }
 
 IfcOpenShell::IfcOpenShell() = default;
 
@@ -1692,7 +1692,7 @@ IfcOpenShell::~IfcOpenShell() = default;
 
 const char16_t* IfcOpenShell::getTypeName() const { return u"IfcOpenShell"; }
 
-IFC::IfcEntity* createIfcOpenShell(MemoryBlock&) { return new IfcOpenShell(); }
+IFC::IfcEntity* createIfcOpenShell(MemoryBlock& store) { return store.make<IfcOpenShell>(); }
 
 IfcOpeningElement::IfcOpeningElement() = default;
 
@@ -1710,7 +1710,7 @@ void IfcOpeningElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcOpeningElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOpeningElement(MemoryBlock&) { return new IfcOpeningElement(); }
+IFC::IfcEntity* createIfcOpeningElement(MemoryBlock& store) { return store.make<IfcOpeningElement>(); }
 
 IfcOpeningStandardCase::IfcOpeningStandardCase() = default;
 
@@ -1718,7 +1718,7 @@ IfcOpeningStandardCase::~IfcOpeningStandardCase() = default;
 
 const char16_t* IfcOpeningStandardCase::getTypeName() const { return u"IfcOpeningStandardCase"; }
 
-IFC::IfcEntity* createIfcOpeningStandardCase(MemoryBlock&) { return new IfcOpeningStandardCase(); }
+IFC::IfcEntity* createIfcOpeningStandardCase(MemoryBlock& store) { return store.make<IfcOpeningStandardCase>(); }
 
 IfcOrganization::IfcOrganization() = default;
 
@@ -1749,7 +1749,7 @@ void IfcOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOrganization(MemoryBlock&) { return new IfcOrganization(); }
+IFC::IfcEntity* createIfcOrganization(MemoryBlock& store) { return store.make<IfcOrganization>(); }
 
 IfcOrganizationRelationship::IfcOrganizationRelationship() = default;
 
@@ -1776,7 +1776,7 @@ void IfcOrganizationRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganizationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedOrganizations.items) < 1; }
 
-IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock&) { return new IfcOrganizationRelationship(); }
+IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock& store) { return store.make<IfcOrganizationRelationship>(); }
 
 IfcOrientationExpression::IfcOrientationExpression() = default;
 
@@ -1799,7 +1799,7 @@ void IfcOrientationExpression::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(VerticalAxisDirection);
 }
 
-IFC::IfcEntity* createIfcOrientationExpression(MemoryBlock&) { return new IfcOrientationExpression(); }
+IFC::IfcEntity* createIfcOrientationExpression(MemoryBlock& store) { return store.make<IfcOrientationExpression>(); }
 
 IfcOrientedEdge::IfcOrientedEdge() = default;
 
@@ -1825,7 +1825,7 @@ void IfcOrientedEdge::writeAttributes(IfcWriter& writer) const {
     Orientation.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock&) { return new IfcOrientedEdge(); }
+IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock& store) { return store.make<IfcOrientedEdge>(); }
 
 IfcOuterBoundaryCurve::IfcOuterBoundaryCurve() = default;
 
@@ -1833,7 +1833,7 @@ IfcOuterBoundaryCurve::~IfcOuterBoundaryCurve() = default;
 
 const char16_t* IfcOuterBoundaryCurve::getTypeName() const { return u"IfcOuterBoundaryCurve"; }
 
-IFC::IfcEntity* createIfcOuterBoundaryCurve(MemoryBlock&) { return new IfcOuterBoundaryCurve(); }
+IFC::IfcEntity* createIfcOuterBoundaryCurve(MemoryBlock& store) { return store.make<IfcOuterBoundaryCurve>(); }
 
 IfcOutlet::IfcOutlet() = default;
 
@@ -1851,7 +1851,7 @@ void IfcOutlet::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcOutletTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOutlet(MemoryBlock&) { return new IfcOutlet(); }
+IFC::IfcEntity* createIfcOutlet(MemoryBlock& store) { return store.make<IfcOutlet>(); }
 
 IfcOutletType::IfcOutletType() = default;
 
@@ -1869,7 +1869,7 @@ void IfcOutletType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcOutletTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOutletType(MemoryBlock&) { return new IfcOutletType(); }
+IFC::IfcEntity* createIfcOutletType(MemoryBlock& store) { return store.make<IfcOutletType>(); }
 
 IfcOwnerHistory::IfcOwnerHistory() = default;
 
@@ -1908,7 +1908,7 @@ void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOwnerHistory::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock&) { return new IfcOwnerHistory(); }
+IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock& store) { return store.make<IfcOwnerHistory>(); }
 
 IfcPath::IfcPath() = default;
 
@@ -1928,7 +1928,7 @@ void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
-IFC::IfcEntity* createIfcPath(MemoryBlock&) { return new IfcPath(); }
+IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 
 IfcPcurve::IfcPcurve() = default;
 
@@ -1951,7 +1951,7 @@ void IfcPcurve::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReferenceCurve);
 }
 
-IFC::IfcEntity* createIfcPcurve(MemoryBlock&) { return new IfcPcurve(); }
+IFC::IfcEntity* createIfcPcurve(MemoryBlock& store) { return store.make<IfcPcurve>(); }
 
 IfcPerformanceHistory::IfcPerformanceHistory() = default;
 
@@ -1971,7 +1971,7 @@ void IfcPerformanceHistory::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPerformanceHistoryTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPerformanceHistory(MemoryBlock&) { return new IfcPerformanceHistory(); }
+IFC::IfcEntity* createIfcPerformanceHistory(MemoryBlock& store) { return store.make<IfcPerformanceHistory>(); }
 
 IfcPermeableCoveringProperties::IfcPermeableCoveringProperties() = default;
 
@@ -2002,7 +2002,7 @@ void IfcPermeableCoveringProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcPermeableCoveringProperties(MemoryBlock&) { return new IfcPermeableCoveringProperties(); }
+IFC::IfcEntity* createIfcPermeableCoveringProperties(MemoryBlock& store) { return store.make<IfcPermeableCoveringProperties>(); }
 
 IfcPermit::IfcPermit() = default;
 
@@ -2024,7 +2024,7 @@ void IfcPermit::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcPermit(MemoryBlock&) { return new IfcPermit(); }
+IFC::IfcEntity* createIfcPermit(MemoryBlock& store) { return store.make<IfcPermit>(); }
 
 IfcPerson::IfcPerson() = default;
 
@@ -2061,7 +2061,7 @@ void IfcPerson::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPerson::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPerson(MemoryBlock&) { return new IfcPerson(); }
+IFC::IfcEntity* createIfcPerson(MemoryBlock& store) { return store.make<IfcPerson>(); }
 
 IfcPersonAndOrganization::IfcPersonAndOrganization() = default;
 
@@ -2089,7 +2089,7 @@ void IfcPersonAndOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPersonAndOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock&) { return new IfcPersonAndOrganization(); }
+IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock& store) { return store.make<IfcPersonAndOrganization>(); }
 
 IfcPhysicalQuantity::IfcPhysicalQuantity() = default;
 
@@ -2111,7 +2111,7 @@ void IfcPhysicalQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPhysicalQuantity::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock&) { return new IfcPhysicalQuantity(); }
+IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock& store) { return store.make<IfcPhysicalQuantity>(); }
 
 IfcPhysicalComplexQuantity::IfcPhysicalComplexQuantity() = default;
 
@@ -2141,7 +2141,7 @@ void IfcPhysicalComplexQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPhysicalComplexQuantity::isOrphaned() const { return ClassSupport::liveCount(HasQuantities.items) < 1; }
 
-IFC::IfcEntity* createIfcPhysicalComplexQuantity(MemoryBlock&) { return new IfcPhysicalComplexQuantity(); }
+IFC::IfcEntity* createIfcPhysicalComplexQuantity(MemoryBlock& store) { return store.make<IfcPhysicalComplexQuantity>(); }
 
 IfcPhysicalSimpleQuantity::IfcPhysicalSimpleQuantity() = default;
 
@@ -2163,7 +2163,7 @@ void IfcPhysicalSimpleQuantity::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPhysicalSimpleQuantity(MemoryBlock&) { return new IfcPhysicalSimpleQuantity(); }
+IFC::IfcEntity* createIfcPhysicalSimpleQuantity(MemoryBlock& store) { return store.make<IfcPhysicalSimpleQuantity>(); }
 
 IfcPile::IfcPile() = default;
 
@@ -2183,7 +2183,7 @@ void IfcPile::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPileConstructionEnum, ConstructionType);
 }
 
-IFC::IfcEntity* createIfcPile(MemoryBlock&) { return new IfcPile(); }
+IFC::IfcEntity* createIfcPile(MemoryBlock& store) { return store.make<IfcPile>(); }
 
 IfcPileType::IfcPileType() = default;
 
@@ -2201,7 +2201,7 @@ void IfcPileType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPileTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPileType(MemoryBlock&) { return new IfcPileType(); }
+IFC::IfcEntity* createIfcPileType(MemoryBlock& store) { return store.make<IfcPileType>(); }
 
 IfcPipeFitting::IfcPipeFitting() = default;
 
@@ -2219,7 +2219,7 @@ void IfcPipeFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPipeFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeFitting(MemoryBlock&) { return new IfcPipeFitting(); }
+IFC::IfcEntity* createIfcPipeFitting(MemoryBlock& store) { return store.make<IfcPipeFitting>(); }
 
 IfcPipeFittingType::IfcPipeFittingType() = default;
 
@@ -2237,7 +2237,7 @@ void IfcPipeFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPipeFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeFittingType(MemoryBlock&) { return new IfcPipeFittingType(); }
+IFC::IfcEntity* createIfcPipeFittingType(MemoryBlock& store) { return store.make<IfcPipeFittingType>(); }
 
 IfcPipeSegment::IfcPipeSegment() = default;
 
@@ -2255,7 +2255,7 @@ void IfcPipeSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPipeSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeSegment(MemoryBlock&) { return new IfcPipeSegment(); }
+IFC::IfcEntity* createIfcPipeSegment(MemoryBlock& store) { return store.make<IfcPipeSegment>(); }
 
 IfcPipeSegmentType::IfcPipeSegmentType() = default;
 
@@ -2273,6 +2273,6 @@ void IfcPipeSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPipeSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeSegmentType(MemoryBlock&) { return new IfcPipeSegmentType(); }
+IFC::IfcEntity* createIfcPipeSegmentType(MemoryBlock& store) { return store.make<IfcPipeSegmentType>(); }
 
 }  // namespace IFC4X1

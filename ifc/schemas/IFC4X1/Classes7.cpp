@@ -33,7 +33,7 @@ void IfcPixelTexture::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Pixel);
 }
 
-IFC::IfcEntity* createIfcPixelTexture(MemoryBlock&) { return new IfcPixelTexture(); }
+IFC::IfcEntity* createIfcPixelTexture(MemoryBlock& store) { return store.make<IfcPixelTexture>(); }
 
 IfcPlanarExtent::IfcPlanarExtent() = default;
 
@@ -51,7 +51,7 @@ void IfcPlanarExtent::writeAttributes(IfcWriter& writer) const {
     SizeInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPlanarExtent(MemoryBlock&) { return new IfcPlanarExtent(); }
+IFC::IfcEntity* createIfcPlanarExtent(MemoryBlock& store) { return store.make<IfcPlanarExtent>(); }
 
 IfcPlanarBox::IfcPlanarBox() = default;
 
@@ -73,7 +73,7 @@ void IfcPlanarBox::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Placement);
 }
 
-IFC::IfcEntity* createIfcPlanarBox(MemoryBlock&) { return new IfcPlanarBox(); }
+IFC::IfcEntity* createIfcPlanarBox(MemoryBlock& store) { return store.make<IfcPlanarBox>(); }
 
 IfcPlane::IfcPlane() = default;
 
@@ -81,7 +81,7 @@ IfcPlane::~IfcPlane() = default;
 
 const char16_t* IfcPlane::getTypeName() const { return u"IfcPlane"; }
 
-IFC::IfcEntity* createIfcPlane(MemoryBlock&) { return new IfcPlane(); }
+IFC::IfcEntity* createIfcPlane(MemoryBlock& store) { return store.make<IfcPlane>(); }
 
 IfcPlate::IfcPlate() = default;
 
@@ -99,7 +99,7 @@ void IfcPlate::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPlateTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPlate(MemoryBlock&) { return new IfcPlate(); }
+IFC::IfcEntity* createIfcPlate(MemoryBlock& store) { return store.make<IfcPlate>(); }
 
 IfcPlateStandardCase::IfcPlateStandardCase() = default;
 
@@ -107,7 +107,7 @@ IfcPlateStandardCase::~IfcPlateStandardCase() = default;
 
 const char16_t* IfcPlateStandardCase::getTypeName() const { return u"IfcPlateStandardCase"; }
 
-IFC::IfcEntity* createIfcPlateStandardCase(MemoryBlock&) { return new IfcPlateStandardCase(); }
+IFC::IfcEntity* createIfcPlateStandardCase(MemoryBlock& store) { return store.make<IfcPlateStandardCase>(); }
 
 IfcPlateType::IfcPlateType() = default;
 
@@ -125,7 +125,7 @@ void IfcPlateType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPlateTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPlateType(MemoryBlock&) { return new IfcPlateType(); }
+IFC::IfcEntity* createIfcPlateType(MemoryBlock& store) { return store.make<IfcPlateType>(); }
 
 IfcPointOnCurve::IfcPointOnCurve() = default;
 
@@ -147,7 +147,7 @@ void IfcPointOnCurve::writeAttributes(IfcWriter& writer) const {
     PointParameter.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPointOnCurve(MemoryBlock&) { return new IfcPointOnCurve(); }
+IFC::IfcEntity* createIfcPointOnCurve(MemoryBlock& store) { return store.make<IfcPointOnCurve>(); }
 
 IfcPointOnSurface::IfcPointOnSurface() = default;
 
@@ -171,7 +171,7 @@ void IfcPointOnSurface::writeAttributes(IfcWriter& writer) const {
     PointParameterV.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPointOnSurface(MemoryBlock&) { return new IfcPointOnSurface(); }
+IFC::IfcEntity* createIfcPointOnSurface(MemoryBlock& store) { return store.make<IfcPointOnSurface>(); }
 
 IfcPolyLoop::IfcPolyLoop() = default;
 
@@ -191,7 +191,7 @@ void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
 
-IFC::IfcEntity* createIfcPolyLoop(MemoryBlock&) { return new IfcPolyLoop(); }
+IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 
 IfcPolygonalBoundedHalfSpace::IfcPolygonalBoundedHalfSpace() = default;
 
@@ -217,7 +217,7 @@ void IfcPolygonalBoundedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PolygonalBoundary);
 }
 
-IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock&) { return new IfcPolygonalBoundedHalfSpace(); }
+IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock& store) { return store.make<IfcPolygonalBoundedHalfSpace>(); }
 
 IfcTessellatedFaceSet::IfcTessellatedFaceSet() = default;
 
@@ -237,7 +237,7 @@ void IfcTessellatedFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Coordinates);
 }
 
-IFC::IfcEntity* createIfcTessellatedFaceSet(MemoryBlock&) { return new IfcTessellatedFaceSet(); }
+IFC::IfcEntity* createIfcTessellatedFaceSet(MemoryBlock& store) { return store.make<IfcTessellatedFaceSet>(); }
 
 IfcPolygonalFaceSet::IfcPolygonalFaceSet() = default;
 
@@ -264,7 +264,7 @@ void IfcPolygonalFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(PnIndex);
 }
 
-IFC::IfcEntity* createIfcPolygonalFaceSet(MemoryBlock&) { return new IfcPolygonalFaceSet(); }
+IFC::IfcEntity* createIfcPolygonalFaceSet(MemoryBlock& store) { return store.make<IfcPolygonalFaceSet>(); }
 
 IfcPolyline::IfcPolyline() = default;
 
@@ -284,7 +284,7 @@ void IfcPolyline::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Points);
 }
 
-IFC::IfcEntity* createIfcPolyline(MemoryBlock&) { return new IfcPolyline(); }
+IFC::IfcEntity* createIfcPolyline(MemoryBlock& store) { return store.make<IfcPolyline>(); }
 
 IfcPostalAddress::IfcPostalAddress() = default;
 
@@ -314,7 +314,7 @@ void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Country);
 }
 
-IFC::IfcEntity* createIfcPostalAddress(MemoryBlock&) { return new IfcPostalAddress(); }
+IFC::IfcEntity* createIfcPostalAddress(MemoryBlock& store) { return store.make<IfcPostalAddress>(); }
 
 IfcPreDefinedProperties::IfcPreDefinedProperties() = default;
 
@@ -322,7 +322,7 @@ IfcPreDefinedProperties::~IfcPreDefinedProperties() = default;
 
 const char16_t* IfcPreDefinedProperties::getTypeName() const { return u"IfcPreDefinedProperties"; }
 
-IFC::IfcEntity* createIfcPreDefinedProperties(MemoryBlock&) { return new IfcPreDefinedProperties(); }
+IFC::IfcEntity* createIfcPreDefinedProperties(MemoryBlock& store) { return store.make<IfcPreDefinedProperties>(); }
 
 IfcPreDefinedTextFont::IfcPreDefinedTextFont() = default;
 
@@ -330,7 +330,7 @@ IfcPreDefinedTextFont::~IfcPreDefinedTextFont() = default;
 
 const char16_t* IfcPreDefinedTextFont::getTypeName() const { return u"IfcPreDefinedTextFont"; }
 
-IFC::IfcEntity* createIfcPreDefinedTextFont(MemoryBlock&) { return new IfcPreDefinedTextFont(); }
+IFC::IfcEntity* createIfcPreDefinedTextFont(MemoryBlock& store) { return store.make<IfcPreDefinedTextFont>(); }
 
 IfcPresentationLayerAssignment::IfcPresentationLayerAssignment() = default;
 
@@ -358,7 +358,7 @@ void IfcPresentationLayerAssignment::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationLayerAssignment::isOrphaned() const { return ClassSupport::liveCount(AssignedItems.items) < 1; }
 
-IFC::IfcEntity* createIfcPresentationLayerAssignment(MemoryBlock&) { return new IfcPresentationLayerAssignment(); }
+IFC::IfcEntity* createIfcPresentationLayerAssignment(MemoryBlock& store) { return store.make<IfcPresentationLayerAssignment>(); }
 
 IfcPresentationLayerWithStyle::IfcPresentationLayerWithStyle() = default;
 
@@ -387,7 +387,7 @@ void IfcPresentationLayerWithStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeList(LayerStyles);
 }
 
-IFC::IfcEntity* createIfcPresentationLayerWithStyle(MemoryBlock&) { return new IfcPresentationLayerWithStyle(); }
+IFC::IfcEntity* createIfcPresentationLayerWithStyle(MemoryBlock& store) { return store.make<IfcPresentationLayerWithStyle>(); }
 
 IfcPresentationStyleAssignment::IfcPresentationStyleAssignment() = default;
 
@@ -409,7 +409,7 @@ void IfcPresentationStyleAssignment::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationStyleAssignment::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcPresentationStyleAssignment(MemoryBlock&) { return new IfcPresentationStyleAssignment(); }
+IFC::IfcEntity* createIfcPresentationStyleAssignment(MemoryBlock& store) { return store.make<IfcPresentationStyleAssignment>(); }
 
 IfcProcedure::IfcProcedure() = default;
 
@@ -427,7 +427,7 @@ void IfcProcedure::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProcedureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProcedure(MemoryBlock&) { return new IfcProcedure(); }
+IFC::IfcEntity* createIfcProcedure(MemoryBlock& store) { return store.make<IfcProcedure>(); }
 
 IfcProcedureType::IfcProcedureType() = default;
 
@@ -445,7 +445,7 @@ void IfcProcedureType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProcedureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProcedureType(MemoryBlock&) { return new IfcProcedureType(); }
+IFC::IfcEntity* createIfcProcedureType(MemoryBlock& store) { return store.make<IfcProcedureType>(); }
 
 IfcProductDefinitionShape::IfcProductDefinitionShape() = default;
 
@@ -453,7 +453,7 @@ IfcProductDefinitionShape::~IfcProductDefinitionShape() = default;
 
 const char16_t* IfcProductDefinitionShape::getTypeName() const { return u"IfcProductDefinitionShape"; }
 
-IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock&) { return new IfcProductDefinitionShape(); }
+IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock& store) { return store.make<IfcProductDefinitionShape>(); }
 
 IfcProfileProperties::IfcProfileProperties() = default;
 
@@ -476,7 +476,7 @@ void IfcProfileProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ProfileDefinition);
 }
 
-IFC::IfcEntity* createIfcProfileProperties(MemoryBlock&) { return new IfcProfileProperties(); }
+IFC::IfcEntity* createIfcProfileProperties(MemoryBlock& store) { return store.make<IfcProfileProperties>(); }
 
 IfcProject::IfcProject() = default;
 
@@ -489,7 +489,7 @@ void IfcProject::setProjectName(const char16_t* name) {
     Name.isSet = true;
 }
 
-IFC::IfcEntity* createIfcProject(MemoryBlock&) { return new IfcProject(); }
+IFC::IfcEntity* createIfcProject(MemoryBlock& store) { return store.make<IfcProject>(); }
 
 IfcProjectLibrary::IfcProjectLibrary() = default;
 
@@ -497,7 +497,7 @@ IfcProjectLibrary::~IfcProjectLibrary() = default;
 
 const char16_t* IfcProjectLibrary::getTypeName() const { return u"IfcProjectLibrary"; }
 
-IFC::IfcEntity* createIfcProjectLibrary(MemoryBlock&) { return new IfcProjectLibrary(); }
+IFC::IfcEntity* createIfcProjectLibrary(MemoryBlock& store) { return store.make<IfcProjectLibrary>(); }
 
 IfcProjectOrder::IfcProjectOrder() = default;
 
@@ -519,7 +519,7 @@ void IfcProjectOrder::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcProjectOrder(MemoryBlock&) { return new IfcProjectOrder(); }
+IFC::IfcEntity* createIfcProjectOrder(MemoryBlock& store) { return store.make<IfcProjectOrder>(); }
 
 IfcProjectedCRS::IfcProjectedCRS() = default;
 
@@ -545,7 +545,7 @@ void IfcProjectedCRS::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MapUnit);
 }
 
-IFC::IfcEntity* createIfcProjectedCRS(MemoryBlock&) { return new IfcProjectedCRS(); }
+IFC::IfcEntity* createIfcProjectedCRS(MemoryBlock& store) { return store.make<IfcProjectedCRS>(); }
 
 IfcProjectionElement::IfcProjectionElement() = default;
 
@@ -563,7 +563,7 @@ void IfcProjectionElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProjectionElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProjectionElement(MemoryBlock&) { return new IfcProjectionElement(); }
+IFC::IfcEntity* createIfcProjectionElement(MemoryBlock& store) { return store.make<IfcProjectionElement>(); }
 
 IfcSimpleProperty::IfcSimpleProperty() = default;
 
@@ -571,7 +571,7 @@ IfcSimpleProperty::~IfcSimpleProperty() = default;
 
 const char16_t* IfcSimpleProperty::getTypeName() const { return u"IfcSimpleProperty"; }
 
-IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock&) { return new IfcSimpleProperty(); }
+IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock& store) { return store.make<IfcSimpleProperty>(); }
 
 IfcPropertyBoundedValue::IfcPropertyBoundedValue() = default;
 
@@ -602,7 +602,7 @@ void IfcPropertyBoundedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SetPointValue);
 }
 
-IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock&) { return new IfcPropertyBoundedValue(); }
+IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock& store) { return store.make<IfcPropertyBoundedValue>(); }
 
 IfcPropertyDependencyRelationship::IfcPropertyDependencyRelationship() = default;
 
@@ -629,7 +629,7 @@ void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(Expression);
 }
 
-IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock&) { return new IfcPropertyDependencyRelationship(); }
+IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock& store) { return store.make<IfcPropertyDependencyRelationship>(); }
 
 IfcPropertyEnumeratedValue::IfcPropertyEnumeratedValue() = default;
 
@@ -654,7 +654,7 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnumerationReference);
 }
 
-IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock&) { return new IfcPropertyEnumeratedValue(); }
+IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock& store) { return store.make<IfcPropertyEnumeratedValue>(); }
 
 IfcPropertyEnumeration::IfcPropertyEnumeration() = default;
 
@@ -679,7 +679,7 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock&) { return new IfcPropertyEnumeration(); }
+IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
 IfcPropertyListValue::IfcPropertyListValue() = default;
 
@@ -704,7 +704,7 @@ void IfcPropertyListValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock&) { return new IfcPropertyListValue(); }
+IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock& store) { return store.make<IfcPropertyListValue>(); }
 
 IfcPropertyReferenceValue::IfcPropertyReferenceValue() = default;
 
@@ -728,7 +728,7 @@ void IfcPropertyReferenceValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PropertyReference);
 }
 
-IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock&) { return new IfcPropertyReferenceValue(); }
+IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock& store) { return store.make<IfcPropertyReferenceValue>(); }
 
 IfcPropertySet::IfcPropertySet() = default;
 
@@ -778,7 +778,7 @@ IFC::IfcEntity* IfcPropertySet::takePropertyByName(std::u16string name) {
     return nullptr;
 }
 
-IFC::IfcEntity* createIfcPropertySet(MemoryBlock&) { return new IfcPropertySet(); }
+IFC::IfcEntity* createIfcPropertySet(MemoryBlock& store) { return store.make<IfcPropertySet>(); }
 
 IfcPropertySetTemplate::IfcPropertySetTemplate() = default;
 
@@ -807,7 +807,7 @@ void IfcPropertySetTemplate::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPropertySetTemplate::isOrphaned() const { return ClassSupport::liveCount(HasPropertyTemplates.items) < 1; }
 
-IFC::IfcEntity* createIfcPropertySetTemplate(MemoryBlock&) { return new IfcPropertySetTemplate(); }
+IFC::IfcEntity* createIfcPropertySetTemplate(MemoryBlock& store) { return store.make<IfcPropertySetTemplate>(); }
 
 IfcPropertySingleValue::IfcPropertySingleValue() = default;
 
@@ -857,7 +857,7 @@ std::u16string IfcPropertySingleValue::getPropertyName() const {
     return text ? std::u16string(text) : std::u16string();
 }
 
-IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock&) { return new IfcPropertySingleValue(); }
+IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock& store) { return store.make<IfcPropertySingleValue>(); }
 
 IfcPropertyTableValue::IfcPropertyTableValue() = default;
 
@@ -892,7 +892,7 @@ void IfcPropertyTableValue::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCurveInterpolationEnum, CurveInterpolation);
 }
 
-IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock&) { return new IfcPropertyTableValue(); }
+IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock& store) { return store.make<IfcPropertyTableValue>(); }
 
 IfcProtectiveDevice::IfcProtectiveDevice() = default;
 
@@ -910,7 +910,7 @@ void IfcProtectiveDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDevice(MemoryBlock&) { return new IfcProtectiveDevice(); }
+IFC::IfcEntity* createIfcProtectiveDevice(MemoryBlock& store) { return store.make<IfcProtectiveDevice>(); }
 
 IfcProtectiveDeviceTrippingUnit::IfcProtectiveDeviceTrippingUnit() = default;
 
@@ -928,7 +928,7 @@ void IfcProtectiveDeviceTrippingUnit::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTrippingUnitTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnit(MemoryBlock&) { return new IfcProtectiveDeviceTrippingUnit(); }
+IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnit(MemoryBlock& store) { return store.make<IfcProtectiveDeviceTrippingUnit>(); }
 
 IfcProtectiveDeviceTrippingUnitType::IfcProtectiveDeviceTrippingUnitType() = default;
 
@@ -946,7 +946,7 @@ void IfcProtectiveDeviceTrippingUnitType::writeAttributes(IfcWriter& writer) con
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTrippingUnitTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnitType(MemoryBlock&) { return new IfcProtectiveDeviceTrippingUnitType(); }
+IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnitType(MemoryBlock& store) { return store.make<IfcProtectiveDeviceTrippingUnitType>(); }
 
 IfcProtectiveDeviceType::IfcProtectiveDeviceType() = default;
 
@@ -964,7 +964,7 @@ void IfcProtectiveDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceType(MemoryBlock&) { return new IfcProtectiveDeviceType(); }
+IFC::IfcEntity* createIfcProtectiveDeviceType(MemoryBlock& store) { return store.make<IfcProtectiveDeviceType>(); }
 
 IfcProxy::IfcProxy() = default;
 
@@ -984,7 +984,7 @@ void IfcProxy::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcProxy(MemoryBlock&) { return new IfcProxy(); }
+IFC::IfcEntity* createIfcProxy(MemoryBlock& store) { return store.make<IfcProxy>(); }
 
 IfcPump::IfcPump() = default;
 
@@ -1002,7 +1002,7 @@ void IfcPump::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPumpTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPump(MemoryBlock&) { return new IfcPump(); }
+IFC::IfcEntity* createIfcPump(MemoryBlock& store) { return store.make<IfcPump>(); }
 
 IfcPumpType::IfcPumpType() = default;
 
@@ -1020,7 +1020,7 @@ void IfcPumpType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPumpTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPumpType(MemoryBlock&) { return new IfcPumpType(); }
+IFC::IfcEntity* createIfcPumpType(MemoryBlock& store) { return store.make<IfcPumpType>(); }
 
 IfcQuantityArea::IfcQuantityArea() = default;
 
@@ -1040,7 +1040,7 @@ void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityArea(MemoryBlock&) { return new IfcQuantityArea(); }
+IFC::IfcEntity* createIfcQuantityArea(MemoryBlock& store) { return store.make<IfcQuantityArea>(); }
 
 IfcQuantityCount::IfcQuantityCount() = default;
 
@@ -1060,7 +1060,7 @@ void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityCount(MemoryBlock&) { return new IfcQuantityCount(); }
+IFC::IfcEntity* createIfcQuantityCount(MemoryBlock& store) { return store.make<IfcQuantityCount>(); }
 
 IfcQuantityLength::IfcQuantityLength() = default;
 
@@ -1080,7 +1080,7 @@ void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityLength(MemoryBlock&) { return new IfcQuantityLength(); }
+IFC::IfcEntity* createIfcQuantityLength(MemoryBlock& store) { return store.make<IfcQuantityLength>(); }
 
 IfcQuantityTime::IfcQuantityTime() = default;
 
@@ -1100,7 +1100,7 @@ void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityTime(MemoryBlock&) { return new IfcQuantityTime(); }
+IFC::IfcEntity* createIfcQuantityTime(MemoryBlock& store) { return store.make<IfcQuantityTime>(); }
 
 IfcQuantityVolume::IfcQuantityVolume() = default;
 
@@ -1120,7 +1120,7 @@ void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock&) { return new IfcQuantityVolume(); }
+IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock& store) { return store.make<IfcQuantityVolume>(); }
 
 IfcQuantityWeight::IfcQuantityWeight() = default;
 
@@ -1140,7 +1140,7 @@ void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock&) { return new IfcQuantityWeight(); }
+IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock& store) { return store.make<IfcQuantityWeight>(); }
 
 IfcRailing::IfcRailing() = default;
 
@@ -1158,7 +1158,7 @@ void IfcRailing::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailing(MemoryBlock&) { return new IfcRailing(); }
+IFC::IfcEntity* createIfcRailing(MemoryBlock& store) { return store.make<IfcRailing>(); }
 
 IfcRailingType::IfcRailingType() = default;
 
@@ -1176,7 +1176,7 @@ void IfcRailingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailingType(MemoryBlock&) { return new IfcRailingType(); }
+IFC::IfcEntity* createIfcRailingType(MemoryBlock& store) { return store.make<IfcRailingType>(); }
 
 IfcRamp::IfcRamp() = default;
 
@@ -1194,7 +1194,7 @@ void IfcRamp::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRamp(MemoryBlock&) { return new IfcRamp(); }
+IFC::IfcEntity* createIfcRamp(MemoryBlock& store) { return store.make<IfcRamp>(); }
 
 IfcRampFlight::IfcRampFlight() = default;
 
@@ -1212,7 +1212,7 @@ void IfcRampFlight::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRampFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampFlight(MemoryBlock&) { return new IfcRampFlight(); }
+IFC::IfcEntity* createIfcRampFlight(MemoryBlock& store) { return store.make<IfcRampFlight>(); }
 
 IfcRampFlightType::IfcRampFlightType() = default;
 
@@ -1230,7 +1230,7 @@ void IfcRampFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampFlightType(MemoryBlock&) { return new IfcRampFlightType(); }
+IFC::IfcEntity* createIfcRampFlightType(MemoryBlock& store) { return store.make<IfcRampFlightType>(); }
 
 IfcRampType::IfcRampType() = default;
 
@@ -1248,7 +1248,7 @@ void IfcRampType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampType(MemoryBlock&) { return new IfcRampType(); }
+IFC::IfcEntity* createIfcRampType(MemoryBlock& store) { return store.make<IfcRampType>(); }
 
 IfcRationalBSplineCurveWithKnots::IfcRationalBSplineCurveWithKnots() = default;
 
@@ -1266,7 +1266,7 @@ void IfcRationalBSplineCurveWithKnots::writeAttributes(IfcWriter& writer) const 
     writer.writeList(WeightsData);
 }
 
-IFC::IfcEntity* createIfcRationalBSplineCurveWithKnots(MemoryBlock&) { return new IfcRationalBSplineCurveWithKnots(); }
+IFC::IfcEntity* createIfcRationalBSplineCurveWithKnots(MemoryBlock& store) { return store.make<IfcRationalBSplineCurveWithKnots>(); }
 
 IfcRationalBSplineSurfaceWithKnots::IfcRationalBSplineSurfaceWithKnots() = default;
 
@@ -1284,7 +1284,7 @@ void IfcRationalBSplineSurfaceWithKnots::writeAttributes(IfcWriter& writer) cons
     writer.writeListOfLists(WeightsData);
 }
 
-IFC::IfcEntity* createIfcRationalBSplineSurfaceWithKnots(MemoryBlock&) { return new IfcRationalBSplineSurfaceWithKnots(); }
+IFC::IfcEntity* createIfcRationalBSplineSurfaceWithKnots(MemoryBlock& store) { return store.make<IfcRationalBSplineSurfaceWithKnots>(); }
 
 IfcRectangleProfileDef::IfcRectangleProfileDef() = default;
 
@@ -1304,7 +1304,7 @@ void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     YDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock&) { return new IfcRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRectangleProfileDef>(); }
 
 IfcRectangleHollowProfileDef::IfcRectangleHollowProfileDef() = default;
 
@@ -1326,7 +1326,7 @@ void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OuterFilletRadius);
 }
 
-IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock&) { return new IfcRectangleHollowProfileDef(); }
+IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock& store) { return store.make<IfcRectangleHollowProfileDef>(); }
 
 IfcRectangularPyramid::IfcRectangularPyramid() = default;
 
@@ -1348,7 +1348,7 @@ void IfcRectangularPyramid::writeAttributes(IfcWriter& writer) const {
     Height.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangularPyramid(MemoryBlock&) { return new IfcRectangularPyramid(); }
+IFC::IfcEntity* createIfcRectangularPyramid(MemoryBlock& store) { return store.make<IfcRectangularPyramid>(); }
 
 IfcRectangularTrimmedSurface::IfcRectangularTrimmedSurface() = default;
 
@@ -1380,7 +1380,7 @@ void IfcRectangularTrimmedSurface::writeAttributes(IfcWriter& writer) const {
     Vsense.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock&) { return new IfcRectangularTrimmedSurface(); }
+IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock& store) { return store.make<IfcRectangularTrimmedSurface>(); }
 
 IfcRecurrencePattern::IfcRecurrencePattern() = default;
 
@@ -1416,7 +1416,7 @@ void IfcRecurrencePattern::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRecurrencePattern::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRecurrencePattern(MemoryBlock&) { return new IfcRecurrencePattern(); }
+IFC::IfcEntity* createIfcRecurrencePattern(MemoryBlock& store) { return store.make<IfcRecurrencePattern>(); }
 
 IfcReference::IfcReference() = default;
 
@@ -1446,7 +1446,7 @@ void IfcReference::writeAttributes(IfcWriter& writer) const {
 
 bool IfcReference::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcReference(MemoryBlock&) { return new IfcReference(); }
+IFC::IfcEntity* createIfcReference(MemoryBlock& store) { return store.make<IfcReference>(); }
 
 IfcReferent::IfcReferent() = default;
 
@@ -1466,7 +1466,7 @@ void IfcReferent::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RestartDistance);
 }
 
-IFC::IfcEntity* createIfcReferent(MemoryBlock&) { return new IfcReferent(); }
+IFC::IfcEntity* createIfcReferent(MemoryBlock& store) { return store.make<IfcReferent>(); }
 
 IfcRegularTimeSeries::IfcRegularTimeSeries() = default;
 
@@ -1491,7 +1491,7 @@ void IfcRegularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
-IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock&) { return new IfcRegularTimeSeries(); }
+IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock& store) { return store.make<IfcRegularTimeSeries>(); }
 
 IfcReinforcementBarProperties::IfcReinforcementBarProperties() = default;
 
@@ -1517,7 +1517,7 @@ void IfcReinforcementBarProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BarCount);
 }
 
-IFC::IfcEntity* createIfcReinforcementBarProperties(MemoryBlock&) { return new IfcReinforcementBarProperties(); }
+IFC::IfcEntity* createIfcReinforcementBarProperties(MemoryBlock& store) { return store.make<IfcReinforcementBarProperties>(); }
 
 IfcReinforcementDefinitionProperties::IfcReinforcementDefinitionProperties() = default;
 
@@ -1542,7 +1542,7 @@ void IfcReinforcementDefinitionProperties::writeAttributes(IfcWriter& writer) co
     writer.writeList(ReinforcementSectionDefinitions);
 }
 
-IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock&) { return new IfcReinforcementDefinitionProperties(); }
+IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock& store) { return store.make<IfcReinforcementDefinitionProperties>(); }
 
 IfcReinforcingElement::IfcReinforcingElement() = default;
 
@@ -1560,7 +1560,7 @@ void IfcReinforcingElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SteelGrade);
 }
 
-IFC::IfcEntity* createIfcReinforcingElement(MemoryBlock&) { return new IfcReinforcingElement(); }
+IFC::IfcEntity* createIfcReinforcingElement(MemoryBlock& store) { return store.make<IfcReinforcingElement>(); }
 
 IfcReinforcingBar::IfcReinforcingBar() = default;
 
@@ -1586,7 +1586,7 @@ void IfcReinforcingBar::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcReinforcingBarSurfaceEnum, BarSurface);
 }
 
-IFC::IfcEntity* createIfcReinforcingBar(MemoryBlock&) { return new IfcReinforcingBar(); }
+IFC::IfcEntity* createIfcReinforcingBar(MemoryBlock& store) { return store.make<IfcReinforcingBar>(); }
 
 IfcReinforcingElementType::IfcReinforcingElementType() = default;
 
@@ -1594,7 +1594,7 @@ IfcReinforcingElementType::~IfcReinforcingElementType() = default;
 
 const char16_t* IfcReinforcingElementType::getTypeName() const { return u"IfcReinforcingElementType"; }
 
-IFC::IfcEntity* createIfcReinforcingElementType(MemoryBlock&) { return new IfcReinforcingElementType(); }
+IFC::IfcEntity* createIfcReinforcingElementType(MemoryBlock& store) { return store.make<IfcReinforcingElementType>(); }
 
 IfcReinforcingBarType::IfcReinforcingBarType() = default;
 
@@ -1629,7 +1629,7 @@ void IfcReinforcingBarType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(BendingParameters);
 }
 
-IFC::IfcEntity* createIfcReinforcingBarType(MemoryBlock&) { return new IfcReinforcingBarType(); }
+IFC::IfcEntity* createIfcReinforcingBarType(MemoryBlock& store) { return store.make<IfcReinforcingBarType>(); }
 
 IfcReinforcingMesh::IfcReinforcingMesh() = default;
 
@@ -1663,7 +1663,7 @@ void IfcReinforcingMesh::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcReinforcingMeshTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcReinforcingMesh(MemoryBlock&) { return new IfcReinforcingMesh(); }
+IFC::IfcEntity* createIfcReinforcingMesh(MemoryBlock& store) { return store.make<IfcReinforcingMesh>(); }
 
 IfcReinforcingMeshType::IfcReinforcingMeshType() = default;
 
@@ -1706,7 +1706,7 @@ void IfcReinforcingMeshType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(BendingParameters);
 }
 
-IFC::IfcEntity* createIfcReinforcingMeshType(MemoryBlock&) { return new IfcReinforcingMeshType(); }
+IFC::IfcEntity* createIfcReinforcingMeshType(MemoryBlock& store) { return store.make<IfcReinforcingMeshType>(); }
 
 IfcRelationship::IfcRelationship() = default;
 
@@ -1714,7 +1714,7 @@ IfcRelationship::~IfcRelationship() = default;
 
 const char16_t* IfcRelationship::getTypeName() const { return u"IfcRelationship"; }
 
-IFC::IfcEntity* createIfcRelationship(MemoryBlock&) { return new IfcRelationship(); }
+IFC::IfcEntity* createIfcRelationship(MemoryBlock& store) { return store.make<IfcRelationship>(); }
 
 IfcRelDecomposes::IfcRelDecomposes() = default;
 
@@ -1722,7 +1722,7 @@ IfcRelDecomposes::~IfcRelDecomposes() = default;
 
 const char16_t* IfcRelDecomposes::getTypeName() const { return u"IfcRelDecomposes"; }
 
-IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock&) { return new IfcRelDecomposes(); }
+IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock& store) { return store.make<IfcRelDecomposes>(); }
 
 IfcRelAggregates::IfcRelAggregates() = default;
 
@@ -1750,7 +1750,7 @@ void IfcRelAggregates::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAggregates::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAggregates(MemoryBlock&) { return new IfcRelAggregates(); }
+IFC::IfcEntity* createIfcRelAggregates(MemoryBlock& store) { return store.make<IfcRelAggregates>(); }
 
 IfcRelAssigns::IfcRelAssigns() = default;
 
@@ -1777,7 +1777,7 @@ void IfcRelAssigns::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssigns::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssigns(MemoryBlock&) { return new IfcRelAssigns(); }
+IFC::IfcEntity* createIfcRelAssigns(MemoryBlock& store) { return store.make<IfcRelAssigns>(); }
 
 IfcRelAssignsToActor::IfcRelAssignsToActor() = default;
 
@@ -1803,7 +1803,7 @@ void IfcRelAssignsToActor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ActingRole);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock&) { return new IfcRelAssignsToActor(); }
+IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock& store) { return store.make<IfcRelAssignsToActor>(); }
 
 IfcRelAssignsToControl::IfcRelAssignsToControl() = default;
 
@@ -1826,7 +1826,7 @@ void IfcRelAssignsToControl::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingControl);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock&) { return new IfcRelAssignsToControl(); }
+IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock& store) { return store.make<IfcRelAssignsToControl>(); }
 
 IfcRelAssignsToGroup::IfcRelAssignsToGroup() = default;
 
@@ -1849,7 +1849,7 @@ void IfcRelAssignsToGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingGroup);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock&) { return new IfcRelAssignsToGroup(); }
+IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock& store) { return store.make<IfcRelAssignsToGroup>(); }
 
 IfcRelAssignsToGroupByFactor::IfcRelAssignsToGroupByFactor() = default;
 
@@ -1867,7 +1867,7 @@ void IfcRelAssignsToGroupByFactor::writeAttributes(IfcWriter& writer) const {
     Factor.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToGroupByFactor(MemoryBlock&) { return new IfcRelAssignsToGroupByFactor(); }
+IFC::IfcEntity* createIfcRelAssignsToGroupByFactor(MemoryBlock& store) { return store.make<IfcRelAssignsToGroupByFactor>(); }
 
 IfcRelAssignsToProcess::IfcRelAssignsToProcess() = default;
 
@@ -1893,7 +1893,7 @@ void IfcRelAssignsToProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(QuantityInProcess);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock&) { return new IfcRelAssignsToProcess(); }
+IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock& store) { return store.make<IfcRelAssignsToProcess>(); }
 
 IfcRelAssignsToProduct::IfcRelAssignsToProduct() = default;
 
@@ -1916,7 +1916,7 @@ void IfcRelAssignsToProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingProduct);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock&) { return new IfcRelAssignsToProduct(); }
+IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock& store) { return store.make<IfcRelAssignsToProduct>(); }
 
 IfcRelAssignsToResource::IfcRelAssignsToResource() = default;
 
@@ -1939,7 +1939,7 @@ void IfcRelAssignsToResource::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingResource);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock&) { return new IfcRelAssignsToResource(); }
+IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock& store) { return store.make<IfcRelAssignsToResource>(); }
 
 IfcRelAssociates::IfcRelAssociates() = default;
 
@@ -1964,7 +1964,7 @@ void IfcRelAssociates::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssociates::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssociates(MemoryBlock&) { return new IfcRelAssociates(); }
+IFC::IfcEntity* createIfcRelAssociates(MemoryBlock& store) { return store.make<IfcRelAssociates>(); }
 
 IfcRelAssociatesApproval::IfcRelAssociatesApproval() = default;
 
@@ -1987,7 +1987,7 @@ void IfcRelAssociatesApproval::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingApproval);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesApproval(MemoryBlock&) { return new IfcRelAssociatesApproval(); }
+IFC::IfcEntity* createIfcRelAssociatesApproval(MemoryBlock& store) { return store.make<IfcRelAssociatesApproval>(); }
 
 IfcRelAssociatesClassification::IfcRelAssociatesClassification() = default;
 
@@ -2010,7 +2010,7 @@ void IfcRelAssociatesClassification::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingClassification);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock&) { return new IfcRelAssociatesClassification(); }
+IFC::IfcEntity* createIfcRelAssociatesClassification(MemoryBlock& store) { return store.make<IfcRelAssociatesClassification>(); }
 
 IfcRelAssociatesConstraint::IfcRelAssociatesConstraint() = default;
 
@@ -2035,7 +2035,7 @@ void IfcRelAssociatesConstraint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingConstraint);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesConstraint(MemoryBlock&) { return new IfcRelAssociatesConstraint(); }
+IFC::IfcEntity* createIfcRelAssociatesConstraint(MemoryBlock& store) { return store.make<IfcRelAssociatesConstraint>(); }
 
 IfcRelAssociatesDocument::IfcRelAssociatesDocument() = default;
 
@@ -2058,7 +2058,7 @@ void IfcRelAssociatesDocument::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingDocument);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock&) { return new IfcRelAssociatesDocument(); }
+IFC::IfcEntity* createIfcRelAssociatesDocument(MemoryBlock& store) { return store.make<IfcRelAssociatesDocument>(); }
 
 IfcRelAssociatesLibrary::IfcRelAssociatesLibrary() = default;
 
@@ -2081,7 +2081,7 @@ void IfcRelAssociatesLibrary::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingLibrary);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock&) { return new IfcRelAssociatesLibrary(); }
+IFC::IfcEntity* createIfcRelAssociatesLibrary(MemoryBlock& store) { return store.make<IfcRelAssociatesLibrary>(); }
 
 IfcRelAssociatesMaterial::IfcRelAssociatesMaterial() = default;
 
@@ -2104,7 +2104,7 @@ void IfcRelAssociatesMaterial::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingMaterial);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock&) { return new IfcRelAssociatesMaterial(); }
+IFC::IfcEntity* createIfcRelAssociatesMaterial(MemoryBlock& store) { return store.make<IfcRelAssociatesMaterial>(); }
 
 IfcRelConnects::IfcRelConnects() = default;
 
@@ -2112,7 +2112,7 @@ IfcRelConnects::~IfcRelConnects() = default;
 
 const char16_t* IfcRelConnects::getTypeName() const { return u"IfcRelConnects"; }
 
-IFC::IfcEntity* createIfcRelConnects(MemoryBlock&) { return new IfcRelConnects(); }
+IFC::IfcEntity* createIfcRelConnects(MemoryBlock& store) { return store.make<IfcRelConnects>(); }
 
 IfcRelConnectsElements::IfcRelConnectsElements() = default;
 
@@ -2141,7 +2141,7 @@ void IfcRelConnectsElements::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock&) { return new IfcRelConnectsElements(); }
+IFC::IfcEntity* createIfcRelConnectsElements(MemoryBlock& store) { return store.make<IfcRelConnectsElements>(); }
 
 IfcRelConnectsPathElements::IfcRelConnectsPathElements() = default;
 
@@ -2165,7 +2165,7 @@ void IfcRelConnectsPathElements::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConnectionTypeEnum, RelatingConnectionType);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock&) { return new IfcRelConnectsPathElements(); }
+IFC::IfcEntity* createIfcRelConnectsPathElements(MemoryBlock& store) { return store.make<IfcRelConnectsPathElements>(); }
 
 IfcRelConnectsPortToElement::IfcRelConnectsPortToElement() = default;
 
@@ -2191,7 +2191,7 @@ void IfcRelConnectsPortToElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPortToElement(MemoryBlock&) { return new IfcRelConnectsPortToElement(); }
+IFC::IfcEntity* createIfcRelConnectsPortToElement(MemoryBlock& store) { return store.make<IfcRelConnectsPortToElement>(); }
 
 IfcRelConnectsPorts::IfcRelConnectsPorts() = default;
 
@@ -2220,6 +2220,6 @@ void IfcRelConnectsPorts::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RealizingElement);
 }
 
-IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock&) { return new IfcRelConnectsPorts(); }
+IFC::IfcEntity* createIfcRelConnectsPorts(MemoryBlock& store) { return store.make<IfcRelConnectsPorts>(); }
 
 }  // namespace IFC4X1

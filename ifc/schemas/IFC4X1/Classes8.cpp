@@ -35,7 +35,7 @@ void IfcRelConnectsStructuralActivity::writeAttributes(IfcWriter& writer) const 
     writer.writeEntityRef(RelatedStructuralActivity);
 }
 
-IFC::IfcEntity* createIfcRelConnectsStructuralActivity(MemoryBlock&) { return new IfcRelConnectsStructuralActivity(); }
+IFC::IfcEntity* createIfcRelConnectsStructuralActivity(MemoryBlock& store) { return store.make<IfcRelConnectsStructuralActivity>(); }
 
 IfcRelConnectsStructuralMember::IfcRelConnectsStructuralMember() = default;
 
@@ -72,7 +72,7 @@ void IfcRelConnectsStructuralMember::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ConditionCoordinateSystem);
 }
 
-IFC::IfcEntity* createIfcRelConnectsStructuralMember(MemoryBlock&) { return new IfcRelConnectsStructuralMember(); }
+IFC::IfcEntity* createIfcRelConnectsStructuralMember(MemoryBlock& store) { return store.make<IfcRelConnectsStructuralMember>(); }
 
 IfcRelConnectsWithEccentricity::IfcRelConnectsWithEccentricity() = default;
 
@@ -95,7 +95,7 @@ void IfcRelConnectsWithEccentricity::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ConnectionConstraint);
 }
 
-IFC::IfcEntity* createIfcRelConnectsWithEccentricity(MemoryBlock&) { return new IfcRelConnectsWithEccentricity(); }
+IFC::IfcEntity* createIfcRelConnectsWithEccentricity(MemoryBlock& store) { return store.make<IfcRelConnectsWithEccentricity>(); }
 
 IfcRelConnectsWithRealizingElements::IfcRelConnectsWithRealizingElements() = default;
 
@@ -122,7 +122,7 @@ void IfcRelConnectsWithRealizingElements::writeAttributes(IfcWriter& writer) con
 
 bool IfcRelConnectsWithRealizingElements::isOrphaned() const { return ClassSupport::liveCount(RealizingElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelConnectsWithRealizingElements(MemoryBlock&) { return new IfcRelConnectsWithRealizingElements(); }
+IFC::IfcEntity* createIfcRelConnectsWithRealizingElements(MemoryBlock& store) { return store.make<IfcRelConnectsWithRealizingElements>(); }
 
 IfcRelContainedInSpatialStructure::IfcRelContainedInSpatialStructure() = default;
 
@@ -150,7 +150,7 @@ void IfcRelContainedInSpatialStructure::writeAttributes(IfcWriter& writer) const
 
 bool IfcRelContainedInSpatialStructure::isOrphaned() const { return ClassSupport::liveCount(RelatedElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock&) { return new IfcRelContainedInSpatialStructure(); }
+IFC::IfcEntity* createIfcRelContainedInSpatialStructure(MemoryBlock& store) { return store.make<IfcRelContainedInSpatialStructure>(); }
 
 IfcRelCoversBldgElements::IfcRelCoversBldgElements() = default;
 
@@ -178,7 +178,7 @@ void IfcRelCoversBldgElements::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelCoversBldgElements::isOrphaned() const { return ClassSupport::liveCount(RelatedCoverings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock&) { return new IfcRelCoversBldgElements(); }
+IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock& store) { return store.make<IfcRelCoversBldgElements>(); }
 
 IfcRelCoversSpaces::IfcRelCoversSpaces() = default;
 
@@ -206,7 +206,7 @@ void IfcRelCoversSpaces::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelCoversSpaces::isOrphaned() const { return ClassSupport::liveCount(RelatedCoverings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelCoversSpaces(MemoryBlock&) { return new IfcRelCoversSpaces(); }
+IFC::IfcEntity* createIfcRelCoversSpaces(MemoryBlock& store) { return store.make<IfcRelCoversSpaces>(); }
 
 IfcRelDeclares::IfcRelDeclares() = default;
 
@@ -234,7 +234,7 @@ void IfcRelDeclares::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDeclares::isOrphaned() const { return ClassSupport::liveCount(RelatedDefinitions.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDeclares(MemoryBlock&) { return new IfcRelDeclares(); }
+IFC::IfcEntity* createIfcRelDeclares(MemoryBlock& store) { return store.make<IfcRelDeclares>(); }
 
 IfcRelDefines::IfcRelDefines() = default;
 
@@ -242,7 +242,7 @@ IfcRelDefines::~IfcRelDefines() = default;
 
 const char16_t* IfcRelDefines::getTypeName() const { return u"IfcRelDefines"; }
 
-IFC::IfcEntity* createIfcRelDefines(MemoryBlock&) { return new IfcRelDefines(); }
+IFC::IfcEntity* createIfcRelDefines(MemoryBlock& store) { return store.make<IfcRelDefines>(); }
 
 IfcRelDefinesByObject::IfcRelDefinesByObject() = default;
 
@@ -270,7 +270,7 @@ void IfcRelDefinesByObject::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDefinesByObject::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDefinesByObject(MemoryBlock&) { return new IfcRelDefinesByObject(); }
+IFC::IfcEntity* createIfcRelDefinesByObject(MemoryBlock& store) { return store.make<IfcRelDefinesByObject>(); }
 
 IfcRelDefinesByProperties::IfcRelDefinesByProperties() = default;
 
@@ -319,7 +319,7 @@ std::int32_t IfcRelDefinesByProperties::collectRelatedObjects(std::deque<IFC::If
     return static_cast<std::int32_t>(RelatedObjects.items.size());
 }
 
-IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock&) { return new IfcRelDefinesByProperties(); }
+IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock& store) { return store.make<IfcRelDefinesByProperties>(); }
 
 IfcRelDefinesByTemplate::IfcRelDefinesByTemplate() = default;
 
@@ -347,7 +347,7 @@ void IfcRelDefinesByTemplate::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDefinesByTemplate::isOrphaned() const { return ClassSupport::liveCount(RelatedPropertySets.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDefinesByTemplate(MemoryBlock&) { return new IfcRelDefinesByTemplate(); }
+IFC::IfcEntity* createIfcRelDefinesByTemplate(MemoryBlock& store) { return store.make<IfcRelDefinesByTemplate>(); }
 
 IfcRelDefinesByType::IfcRelDefinesByType() = default;
 
@@ -375,7 +375,7 @@ void IfcRelDefinesByType::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelDefinesByType::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock&) { return new IfcRelDefinesByType(); }
+IFC::IfcEntity* createIfcRelDefinesByType(MemoryBlock& store) { return store.make<IfcRelDefinesByType>(); }
 
 IfcRelFillsElement::IfcRelFillsElement() = default;
 
@@ -401,7 +401,7 @@ void IfcRelFillsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedBuildingElement);
 }
 
-IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock&) { return new IfcRelFillsElement(); }
+IFC::IfcEntity* createIfcRelFillsElement(MemoryBlock& store) { return store.make<IfcRelFillsElement>(); }
 
 IfcRelFlowControlElements::IfcRelFlowControlElements() = default;
 
@@ -429,7 +429,7 @@ void IfcRelFlowControlElements::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelFlowControlElements::isOrphaned() const { return ClassSupport::liveCount(RelatedControlElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelFlowControlElements(MemoryBlock&) { return new IfcRelFlowControlElements(); }
+IFC::IfcEntity* createIfcRelFlowControlElements(MemoryBlock& store) { return store.make<IfcRelFlowControlElements>(); }
 
 IfcRelInterferesElements::IfcRelInterferesElements() = default;
 
@@ -462,7 +462,7 @@ void IfcRelInterferesElements::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, ImpliedOrder);
 }
 
-IFC::IfcEntity* createIfcRelInterferesElements(MemoryBlock&) { return new IfcRelInterferesElements(); }
+IFC::IfcEntity* createIfcRelInterferesElements(MemoryBlock& store) { return store.make<IfcRelInterferesElements>(); }
 
 IfcRelNests::IfcRelNests() = default;
 
@@ -488,7 +488,7 @@ void IfcRelNests::writeAttributes(IfcWriter& writer) const {
     writer.writeList(RelatedObjects);
 }
 
-IFC::IfcEntity* createIfcRelNests(MemoryBlock&) { return new IfcRelNests(); }
+IFC::IfcEntity* createIfcRelNests(MemoryBlock& store) { return store.make<IfcRelNests>(); }
 
 IfcRelProjectsElement::IfcRelProjectsElement() = default;
 
@@ -514,7 +514,7 @@ void IfcRelProjectsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedFeatureElement);
 }
 
-IFC::IfcEntity* createIfcRelProjectsElement(MemoryBlock&) { return new IfcRelProjectsElement(); }
+IFC::IfcEntity* createIfcRelProjectsElement(MemoryBlock& store) { return store.make<IfcRelProjectsElement>(); }
 
 IfcRelReferencedInSpatialStructure::IfcRelReferencedInSpatialStructure() = default;
 
@@ -542,7 +542,7 @@ void IfcRelReferencedInSpatialStructure::writeAttributes(IfcWriter& writer) cons
 
 bool IfcRelReferencedInSpatialStructure::isOrphaned() const { return ClassSupport::liveCount(RelatedElements.items) < 1; }
 
-IFC::IfcEntity* createIfcRelReferencedInSpatialStructure(MemoryBlock&) { return new IfcRelReferencedInSpatialStructure(); }
+IFC::IfcEntity* createIfcRelReferencedInSpatialStructure(MemoryBlock& store) { return store.make<IfcRelReferencedInSpatialStructure>(); }
 
 IfcRelSequence::IfcRelSequence() = default;
 
@@ -575,7 +575,7 @@ void IfcRelSequence::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedSequenceType);
 }
 
-IFC::IfcEntity* createIfcRelSequence(MemoryBlock&) { return new IfcRelSequence(); }
+IFC::IfcEntity* createIfcRelSequence(MemoryBlock& store) { return store.make<IfcRelSequence>(); }
 
 IfcRelServicesBuildings::IfcRelServicesBuildings() = default;
 
@@ -603,7 +603,7 @@ void IfcRelServicesBuildings::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelServicesBuildings::isOrphaned() const { return ClassSupport::liveCount(RelatedBuildings.items) < 1; }
 
-IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock&) { return new IfcRelServicesBuildings(); }
+IFC::IfcEntity* createIfcRelServicesBuildings(MemoryBlock& store) { return store.make<IfcRelServicesBuildings>(); }
 
 IfcRelSpaceBoundary::IfcRelSpaceBoundary() = default;
 
@@ -636,7 +636,7 @@ void IfcRelSpaceBoundary::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcInternalOrExternalEnum, InternalOrExternalBoundary);
 }
 
-IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock&) { return new IfcRelSpaceBoundary(); }
+IFC::IfcEntity* createIfcRelSpaceBoundary(MemoryBlock& store) { return store.make<IfcRelSpaceBoundary>(); }
 
 IfcRelSpaceBoundary1stLevel::IfcRelSpaceBoundary1stLevel() = default;
 
@@ -659,7 +659,7 @@ void IfcRelSpaceBoundary1stLevel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ParentBoundary);
 }
 
-IFC::IfcEntity* createIfcRelSpaceBoundary1stLevel(MemoryBlock&) { return new IfcRelSpaceBoundary1stLevel(); }
+IFC::IfcEntity* createIfcRelSpaceBoundary1stLevel(MemoryBlock& store) { return store.make<IfcRelSpaceBoundary1stLevel>(); }
 
 IfcRelSpaceBoundary2ndLevel::IfcRelSpaceBoundary2ndLevel() = default;
 
@@ -682,7 +682,7 @@ void IfcRelSpaceBoundary2ndLevel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CorrespondingBoundary);
 }
 
-IFC::IfcEntity* createIfcRelSpaceBoundary2ndLevel(MemoryBlock&) { return new IfcRelSpaceBoundary2ndLevel(); }
+IFC::IfcEntity* createIfcRelSpaceBoundary2ndLevel(MemoryBlock& store) { return store.make<IfcRelSpaceBoundary2ndLevel>(); }
 
 IfcRelVoidsElement::IfcRelVoidsElement() = default;
 
@@ -708,7 +708,7 @@ void IfcRelVoidsElement::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatedOpeningElement);
 }
 
-IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock&) { return new IfcRelVoidsElement(); }
+IFC::IfcEntity* createIfcRelVoidsElement(MemoryBlock& store) { return store.make<IfcRelVoidsElement>(); }
 
 IfcReparametrisedCompositeCurveSegment::IfcReparametrisedCompositeCurveSegment() = default;
 
@@ -726,7 +726,7 @@ void IfcReparametrisedCompositeCurveSegment::writeAttributes(IfcWriter& writer) 
     ParamLength.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcReparametrisedCompositeCurveSegment(MemoryBlock&) { return new IfcReparametrisedCompositeCurveSegment(); }
+IFC::IfcEntity* createIfcReparametrisedCompositeCurveSegment(MemoryBlock& store) { return store.make<IfcReparametrisedCompositeCurveSegment>(); }
 
 IfcRepresentation::IfcRepresentation() = default;
 
@@ -755,7 +755,7 @@ void IfcRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentation::isOrphaned() const { return ClassSupport::liveCount(Items.items) < 1; }
 
-IFC::IfcEntity* createIfcRepresentation(MemoryBlock&) { return new IfcRepresentation(); }
+IFC::IfcEntity* createIfcRepresentation(MemoryBlock& store) { return store.make<IfcRepresentation>(); }
 
 IfcRepresentationMap::IfcRepresentationMap() = default;
 
@@ -780,7 +780,7 @@ void IfcRepresentationMap::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRepresentationMap::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock&) { return new IfcRepresentationMap(); }
+IFC::IfcEntity* createIfcRepresentationMap(MemoryBlock& store) { return store.make<IfcRepresentationMap>(); }
 
 IfcResourceApprovalRelationship::IfcResourceApprovalRelationship() = default;
 
@@ -807,7 +807,7 @@ void IfcResourceApprovalRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcResourceApprovalRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedResourceObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcResourceApprovalRelationship(MemoryBlock&) { return new IfcResourceApprovalRelationship(); }
+IFC::IfcEntity* createIfcResourceApprovalRelationship(MemoryBlock& store) { return store.make<IfcResourceApprovalRelationship>(); }
 
 IfcResourceConstraintRelationship::IfcResourceConstraintRelationship() = default;
 
@@ -834,7 +834,7 @@ void IfcResourceConstraintRelationship::writeAttributes(IfcWriter& writer) const
 
 bool IfcResourceConstraintRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedResourceObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcResourceConstraintRelationship(MemoryBlock&) { return new IfcResourceConstraintRelationship(); }
+IFC::IfcEntity* createIfcResourceConstraintRelationship(MemoryBlock& store) { return store.make<IfcResourceConstraintRelationship>(); }
 
 IfcResourceTime::IfcResourceTime() = default;
 
@@ -880,7 +880,7 @@ void IfcResourceTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Completion);
 }
 
-IFC::IfcEntity* createIfcResourceTime(MemoryBlock&) { return new IfcResourceTime(); }
+IFC::IfcEntity* createIfcResourceTime(MemoryBlock& store) { return store.make<IfcResourceTime>(); }
 
 IfcRevolvedAreaSolid::IfcRevolvedAreaSolid() = default;
 
@@ -905,7 +905,7 @@ void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
     Angle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock&) { return new IfcRevolvedAreaSolid(); }
+IFC::IfcEntity* createIfcRevolvedAreaSolid(MemoryBlock& store) { return store.make<IfcRevolvedAreaSolid>(); }
 
 IfcRevolvedAreaSolidTapered::IfcRevolvedAreaSolidTapered() = default;
 
@@ -928,7 +928,7 @@ void IfcRevolvedAreaSolidTapered::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(EndSweptArea);
 }
 
-IFC::IfcEntity* createIfcRevolvedAreaSolidTapered(MemoryBlock&) { return new IfcRevolvedAreaSolidTapered(); }
+IFC::IfcEntity* createIfcRevolvedAreaSolidTapered(MemoryBlock& store) { return store.make<IfcRevolvedAreaSolidTapered>(); }
 
 IfcRightCircularCone::IfcRightCircularCone() = default;
 
@@ -948,7 +948,7 @@ void IfcRightCircularCone::writeAttributes(IfcWriter& writer) const {
     BottomRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRightCircularCone(MemoryBlock&) { return new IfcRightCircularCone(); }
+IFC::IfcEntity* createIfcRightCircularCone(MemoryBlock& store) { return store.make<IfcRightCircularCone>(); }
 
 IfcRightCircularCylinder::IfcRightCircularCylinder() = default;
 
@@ -968,7 +968,7 @@ void IfcRightCircularCylinder::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRightCircularCylinder(MemoryBlock&) { return new IfcRightCircularCylinder(); }
+IFC::IfcEntity* createIfcRightCircularCylinder(MemoryBlock& store) { return store.make<IfcRightCircularCylinder>(); }
 
 IfcRoof::IfcRoof() = default;
 
@@ -986,7 +986,7 @@ void IfcRoof::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRoofTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRoof(MemoryBlock&) { return new IfcRoof(); }
+IFC::IfcEntity* createIfcRoof(MemoryBlock& store) { return store.make<IfcRoof>(); }
 
 IfcRoofType::IfcRoofType() = default;
 
@@ -1004,7 +1004,7 @@ void IfcRoofType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRoofTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRoofType(MemoryBlock&) { return new IfcRoofType(); }
+IFC::IfcEntity* createIfcRoofType(MemoryBlock& store) { return store.make<IfcRoofType>(); }
 
 IfcRoundedRectangleProfileDef::IfcRoundedRectangleProfileDef() = default;
 
@@ -1022,7 +1022,7 @@ void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     RoundingRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock&) { return new IfcRoundedRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRoundedRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRoundedRectangleProfileDef>(); }
 
 IfcSIUnit::IfcSIUnit() = default;
 
@@ -1049,7 +1049,7 @@ std::u16string IfcSIUnit::getUnitName() const {
     return name + ClassSupport::enumerationText(EnumerationCodecs::IfcSIUnitName, Name);
 }
 
-IFC::IfcEntity* createIfcSIUnit(MemoryBlock&) { return new IfcSIUnit(); }
+IFC::IfcEntity* createIfcSIUnit(MemoryBlock& store) { return store.make<IfcSIUnit>(); }
 
 IfcSanitaryTerminal::IfcSanitaryTerminal() = default;
 
@@ -1067,7 +1067,7 @@ void IfcSanitaryTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSanitaryTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSanitaryTerminal(MemoryBlock&) { return new IfcSanitaryTerminal(); }
+IFC::IfcEntity* createIfcSanitaryTerminal(MemoryBlock& store) { return store.make<IfcSanitaryTerminal>(); }
 
 IfcSanitaryTerminalType::IfcSanitaryTerminalType() = default;
 
@@ -1085,7 +1085,7 @@ void IfcSanitaryTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSanitaryTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSanitaryTerminalType(MemoryBlock&) { return new IfcSanitaryTerminalType(); }
+IFC::IfcEntity* createIfcSanitaryTerminalType(MemoryBlock& store) { return store.make<IfcSanitaryTerminalType>(); }
 
 IfcSeamCurve::IfcSeamCurve() = default;
 
@@ -1093,7 +1093,7 @@ IfcSeamCurve::~IfcSeamCurve() = default;
 
 const char16_t* IfcSeamCurve::getTypeName() const { return u"IfcSeamCurve"; }
 
-IFC::IfcEntity* createIfcSeamCurve(MemoryBlock&) { return new IfcSeamCurve(); }
+IFC::IfcEntity* createIfcSeamCurve(MemoryBlock& store) { return store.make<IfcSeamCurve>(); }
 
 IfcSectionProperties::IfcSectionProperties() = default;
 
@@ -1118,7 +1118,7 @@ void IfcSectionProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EndProfile);
 }
 
-IFC::IfcEntity* createIfcSectionProperties(MemoryBlock&) { return new IfcSectionProperties(); }
+IFC::IfcEntity* createIfcSectionProperties(MemoryBlock& store) { return store.make<IfcSectionProperties>(); }
 
 IfcSectionReinforcementProperties::IfcSectionReinforcementProperties() = default;
 
@@ -1151,7 +1151,7 @@ void IfcSectionReinforcementProperties::writeAttributes(IfcWriter& writer) const
 
 bool IfcSectionReinforcementProperties::isOrphaned() const { return ClassSupport::liveCount(CrossSectionReinforcementDefinitions.items) < 1; }
 
-IFC::IfcEntity* createIfcSectionReinforcementProperties(MemoryBlock&) { return new IfcSectionReinforcementProperties(); }
+IFC::IfcEntity* createIfcSectionReinforcementProperties(MemoryBlock& store) { return store.make<IfcSectionReinforcementProperties>(); }
 
 IfcSectionedSolid::IfcSectionedSolid() = default;
 
@@ -1174,7 +1174,7 @@ void IfcSectionedSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSections);
 }
 
-IFC::IfcEntity* createIfcSectionedSolid(MemoryBlock&) { return new IfcSectionedSolid(); }
+IFC::IfcEntity* createIfcSectionedSolid(MemoryBlock& store) { return store.make<IfcSectionedSolid>(); }
 
 IfcSectionedSolidHorizontal::IfcSectionedSolidHorizontal() = default;
 
@@ -1199,7 +1199,7 @@ void IfcSectionedSolidHorizontal::writeAttributes(IfcWriter& writer) const {
     FixedAxisVertical.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSectionedSolidHorizontal(MemoryBlock&) { return new IfcSectionedSolidHorizontal(); }
+IFC::IfcEntity* createIfcSectionedSolidHorizontal(MemoryBlock& store) { return store.make<IfcSectionedSolidHorizontal>(); }
 
 IfcSectionedSpine::IfcSectionedSpine() = default;
 
@@ -1225,7 +1225,7 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
-IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock&) { return new IfcSectionedSpine(); }
+IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcSensor::IfcSensor() = default;
 
@@ -1243,7 +1243,7 @@ void IfcSensor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSensorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSensor(MemoryBlock&) { return new IfcSensor(); }
+IFC::IfcEntity* createIfcSensor(MemoryBlock& store) { return store.make<IfcSensor>(); }
 
 IfcSensorType::IfcSensorType() = default;
 
@@ -1261,7 +1261,7 @@ void IfcSensorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSensorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSensorType(MemoryBlock&) { return new IfcSensorType(); }
+IFC::IfcEntity* createIfcSensorType(MemoryBlock& store) { return store.make<IfcSensorType>(); }
 
 IfcShadingDevice::IfcShadingDevice() = default;
 
@@ -1279,7 +1279,7 @@ void IfcShadingDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcShadingDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcShadingDevice(MemoryBlock&) { return new IfcShadingDevice(); }
+IFC::IfcEntity* createIfcShadingDevice(MemoryBlock& store) { return store.make<IfcShadingDevice>(); }
 
 IfcShadingDeviceType::IfcShadingDeviceType() = default;
 
@@ -1297,7 +1297,7 @@ void IfcShadingDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcShadingDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcShadingDeviceType(MemoryBlock&) { return new IfcShadingDeviceType(); }
+IFC::IfcEntity* createIfcShadingDeviceType(MemoryBlock& store) { return store.make<IfcShadingDeviceType>(); }
 
 IfcShapeAspect::IfcShapeAspect() = default;
 
@@ -1328,7 +1328,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShapeAspect::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcShapeAspect(MemoryBlock&) { return new IfcShapeAspect(); }
+IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
 IfcShapeModel::IfcShapeModel() = default;
 
@@ -1336,7 +1336,7 @@ IfcShapeModel::~IfcShapeModel() = default;
 
 const char16_t* IfcShapeModel::getTypeName() const { return u"IfcShapeModel"; }
 
-IFC::IfcEntity* createIfcShapeModel(MemoryBlock&) { return new IfcShapeModel(); }
+IFC::IfcEntity* createIfcShapeModel(MemoryBlock& store) { return store.make<IfcShapeModel>(); }
 
 IfcShapeRepresentation::IfcShapeRepresentation() = default;
 
@@ -1344,7 +1344,7 @@ IfcShapeRepresentation::~IfcShapeRepresentation() = default;
 
 const char16_t* IfcShapeRepresentation::getTypeName() const { return u"IfcShapeRepresentation"; }
 
-IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock&) { return new IfcShapeRepresentation(); }
+IFC::IfcEntity* createIfcShapeRepresentation(MemoryBlock& store) { return store.make<IfcShapeRepresentation>(); }
 
 IfcShellBasedSurfaceModel::IfcShellBasedSurfaceModel() = default;
 
@@ -1366,7 +1366,7 @@ void IfcShellBasedSurfaceModel::writeAttributes(IfcWriter& writer) const {
 
 bool IfcShellBasedSurfaceModel::isOrphaned() const { return ClassSupport::liveCount(SbsmBoundary.items) < 1; }
 
-IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock&) { return new IfcShellBasedSurfaceModel(); }
+IFC::IfcEntity* createIfcShellBasedSurfaceModel(MemoryBlock& store) { return store.make<IfcShellBasedSurfaceModel>(); }
 
 IfcSimplePropertyTemplate::IfcSimplePropertyTemplate() = default;
 
@@ -1405,7 +1405,7 @@ void IfcSimplePropertyTemplate::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcStateEnum, AccessState);
 }
 
-IFC::IfcEntity* createIfcSimplePropertyTemplate(MemoryBlock&) { return new IfcSimplePropertyTemplate(); }
+IFC::IfcEntity* createIfcSimplePropertyTemplate(MemoryBlock& store) { return store.make<IfcSimplePropertyTemplate>(); }
 
 IfcSite::IfcSite() = default;
 
@@ -1436,7 +1436,7 @@ void IfcSite::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SiteAddress);
 }
 
-IFC::IfcEntity* createIfcSite(MemoryBlock&) { return new IfcSite(); }
+IFC::IfcEntity* createIfcSite(MemoryBlock& store) { return store.make<IfcSite>(); }
 
 IfcSlab::IfcSlab() = default;
 
@@ -1454,7 +1454,7 @@ void IfcSlab::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlab(MemoryBlock&) { return new IfcSlab(); }
+IFC::IfcEntity* createIfcSlab(MemoryBlock& store) { return store.make<IfcSlab>(); }
 
 IfcSlabElementedCase::IfcSlabElementedCase() = default;
 
@@ -1462,7 +1462,7 @@ IfcSlabElementedCase::~IfcSlabElementedCase() = default;
 
 const char16_t* IfcSlabElementedCase::getTypeName() const { return u"IfcSlabElementedCase"; }
 
-IFC::IfcEntity* createIfcSlabElementedCase(MemoryBlock&) { return new IfcSlabElementedCase(); }
+IFC::IfcEntity* createIfcSlabElementedCase(MemoryBlock& store) { return store.make<IfcSlabElementedCase>(); }
 
 IfcSlabStandardCase::IfcSlabStandardCase() = default;
 
@@ -1470,7 +1470,7 @@ IfcSlabStandardCase::~IfcSlabStandardCase() = default;
 
 const char16_t* IfcSlabStandardCase::getTypeName() const { return u"IfcSlabStandardCase"; }
 
-IFC::IfcEntity* createIfcSlabStandardCase(MemoryBlock&) { return new IfcSlabStandardCase(); }
+IFC::IfcEntity* createIfcSlabStandardCase(MemoryBlock& store) { return store.make<IfcSlabStandardCase>(); }
 
 IfcSlabType::IfcSlabType() = default;
 
@@ -1488,7 +1488,7 @@ void IfcSlabType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSlabTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSlabType(MemoryBlock&) { return new IfcSlabType(); }
+IFC::IfcEntity* createIfcSlabType(MemoryBlock& store) { return store.make<IfcSlabType>(); }
 
 IfcSlippageConnectionCondition::IfcSlippageConnectionCondition() = default;
 
@@ -1510,7 +1510,7 @@ void IfcSlippageConnectionCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SlippageZ);
 }
 
-IFC::IfcEntity* createIfcSlippageConnectionCondition(MemoryBlock&) { return new IfcSlippageConnectionCondition(); }
+IFC::IfcEntity* createIfcSlippageConnectionCondition(MemoryBlock& store) { return store.make<IfcSlippageConnectionCondition>(); }
 
 IfcSolarDevice::IfcSolarDevice() = default;
 
@@ -1528,7 +1528,7 @@ void IfcSolarDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSolarDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSolarDevice(MemoryBlock&) { return new IfcSolarDevice(); }
+IFC::IfcEntity* createIfcSolarDevice(MemoryBlock& store) { return store.make<IfcSolarDevice>(); }
 
 IfcSolarDeviceType::IfcSolarDeviceType() = default;
 
@@ -1546,7 +1546,7 @@ void IfcSolarDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSolarDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSolarDeviceType(MemoryBlock&) { return new IfcSolarDeviceType(); }
+IFC::IfcEntity* createIfcSolarDeviceType(MemoryBlock& store) { return store.make<IfcSolarDeviceType>(); }
 
 IfcSpace::IfcSpace() = default;
 
@@ -1566,7 +1566,7 @@ void IfcSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElevationWithFlooring);
 }
 
-IFC::IfcEntity* createIfcSpace(MemoryBlock&) { return new IfcSpace(); }
+IFC::IfcEntity* createIfcSpace(MemoryBlock& store) { return store.make<IfcSpace>(); }
 
 IfcSpaceHeater::IfcSpaceHeater() = default;
 
@@ -1584,7 +1584,7 @@ void IfcSpaceHeater::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSpaceHeaterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSpaceHeater(MemoryBlock&) { return new IfcSpaceHeater(); }
+IFC::IfcEntity* createIfcSpaceHeater(MemoryBlock& store) { return store.make<IfcSpaceHeater>(); }
 
 IfcSpaceHeaterType::IfcSpaceHeaterType() = default;
 
@@ -1602,7 +1602,7 @@ void IfcSpaceHeaterType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSpaceHeaterTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSpaceHeaterType(MemoryBlock&) { return new IfcSpaceHeaterType(); }
+IFC::IfcEntity* createIfcSpaceHeaterType(MemoryBlock& store) { return store.make<IfcSpaceHeaterType>(); }
 
 IfcSpatialElementType::IfcSpatialElementType() = default;
 
@@ -1620,7 +1620,7 @@ void IfcSpatialElementType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ElementType);
 }
 
-IFC::IfcEntity* createIfcSpatialElementType(MemoryBlock&) { return new IfcSpatialElementType(); }
+IFC::IfcEntity* createIfcSpatialElementType(MemoryBlock& store) { return store.make<IfcSpatialElementType>(); }
 
 IfcSpatialStructureElementType::IfcSpatialStructureElementType() = default;
 
@@ -1628,7 +1628,7 @@ IfcSpatialStructureElementType::~IfcSpatialStructureElementType() = default;
 
 const char16_t* IfcSpatialStructureElementType::getTypeName() const { return u"IfcSpatialStructureElementType"; }
 
-IFC::IfcEntity* createIfcSpatialStructureElementType(MemoryBlock&) { return new IfcSpatialStructureElementType(); }
+IFC::IfcEntity* createIfcSpatialStructureElementType(MemoryBlock& store) { return store.make<IfcSpatialStructureElementType>(); }
 
 IfcSpaceType::IfcSpaceType() = default;
 
@@ -1648,7 +1648,7 @@ void IfcSpaceType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcSpaceType(MemoryBlock&) { return new IfcSpaceType(); }
+IFC::IfcEntity* createIfcSpaceType(MemoryBlock& store) { return store.make<IfcSpaceType>(); }
 
 IfcSpatialZone::IfcSpatialZone() = default;
 
@@ -1666,7 +1666,7 @@ void IfcSpatialZone::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSpatialZoneTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSpatialZone(MemoryBlock&) { return new IfcSpatialZone(); }
+IFC::IfcEntity* createIfcSpatialZone(MemoryBlock& store) { return store.make<IfcSpatialZone>(); }
 
 IfcSpatialZoneType::IfcSpatialZoneType() = default;
 
@@ -1686,7 +1686,7 @@ void IfcSpatialZoneType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcSpatialZoneType(MemoryBlock&) { return new IfcSpatialZoneType(); }
+IFC::IfcEntity* createIfcSpatialZoneType(MemoryBlock& store) { return store.make<IfcSpatialZoneType>(); }
 
 IfcSphere::IfcSphere() = default;
 
@@ -1704,7 +1704,7 @@ void IfcSphere::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSphere(MemoryBlock&) { return new IfcSphere(); }
+IFC::IfcEntity* createIfcSphere(MemoryBlock& store) { return store.make<IfcSphere>(); }
 
 IfcSphericalSurface::IfcSphericalSurface() = default;
 
@@ -1722,7 +1722,7 @@ void IfcSphericalSurface::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSphericalSurface(MemoryBlock&) { return new IfcSphericalSurface(); }
+IFC::IfcEntity* createIfcSphericalSurface(MemoryBlock& store) { return store.make<IfcSphericalSurface>(); }
 
 IfcStackTerminal::IfcStackTerminal() = default;
 
@@ -1740,7 +1740,7 @@ void IfcStackTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcStackTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStackTerminal(MemoryBlock&) { return new IfcStackTerminal(); }
+IFC::IfcEntity* createIfcStackTerminal(MemoryBlock& store) { return store.make<IfcStackTerminal>(); }
 
 IfcStackTerminalType::IfcStackTerminalType() = default;
 
@@ -1758,7 +1758,7 @@ void IfcStackTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStackTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStackTerminalType(MemoryBlock&) { return new IfcStackTerminalType(); }
+IFC::IfcEntity* createIfcStackTerminalType(MemoryBlock& store) { return store.make<IfcStackTerminalType>(); }
 
 IfcStair::IfcStair() = default;
 
@@ -1776,7 +1776,7 @@ void IfcStair::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcStairTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStair(MemoryBlock&) { return new IfcStair(); }
+IFC::IfcEntity* createIfcStair(MemoryBlock& store) { return store.make<IfcStair>(); }
 
 IfcStairFlight::IfcStairFlight() = default;
 
@@ -1802,7 +1802,7 @@ void IfcStairFlight::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcStairFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStairFlight(MemoryBlock&) { return new IfcStairFlight(); }
+IFC::IfcEntity* createIfcStairFlight(MemoryBlock& store) { return store.make<IfcStairFlight>(); }
 
 IfcStairFlightType::IfcStairFlightType() = default;
 
@@ -1820,7 +1820,7 @@ void IfcStairFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStairFlightType(MemoryBlock&) { return new IfcStairFlightType(); }
+IFC::IfcEntity* createIfcStairFlightType(MemoryBlock& store) { return store.make<IfcStairFlightType>(); }
 
 IfcStairType::IfcStairType() = default;
 
@@ -1838,7 +1838,7 @@ void IfcStairType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStairTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStairType(MemoryBlock&) { return new IfcStairType(); }
+IFC::IfcEntity* createIfcStairType(MemoryBlock& store) { return store.make<IfcStairType>(); }
 
 IfcStructuralActivity::IfcStructuralActivity() = default;
 
@@ -1863,7 +1863,7 @@ void IfcStructuralActivity::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcGlobalOrLocalEnum, GlobalOrLocal);
 }
 
-IFC::IfcEntity* createIfcStructuralActivity(MemoryBlock&) { return new IfcStructuralActivity(); }
+IFC::IfcEntity* createIfcStructuralActivity(MemoryBlock& store) { return store.make<IfcStructuralActivity>(); }
 
 IfcStructuralAction::IfcStructuralAction() = default;
 
@@ -1881,7 +1881,7 @@ void IfcStructuralAction::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DestabilizingLoad);
 }
 
-IFC::IfcEntity* createIfcStructuralAction(MemoryBlock&) { return new IfcStructuralAction(); }
+IFC::IfcEntity* createIfcStructuralAction(MemoryBlock& store) { return store.make<IfcStructuralAction>(); }
 
 IfcStructuralAnalysisModel::IfcStructuralAnalysisModel() = default;
 
@@ -1915,7 +1915,7 @@ void IfcStructuralAnalysisModel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SharedPlacement);
 }
 
-IFC::IfcEntity* createIfcStructuralAnalysisModel(MemoryBlock&) { return new IfcStructuralAnalysisModel(); }
+IFC::IfcEntity* createIfcStructuralAnalysisModel(MemoryBlock& store) { return store.make<IfcStructuralAnalysisModel>(); }
 
 IfcStructuralItem::IfcStructuralItem() = default;
 
@@ -1923,7 +1923,7 @@ IfcStructuralItem::~IfcStructuralItem() = default;
 
 const char16_t* IfcStructuralItem::getTypeName() const { return u"IfcStructuralItem"; }
 
-IFC::IfcEntity* createIfcStructuralItem(MemoryBlock&) { return new IfcStructuralItem(); }
+IFC::IfcEntity* createIfcStructuralItem(MemoryBlock& store) { return store.make<IfcStructuralItem>(); }
 
 IfcStructuralConnection::IfcStructuralConnection() = default;
 
@@ -1946,7 +1946,7 @@ void IfcStructuralConnection::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(AppliedCondition);
 }
 
-IFC::IfcEntity* createIfcStructuralConnection(MemoryBlock&) { return new IfcStructuralConnection(); }
+IFC::IfcEntity* createIfcStructuralConnection(MemoryBlock& store) { return store.make<IfcStructuralConnection>(); }
 
 IfcStructuralCurveAction::IfcStructuralCurveAction() = default;
 
@@ -1966,7 +1966,7 @@ void IfcStructuralCurveAction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralCurveActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveAction(MemoryBlock&) { return new IfcStructuralCurveAction(); }
+IFC::IfcEntity* createIfcStructuralCurveAction(MemoryBlock& store) { return store.make<IfcStructuralCurveAction>(); }
 
 IfcStructuralCurveConnection::IfcStructuralCurveConnection() = default;
 
@@ -1989,7 +1989,7 @@ void IfcStructuralCurveConnection::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Axis);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveConnection(MemoryBlock&) { return new IfcStructuralCurveConnection(); }
+IFC::IfcEntity* createIfcStructuralCurveConnection(MemoryBlock& store) { return store.make<IfcStructuralCurveConnection>(); }
 
 IfcStructuralMember::IfcStructuralMember() = default;
 
@@ -1997,7 +1997,7 @@ IfcStructuralMember::~IfcStructuralMember() = default;
 
 const char16_t* IfcStructuralMember::getTypeName() const { return u"IfcStructuralMember"; }
 
-IFC::IfcEntity* createIfcStructuralMember(MemoryBlock&) { return new IfcStructuralMember(); }
+IFC::IfcEntity* createIfcStructuralMember(MemoryBlock& store) { return store.make<IfcStructuralMember>(); }
 
 IfcStructuralCurveMember::IfcStructuralCurveMember() = default;
 
@@ -2022,7 +2022,7 @@ void IfcStructuralCurveMember::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Axis);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveMember(MemoryBlock&) { return new IfcStructuralCurveMember(); }
+IFC::IfcEntity* createIfcStructuralCurveMember(MemoryBlock& store) { return store.make<IfcStructuralCurveMember>(); }
 
 IfcStructuralCurveMemberVarying::IfcStructuralCurveMemberVarying() = default;
 
@@ -2030,7 +2030,7 @@ IfcStructuralCurveMemberVarying::~IfcStructuralCurveMemberVarying() = default;
 
 const char16_t* IfcStructuralCurveMemberVarying::getTypeName() const { return u"IfcStructuralCurveMemberVarying"; }
 
-IFC::IfcEntity* createIfcStructuralCurveMemberVarying(MemoryBlock&) { return new IfcStructuralCurveMemberVarying(); }
+IFC::IfcEntity* createIfcStructuralCurveMemberVarying(MemoryBlock& store) { return store.make<IfcStructuralCurveMemberVarying>(); }
 
 IfcStructuralReaction::IfcStructuralReaction() = default;
 
@@ -2038,7 +2038,7 @@ IfcStructuralReaction::~IfcStructuralReaction() = default;
 
 const char16_t* IfcStructuralReaction::getTypeName() const { return u"IfcStructuralReaction"; }
 
-IFC::IfcEntity* createIfcStructuralReaction(MemoryBlock&) { return new IfcStructuralReaction(); }
+IFC::IfcEntity* createIfcStructuralReaction(MemoryBlock& store) { return store.make<IfcStructuralReaction>(); }
 
 IfcStructuralCurveReaction::IfcStructuralCurveReaction() = default;
 
@@ -2056,7 +2056,7 @@ void IfcStructuralCurveReaction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralCurveActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveReaction(MemoryBlock&) { return new IfcStructuralCurveReaction(); }
+IFC::IfcEntity* createIfcStructuralCurveReaction(MemoryBlock& store) { return store.make<IfcStructuralCurveReaction>(); }
 
 IfcStructuralLinearAction::IfcStructuralLinearAction() = default;
 
@@ -2064,7 +2064,7 @@ IfcStructuralLinearAction::~IfcStructuralLinearAction() = default;
 
 const char16_t* IfcStructuralLinearAction::getTypeName() const { return u"IfcStructuralLinearAction"; }
 
-IFC::IfcEntity* createIfcStructuralLinearAction(MemoryBlock&) { return new IfcStructuralLinearAction(); }
+IFC::IfcEntity* createIfcStructuralLinearAction(MemoryBlock& store) { return store.make<IfcStructuralLinearAction>(); }
 
 IfcStructuralLoad::IfcStructuralLoad() = default;
 
@@ -2084,7 +2084,7 @@ void IfcStructuralLoad::writeAttributes(IfcWriter& writer) const {
 
 bool IfcStructuralLoad::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcStructuralLoad(MemoryBlock&) { return new IfcStructuralLoad(); }
+IFC::IfcEntity* createIfcStructuralLoad(MemoryBlock& store) { return store.make<IfcStructuralLoad>(); }
 
 IfcStructuralLoadGroup::IfcStructuralLoadGroup() = default;
 
@@ -2110,7 +2110,7 @@ void IfcStructuralLoadGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Purpose);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadGroup(MemoryBlock&) { return new IfcStructuralLoadGroup(); }
+IFC::IfcEntity* createIfcStructuralLoadGroup(MemoryBlock& store) { return store.make<IfcStructuralLoadGroup>(); }
 
 IfcStructuralLoadCase::IfcStructuralLoadCase() = default;
 
@@ -2128,7 +2128,7 @@ void IfcStructuralLoadCase::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(SelfWeightCoefficients);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadCase(MemoryBlock&) { return new IfcStructuralLoadCase(); }
+IFC::IfcEntity* createIfcStructuralLoadCase(MemoryBlock& store) { return store.make<IfcStructuralLoadCase>(); }
 
 IfcStructuralLoadConfiguration::IfcStructuralLoadConfiguration() = default;
 
@@ -2152,7 +2152,7 @@ void IfcStructuralLoadConfiguration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(Locations);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadConfiguration(MemoryBlock&) { return new IfcStructuralLoadConfiguration(); }
+IFC::IfcEntity* createIfcStructuralLoadConfiguration(MemoryBlock& store) { return store.make<IfcStructuralLoadConfiguration>(); }
 
 IfcStructuralLoadOrResult::IfcStructuralLoadOrResult() = default;
 
@@ -2160,7 +2160,7 @@ IfcStructuralLoadOrResult::~IfcStructuralLoadOrResult() = default;
 
 const char16_t* IfcStructuralLoadOrResult::getTypeName() const { return u"IfcStructuralLoadOrResult"; }
 
-IFC::IfcEntity* createIfcStructuralLoadOrResult(MemoryBlock&) { return new IfcStructuralLoadOrResult(); }
+IFC::IfcEntity* createIfcStructuralLoadOrResult(MemoryBlock& store) { return store.make<IfcStructuralLoadOrResult>(); }
 
 IfcStructuralLoadStatic::IfcStructuralLoadStatic() = default;
 
@@ -2168,7 +2168,7 @@ IfcStructuralLoadStatic::~IfcStructuralLoadStatic() = default;
 
 const char16_t* IfcStructuralLoadStatic::getTypeName() const { return u"IfcStructuralLoadStatic"; }
 
-IFC::IfcEntity* createIfcStructuralLoadStatic(MemoryBlock&) { return new IfcStructuralLoadStatic(); }
+IFC::IfcEntity* createIfcStructuralLoadStatic(MemoryBlock& store) { return store.make<IfcStructuralLoadStatic>(); }
 
 IfcStructuralLoadLinearForce::IfcStructuralLoadLinearForce() = default;
 
@@ -2196,6 +2196,6 @@ void IfcStructuralLoadLinearForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LinearMomentZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadLinearForce(MemoryBlock&) { return new IfcStructuralLoadLinearForce(); }
+IFC::IfcEntity* createIfcStructuralLoadLinearForce(MemoryBlock& store) { return store.make<IfcStructuralLoadLinearForce>(); }
 
 }  // namespace IFC4X1

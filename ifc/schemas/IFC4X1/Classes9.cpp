@@ -31,7 +31,7 @@ void IfcStructuralLoadPlanarForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PlanarForceZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadPlanarForce(MemoryBlock&) { return new IfcStructuralLoadPlanarForce(); }
+IFC::IfcEntity* createIfcStructuralLoadPlanarForce(MemoryBlock& store) { return store.make<IfcStructuralLoadPlanarForce>(); }
 
 IfcStructuralLoadSingleDisplacement::IfcStructuralLoadSingleDisplacement() = default;
 
@@ -59,7 +59,7 @@ void IfcStructuralLoadSingleDisplacement::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(RotationalDisplacementRZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleDisplacement(MemoryBlock&) { return new IfcStructuralLoadSingleDisplacement(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleDisplacement(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleDisplacement>(); }
 
 IfcStructuralLoadSingleDisplacementDistortion::IfcStructuralLoadSingleDisplacementDistortion() = default;
 
@@ -77,7 +77,7 @@ void IfcStructuralLoadSingleDisplacementDistortion::writeAttributes(IfcWriter& w
     writer.writeOptional(Distortion);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleDisplacementDistortion(MemoryBlock&) { return new IfcStructuralLoadSingleDisplacementDistortion(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleDisplacementDistortion(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleDisplacementDistortion>(); }
 
 IfcStructuralLoadSingleForce::IfcStructuralLoadSingleForce() = default;
 
@@ -105,7 +105,7 @@ void IfcStructuralLoadSingleForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MomentZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleForce(MemoryBlock&) { return new IfcStructuralLoadSingleForce(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleForce(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleForce>(); }
 
 IfcStructuralLoadSingleForceWarping::IfcStructuralLoadSingleForceWarping() = default;
 
@@ -123,7 +123,7 @@ void IfcStructuralLoadSingleForceWarping::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(WarpingMoment);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleForceWarping(MemoryBlock&) { return new IfcStructuralLoadSingleForceWarping(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleForceWarping(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleForceWarping>(); }
 
 IfcStructuralLoadTemperature::IfcStructuralLoadTemperature() = default;
 
@@ -145,7 +145,7 @@ void IfcStructuralLoadTemperature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DeltaTZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadTemperature(MemoryBlock&) { return new IfcStructuralLoadTemperature(); }
+IFC::IfcEntity* createIfcStructuralLoadTemperature(MemoryBlock& store) { return store.make<IfcStructuralLoadTemperature>(); }
 
 IfcStructuralSurfaceAction::IfcStructuralSurfaceAction() = default;
 
@@ -165,7 +165,7 @@ void IfcStructuralSurfaceAction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralSurfaceActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceAction(MemoryBlock&) { return new IfcStructuralSurfaceAction(); }
+IFC::IfcEntity* createIfcStructuralSurfaceAction(MemoryBlock& store) { return store.make<IfcStructuralSurfaceAction>(); }
 
 IfcStructuralPlanarAction::IfcStructuralPlanarAction() = default;
 
@@ -173,7 +173,7 @@ IfcStructuralPlanarAction::~IfcStructuralPlanarAction() = default;
 
 const char16_t* IfcStructuralPlanarAction::getTypeName() const { return u"IfcStructuralPlanarAction"; }
 
-IFC::IfcEntity* createIfcStructuralPlanarAction(MemoryBlock&) { return new IfcStructuralPlanarAction(); }
+IFC::IfcEntity* createIfcStructuralPlanarAction(MemoryBlock& store) { return store.make<IfcStructuralPlanarAction>(); }
 
 IfcStructuralPointAction::IfcStructuralPointAction() = default;
 
@@ -181,7 +181,7 @@ IfcStructuralPointAction::~IfcStructuralPointAction() = default;
 
 const char16_t* IfcStructuralPointAction::getTypeName() const { return u"IfcStructuralPointAction"; }
 
-IFC::IfcEntity* createIfcStructuralPointAction(MemoryBlock&) { return new IfcStructuralPointAction(); }
+IFC::IfcEntity* createIfcStructuralPointAction(MemoryBlock& store) { return store.make<IfcStructuralPointAction>(); }
 
 IfcStructuralPointConnection::IfcStructuralPointConnection() = default;
 
@@ -204,7 +204,7 @@ void IfcStructuralPointConnection::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ConditionCoordinateSystem);
 }
 
-IFC::IfcEntity* createIfcStructuralPointConnection(MemoryBlock&) { return new IfcStructuralPointConnection(); }
+IFC::IfcEntity* createIfcStructuralPointConnection(MemoryBlock& store) { return store.make<IfcStructuralPointConnection>(); }
 
 IfcStructuralPointReaction::IfcStructuralPointReaction() = default;
 
@@ -212,7 +212,7 @@ IfcStructuralPointReaction::~IfcStructuralPointReaction() = default;
 
 const char16_t* IfcStructuralPointReaction::getTypeName() const { return u"IfcStructuralPointReaction"; }
 
-IFC::IfcEntity* createIfcStructuralPointReaction(MemoryBlock&) { return new IfcStructuralPointReaction(); }
+IFC::IfcEntity* createIfcStructuralPointReaction(MemoryBlock& store) { return store.make<IfcStructuralPointReaction>(); }
 
 IfcStructuralResultGroup::IfcStructuralResultGroup() = default;
 
@@ -239,7 +239,7 @@ void IfcStructuralResultGroup::writeAttributes(IfcWriter& writer) const {
     IsLinear.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcStructuralResultGroup(MemoryBlock&) { return new IfcStructuralResultGroup(); }
+IFC::IfcEntity* createIfcStructuralResultGroup(MemoryBlock& store) { return store.make<IfcStructuralResultGroup>(); }
 
 IfcStructuralSurfaceConnection::IfcStructuralSurfaceConnection() = default;
 
@@ -247,7 +247,7 @@ IfcStructuralSurfaceConnection::~IfcStructuralSurfaceConnection() = default;
 
 const char16_t* IfcStructuralSurfaceConnection::getTypeName() const { return u"IfcStructuralSurfaceConnection"; }
 
-IFC::IfcEntity* createIfcStructuralSurfaceConnection(MemoryBlock&) { return new IfcStructuralSurfaceConnection(); }
+IFC::IfcEntity* createIfcStructuralSurfaceConnection(MemoryBlock& store) { return store.make<IfcStructuralSurfaceConnection>(); }
 
 IfcStructuralSurfaceMember::IfcStructuralSurfaceMember() = default;
 
@@ -267,7 +267,7 @@ void IfcStructuralSurfaceMember::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Thickness);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceMember(MemoryBlock&) { return new IfcStructuralSurfaceMember(); }
+IFC::IfcEntity* createIfcStructuralSurfaceMember(MemoryBlock& store) { return store.make<IfcStructuralSurfaceMember>(); }
 
 IfcStructuralSurfaceMemberVarying::IfcStructuralSurfaceMemberVarying() = default;
 
@@ -275,7 +275,7 @@ IfcStructuralSurfaceMemberVarying::~IfcStructuralSurfaceMemberVarying() = defaul
 
 const char16_t* IfcStructuralSurfaceMemberVarying::getTypeName() const { return u"IfcStructuralSurfaceMemberVarying"; }
 
-IFC::IfcEntity* createIfcStructuralSurfaceMemberVarying(MemoryBlock&) { return new IfcStructuralSurfaceMemberVarying(); }
+IFC::IfcEntity* createIfcStructuralSurfaceMemberVarying(MemoryBlock& store) { return store.make<IfcStructuralSurfaceMemberVarying>(); }
 
 IfcStructuralSurfaceReaction::IfcStructuralSurfaceReaction() = default;
 
@@ -293,7 +293,7 @@ void IfcStructuralSurfaceReaction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralSurfaceActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceReaction(MemoryBlock&) { return new IfcStructuralSurfaceReaction(); }
+IFC::IfcEntity* createIfcStructuralSurfaceReaction(MemoryBlock& store) { return store.make<IfcStructuralSurfaceReaction>(); }
 
 IfcStyleModel::IfcStyleModel() = default;
 
@@ -301,7 +301,7 @@ IfcStyleModel::~IfcStyleModel() = default;
 
 const char16_t* IfcStyleModel::getTypeName() const { return u"IfcStyleModel"; }
 
-IFC::IfcEntity* createIfcStyleModel(MemoryBlock&) { return new IfcStyleModel(); }
+IFC::IfcEntity* createIfcStyleModel(MemoryBlock& store) { return store.make<IfcStyleModel>(); }
 
 IfcStyledItem::IfcStyledItem() = default;
 
@@ -328,7 +328,7 @@ void IfcStyledItem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcStyledItem::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcStyledItem(MemoryBlock&) { return new IfcStyledItem(); }
+IFC::IfcEntity* createIfcStyledItem(MemoryBlock& store) { return store.make<IfcStyledItem>(); }
 
 IfcStyledRepresentation::IfcStyledRepresentation() = default;
 
@@ -336,7 +336,7 @@ IfcStyledRepresentation::~IfcStyledRepresentation() = default;
 
 const char16_t* IfcStyledRepresentation::getTypeName() const { return u"IfcStyledRepresentation"; }
 
-IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock&) { return new IfcStyledRepresentation(); }
+IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock& store) { return store.make<IfcStyledRepresentation>(); }
 
 IfcSubContractResource::IfcSubContractResource() = default;
 
@@ -354,7 +354,7 @@ void IfcSubContractResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSubContractResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSubContractResource(MemoryBlock&) { return new IfcSubContractResource(); }
+IFC::IfcEntity* createIfcSubContractResource(MemoryBlock& store) { return store.make<IfcSubContractResource>(); }
 
 IfcSubContractResourceType::IfcSubContractResourceType() = default;
 
@@ -372,7 +372,7 @@ void IfcSubContractResourceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSubContractResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSubContractResourceType(MemoryBlock&) { return new IfcSubContractResourceType(); }
+IFC::IfcEntity* createIfcSubContractResourceType(MemoryBlock& store) { return store.make<IfcSubContractResourceType>(); }
 
 IfcSubedge::IfcSubedge() = default;
 
@@ -395,7 +395,7 @@ void IfcSubedge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentEdge);
 }
 
-IFC::IfcEntity* createIfcSubedge(MemoryBlock&) { return new IfcSubedge(); }
+IFC::IfcEntity* createIfcSubedge(MemoryBlock& store) { return store.make<IfcSubedge>(); }
 
 IfcSurfaceCurveSweptAreaSolid::IfcSurfaceCurveSweptAreaSolid() = default;
 
@@ -425,7 +425,7 @@ void IfcSurfaceCurveSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReferenceSurface);
 }
 
-IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock&) { return new IfcSurfaceCurveSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSurfaceCurveSweptAreaSolid>(); }
 
 IfcSurfaceFeature::IfcSurfaceFeature() = default;
 
@@ -443,7 +443,7 @@ void IfcSurfaceFeature::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSurfaceFeatureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSurfaceFeature(MemoryBlock&) { return new IfcSurfaceFeature(); }
+IFC::IfcEntity* createIfcSurfaceFeature(MemoryBlock& store) { return store.make<IfcSurfaceFeature>(); }
 
 IfcSweptSurface::IfcSweptSurface() = default;
 
@@ -466,7 +466,7 @@ void IfcSweptSurface::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Position);
 }
 
-IFC::IfcEntity* createIfcSweptSurface(MemoryBlock&) { return new IfcSweptSurface(); }
+IFC::IfcEntity* createIfcSweptSurface(MemoryBlock& store) { return store.make<IfcSweptSurface>(); }
 
 IfcSurfaceOfLinearExtrusion::IfcSurfaceOfLinearExtrusion() = default;
 
@@ -491,7 +491,7 @@ void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock&) { return new IfcSurfaceOfLinearExtrusion(); }
+IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock& store) { return store.make<IfcSurfaceOfLinearExtrusion>(); }
 
 IfcSurfaceOfRevolution::IfcSurfaceOfRevolution() = default;
 
@@ -514,7 +514,7 @@ void IfcSurfaceOfRevolution::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(AxisPosition);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock&) { return new IfcSurfaceOfRevolution(); }
+IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock& store) { return store.make<IfcSurfaceOfRevolution>(); }
 
 IfcSurfaceReinforcementArea::IfcSurfaceReinforcementArea() = default;
 
@@ -536,7 +536,7 @@ void IfcSurfaceReinforcementArea::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShearReinforcement);
 }
 
-IFC::IfcEntity* createIfcSurfaceReinforcementArea(MemoryBlock&) { return new IfcSurfaceReinforcementArea(); }
+IFC::IfcEntity* createIfcSurfaceReinforcementArea(MemoryBlock& store) { return store.make<IfcSurfaceReinforcementArea>(); }
 
 IfcSurfaceStyle::IfcSurfaceStyle() = default;
 
@@ -562,7 +562,7 @@ void IfcSurfaceStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyle::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock&) { return new IfcSurfaceStyle(); }
+IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock& store) { return store.make<IfcSurfaceStyle>(); }
 
 IfcSurfaceStyleLighting::IfcSurfaceStyleLighting() = default;
 
@@ -591,7 +591,7 @@ void IfcSurfaceStyleLighting::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReflectanceColour);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleLighting(MemoryBlock&) { return new IfcSurfaceStyleLighting(); }
+IFC::IfcEntity* createIfcSurfaceStyleLighting(MemoryBlock& store) { return store.make<IfcSurfaceStyleLighting>(); }
 
 IfcSurfaceStyleRefraction::IfcSurfaceStyleRefraction() = default;
 
@@ -609,7 +609,7 @@ void IfcSurfaceStyleRefraction::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DispersionFactor);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleRefraction(MemoryBlock&) { return new IfcSurfaceStyleRefraction(); }
+IFC::IfcEntity* createIfcSurfaceStyleRefraction(MemoryBlock& store) { return store.make<IfcSurfaceStyleRefraction>(); }
 
 IfcSurfaceStyleShading::IfcSurfaceStyleShading() = default;
 
@@ -631,7 +631,7 @@ void IfcSurfaceStyleShading::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Transparency);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleShading(MemoryBlock&) { return new IfcSurfaceStyleShading(); }
+IFC::IfcEntity* createIfcSurfaceStyleShading(MemoryBlock& store) { return store.make<IfcSurfaceStyleShading>(); }
 
 IfcSurfaceStyleRendering::IfcSurfaceStyleRendering() = default;
 
@@ -671,7 +671,7 @@ void IfcSurfaceStyleRendering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcReflectanceMethodEnum, ReflectanceMethod);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleRendering(MemoryBlock&) { return new IfcSurfaceStyleRendering(); }
+IFC::IfcEntity* createIfcSurfaceStyleRendering(MemoryBlock& store) { return store.make<IfcSurfaceStyleRendering>(); }
 
 IfcSurfaceStyleWithTextures::IfcSurfaceStyleWithTextures() = default;
 
@@ -691,7 +691,7 @@ void IfcSurfaceStyleWithTextures::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Textures);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock&) { return new IfcSurfaceStyleWithTextures(); }
+IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock& store) { return store.make<IfcSurfaceStyleWithTextures>(); }
 
 IfcSweptDiskSolid::IfcSweptDiskSolid() = default;
 
@@ -719,7 +719,7 @@ void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EndParam);
 }
 
-IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock&) { return new IfcSweptDiskSolid(); }
+IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock& store) { return store.make<IfcSweptDiskSolid>(); }
 
 IfcSweptDiskSolidPolygonal::IfcSweptDiskSolidPolygonal() = default;
 
@@ -737,7 +737,7 @@ void IfcSweptDiskSolidPolygonal::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FilletRadius);
 }
 
-IFC::IfcEntity* createIfcSweptDiskSolidPolygonal(MemoryBlock&) { return new IfcSweptDiskSolidPolygonal(); }
+IFC::IfcEntity* createIfcSweptDiskSolidPolygonal(MemoryBlock& store) { return store.make<IfcSweptDiskSolidPolygonal>(); }
 
 IfcSwitchingDevice::IfcSwitchingDevice() = default;
 
@@ -755,7 +755,7 @@ void IfcSwitchingDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSwitchingDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSwitchingDevice(MemoryBlock&) { return new IfcSwitchingDevice(); }
+IFC::IfcEntity* createIfcSwitchingDevice(MemoryBlock& store) { return store.make<IfcSwitchingDevice>(); }
 
 IfcSwitchingDeviceType::IfcSwitchingDeviceType() = default;
 
@@ -773,7 +773,7 @@ void IfcSwitchingDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSwitchingDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSwitchingDeviceType(MemoryBlock&) { return new IfcSwitchingDeviceType(); }
+IFC::IfcEntity* createIfcSwitchingDeviceType(MemoryBlock& store) { return store.make<IfcSwitchingDeviceType>(); }
 
 IfcSystemFurnitureElement::IfcSystemFurnitureElement() = default;
 
@@ -791,7 +791,7 @@ void IfcSystemFurnitureElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSystemFurnitureElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSystemFurnitureElement(MemoryBlock&) { return new IfcSystemFurnitureElement(); }
+IFC::IfcEntity* createIfcSystemFurnitureElement(MemoryBlock& store) { return store.make<IfcSystemFurnitureElement>(); }
 
 IfcSystemFurnitureElementType::IfcSystemFurnitureElementType() = default;
 
@@ -809,7 +809,7 @@ void IfcSystemFurnitureElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSystemFurnitureElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSystemFurnitureElementType(MemoryBlock&) { return new IfcSystemFurnitureElementType(); }
+IFC::IfcEntity* createIfcSystemFurnitureElementType(MemoryBlock& store) { return store.make<IfcSystemFurnitureElementType>(); }
 
 IfcTShapeProfileDef::IfcTShapeProfileDef() = default;
 
@@ -843,7 +843,7 @@ void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FlangeSlope);
 }
 
-IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock&) { return new IfcTShapeProfileDef(); }
+IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock& store) { return store.make<IfcTShapeProfileDef>(); }
 
 IfcTable::IfcTable() = default;
 
@@ -870,7 +870,7 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTable::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTable(MemoryBlock&) { return new IfcTable(); }
+IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 
 IfcTableColumn::IfcTableColumn() = default;
 
@@ -901,7 +901,7 @@ void IfcTableColumn::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTableColumn::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTableColumn(MemoryBlock&) { return new IfcTableColumn(); }
+IFC::IfcEntity* createIfcTableColumn(MemoryBlock& store) { return store.make<IfcTableColumn>(); }
 
 IfcTableRow::IfcTableRow() = default;
 
@@ -925,7 +925,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTableRow::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTableRow(MemoryBlock&) { return new IfcTableRow(); }
+IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
 IfcTank::IfcTank() = default;
 
@@ -943,7 +943,7 @@ void IfcTank::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTankTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTank(MemoryBlock&) { return new IfcTank(); }
+IFC::IfcEntity* createIfcTank(MemoryBlock& store) { return store.make<IfcTank>(); }
 
 IfcTankType::IfcTankType() = default;
 
@@ -961,7 +961,7 @@ void IfcTankType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTankTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTankType(MemoryBlock&) { return new IfcTankType(); }
+IFC::IfcEntity* createIfcTankType(MemoryBlock& store) { return store.make<IfcTankType>(); }
 
 IfcTask::IfcTask() = default;
 
@@ -994,7 +994,7 @@ void IfcTask::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTaskTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTask(MemoryBlock&) { return new IfcTask(); }
+IFC::IfcEntity* createIfcTask(MemoryBlock& store) { return store.make<IfcTask>(); }
 
 IfcTaskTime::IfcTaskTime() = default;
 
@@ -1044,7 +1044,7 @@ void IfcTaskTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Completion);
 }
 
-IFC::IfcEntity* createIfcTaskTime(MemoryBlock&) { return new IfcTaskTime(); }
+IFC::IfcEntity* createIfcTaskTime(MemoryBlock& store) { return store.make<IfcTaskTime>(); }
 
 IfcTaskTimeRecurring::IfcTaskTimeRecurring() = default;
 
@@ -1066,7 +1066,7 @@ void IfcTaskTimeRecurring::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Recurrence);
 }
 
-IFC::IfcEntity* createIfcTaskTimeRecurring(MemoryBlock&) { return new IfcTaskTimeRecurring(); }
+IFC::IfcEntity* createIfcTaskTimeRecurring(MemoryBlock& store) { return store.make<IfcTaskTimeRecurring>(); }
 
 IfcTaskType::IfcTaskType() = default;
 
@@ -1086,7 +1086,7 @@ void IfcTaskType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WorkMethod);
 }
 
-IFC::IfcEntity* createIfcTaskType(MemoryBlock&) { return new IfcTaskType(); }
+IFC::IfcEntity* createIfcTaskType(MemoryBlock& store) { return store.make<IfcTaskType>(); }
 
 IfcTelecomAddress::IfcTelecomAddress() = default;
 
@@ -1114,7 +1114,7 @@ void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(MessagingIDs);
 }
 
-IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock&) { return new IfcTelecomAddress(); }
+IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock& store) { return store.make<IfcTelecomAddress>(); }
 
 IfcTendon::IfcTendon() = default;
 
@@ -1146,7 +1146,7 @@ void IfcTendon::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MinCurvatureRadius);
 }
 
-IFC::IfcEntity* createIfcTendon(MemoryBlock&) { return new IfcTendon(); }
+IFC::IfcEntity* createIfcTendon(MemoryBlock& store) { return store.make<IfcTendon>(); }
 
 IfcTendonAnchor::IfcTendonAnchor() = default;
 
@@ -1164,7 +1164,7 @@ void IfcTendonAnchor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTendonAnchorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTendonAnchor(MemoryBlock&) { return new IfcTendonAnchor(); }
+IFC::IfcEntity* createIfcTendonAnchor(MemoryBlock& store) { return store.make<IfcTendonAnchor>(); }
 
 IfcTendonAnchorType::IfcTendonAnchorType() = default;
 
@@ -1182,7 +1182,7 @@ void IfcTendonAnchorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTendonAnchorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTendonAnchorType(MemoryBlock&) { return new IfcTendonAnchorType(); }
+IFC::IfcEntity* createIfcTendonAnchorType(MemoryBlock& store) { return store.make<IfcTendonAnchorType>(); }
 
 IfcTendonType::IfcTendonType() = default;
 
@@ -1206,7 +1206,7 @@ void IfcTendonType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SheathDiameter);
 }
 
-IFC::IfcEntity* createIfcTendonType(MemoryBlock&) { return new IfcTendonType(); }
+IFC::IfcEntity* createIfcTendonType(MemoryBlock& store) { return store.make<IfcTendonType>(); }
 
 IfcTextLiteral::IfcTextLiteral() = default;
 
@@ -1230,7 +1230,7 @@ void IfcTextLiteral::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTextPath, Path);
 }
 
-IFC::IfcEntity* createIfcTextLiteral(MemoryBlock&) { return new IfcTextLiteral(); }
+IFC::IfcEntity* createIfcTextLiteral(MemoryBlock& store) { return store.make<IfcTextLiteral>(); }
 
 IfcTextLiteralWithExtent::IfcTextLiteralWithExtent() = default;
 
@@ -1255,7 +1255,7 @@ void IfcTextLiteralWithExtent::writeAttributes(IfcWriter& writer) const {
     BoxAlignment.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTextLiteralWithExtent(MemoryBlock&) { return new IfcTextLiteralWithExtent(); }
+IFC::IfcEntity* createIfcTextLiteralWithExtent(MemoryBlock& store) { return store.make<IfcTextLiteralWithExtent>(); }
 
 IfcTextStyle::IfcTextStyle() = default;
 
@@ -1285,7 +1285,7 @@ void IfcTextStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ModelOrDraughting);
 }
 
-IFC::IfcEntity* createIfcTextStyle(MemoryBlock&) { return new IfcTextStyle(); }
+IFC::IfcEntity* createIfcTextStyle(MemoryBlock& store) { return store.make<IfcTextStyle>(); }
 
 IfcTextStyleFontModel::IfcTextStyleFontModel() = default;
 
@@ -1315,7 +1315,7 @@ void IfcTextStyleFontModel::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(FontSize);
 }
 
-IFC::IfcEntity* createIfcTextStyleFontModel(MemoryBlock&) { return new IfcTextStyleFontModel(); }
+IFC::IfcEntity* createIfcTextStyleFontModel(MemoryBlock& store) { return store.make<IfcTextStyleFontModel>(); }
 
 IfcTextStyleForDefinedFont::IfcTextStyleForDefinedFont() = default;
 
@@ -1338,7 +1338,7 @@ void IfcTextStyleForDefinedFont::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BackgroundColour);
 }
 
-IFC::IfcEntity* createIfcTextStyleForDefinedFont(MemoryBlock&) { return new IfcTextStyleForDefinedFont(); }
+IFC::IfcEntity* createIfcTextStyleForDefinedFont(MemoryBlock& store) { return store.make<IfcTextStyleForDefinedFont>(); }
 
 IfcTextStyleTextModel::IfcTextStyleTextModel() = default;
 
@@ -1373,7 +1373,7 @@ void IfcTextStyleTextModel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LineHeight);
 }
 
-IFC::IfcEntity* createIfcTextStyleTextModel(MemoryBlock&) { return new IfcTextStyleTextModel(); }
+IFC::IfcEntity* createIfcTextStyleTextModel(MemoryBlock& store) { return store.make<IfcTextStyleTextModel>(); }
 
 IfcTextureCoordinateGenerator::IfcTextureCoordinateGenerator() = default;
 
@@ -1393,7 +1393,7 @@ void IfcTextureCoordinateGenerator::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(Parameter);
 }
 
-IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock&) { return new IfcTextureCoordinateGenerator(); }
+IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock& store) { return store.make<IfcTextureCoordinateGenerator>(); }
 
 IfcTextureMap::IfcTextureMap() = default;
 
@@ -1419,7 +1419,7 @@ void IfcTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappedTo);
 }
 
-IFC::IfcEntity* createIfcTextureMap(MemoryBlock&) { return new IfcTextureMap(); }
+IFC::IfcEntity* createIfcTextureMap(MemoryBlock& store) { return store.make<IfcTextureMap>(); }
 
 IfcTextureVertex::IfcTextureVertex() = default;
 
@@ -1435,7 +1435,7 @@ void IfcTextureVertex::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Coordinates);
 }
 
-IFC::IfcEntity* createIfcTextureVertex(MemoryBlock&) { return new IfcTextureVertex(); }
+IFC::IfcEntity* createIfcTextureVertex(MemoryBlock& store) { return store.make<IfcTextureVertex>(); }
 
 IfcTextureVertexList::IfcTextureVertexList() = default;
 
@@ -1451,7 +1451,7 @@ void IfcTextureVertexList::writeAttributes(IfcWriter& writer) const {
     writer.writeListOfLists(TexCoordsList);
 }
 
-IFC::IfcEntity* createIfcTextureVertexList(MemoryBlock&) { return new IfcTextureVertexList(); }
+IFC::IfcEntity* createIfcTextureVertexList(MemoryBlock& store) { return store.make<IfcTextureVertexList>(); }
 
 IfcTimePeriod::IfcTimePeriod() = default;
 
@@ -1473,7 +1473,7 @@ void IfcTimePeriod::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimePeriod::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimePeriod(MemoryBlock&) { return new IfcTimePeriod(); }
+IFC::IfcEntity* createIfcTimePeriod(MemoryBlock& store) { return store.make<IfcTimePeriod>(); }
 
 IfcTimeSeriesValue::IfcTimeSeriesValue() = default;
 
@@ -1495,7 +1495,7 @@ void IfcTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimeSeriesValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock&) { return new IfcTimeSeriesValue(); }
+IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock& store) { return store.make<IfcTimeSeriesValue>(); }
 
 IfcTopologyRepresentation::IfcTopologyRepresentation() = default;
 
@@ -1503,7 +1503,7 @@ IfcTopologyRepresentation::~IfcTopologyRepresentation() = default;
 
 const char16_t* IfcTopologyRepresentation::getTypeName() const { return u"IfcTopologyRepresentation"; }
 
-IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock&) { return new IfcTopologyRepresentation(); }
+IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock& store) { return store.make<IfcTopologyRepresentation>(); }
 
 IfcToroidalSurface::IfcToroidalSurface() = default;
 
@@ -1523,7 +1523,7 @@ void IfcToroidalSurface::writeAttributes(IfcWriter& writer) const {
     MinorRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcToroidalSurface(MemoryBlock&) { return new IfcToroidalSurface(); }
+IFC::IfcEntity* createIfcToroidalSurface(MemoryBlock& store) { return store.make<IfcToroidalSurface>(); }
 
 IfcTransformer::IfcTransformer() = default;
 
@@ -1541,7 +1541,7 @@ void IfcTransformer::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTransformerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransformer(MemoryBlock&) { return new IfcTransformer(); }
+IFC::IfcEntity* createIfcTransformer(MemoryBlock& store) { return store.make<IfcTransformer>(); }
 
 IfcTransformerType::IfcTransformerType() = default;
 
@@ -1559,7 +1559,7 @@ void IfcTransformerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransformerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransformerType(MemoryBlock&) { return new IfcTransformerType(); }
+IFC::IfcEntity* createIfcTransformerType(MemoryBlock& store) { return store.make<IfcTransformerType>(); }
 
 IfcTransitionCurveSegment2D::IfcTransitionCurveSegment2D() = default;
 
@@ -1585,7 +1585,7 @@ void IfcTransitionCurveSegment2D::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransitionCurveType, TransitionCurveType);
 }
 
-IFC::IfcEntity* createIfcTransitionCurveSegment2D(MemoryBlock&) { return new IfcTransitionCurveSegment2D(); }
+IFC::IfcEntity* createIfcTransitionCurveSegment2D(MemoryBlock& store) { return store.make<IfcTransitionCurveSegment2D>(); }
 
 IfcTransportElement::IfcTransportElement() = default;
 
@@ -1603,7 +1603,7 @@ void IfcTransportElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTransportElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransportElement(MemoryBlock&) { return new IfcTransportElement(); }
+IFC::IfcEntity* createIfcTransportElement(MemoryBlock& store) { return store.make<IfcTransportElement>(); }
 
 IfcTransportElementType::IfcTransportElementType() = default;
 
@@ -1621,7 +1621,7 @@ void IfcTransportElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransportElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransportElementType(MemoryBlock&) { return new IfcTransportElementType(); }
+IFC::IfcEntity* createIfcTransportElementType(MemoryBlock& store) { return store.make<IfcTransportElementType>(); }
 
 IfcTrapeziumProfileDef::IfcTrapeziumProfileDef() = default;
 
@@ -1645,7 +1645,7 @@ void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
     TopXOffset.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock&) { return new IfcTrapeziumProfileDef(); }
+IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock& store) { return store.make<IfcTrapeziumProfileDef>(); }
 
 IfcTriangulatedFaceSet::IfcTriangulatedFaceSet() = default;
 
@@ -1669,7 +1669,7 @@ void IfcTriangulatedFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(PnIndex);
 }
 
-IFC::IfcEntity* createIfcTriangulatedFaceSet(MemoryBlock&) { return new IfcTriangulatedFaceSet(); }
+IFC::IfcEntity* createIfcTriangulatedFaceSet(MemoryBlock& store) { return store.make<IfcTriangulatedFaceSet>(); }
 
 IfcTriangulatedIrregularNetwork::IfcTriangulatedIrregularNetwork() = default;
 
@@ -1687,7 +1687,7 @@ void IfcTriangulatedIrregularNetwork::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Flags);
 }
 
-IFC::IfcEntity* createIfcTriangulatedIrregularNetwork(MemoryBlock&) { return new IfcTriangulatedIrregularNetwork(); }
+IFC::IfcEntity* createIfcTriangulatedIrregularNetwork(MemoryBlock& store) { return store.make<IfcTriangulatedIrregularNetwork>(); }
 
 IfcTrimmedCurve::IfcTrimmedCurve() = default;
 
@@ -1719,7 +1719,7 @@ void IfcTrimmedCurve::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTrimmedCurve::isOrphaned() const { return ClassSupport::liveCount(Trim1.items) < 1 || ClassSupport::liveCount(Trim2.items) < 1; }
 
-IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock&) { return new IfcTrimmedCurve(); }
+IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock& store) { return store.make<IfcTrimmedCurve>(); }
 
 IfcTubeBundle::IfcTubeBundle() = default;
 
@@ -1737,7 +1737,7 @@ void IfcTubeBundle::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTubeBundleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTubeBundle(MemoryBlock&) { return new IfcTubeBundle(); }
+IFC::IfcEntity* createIfcTubeBundle(MemoryBlock& store) { return store.make<IfcTubeBundle>(); }
 
 IfcTubeBundleType::IfcTubeBundleType() = default;
 
@@ -1755,7 +1755,7 @@ void IfcTubeBundleType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTubeBundleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTubeBundleType(MemoryBlock&) { return new IfcTubeBundleType(); }
+IFC::IfcEntity* createIfcTubeBundleType(MemoryBlock& store) { return store.make<IfcTubeBundleType>(); }
 
 IfcUShapeProfileDef::IfcUShapeProfileDef() = default;
 
@@ -1785,7 +1785,7 @@ void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FlangeSlope);
 }
 
-IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock&) { return new IfcUShapeProfileDef(); }
+IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock& store) { return store.make<IfcUShapeProfileDef>(); }
 
 IfcUnitAssignment::IfcUnitAssignment() = default;
 
@@ -1811,7 +1811,7 @@ void IfcUnitAssignment::addUnit(IFC::IfcUnit* unit) {
     if (unit) Units.items.push_back(unit);
 }
 
-IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock&) { return new IfcUnitAssignment(); }
+IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock& store) { return store.make<IfcUnitAssignment>(); }
 
 IfcUnitaryControlElement::IfcUnitaryControlElement() = default;
 
@@ -1829,7 +1829,7 @@ void IfcUnitaryControlElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcUnitaryControlElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryControlElement(MemoryBlock&) { return new IfcUnitaryControlElement(); }
+IFC::IfcEntity* createIfcUnitaryControlElement(MemoryBlock& store) { return store.make<IfcUnitaryControlElement>(); }
 
 IfcUnitaryControlElementType::IfcUnitaryControlElementType() = default;
 
@@ -1847,7 +1847,7 @@ void IfcUnitaryControlElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcUnitaryControlElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryControlElementType(MemoryBlock&) { return new IfcUnitaryControlElementType(); }
+IFC::IfcEntity* createIfcUnitaryControlElementType(MemoryBlock& store) { return store.make<IfcUnitaryControlElementType>(); }
 
 IfcUnitaryEquipment::IfcUnitaryEquipment() = default;
 
@@ -1865,7 +1865,7 @@ void IfcUnitaryEquipment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcUnitaryEquipmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryEquipment(MemoryBlock&) { return new IfcUnitaryEquipment(); }
+IFC::IfcEntity* createIfcUnitaryEquipment(MemoryBlock& store) { return store.make<IfcUnitaryEquipment>(); }
 
 IfcUnitaryEquipmentType::IfcUnitaryEquipmentType() = default;
 
@@ -1883,7 +1883,7 @@ void IfcUnitaryEquipmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcUnitaryEquipmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryEquipmentType(MemoryBlock&) { return new IfcUnitaryEquipmentType(); }
+IFC::IfcEntity* createIfcUnitaryEquipmentType(MemoryBlock& store) { return store.make<IfcUnitaryEquipmentType>(); }
 
 IfcValve::IfcValve() = default;
 
@@ -1901,7 +1901,7 @@ void IfcValve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcValveTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcValve(MemoryBlock&) { return new IfcValve(); }
+IFC::IfcEntity* createIfcValve(MemoryBlock& store) { return store.make<IfcValve>(); }
 
 IfcValveType::IfcValveType() = default;
 
@@ -1919,7 +1919,7 @@ void IfcValveType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcValveTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcValveType(MemoryBlock&) { return new IfcValveType(); }
+IFC::IfcEntity* createIfcValveType(MemoryBlock& store) { return store.make<IfcValveType>(); }
 
 IfcVector::IfcVector() = default;
 
@@ -1941,7 +1941,7 @@ void IfcVector::writeAttributes(IfcWriter& writer) const {
     Magnitude.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcVector(MemoryBlock&) { return new IfcVector(); }
+IFC::IfcEntity* createIfcVector(MemoryBlock& store) { return store.make<IfcVector>(); }
 
 IfcVertex::IfcVertex() = default;
 
@@ -1949,7 +1949,7 @@ IfcVertex::~IfcVertex() = default;
 
 const char16_t* IfcVertex::getTypeName() const { return u"IfcVertex"; }
 
-IFC::IfcEntity* createIfcVertex(MemoryBlock&) { return new IfcVertex(); }
+IFC::IfcEntity* createIfcVertex(MemoryBlock& store) { return store.make<IfcVertex>(); }
 
 IfcVertexLoop::IfcVertexLoop() = default;
 
@@ -1969,7 +1969,7 @@ void IfcVertexLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(LoopVertex);
 }
 
-IFC::IfcEntity* createIfcVertexLoop(MemoryBlock&) { return new IfcVertexLoop(); }
+IFC::IfcEntity* createIfcVertexLoop(MemoryBlock& store) { return store.make<IfcVertexLoop>(); }
 
 IfcVertexPoint::IfcVertexPoint() = default;
 
@@ -1989,7 +1989,7 @@ void IfcVertexPoint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(VertexGeometry);
 }
 
-IFC::IfcEntity* createIfcVertexPoint(MemoryBlock&) { return new IfcVertexPoint(); }
+IFC::IfcEntity* createIfcVertexPoint(MemoryBlock& store) { return store.make<IfcVertexPoint>(); }
 
 IfcVibrationIsolator::IfcVibrationIsolator() = default;
 
@@ -2007,7 +2007,7 @@ void IfcVibrationIsolator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcVibrationIsolatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVibrationIsolator(MemoryBlock&) { return new IfcVibrationIsolator(); }
+IFC::IfcEntity* createIfcVibrationIsolator(MemoryBlock& store) { return store.make<IfcVibrationIsolator>(); }
 
 IfcVibrationIsolatorType::IfcVibrationIsolatorType() = default;
 
@@ -2025,7 +2025,7 @@ void IfcVibrationIsolatorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcVibrationIsolatorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVibrationIsolatorType(MemoryBlock&) { return new IfcVibrationIsolatorType(); }
+IFC::IfcEntity* createIfcVibrationIsolatorType(MemoryBlock& store) { return store.make<IfcVibrationIsolatorType>(); }
 
 IfcVirtualElement::IfcVirtualElement() = default;
 
@@ -2033,7 +2033,7 @@ IfcVirtualElement::~IfcVirtualElement() = default;
 
 const char16_t* IfcVirtualElement::getTypeName() const { return u"IfcVirtualElement"; }
 
-IFC::IfcEntity* createIfcVirtualElement(MemoryBlock&) { return new IfcVirtualElement(); }
+IFC::IfcEntity* createIfcVirtualElement(MemoryBlock& store) { return store.make<IfcVirtualElement>(); }
 
 IfcVirtualGridIntersection::IfcVirtualGridIntersection() = default;
 
@@ -2057,7 +2057,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
 
 bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock&) { return new IfcVirtualGridIntersection(); }
+IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 
 IfcVoidingFeature::IfcVoidingFeature() = default;
 
@@ -2075,7 +2075,7 @@ void IfcVoidingFeature::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcVoidingFeatureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVoidingFeature(MemoryBlock&) { return new IfcVoidingFeature(); }
+IFC::IfcEntity* createIfcVoidingFeature(MemoryBlock& store) { return store.make<IfcVoidingFeature>(); }
 
 IfcWall::IfcWall() = default;
 
@@ -2093,7 +2093,7 @@ void IfcWall::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWallTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWall(MemoryBlock&) { return new IfcWall(); }
+IFC::IfcEntity* createIfcWall(MemoryBlock& store) { return store.make<IfcWall>(); }
 
 IfcWallElementedCase::IfcWallElementedCase() = default;
 
@@ -2101,7 +2101,7 @@ IfcWallElementedCase::~IfcWallElementedCase() = default;
 
 const char16_t* IfcWallElementedCase::getTypeName() const { return u"IfcWallElementedCase"; }
 
-IFC::IfcEntity* createIfcWallElementedCase(MemoryBlock&) { return new IfcWallElementedCase(); }
+IFC::IfcEntity* createIfcWallElementedCase(MemoryBlock& store) { return store.make<IfcWallElementedCase>(); }
 
 IfcWallStandardCase::IfcWallStandardCase() = default;
 
@@ -2109,6 +2109,6 @@ IfcWallStandardCase::~IfcWallStandardCase() = default;
 
 const char16_t* IfcWallStandardCase::getTypeName() const { return u"IfcWallStandardCase"; }
 
-IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock&) { return new IfcWallStandardCase(); }
+IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock& store) { return store.make<IfcWallStandardCase>(); }
 
 }  // namespace IFC4X1

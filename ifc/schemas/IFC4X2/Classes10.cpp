@@ -27,7 +27,7 @@ void IfcValveType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcValveTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcValveType(MemoryBlock&) { return new IfcValveType(); }
+IFC::IfcEntity* createIfcValveType(MemoryBlock& store) { return store.make<IfcValveType>(); }
 
 IfcVector::IfcVector() = default;
 
@@ -49,7 +49,7 @@ void IfcVector::writeAttributes(IfcWriter& writer) const {
     Magnitude.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcVector(MemoryBlock&) { return new IfcVector(); }
+IFC::IfcEntity* createIfcVector(MemoryBlock& store) { return store.make<IfcVector>(); }
 
 IfcVertex::IfcVertex() = default;
 
@@ -57,7 +57,7 @@ IfcVertex::~IfcVertex() = default;
 
 const char16_t* IfcVertex::getTypeName() const { return u"IfcVertex"; }
 
-IFC::IfcEntity* createIfcVertex(MemoryBlock&) { return new IfcVertex(); }
+IFC::IfcEntity* createIfcVertex(MemoryBlock& store) { return store.make<IfcVertex>(); }
 
 IfcVertexLoop::IfcVertexLoop() = default;
 
@@ -77,7 +77,7 @@ void IfcVertexLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(LoopVertex);
 }
 
-IFC::IfcEntity* createIfcVertexLoop(MemoryBlock&) { return new IfcVertexLoop(); }
+IFC::IfcEntity* createIfcVertexLoop(MemoryBlock& store) { return store.make<IfcVertexLoop>(); }
 
 IfcVertexPoint::IfcVertexPoint() = default;
 
@@ -97,7 +97,7 @@ void IfcVertexPoint::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(VertexGeometry);
 }
 
-IFC::IfcEntity* createIfcVertexPoint(MemoryBlock&) { return new IfcVertexPoint(); }
+IFC::IfcEntity* createIfcVertexPoint(MemoryBlock& store) { return store.make<IfcVertexPoint>(); }
 
 IfcVibrationDamper::IfcVibrationDamper() = default;
 
@@ -115,7 +115,7 @@ void IfcVibrationDamper::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcVibrationDamperTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVibrationDamper(MemoryBlock&) { return new IfcVibrationDamper(); }
+IFC::IfcEntity* createIfcVibrationDamper(MemoryBlock& store) { return store.make<IfcVibrationDamper>(); }
 
 IfcVibrationDamperType::IfcVibrationDamperType() = default;
 
@@ -133,7 +133,7 @@ void IfcVibrationDamperType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcVibrationDamperTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVibrationDamperType(MemoryBlock&) { return new IfcVibrationDamperType(); }
+IFC::IfcEntity* createIfcVibrationDamperType(MemoryBlock& store) { return store.make<IfcVibrationDamperType>(); }
 
 IfcVibrationIsolator::IfcVibrationIsolator() = default;
 
@@ -151,7 +151,7 @@ void IfcVibrationIsolator::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcVibrationIsolatorTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVibrationIsolator(MemoryBlock&) { return new IfcVibrationIsolator(); }
+IFC::IfcEntity* createIfcVibrationIsolator(MemoryBlock& store) { return store.make<IfcVibrationIsolator>(); }
 
 IfcVibrationIsolatorType::IfcVibrationIsolatorType() = default;
 
@@ -169,7 +169,7 @@ void IfcVibrationIsolatorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcVibrationIsolatorTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVibrationIsolatorType(MemoryBlock&) { return new IfcVibrationIsolatorType(); }
+IFC::IfcEntity* createIfcVibrationIsolatorType(MemoryBlock& store) { return store.make<IfcVibrationIsolatorType>(); }
 
 IfcVirtualElement::IfcVirtualElement() = default;
 
@@ -177,7 +177,7 @@ IfcVirtualElement::~IfcVirtualElement() = default;
 
 const char16_t* IfcVirtualElement::getTypeName() const { return u"IfcVirtualElement"; }
 
-IFC::IfcEntity* createIfcVirtualElement(MemoryBlock&) { return new IfcVirtualElement(); }
+IFC::IfcEntity* createIfcVirtualElement(MemoryBlock& store) { return store.make<IfcVirtualElement>(); }
 
 IfcVirtualGridIntersection::IfcVirtualGridIntersection() = default;
 
@@ -201,7 +201,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
 
 bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock&) { return new IfcVirtualGridIntersection(); }
+IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 
 IfcVoidingFeature::IfcVoidingFeature() = default;
 
@@ -219,7 +219,7 @@ void IfcVoidingFeature::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcVoidingFeatureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcVoidingFeature(MemoryBlock&) { return new IfcVoidingFeature(); }
+IFC::IfcEntity* createIfcVoidingFeature(MemoryBlock& store) { return store.make<IfcVoidingFeature>(); }
 
 IfcWall::IfcWall() = default;
 
@@ -237,7 +237,7 @@ void IfcWall::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWallTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWall(MemoryBlock&) { return new IfcWall(); }
+IFC::IfcEntity* createIfcWall(MemoryBlock& store) { return store.make<IfcWall>(); }
 
 IfcWallElementedCase::IfcWallElementedCase() = default;
 
@@ -245,7 +245,7 @@ IfcWallElementedCase::~IfcWallElementedCase() = default;
 
 const char16_t* IfcWallElementedCase::getTypeName() const { return u"IfcWallElementedCase"; }
 
-IFC::IfcEntity* createIfcWallElementedCase(MemoryBlock&) { return new IfcWallElementedCase(); }
+IFC::IfcEntity* createIfcWallElementedCase(MemoryBlock& store) { return store.make<IfcWallElementedCase>(); }
 
 IfcWallStandardCase::IfcWallStandardCase() = default;
 
@@ -253,7 +253,7 @@ IfcWallStandardCase::~IfcWallStandardCase() = default;
 
 const char16_t* IfcWallStandardCase::getTypeName() const { return u"IfcWallStandardCase"; }
 
-IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock&) { return new IfcWallStandardCase(); }
+IFC::IfcEntity* createIfcWallStandardCase(MemoryBlock& store) { return store.make<IfcWallStandardCase>(); }
 
 IfcWallType::IfcWallType() = default;
 
@@ -271,7 +271,7 @@ void IfcWallType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWallTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWallType(MemoryBlock&) { return new IfcWallType(); }
+IFC::IfcEntity* createIfcWallType(MemoryBlock& store) { return store.make<IfcWallType>(); }
 
 IfcWasteTerminal::IfcWasteTerminal() = default;
 
@@ -289,7 +289,7 @@ void IfcWasteTerminal::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWasteTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWasteTerminal(MemoryBlock&) { return new IfcWasteTerminal(); }
+IFC::IfcEntity* createIfcWasteTerminal(MemoryBlock& store) { return store.make<IfcWasteTerminal>(); }
 
 IfcWasteTerminalType::IfcWasteTerminalType() = default;
 
@@ -307,7 +307,7 @@ void IfcWasteTerminalType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcWasteTerminalTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWasteTerminalType(MemoryBlock&) { return new IfcWasteTerminalType(); }
+IFC::IfcEntity* createIfcWasteTerminalType(MemoryBlock& store) { return store.make<IfcWasteTerminalType>(); }
 
 IfcWindow::IfcWindow() = default;
 
@@ -333,7 +333,7 @@ void IfcWindow::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedPartitioningType);
 }
 
-IFC::IfcEntity* createIfcWindow(MemoryBlock&) { return new IfcWindow(); }
+IFC::IfcEntity* createIfcWindow(MemoryBlock& store) { return store.make<IfcWindow>(); }
 
 IfcWindowLiningProperties::IfcWindowLiningProperties() = default;
 
@@ -378,7 +378,7 @@ void IfcWindowLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LiningToPanelOffsetY);
 }
 
-IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock&) { return new IfcWindowLiningProperties(); }
+IFC::IfcEntity* createIfcWindowLiningProperties(MemoryBlock& store) { return store.make<IfcWindowLiningProperties>(); }
 
 IfcWindowPanelProperties::IfcWindowPanelProperties() = default;
 
@@ -409,7 +409,7 @@ void IfcWindowPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock&) { return new IfcWindowPanelProperties(); }
+IFC::IfcEntity* createIfcWindowPanelProperties(MemoryBlock& store) { return store.make<IfcWindowPanelProperties>(); }
 
 IfcWindowStandardCase::IfcWindowStandardCase() = default;
 
@@ -417,7 +417,7 @@ IfcWindowStandardCase::~IfcWindowStandardCase() = default;
 
 const char16_t* IfcWindowStandardCase::getTypeName() const { return u"IfcWindowStandardCase"; }
 
-IFC::IfcEntity* createIfcWindowStandardCase(MemoryBlock&) { return new IfcWindowStandardCase(); }
+IFC::IfcEntity* createIfcWindowStandardCase(MemoryBlock& store) { return store.make<IfcWindowStandardCase>(); }
 
 IfcWindowStyle::IfcWindowStyle() = default;
 
@@ -441,7 +441,7 @@ void IfcWindowStyle::writeAttributes(IfcWriter& writer) const {
     Sizeable.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcWindowStyle(MemoryBlock&) { return new IfcWindowStyle(); }
+IFC::IfcEntity* createIfcWindowStyle(MemoryBlock& store) { return store.make<IfcWindowStyle>(); }
 
 IfcWindowType::IfcWindowType() = default;
 
@@ -465,7 +465,7 @@ void IfcWindowType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedPartitioningType);
 }
 
-IFC::IfcEntity* createIfcWindowType(MemoryBlock&) { return new IfcWindowType(); }
+IFC::IfcEntity* createIfcWindowType(MemoryBlock& store) { return store.make<IfcWindowType>(); }
 
 IfcWorkCalendar::IfcWorkCalendar() = default;
 
@@ -493,7 +493,7 @@ void IfcWorkCalendar::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWorkCalendarTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWorkCalendar(MemoryBlock&) { return new IfcWorkCalendar(); }
+IFC::IfcEntity* createIfcWorkCalendar(MemoryBlock& store) { return store.make<IfcWorkCalendar>(); }
 
 IfcWorkControl::IfcWorkControl() = default;
 
@@ -528,7 +528,7 @@ void IfcWorkControl::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FinishTime);
 }
 
-IFC::IfcEntity* createIfcWorkControl(MemoryBlock&) { return new IfcWorkControl(); }
+IFC::IfcEntity* createIfcWorkControl(MemoryBlock& store) { return store.make<IfcWorkControl>(); }
 
 IfcWorkPlan::IfcWorkPlan() = default;
 
@@ -546,7 +546,7 @@ void IfcWorkPlan::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWorkPlanTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWorkPlan(MemoryBlock&) { return new IfcWorkPlan(); }
+IFC::IfcEntity* createIfcWorkPlan(MemoryBlock& store) { return store.make<IfcWorkPlan>(); }
 
 IfcWorkSchedule::IfcWorkSchedule() = default;
 
@@ -564,7 +564,7 @@ void IfcWorkSchedule::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcWorkScheduleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock&) { return new IfcWorkSchedule(); }
+IFC::IfcEntity* createIfcWorkSchedule(MemoryBlock& store) { return store.make<IfcWorkSchedule>(); }
 
 IfcWorkTime::IfcWorkTime() = default;
 
@@ -590,7 +590,7 @@ void IfcWorkTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Finish);
 }
 
-IFC::IfcEntity* createIfcWorkTime(MemoryBlock&) { return new IfcWorkTime(); }
+IFC::IfcEntity* createIfcWorkTime(MemoryBlock& store) { return store.make<IfcWorkTime>(); }
 
 IfcZShapeProfileDef::IfcZShapeProfileDef() = default;
 
@@ -618,7 +618,7 @@ void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EdgeRadius);
 }
 
-IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock&) { return new IfcZShapeProfileDef(); }
+IFC::IfcEntity* createIfcZShapeProfileDef(MemoryBlock& store) { return store.make<IfcZShapeProfileDef>(); }
 
 IfcZone::IfcZone() = default;
 
@@ -636,6 +636,6 @@ void IfcZone::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcZone(MemoryBlock&) { return new IfcZone(); }
+IFC::IfcEntity* createIfcZone(MemoryBlock& store) { return store.make<IfcZone>(); }
 
 }  // namespace IFC4X2

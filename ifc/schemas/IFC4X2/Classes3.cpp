@@ -35,7 +35,7 @@ void IfcBSplineSurfaceWithKnots::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcKnotType, KnotSpec);
 }
 
-IFC::IfcEntity* createIfcBSplineSurfaceWithKnots(MemoryBlock&) { return new IfcBSplineSurfaceWithKnots(); }
+IFC::IfcEntity* createIfcBSplineSurfaceWithKnots(MemoryBlock& store) { return store.make<IfcBSplineSurfaceWithKnots>(); }
 
 IfcBuildingElement::IfcBuildingElement() = default;
 
@@ -43,7 +43,7 @@ IfcBuildingElement::~IfcBuildingElement() = default;
 
 const char16_t* IfcBuildingElement::getTypeName() const { return u"IfcBuildingElement"; }
 
-IFC::IfcEntity* createIfcBuildingElement(MemoryBlock&) { return new IfcBuildingElement(); }
+IFC::IfcEntity* createIfcBuildingElement(MemoryBlock& store) { return store.make<IfcBuildingElement>(); }
 
 IfcBeam::IfcBeam() = default;
 
@@ -61,7 +61,7 @@ void IfcBeam::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBeamTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBeam(MemoryBlock&) { return new IfcBeam(); }
+IFC::IfcEntity* createIfcBeam(MemoryBlock& store) { return store.make<IfcBeam>(); }
 
 IfcBeamStandardCase::IfcBeamStandardCase() = default;
 
@@ -69,7 +69,7 @@ IfcBeamStandardCase::~IfcBeamStandardCase() = default;
 
 const char16_t* IfcBeamStandardCase::getTypeName() const { return u"IfcBeamStandardCase"; }
 
-IFC::IfcEntity* createIfcBeamStandardCase(MemoryBlock&) { return new IfcBeamStandardCase(); }
+IFC::IfcEntity* createIfcBeamStandardCase(MemoryBlock& store) { return store.make<IfcBeamStandardCase>(); }
 
 IfcBuildingElementType::IfcBuildingElementType() = default;
 
@@ -77,7 +77,7 @@ IfcBuildingElementType::~IfcBuildingElementType() = default;
 
 const char16_t* IfcBuildingElementType::getTypeName() const { return u"IfcBuildingElementType"; }
 
-IFC::IfcEntity* createIfcBuildingElementType(MemoryBlock&) { return new IfcBuildingElementType(); }
+IFC::IfcEntity* createIfcBuildingElementType(MemoryBlock& store) { return store.make<IfcBuildingElementType>(); }
 
 IfcBeamType::IfcBeamType() = default;
 
@@ -95,7 +95,7 @@ void IfcBeamType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBeamTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBeamType(MemoryBlock&) { return new IfcBeamType(); }
+IFC::IfcEntity* createIfcBeamType(MemoryBlock& store) { return store.make<IfcBeamType>(); }
 
 IfcBearing::IfcBearing() = default;
 
@@ -113,7 +113,7 @@ void IfcBearing::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBearingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBearing(MemoryBlock&) { return new IfcBearing(); }
+IFC::IfcEntity* createIfcBearing(MemoryBlock& store) { return store.make<IfcBearing>(); }
 
 IfcBearingType::IfcBearingType() = default;
 
@@ -131,7 +131,7 @@ void IfcBearingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBearingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBearingType(MemoryBlock&) { return new IfcBearingType(); }
+IFC::IfcEntity* createIfcBearingType(MemoryBlock& store) { return store.make<IfcBearingType>(); }
 
 IfcPresentationItem::IfcPresentationItem() = default;
 
@@ -147,7 +147,7 @@ void IfcPresentationItem::writeAttributes(IfcWriter&) const {}
 
 bool IfcPresentationItem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPresentationItem(MemoryBlock&) { return new IfcPresentationItem(); }
+IFC::IfcEntity* createIfcPresentationItem(MemoryBlock& store) { return store.make<IfcPresentationItem>(); }
 
 IfcSurfaceTexture::IfcSurfaceTexture() = default;
 
@@ -175,7 +175,7 @@ void IfcSurfaceTexture::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(Parameter);
 }
 
-IFC::IfcEntity* createIfcSurfaceTexture(MemoryBlock&) { return new IfcSurfaceTexture(); }
+IFC::IfcEntity* createIfcSurfaceTexture(MemoryBlock& store) { return store.make<IfcSurfaceTexture>(); }
 
 IfcBlobTexture::IfcBlobTexture() = default;
 
@@ -195,7 +195,7 @@ void IfcBlobTexture::writeAttributes(IfcWriter& writer) const {
     RasterCode.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBlobTexture(MemoryBlock&) { return new IfcBlobTexture(); }
+IFC::IfcEntity* createIfcBlobTexture(MemoryBlock& store) { return store.make<IfcBlobTexture>(); }
 
 IfcCsgPrimitive3D::IfcCsgPrimitive3D() = default;
 
@@ -215,7 +215,7 @@ void IfcCsgPrimitive3D::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcCsgPrimitive3D(MemoryBlock&) { return new IfcCsgPrimitive3D(); }
+IFC::IfcEntity* createIfcCsgPrimitive3D(MemoryBlock& store) { return store.make<IfcCsgPrimitive3D>(); }
 
 IfcBlock::IfcBlock() = default;
 
@@ -237,7 +237,7 @@ void IfcBlock::writeAttributes(IfcWriter& writer) const {
     ZLength.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBlock(MemoryBlock&) { return new IfcBlock(); }
+IFC::IfcEntity* createIfcBlock(MemoryBlock& store) { return store.make<IfcBlock>(); }
 
 IfcBoiler::IfcBoiler() = default;
 
@@ -255,7 +255,7 @@ void IfcBoiler::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBoilerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBoiler(MemoryBlock&) { return new IfcBoiler(); }
+IFC::IfcEntity* createIfcBoiler(MemoryBlock& store) { return store.make<IfcBoiler>(); }
 
 IfcBoilerType::IfcBoilerType() = default;
 
@@ -273,7 +273,7 @@ void IfcBoilerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBoilerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBoilerType(MemoryBlock&) { return new IfcBoilerType(); }
+IFC::IfcEntity* createIfcBoilerType(MemoryBlock& store) { return store.make<IfcBoilerType>(); }
 
 IfcBooleanResult::IfcBooleanResult() = default;
 
@@ -298,7 +298,7 @@ void IfcBooleanResult::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(SecondOperand);
 }
 
-IFC::IfcEntity* createIfcBooleanResult(MemoryBlock&) { return new IfcBooleanResult(); }
+IFC::IfcEntity* createIfcBooleanResult(MemoryBlock& store) { return store.make<IfcBooleanResult>(); }
 
 IfcBooleanClippingResult::IfcBooleanClippingResult() = default;
 
@@ -306,7 +306,7 @@ IfcBooleanClippingResult::~IfcBooleanClippingResult() = default;
 
 const char16_t* IfcBooleanClippingResult::getTypeName() const { return u"IfcBooleanClippingResult"; }
 
-IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock&) { return new IfcBooleanClippingResult(); }
+IFC::IfcEntity* createIfcBooleanClippingResult(MemoryBlock& store) { return store.make<IfcBooleanClippingResult>(); }
 
 IfcBoundaryCondition::IfcBoundaryCondition() = default;
 
@@ -326,7 +326,7 @@ void IfcBoundaryCondition::writeAttributes(IfcWriter& writer) const {
 
 bool IfcBoundaryCondition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcBoundaryCondition(MemoryBlock&) { return new IfcBoundaryCondition(); }
+IFC::IfcEntity* createIfcBoundaryCondition(MemoryBlock& store) { return store.make<IfcBoundaryCondition>(); }
 
 IfcCompositeCurve::IfcCompositeCurve() = default;
 
@@ -348,7 +348,7 @@ void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
     SelfIntersect.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock&) { return new IfcCompositeCurve(); }
+IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock& store) { return store.make<IfcCompositeCurve>(); }
 
 IfcCompositeCurveOnSurface::IfcCompositeCurveOnSurface() = default;
 
@@ -356,7 +356,7 @@ IfcCompositeCurveOnSurface::~IfcCompositeCurveOnSurface() = default;
 
 const char16_t* IfcCompositeCurveOnSurface::getTypeName() const { return u"IfcCompositeCurveOnSurface"; }
 
-IFC::IfcEntity* createIfcCompositeCurveOnSurface(MemoryBlock&) { return new IfcCompositeCurveOnSurface(); }
+IFC::IfcEntity* createIfcCompositeCurveOnSurface(MemoryBlock& store) { return store.make<IfcCompositeCurveOnSurface>(); }
 
 IfcBoundaryCurve::IfcBoundaryCurve() = default;
 
@@ -364,7 +364,7 @@ IfcBoundaryCurve::~IfcBoundaryCurve() = default;
 
 const char16_t* IfcBoundaryCurve::getTypeName() const { return u"IfcBoundaryCurve"; }
 
-IFC::IfcEntity* createIfcBoundaryCurve(MemoryBlock&) { return new IfcBoundaryCurve(); }
+IFC::IfcEntity* createIfcBoundaryCurve(MemoryBlock& store) { return store.make<IfcBoundaryCurve>(); }
 
 IfcBoundaryEdgeCondition::IfcBoundaryEdgeCondition() = default;
 
@@ -401,7 +401,7 @@ void IfcBoundaryEdgeCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RotationalStiffnessByLengthZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryEdgeCondition(MemoryBlock&) { return new IfcBoundaryEdgeCondition(); }
+IFC::IfcEntity* createIfcBoundaryEdgeCondition(MemoryBlock& store) { return store.make<IfcBoundaryEdgeCondition>(); }
 
 IfcBoundaryFaceCondition::IfcBoundaryFaceCondition() = default;
 
@@ -429,7 +429,7 @@ void IfcBoundaryFaceCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(TranslationalStiffnessByAreaZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryFaceCondition(MemoryBlock&) { return new IfcBoundaryFaceCondition(); }
+IFC::IfcEntity* createIfcBoundaryFaceCondition(MemoryBlock& store) { return store.make<IfcBoundaryFaceCondition>(); }
 
 IfcBoundaryNodeCondition::IfcBoundaryNodeCondition() = default;
 
@@ -466,7 +466,7 @@ void IfcBoundaryNodeCondition::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RotationalStiffnessZ);
 }
 
-IFC::IfcEntity* createIfcBoundaryNodeCondition(MemoryBlock&) { return new IfcBoundaryNodeCondition(); }
+IFC::IfcEntity* createIfcBoundaryNodeCondition(MemoryBlock& store) { return store.make<IfcBoundaryNodeCondition>(); }
 
 IfcBoundaryNodeConditionWarping::IfcBoundaryNodeConditionWarping() = default;
 
@@ -489,7 +489,7 @@ void IfcBoundaryNodeConditionWarping::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WarpingStiffness);
 }
 
-IFC::IfcEntity* createIfcBoundaryNodeConditionWarping(MemoryBlock&) { return new IfcBoundaryNodeConditionWarping(); }
+IFC::IfcEntity* createIfcBoundaryNodeConditionWarping(MemoryBlock& store) { return store.make<IfcBoundaryNodeConditionWarping>(); }
 
 IfcBoundingBox::IfcBoundingBox() = default;
 
@@ -515,7 +515,7 @@ void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
     ZDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcBoundingBox(MemoryBlock&) { return new IfcBoundingBox(); }
+IFC::IfcEntity* createIfcBoundingBox(MemoryBlock& store) { return store.make<IfcBoundingBox>(); }
 
 IfcHalfSpaceSolid::IfcHalfSpaceSolid() = default;
 
@@ -537,7 +537,7 @@ void IfcHalfSpaceSolid::writeAttributes(IfcWriter& writer) const {
     AgreementFlag.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock&) { return new IfcHalfSpaceSolid(); }
+IFC::IfcEntity* createIfcHalfSpaceSolid(MemoryBlock& store) { return store.make<IfcHalfSpaceSolid>(); }
 
 IfcBoxedHalfSpace::IfcBoxedHalfSpace() = default;
 
@@ -560,7 +560,7 @@ void IfcBoxedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Enclosure);
 }
 
-IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock&) { return new IfcBoxedHalfSpace(); }
+IFC::IfcEntity* createIfcBoxedHalfSpace(MemoryBlock& store) { return store.make<IfcBoxedHalfSpace>(); }
 
 IfcSpatialElement::IfcSpatialElement() = default;
 
@@ -578,7 +578,7 @@ void IfcSpatialElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcSpatialElement(MemoryBlock&) { return new IfcSpatialElement(); }
+IFC::IfcEntity* createIfcSpatialElement(MemoryBlock& store) { return store.make<IfcSpatialElement>(); }
 
 IfcSpatialStructureElement::IfcSpatialStructureElement() = default;
 
@@ -596,7 +596,7 @@ void IfcSpatialStructureElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcElementCompositionEnum, CompositionType);
 }
 
-IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock&) { return new IfcSpatialStructureElement(); }
+IFC::IfcEntity* createIfcSpatialStructureElement(MemoryBlock& store) { return store.make<IfcSpatialStructureElement>(); }
 
 IfcFacility::IfcFacility() = default;
 
@@ -604,7 +604,7 @@ IfcFacility::~IfcFacility() = default;
 
 const char16_t* IfcFacility::getTypeName() const { return u"IfcFacility"; }
 
-IFC::IfcEntity* createIfcFacility(MemoryBlock&) { return new IfcFacility(); }
+IFC::IfcEntity* createIfcFacility(MemoryBlock& store) { return store.make<IfcFacility>(); }
 
 IfcBridge::IfcBridge() = default;
 
@@ -622,7 +622,7 @@ void IfcBridge::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBridgeTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBridge(MemoryBlock&) { return new IfcBridge(); }
+IFC::IfcEntity* createIfcBridge(MemoryBlock& store) { return store.make<IfcBridge>(); }
 
 IfcFacilityPart::IfcFacilityPart() = default;
 
@@ -630,7 +630,7 @@ IfcFacilityPart::~IfcFacilityPart() = default;
 
 const char16_t* IfcFacilityPart::getTypeName() const { return u"IfcFacilityPart"; }
 
-IFC::IfcEntity* createIfcFacilityPart(MemoryBlock&) { return new IfcFacilityPart(); }
+IFC::IfcEntity* createIfcFacilityPart(MemoryBlock& store) { return store.make<IfcFacilityPart>(); }
 
 IfcBridgePart::IfcBridgePart() = default;
 
@@ -648,7 +648,7 @@ void IfcBridgePart::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBridgePartTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBridgePart(MemoryBlock&) { return new IfcBridgePart(); }
+IFC::IfcEntity* createIfcBridgePart(MemoryBlock& store) { return store.make<IfcBridgePart>(); }
 
 IfcBuilding::IfcBuilding() = default;
 
@@ -675,7 +675,7 @@ void IfcBuilding::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BuildingAddress);
 }
 
-IFC::IfcEntity* createIfcBuilding(MemoryBlock&) { return new IfcBuilding(); }
+IFC::IfcEntity* createIfcBuilding(MemoryBlock& store) { return store.make<IfcBuilding>(); }
 
 IfcElementComponent::IfcElementComponent() = default;
 
@@ -683,7 +683,7 @@ IfcElementComponent::~IfcElementComponent() = default;
 
 const char16_t* IfcElementComponent::getTypeName() const { return u"IfcElementComponent"; }
 
-IFC::IfcEntity* createIfcElementComponent(MemoryBlock&) { return new IfcElementComponent(); }
+IFC::IfcEntity* createIfcElementComponent(MemoryBlock& store) { return store.make<IfcElementComponent>(); }
 
 IfcBuildingElementPart::IfcBuildingElementPart() = default;
 
@@ -701,7 +701,7 @@ void IfcBuildingElementPart::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBuildingElementPartTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementPart(MemoryBlock&) { return new IfcBuildingElementPart(); }
+IFC::IfcEntity* createIfcBuildingElementPart(MemoryBlock& store) { return store.make<IfcBuildingElementPart>(); }
 
 IfcElementComponentType::IfcElementComponentType() = default;
 
@@ -709,7 +709,7 @@ IfcElementComponentType::~IfcElementComponentType() = default;
 
 const char16_t* IfcElementComponentType::getTypeName() const { return u"IfcElementComponentType"; }
 
-IFC::IfcEntity* createIfcElementComponentType(MemoryBlock&) { return new IfcElementComponentType(); }
+IFC::IfcEntity* createIfcElementComponentType(MemoryBlock& store) { return store.make<IfcElementComponentType>(); }
 
 IfcBuildingElementPartType::IfcBuildingElementPartType() = default;
 
@@ -727,7 +727,7 @@ void IfcBuildingElementPartType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBuildingElementPartTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementPartType(MemoryBlock&) { return new IfcBuildingElementPartType(); }
+IFC::IfcEntity* createIfcBuildingElementPartType(MemoryBlock& store) { return store.make<IfcBuildingElementPartType>(); }
 
 IfcBuildingElementProxy::IfcBuildingElementProxy() = default;
 
@@ -745,7 +745,7 @@ void IfcBuildingElementProxy::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBuildingElementProxyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock&) { return new IfcBuildingElementProxy(); }
+IFC::IfcEntity* createIfcBuildingElementProxy(MemoryBlock& store) { return store.make<IfcBuildingElementProxy>(); }
 
 IfcBuildingElementProxyType::IfcBuildingElementProxyType() = default;
 
@@ -763,7 +763,7 @@ void IfcBuildingElementProxyType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBuildingElementProxyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBuildingElementProxyType(MemoryBlock&) { return new IfcBuildingElementProxyType(); }
+IFC::IfcEntity* createIfcBuildingElementProxyType(MemoryBlock& store) { return store.make<IfcBuildingElementProxyType>(); }
 
 IfcBuildingStorey::IfcBuildingStorey() = default;
 
@@ -781,7 +781,7 @@ void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Elevation);
 }
 
-IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock&) { return new IfcBuildingStorey(); }
+IFC::IfcEntity* createIfcBuildingStorey(MemoryBlock& store) { return store.make<IfcBuildingStorey>(); }
 
 IfcSystem::IfcSystem() = default;
 
@@ -789,7 +789,7 @@ IfcSystem::~IfcSystem() = default;
 
 const char16_t* IfcSystem::getTypeName() const { return u"IfcSystem"; }
 
-IFC::IfcEntity* createIfcSystem(MemoryBlock&) { return new IfcSystem(); }
+IFC::IfcEntity* createIfcSystem(MemoryBlock& store) { return store.make<IfcSystem>(); }
 
 IfcBuildingSystem::IfcBuildingSystem() = default;
 
@@ -809,7 +809,7 @@ void IfcBuildingSystem::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongName);
 }
 
-IFC::IfcEntity* createIfcBuildingSystem(MemoryBlock&) { return new IfcBuildingSystem(); }
+IFC::IfcEntity* createIfcBuildingSystem(MemoryBlock& store) { return store.make<IfcBuildingSystem>(); }
 
 IfcBurner::IfcBurner() = default;
 
@@ -827,7 +827,7 @@ void IfcBurner::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcBurnerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBurner(MemoryBlock&) { return new IfcBurner(); }
+IFC::IfcEntity* createIfcBurner(MemoryBlock& store) { return store.make<IfcBurner>(); }
 
 IfcBurnerType::IfcBurnerType() = default;
 
@@ -845,7 +845,7 @@ void IfcBurnerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcBurnerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcBurnerType(MemoryBlock&) { return new IfcBurnerType(); }
+IFC::IfcEntity* createIfcBurnerType(MemoryBlock& store) { return store.make<IfcBurnerType>(); }
 
 IfcCShapeProfileDef::IfcCShapeProfileDef() = default;
 
@@ -871,7 +871,7 @@ void IfcCShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(InternalFilletRadius);
 }
 
-IFC::IfcEntity* createIfcCShapeProfileDef(MemoryBlock&) { return new IfcCShapeProfileDef(); }
+IFC::IfcEntity* createIfcCShapeProfileDef(MemoryBlock& store) { return store.make<IfcCShapeProfileDef>(); }
 
 IfcFlowFitting::IfcFlowFitting() = default;
 
@@ -879,7 +879,7 @@ IfcFlowFitting::~IfcFlowFitting() = default;
 
 const char16_t* IfcFlowFitting::getTypeName() const { return u"IfcFlowFitting"; }
 
-IFC::IfcEntity* createIfcFlowFitting(MemoryBlock&) { return new IfcFlowFitting(); }
+IFC::IfcEntity* createIfcFlowFitting(MemoryBlock& store) { return store.make<IfcFlowFitting>(); }
 
 IfcCableCarrierFitting::IfcCableCarrierFitting() = default;
 
@@ -897,7 +897,7 @@ void IfcCableCarrierFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableCarrierFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierFitting(MemoryBlock&) { return new IfcCableCarrierFitting(); }
+IFC::IfcEntity* createIfcCableCarrierFitting(MemoryBlock& store) { return store.make<IfcCableCarrierFitting>(); }
 
 IfcFlowFittingType::IfcFlowFittingType() = default;
 
@@ -905,7 +905,7 @@ IfcFlowFittingType::~IfcFlowFittingType() = default;
 
 const char16_t* IfcFlowFittingType::getTypeName() const { return u"IfcFlowFittingType"; }
 
-IFC::IfcEntity* createIfcFlowFittingType(MemoryBlock&) { return new IfcFlowFittingType(); }
+IFC::IfcEntity* createIfcFlowFittingType(MemoryBlock& store) { return store.make<IfcFlowFittingType>(); }
 
 IfcCableCarrierFittingType::IfcCableCarrierFittingType() = default;
 
@@ -923,7 +923,7 @@ void IfcCableCarrierFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableCarrierFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierFittingType(MemoryBlock&) { return new IfcCableCarrierFittingType(); }
+IFC::IfcEntity* createIfcCableCarrierFittingType(MemoryBlock& store) { return store.make<IfcCableCarrierFittingType>(); }
 
 IfcFlowSegment::IfcFlowSegment() = default;
 
@@ -931,7 +931,7 @@ IfcFlowSegment::~IfcFlowSegment() = default;
 
 const char16_t* IfcFlowSegment::getTypeName() const { return u"IfcFlowSegment"; }
 
-IFC::IfcEntity* createIfcFlowSegment(MemoryBlock&) { return new IfcFlowSegment(); }
+IFC::IfcEntity* createIfcFlowSegment(MemoryBlock& store) { return store.make<IfcFlowSegment>(); }
 
 IfcCableCarrierSegment::IfcCableCarrierSegment() = default;
 
@@ -949,7 +949,7 @@ void IfcCableCarrierSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableCarrierSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierSegment(MemoryBlock&) { return new IfcCableCarrierSegment(); }
+IFC::IfcEntity* createIfcCableCarrierSegment(MemoryBlock& store) { return store.make<IfcCableCarrierSegment>(); }
 
 IfcFlowSegmentType::IfcFlowSegmentType() = default;
 
@@ -957,7 +957,7 @@ IfcFlowSegmentType::~IfcFlowSegmentType() = default;
 
 const char16_t* IfcFlowSegmentType::getTypeName() const { return u"IfcFlowSegmentType"; }
 
-IFC::IfcEntity* createIfcFlowSegmentType(MemoryBlock&) { return new IfcFlowSegmentType(); }
+IFC::IfcEntity* createIfcFlowSegmentType(MemoryBlock& store) { return store.make<IfcFlowSegmentType>(); }
 
 IfcCableCarrierSegmentType::IfcCableCarrierSegmentType() = default;
 
@@ -975,7 +975,7 @@ void IfcCableCarrierSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableCarrierSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableCarrierSegmentType(MemoryBlock&) { return new IfcCableCarrierSegmentType(); }
+IFC::IfcEntity* createIfcCableCarrierSegmentType(MemoryBlock& store) { return store.make<IfcCableCarrierSegmentType>(); }
 
 IfcCableFitting::IfcCableFitting() = default;
 
@@ -993,7 +993,7 @@ void IfcCableFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableFitting(MemoryBlock&) { return new IfcCableFitting(); }
+IFC::IfcEntity* createIfcCableFitting(MemoryBlock& store) { return store.make<IfcCableFitting>(); }
 
 IfcCableFittingType::IfcCableFittingType() = default;
 
@@ -1011,7 +1011,7 @@ void IfcCableFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableFittingType(MemoryBlock&) { return new IfcCableFittingType(); }
+IFC::IfcEntity* createIfcCableFittingType(MemoryBlock& store) { return store.make<IfcCableFittingType>(); }
 
 IfcCableSegment::IfcCableSegment() = default;
 
@@ -1029,7 +1029,7 @@ void IfcCableSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCableSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableSegment(MemoryBlock&) { return new IfcCableSegment(); }
+IFC::IfcEntity* createIfcCableSegment(MemoryBlock& store) { return store.make<IfcCableSegment>(); }
 
 IfcCableSegmentType::IfcCableSegmentType() = default;
 
@@ -1047,7 +1047,7 @@ void IfcCableSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCableSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCableSegmentType(MemoryBlock&) { return new IfcCableSegmentType(); }
+IFC::IfcEntity* createIfcCableSegmentType(MemoryBlock& store) { return store.make<IfcCableSegmentType>(); }
 
 IfcDeepFoundation::IfcDeepFoundation() = default;
 
@@ -1055,7 +1055,7 @@ IfcDeepFoundation::~IfcDeepFoundation() = default;
 
 const char16_t* IfcDeepFoundation::getTypeName() const { return u"IfcDeepFoundation"; }
 
-IFC::IfcEntity* createIfcDeepFoundation(MemoryBlock&) { return new IfcDeepFoundation(); }
+IFC::IfcEntity* createIfcDeepFoundation(MemoryBlock& store) { return store.make<IfcDeepFoundation>(); }
 
 IfcCaissonFoundation::IfcCaissonFoundation() = default;
 
@@ -1073,7 +1073,7 @@ void IfcCaissonFoundation::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCaissonFoundationTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCaissonFoundation(MemoryBlock&) { return new IfcCaissonFoundation(); }
+IFC::IfcEntity* createIfcCaissonFoundation(MemoryBlock& store) { return store.make<IfcCaissonFoundation>(); }
 
 IfcDeepFoundationType::IfcDeepFoundationType() = default;
 
@@ -1081,7 +1081,7 @@ IfcDeepFoundationType::~IfcDeepFoundationType() = default;
 
 const char16_t* IfcDeepFoundationType::getTypeName() const { return u"IfcDeepFoundationType"; }
 
-IFC::IfcEntity* createIfcDeepFoundationType(MemoryBlock&) { return new IfcDeepFoundationType(); }
+IFC::IfcEntity* createIfcDeepFoundationType(MemoryBlock& store) { return store.make<IfcDeepFoundationType>(); }
 
 IfcCaissonFoundationType::IfcCaissonFoundationType() = default;
 
@@ -1099,7 +1099,7 @@ void IfcCaissonFoundationType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCaissonFoundationTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCaissonFoundationType(MemoryBlock&) { return new IfcCaissonFoundationType(); }
+IFC::IfcEntity* createIfcCaissonFoundationType(MemoryBlock& store) { return store.make<IfcCaissonFoundationType>(); }
 
 IfcPoint::IfcPoint() = default;
 
@@ -1107,7 +1107,7 @@ IfcPoint::~IfcPoint() = default;
 
 const char16_t* IfcPoint::getTypeName() const { return u"IfcPoint"; }
 
-IFC::IfcEntity* createIfcPoint(MemoryBlock&) { return new IfcPoint(); }
+IFC::IfcEntity* createIfcPoint(MemoryBlock& store) { return store.make<IfcPoint>(); }
 
 IfcCartesianPoint::IfcCartesianPoint() = default;
 
@@ -1139,7 +1139,7 @@ std::vector<double> IfcCartesianPoint::getCoordinates() const {
     return coordinates;
 }
 
-IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock&) { return new IfcCartesianPoint(); }
+IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 
 IfcCartesianPointList::IfcCartesianPointList() = default;
 
@@ -1147,7 +1147,7 @@ IfcCartesianPointList::~IfcCartesianPointList() = default;
 
 const char16_t* IfcCartesianPointList::getTypeName() const { return u"IfcCartesianPointList"; }
 
-IFC::IfcEntity* createIfcCartesianPointList(MemoryBlock&) { return new IfcCartesianPointList(); }
+IFC::IfcEntity* createIfcCartesianPointList(MemoryBlock& store) { return store.make<IfcCartesianPointList>(); }
 
 IfcCartesianPointList2D::IfcCartesianPointList2D() = default;
 
@@ -1165,7 +1165,7 @@ void IfcCartesianPointList2D::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(TagList);
 }
 
-IFC::IfcEntity* createIfcCartesianPointList2D(MemoryBlock&) { return new IfcCartesianPointList2D(); }
+IFC::IfcEntity* createIfcCartesianPointList2D(MemoryBlock& store) { return store.make<IfcCartesianPointList2D>(); }
 
 IfcCartesianPointList3D::IfcCartesianPointList3D() = default;
 
@@ -1183,7 +1183,7 @@ void IfcCartesianPointList3D::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(TagList);
 }
 
-IFC::IfcEntity* createIfcCartesianPointList3D(MemoryBlock&) { return new IfcCartesianPointList3D(); }
+IFC::IfcEntity* createIfcCartesianPointList3D(MemoryBlock& store) { return store.make<IfcCartesianPointList3D>(); }
 
 IfcCartesianTransformationOperator::IfcCartesianTransformationOperator() = default;
 
@@ -1211,7 +1211,7 @@ void IfcCartesianTransformationOperator::writeAttributes(IfcWriter& writer) cons
     writer.writeOptional(Scale);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock&) { return new IfcCartesianTransformationOperator(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator>(); }
 
 IfcCartesianTransformationOperator2D::IfcCartesianTransformationOperator2D() = default;
 
@@ -1219,7 +1219,7 @@ IfcCartesianTransformationOperator2D::~IfcCartesianTransformationOperator2D() = 
 
 const char16_t* IfcCartesianTransformationOperator2D::getTypeName() const { return u"IfcCartesianTransformationOperator2D"; }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock&) { return new IfcCartesianTransformationOperator2D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2D>(); }
 
 IfcCartesianTransformationOperator2DnonUniform::IfcCartesianTransformationOperator2DnonUniform() = default;
 
@@ -1237,7 +1237,7 @@ void IfcCartesianTransformationOperator2DnonUniform::writeAttributes(IfcWriter& 
     writer.writeOptional(Scale2);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator2DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator2DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator2DnonUniform>(); }
 
 IfcCartesianTransformationOperator3D::IfcCartesianTransformationOperator3D() = default;
 
@@ -1260,7 +1260,7 @@ void IfcCartesianTransformationOperator3D::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(Axis3);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock&) { return new IfcCartesianTransformationOperator3D(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3D(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3D>(); }
 
 IfcCartesianTransformationOperator3DnonUniform::IfcCartesianTransformationOperator3DnonUniform() = default;
 
@@ -1280,7 +1280,7 @@ void IfcCartesianTransformationOperator3DnonUniform::writeAttributes(IfcWriter& 
     writer.writeOptional(Scale3);
 }
 
-IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock&) { return new IfcCartesianTransformationOperator3DnonUniform(); }
+IFC::IfcEntity* createIfcCartesianTransformationOperator3DnonUniform(MemoryBlock& store) { return store.make<IfcCartesianTransformationOperator3DnonUniform>(); }
 
 IfcCenterLineProfileDef::IfcCenterLineProfileDef() = default;
 
@@ -1298,7 +1298,7 @@ void IfcCenterLineProfileDef::writeAttributes(IfcWriter& writer) const {
     Thickness.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCenterLineProfileDef(MemoryBlock&) { return new IfcCenterLineProfileDef(); }
+IFC::IfcEntity* createIfcCenterLineProfileDef(MemoryBlock& store) { return store.make<IfcCenterLineProfileDef>(); }
 
 IfcChiller::IfcChiller() = default;
 
@@ -1316,7 +1316,7 @@ void IfcChiller::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcChillerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChiller(MemoryBlock&) { return new IfcChiller(); }
+IFC::IfcEntity* createIfcChiller(MemoryBlock& store) { return store.make<IfcChiller>(); }
 
 IfcChillerType::IfcChillerType() = default;
 
@@ -1334,7 +1334,7 @@ void IfcChillerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcChillerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChillerType(MemoryBlock&) { return new IfcChillerType(); }
+IFC::IfcEntity* createIfcChillerType(MemoryBlock& store) { return store.make<IfcChillerType>(); }
 
 IfcChimney::IfcChimney() = default;
 
@@ -1352,7 +1352,7 @@ void IfcChimney::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcChimneyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChimney(MemoryBlock&) { return new IfcChimney(); }
+IFC::IfcEntity* createIfcChimney(MemoryBlock& store) { return store.make<IfcChimney>(); }
 
 IfcChimneyType::IfcChimneyType() = default;
 
@@ -1370,7 +1370,7 @@ void IfcChimneyType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcChimneyTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcChimneyType(MemoryBlock&) { return new IfcChimneyType(); }
+IFC::IfcEntity* createIfcChimneyType(MemoryBlock& store) { return store.make<IfcChimneyType>(); }
 
 IfcConic::IfcConic() = default;
 
@@ -1390,7 +1390,7 @@ void IfcConic::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcConic(MemoryBlock&) { return new IfcConic(); }
+IFC::IfcEntity* createIfcConic(MemoryBlock& store) { return store.make<IfcConic>(); }
 
 IfcCircle::IfcCircle() = default;
 
@@ -1408,7 +1408,7 @@ void IfcCircle::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircle(MemoryBlock&) { return new IfcCircle(); }
+IFC::IfcEntity* createIfcCircle(MemoryBlock& store) { return store.make<IfcCircle>(); }
 
 IfcCircleProfileDef::IfcCircleProfileDef() = default;
 
@@ -1426,7 +1426,7 @@ void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock&) { return new IfcCircleProfileDef(); }
+IFC::IfcEntity* createIfcCircleProfileDef(MemoryBlock& store) { return store.make<IfcCircleProfileDef>(); }
 
 IfcCircleHollowProfileDef::IfcCircleHollowProfileDef() = default;
 
@@ -1444,7 +1444,7 @@ void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     WallThickness.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock&) { return new IfcCircleHollowProfileDef(); }
+IFC::IfcEntity* createIfcCircleHollowProfileDef(MemoryBlock& store) { return store.make<IfcCircleHollowProfileDef>(); }
 
 IfcCurveSegment2D::IfcCurveSegment2D() = default;
 
@@ -1468,7 +1468,7 @@ void IfcCurveSegment2D::writeAttributes(IfcWriter& writer) const {
     SegmentLength.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCurveSegment2D(MemoryBlock&) { return new IfcCurveSegment2D(); }
+IFC::IfcEntity* createIfcCurveSegment2D(MemoryBlock& store) { return store.make<IfcCurveSegment2D>(); }
 
 IfcCircularArcSegment2D::IfcCircularArcSegment2D() = default;
 
@@ -1488,7 +1488,7 @@ void IfcCircularArcSegment2D::writeAttributes(IfcWriter& writer) const {
     IsCCW.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCircularArcSegment2D(MemoryBlock&) { return new IfcCircularArcSegment2D(); }
+IFC::IfcEntity* createIfcCircularArcSegment2D(MemoryBlock& store) { return store.make<IfcCircularArcSegment2D>(); }
 
 IfcCivilElement::IfcCivilElement() = default;
 
@@ -1496,7 +1496,7 @@ IfcCivilElement::~IfcCivilElement() = default;
 
 const char16_t* IfcCivilElement::getTypeName() const { return u"IfcCivilElement"; }
 
-IFC::IfcEntity* createIfcCivilElement(MemoryBlock&) { return new IfcCivilElement(); }
+IFC::IfcEntity* createIfcCivilElement(MemoryBlock& store) { return store.make<IfcCivilElement>(); }
 
 IfcCivilElementType::IfcCivilElementType() = default;
 
@@ -1504,7 +1504,7 @@ IfcCivilElementType::~IfcCivilElementType() = default;
 
 const char16_t* IfcCivilElementType::getTypeName() const { return u"IfcCivilElementType"; }
 
-IFC::IfcEntity* createIfcCivilElementType(MemoryBlock&) { return new IfcCivilElementType(); }
+IFC::IfcEntity* createIfcCivilElementType(MemoryBlock& store) { return store.make<IfcCivilElementType>(); }
 
 IfcExternalInformation::IfcExternalInformation() = default;
 
@@ -1520,7 +1520,7 @@ void IfcExternalInformation::writeAttributes(IfcWriter&) const {}
 
 bool IfcExternalInformation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcExternalInformation(MemoryBlock&) { return new IfcExternalInformation(); }
+IFC::IfcEntity* createIfcExternalInformation(MemoryBlock& store) { return store.make<IfcExternalInformation>(); }
 
 IfcClassification::IfcClassification() = default;
 
@@ -1548,7 +1548,7 @@ void IfcClassification::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(ReferenceTokens);
 }
 
-IFC::IfcEntity* createIfcClassification(MemoryBlock&) { return new IfcClassification(); }
+IFC::IfcEntity* createIfcClassification(MemoryBlock& store) { return store.make<IfcClassification>(); }
 
 IfcExternalReference::IfcExternalReference() = default;
 
@@ -1572,7 +1572,7 @@ void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
 
 bool IfcExternalReference::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcExternalReference(MemoryBlock&) { return new IfcExternalReference(); }
+IFC::IfcEntity* createIfcExternalReference(MemoryBlock& store) { return store.make<IfcExternalReference>(); }
 
 IfcClassificationReference::IfcClassificationReference() = default;
 
@@ -1598,7 +1598,7 @@ void IfcClassificationReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Sort);
 }
 
-IFC::IfcEntity* createIfcClassificationReference(MemoryBlock&) { return new IfcClassificationReference(); }
+IFC::IfcEntity* createIfcClassificationReference(MemoryBlock& store) { return store.make<IfcClassificationReference>(); }
 
 IfcConnectedFaceSet::IfcConnectedFaceSet() = default;
 
@@ -1620,7 +1620,7 @@ void IfcConnectedFaceSet::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConnectedFaceSet::isOrphaned() const { return ClassSupport::liveCount(CfsFaces.items) < 1; }
 
-IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock&) { return new IfcConnectedFaceSet(); }
+IFC::IfcEntity* createIfcConnectedFaceSet(MemoryBlock& store) { return store.make<IfcConnectedFaceSet>(); }
 
 IfcClosedShell::IfcClosedShell() = default;
 
@@ -1628,7 +1628,7 @@ IfcClosedShell::~IfcClosedShell() = default;
 
 const char16_t* IfcClosedShell::getTypeName() const { return u"IfcClosedShell"; }
 
-IFC::IfcEntity* createIfcClosedShell(MemoryBlock&) { return new IfcClosedShell(); }
+IFC::IfcEntity* createIfcClosedShell(MemoryBlock& store) { return store.make<IfcClosedShell>(); }
 
 IfcCoil::IfcCoil() = default;
 
@@ -1646,7 +1646,7 @@ void IfcCoil::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoilTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoil(MemoryBlock&) { return new IfcCoil(); }
+IFC::IfcEntity* createIfcCoil(MemoryBlock& store) { return store.make<IfcCoil>(); }
 
 IfcCoilType::IfcCoilType() = default;
 
@@ -1664,7 +1664,7 @@ void IfcCoilType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoilTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoilType(MemoryBlock&) { return new IfcCoilType(); }
+IFC::IfcEntity* createIfcCoilType(MemoryBlock& store) { return store.make<IfcCoilType>(); }
 
 IfcColourSpecification::IfcColourSpecification() = default;
 
@@ -1680,7 +1680,7 @@ void IfcColourSpecification::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Name);
 }
 
-IFC::IfcEntity* createIfcColourSpecification(MemoryBlock&) { return new IfcColourSpecification(); }
+IFC::IfcEntity* createIfcColourSpecification(MemoryBlock& store) { return store.make<IfcColourSpecification>(); }
 
 IfcColourRgb::IfcColourRgb() = default;
 
@@ -1702,7 +1702,7 @@ void IfcColourRgb::writeAttributes(IfcWriter& writer) const {
     Blue.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcColourRgb(MemoryBlock&) { return new IfcColourRgb(); }
+IFC::IfcEntity* createIfcColourRgb(MemoryBlock& store) { return store.make<IfcColourRgb>(); }
 
 IfcColourRgbList::IfcColourRgbList() = default;
 
@@ -1718,7 +1718,7 @@ void IfcColourRgbList::writeAttributes(IfcWriter& writer) const {
     writer.writeListOfLists(ColourList);
 }
 
-IFC::IfcEntity* createIfcColourRgbList(MemoryBlock&) { return new IfcColourRgbList(); }
+IFC::IfcEntity* createIfcColourRgbList(MemoryBlock& store) { return store.make<IfcColourRgbList>(); }
 
 IfcColumn::IfcColumn() = default;
 
@@ -1736,7 +1736,7 @@ void IfcColumn::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcColumnTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcColumn(MemoryBlock&) { return new IfcColumn(); }
+IFC::IfcEntity* createIfcColumn(MemoryBlock& store) { return store.make<IfcColumn>(); }
 
 IfcColumnStandardCase::IfcColumnStandardCase() = default;
 
@@ -1744,7 +1744,7 @@ IfcColumnStandardCase::~IfcColumnStandardCase() = default;
 
 const char16_t* IfcColumnStandardCase::getTypeName() const { return u"IfcColumnStandardCase"; }
 
-IFC::IfcEntity* createIfcColumnStandardCase(MemoryBlock&) { return new IfcColumnStandardCase(); }
+IFC::IfcEntity* createIfcColumnStandardCase(MemoryBlock& store) { return store.make<IfcColumnStandardCase>(); }
 
 IfcColumnType::IfcColumnType() = default;
 
@@ -1762,6 +1762,6 @@ void IfcColumnType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcColumnTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcColumnType(MemoryBlock&) { return new IfcColumnType(); }
+IFC::IfcEntity* createIfcColumnType(MemoryBlock& store) { return store.make<IfcColumnType>(); }
 
 }  // namespace IFC4X2

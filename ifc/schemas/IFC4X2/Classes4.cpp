@@ -27,7 +27,7 @@ void IfcCommunicationsAppliance::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCommunicationsApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCommunicationsAppliance(MemoryBlock&) { return new IfcCommunicationsAppliance(); }
+IFC::IfcEntity* createIfcCommunicationsAppliance(MemoryBlock& store) { return store.make<IfcCommunicationsAppliance>(); }
 
 IfcCommunicationsApplianceType::IfcCommunicationsApplianceType() = default;
 
@@ -45,7 +45,7 @@ void IfcCommunicationsApplianceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCommunicationsApplianceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCommunicationsApplianceType(MemoryBlock&) { return new IfcCommunicationsApplianceType(); }
+IFC::IfcEntity* createIfcCommunicationsApplianceType(MemoryBlock& store) { return store.make<IfcCommunicationsApplianceType>(); }
 
 IfcPropertyAbstraction::IfcPropertyAbstraction() = default;
 
@@ -61,7 +61,7 @@ void IfcPropertyAbstraction::writeAttributes(IfcWriter&) const {}
 
 bool IfcPropertyAbstraction::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPropertyAbstraction(MemoryBlock&) { return new IfcPropertyAbstraction(); }
+IFC::IfcEntity* createIfcPropertyAbstraction(MemoryBlock& store) { return store.make<IfcPropertyAbstraction>(); }
 
 IfcProperty::IfcProperty() = default;
 
@@ -79,7 +79,7 @@ void IfcProperty::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Description);
 }
 
-IFC::IfcEntity* createIfcProperty(MemoryBlock&) { return new IfcProperty(); }
+IFC::IfcEntity* createIfcProperty(MemoryBlock& store) { return store.make<IfcProperty>(); }
 
 IfcComplexProperty::IfcComplexProperty() = default;
 
@@ -105,7 +105,7 @@ void IfcComplexProperty::writeAttributes(IfcWriter& writer) const {
 
 bool IfcComplexProperty::isOrphaned() const { return ClassSupport::liveCount(HasProperties.items) < 1; }
 
-IFC::IfcEntity* createIfcComplexProperty(MemoryBlock&) { return new IfcComplexProperty(); }
+IFC::IfcEntity* createIfcComplexProperty(MemoryBlock& store) { return store.make<IfcComplexProperty>(); }
 
 IfcPropertyDefinition::IfcPropertyDefinition() = default;
 
@@ -113,7 +113,7 @@ IfcPropertyDefinition::~IfcPropertyDefinition() = default;
 
 const char16_t* IfcPropertyDefinition::getTypeName() const { return u"IfcPropertyDefinition"; }
 
-IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock&) { return new IfcPropertyDefinition(); }
+IFC::IfcEntity* createIfcPropertyDefinition(MemoryBlock& store) { return store.make<IfcPropertyDefinition>(); }
 
 IfcPropertyTemplateDefinition::IfcPropertyTemplateDefinition() = default;
 
@@ -121,7 +121,7 @@ IfcPropertyTemplateDefinition::~IfcPropertyTemplateDefinition() = default;
 
 const char16_t* IfcPropertyTemplateDefinition::getTypeName() const { return u"IfcPropertyTemplateDefinition"; }
 
-IFC::IfcEntity* createIfcPropertyTemplateDefinition(MemoryBlock&) { return new IfcPropertyTemplateDefinition(); }
+IFC::IfcEntity* createIfcPropertyTemplateDefinition(MemoryBlock& store) { return store.make<IfcPropertyTemplateDefinition>(); }
 
 IfcPropertyTemplate::IfcPropertyTemplate() = default;
 
@@ -129,7 +129,7 @@ IfcPropertyTemplate::~IfcPropertyTemplate() = default;
 
 const char16_t* IfcPropertyTemplate::getTypeName() const { return u"IfcPropertyTemplate"; }
 
-IFC::IfcEntity* createIfcPropertyTemplate(MemoryBlock&) { return new IfcPropertyTemplate(); }
+IFC::IfcEntity* createIfcPropertyTemplate(MemoryBlock& store) { return store.make<IfcPropertyTemplate>(); }
 
 IfcComplexPropertyTemplate::IfcComplexPropertyTemplate() = default;
 
@@ -156,7 +156,7 @@ void IfcComplexPropertyTemplate::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(HasPropertyTemplates);
 }
 
-IFC::IfcEntity* createIfcComplexPropertyTemplate(MemoryBlock&) { return new IfcComplexPropertyTemplate(); }
+IFC::IfcEntity* createIfcComplexPropertyTemplate(MemoryBlock& store) { return store.make<IfcComplexPropertyTemplate>(); }
 
 IfcCompositeCurveSegment::IfcCompositeCurveSegment() = default;
 
@@ -180,7 +180,7 @@ void IfcCompositeCurveSegment::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentCurve);
 }
 
-IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock&) { return new IfcCompositeCurveSegment(); }
+IFC::IfcEntity* createIfcCompositeCurveSegment(MemoryBlock& store) { return store.make<IfcCompositeCurveSegment>(); }
 
 IfcCompositeProfileDef::IfcCompositeProfileDef() = default;
 
@@ -206,7 +206,7 @@ void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCompositeProfileDef::isOrphaned() const { return ClassSupport::liveCount(Profiles.items) < 2; }
 
-IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock&) { return new IfcCompositeProfileDef(); }
+IFC::IfcEntity* createIfcCompositeProfileDef(MemoryBlock& store) { return store.make<IfcCompositeProfileDef>(); }
 
 IfcFlowMovingDevice::IfcFlowMovingDevice() = default;
 
@@ -214,7 +214,7 @@ IfcFlowMovingDevice::~IfcFlowMovingDevice() = default;
 
 const char16_t* IfcFlowMovingDevice::getTypeName() const { return u"IfcFlowMovingDevice"; }
 
-IFC::IfcEntity* createIfcFlowMovingDevice(MemoryBlock&) { return new IfcFlowMovingDevice(); }
+IFC::IfcEntity* createIfcFlowMovingDevice(MemoryBlock& store) { return store.make<IfcFlowMovingDevice>(); }
 
 IfcCompressor::IfcCompressor() = default;
 
@@ -232,7 +232,7 @@ void IfcCompressor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCompressorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCompressor(MemoryBlock&) { return new IfcCompressor(); }
+IFC::IfcEntity* createIfcCompressor(MemoryBlock& store) { return store.make<IfcCompressor>(); }
 
 IfcFlowMovingDeviceType::IfcFlowMovingDeviceType() = default;
 
@@ -240,7 +240,7 @@ IfcFlowMovingDeviceType::~IfcFlowMovingDeviceType() = default;
 
 const char16_t* IfcFlowMovingDeviceType::getTypeName() const { return u"IfcFlowMovingDeviceType"; }
 
-IFC::IfcEntity* createIfcFlowMovingDeviceType(MemoryBlock&) { return new IfcFlowMovingDeviceType(); }
+IFC::IfcEntity* createIfcFlowMovingDeviceType(MemoryBlock& store) { return store.make<IfcFlowMovingDeviceType>(); }
 
 IfcCompressorType::IfcCompressorType() = default;
 
@@ -258,7 +258,7 @@ void IfcCompressorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCompressorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCompressorType(MemoryBlock&) { return new IfcCompressorType(); }
+IFC::IfcEntity* createIfcCompressorType(MemoryBlock& store) { return store.make<IfcCompressorType>(); }
 
 IfcCondenser::IfcCondenser() = default;
 
@@ -276,7 +276,7 @@ void IfcCondenser::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCondenserTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCondenser(MemoryBlock&) { return new IfcCondenser(); }
+IFC::IfcEntity* createIfcCondenser(MemoryBlock& store) { return store.make<IfcCondenser>(); }
 
 IfcCondenserType::IfcCondenserType() = default;
 
@@ -294,7 +294,7 @@ void IfcCondenserType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCondenserTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCondenserType(MemoryBlock&) { return new IfcCondenserType(); }
+IFC::IfcEntity* createIfcCondenserType(MemoryBlock& store) { return store.make<IfcCondenserType>(); }
 
 IfcConnectionGeometry::IfcConnectionGeometry() = default;
 
@@ -310,7 +310,7 @@ void IfcConnectionGeometry::writeAttributes(IfcWriter&) const {}
 
 bool IfcConnectionGeometry::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock&) { return new IfcConnectionGeometry(); }
+IFC::IfcEntity* createIfcConnectionGeometry(MemoryBlock& store) { return store.make<IfcConnectionGeometry>(); }
 
 IfcConnectionCurveGeometry::IfcConnectionCurveGeometry() = default;
 
@@ -333,7 +333,7 @@ void IfcConnectionCurveGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CurveOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock&) { return new IfcConnectionCurveGeometry(); }
+IFC::IfcEntity* createIfcConnectionCurveGeometry(MemoryBlock& store) { return store.make<IfcConnectionCurveGeometry>(); }
 
 IfcConnectionPointGeometry::IfcConnectionPointGeometry() = default;
 
@@ -356,7 +356,7 @@ void IfcConnectionPointGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PointOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock&) { return new IfcConnectionPointGeometry(); }
+IFC::IfcEntity* createIfcConnectionPointGeometry(MemoryBlock& store) { return store.make<IfcConnectionPointGeometry>(); }
 
 IfcConnectionPointEccentricity::IfcConnectionPointEccentricity() = default;
 
@@ -378,7 +378,7 @@ void IfcConnectionPointEccentricity::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EccentricityInZ);
 }
 
-IFC::IfcEntity* createIfcConnectionPointEccentricity(MemoryBlock&) { return new IfcConnectionPointEccentricity(); }
+IFC::IfcEntity* createIfcConnectionPointEccentricity(MemoryBlock& store) { return store.make<IfcConnectionPointEccentricity>(); }
 
 IfcConnectionSurfaceGeometry::IfcConnectionSurfaceGeometry() = default;
 
@@ -401,7 +401,7 @@ void IfcConnectionSurfaceGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SurfaceOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock&) { return new IfcConnectionSurfaceGeometry(); }
+IFC::IfcEntity* createIfcConnectionSurfaceGeometry(MemoryBlock& store) { return store.make<IfcConnectionSurfaceGeometry>(); }
 
 IfcConnectionVolumeGeometry::IfcConnectionVolumeGeometry() = default;
 
@@ -424,7 +424,7 @@ void IfcConnectionVolumeGeometry::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(VolumeOnRelatedElement);
 }
 
-IFC::IfcEntity* createIfcConnectionVolumeGeometry(MemoryBlock&) { return new IfcConnectionVolumeGeometry(); }
+IFC::IfcEntity* createIfcConnectionVolumeGeometry(MemoryBlock& store) { return store.make<IfcConnectionVolumeGeometry>(); }
 
 IfcConstraint::IfcConstraint() = default;
 
@@ -458,7 +458,7 @@ void IfcConstraint::writeAttributes(IfcWriter& writer) const {
 
 bool IfcConstraint::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcConstraint(MemoryBlock&) { return new IfcConstraint(); }
+IFC::IfcEntity* createIfcConstraint(MemoryBlock& store) { return store.make<IfcConstraint>(); }
 
 IfcResource::IfcResource() = default;
 
@@ -478,7 +478,7 @@ void IfcResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcResource(MemoryBlock&) { return new IfcResource(); }
+IFC::IfcEntity* createIfcResource(MemoryBlock& store) { return store.make<IfcResource>(); }
 
 IfcConstructionResource::IfcConstructionResource() = default;
 
@@ -507,7 +507,7 @@ void IfcConstructionResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BaseQuantity);
 }
 
-IFC::IfcEntity* createIfcConstructionResource(MemoryBlock&) { return new IfcConstructionResource(); }
+IFC::IfcEntity* createIfcConstructionResource(MemoryBlock& store) { return store.make<IfcConstructionResource>(); }
 
 IfcConstructionEquipmentResource::IfcConstructionEquipmentResource() = default;
 
@@ -525,7 +525,7 @@ void IfcConstructionEquipmentResource::writeAttributes(IfcWriter& writer) const 
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcConstructionEquipmentResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionEquipmentResource(MemoryBlock&) { return new IfcConstructionEquipmentResource(); }
+IFC::IfcEntity* createIfcConstructionEquipmentResource(MemoryBlock& store) { return store.make<IfcConstructionEquipmentResource>(); }
 
 IfcTypeResource::IfcTypeResource() = default;
 
@@ -547,7 +547,7 @@ void IfcTypeResource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ResourceType);
 }
 
-IFC::IfcEntity* createIfcTypeResource(MemoryBlock&) { return new IfcTypeResource(); }
+IFC::IfcEntity* createIfcTypeResource(MemoryBlock& store) { return store.make<IfcTypeResource>(); }
 
 IfcConstructionResourceType::IfcConstructionResourceType() = default;
 
@@ -573,7 +573,7 @@ void IfcConstructionResourceType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BaseQuantity);
 }
 
-IFC::IfcEntity* createIfcConstructionResourceType(MemoryBlock&) { return new IfcConstructionResourceType(); }
+IFC::IfcEntity* createIfcConstructionResourceType(MemoryBlock& store) { return store.make<IfcConstructionResourceType>(); }
 
 IfcConstructionEquipmentResourceType::IfcConstructionEquipmentResourceType() = default;
 
@@ -591,7 +591,7 @@ void IfcConstructionEquipmentResourceType::writeAttributes(IfcWriter& writer) co
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConstructionEquipmentResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionEquipmentResourceType(MemoryBlock&) { return new IfcConstructionEquipmentResourceType(); }
+IFC::IfcEntity* createIfcConstructionEquipmentResourceType(MemoryBlock& store) { return store.make<IfcConstructionEquipmentResourceType>(); }
 
 IfcConstructionMaterialResource::IfcConstructionMaterialResource() = default;
 
@@ -609,7 +609,7 @@ void IfcConstructionMaterialResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcConstructionMaterialResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionMaterialResource(MemoryBlock&) { return new IfcConstructionMaterialResource(); }
+IFC::IfcEntity* createIfcConstructionMaterialResource(MemoryBlock& store) { return store.make<IfcConstructionMaterialResource>(); }
 
 IfcConstructionMaterialResourceType::IfcConstructionMaterialResourceType() = default;
 
@@ -627,7 +627,7 @@ void IfcConstructionMaterialResourceType::writeAttributes(IfcWriter& writer) con
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConstructionMaterialResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionMaterialResourceType(MemoryBlock&) { return new IfcConstructionMaterialResourceType(); }
+IFC::IfcEntity* createIfcConstructionMaterialResourceType(MemoryBlock& store) { return store.make<IfcConstructionMaterialResourceType>(); }
 
 IfcConstructionProductResource::IfcConstructionProductResource() = default;
 
@@ -645,7 +645,7 @@ void IfcConstructionProductResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcConstructionProductResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionProductResource(MemoryBlock&) { return new IfcConstructionProductResource(); }
+IFC::IfcEntity* createIfcConstructionProductResource(MemoryBlock& store) { return store.make<IfcConstructionProductResource>(); }
 
 IfcConstructionProductResourceType::IfcConstructionProductResourceType() = default;
 
@@ -663,7 +663,7 @@ void IfcConstructionProductResourceType::writeAttributes(IfcWriter& writer) cons
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcConstructionProductResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcConstructionProductResourceType(MemoryBlock&) { return new IfcConstructionProductResourceType(); }
+IFC::IfcEntity* createIfcConstructionProductResourceType(MemoryBlock& store) { return store.make<IfcConstructionProductResourceType>(); }
 
 IfcContext::IfcContext() = default;
 
@@ -695,7 +695,7 @@ void IfcContext::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UnitsInContext);
 }
 
-IFC::IfcEntity* createIfcContext(MemoryBlock&) { return new IfcContext(); }
+IFC::IfcEntity* createIfcContext(MemoryBlock& store) { return store.make<IfcContext>(); }
 
 IfcNamedUnit::IfcNamedUnit() = default;
 
@@ -727,7 +727,7 @@ std::u16string IfcNamedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcNamedUnit::setUnitType(std::int32_t unitType) { UnitType = unitType; }
 
-IFC::IfcEntity* createIfcNamedUnit(MemoryBlock&) { return new IfcNamedUnit(); }
+IFC::IfcEntity* createIfcNamedUnit(MemoryBlock& store) { return store.make<IfcNamedUnit>(); }
 
 IfcContextDependentUnit::IfcContextDependentUnit() = default;
 
@@ -745,7 +745,7 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock&) { return new IfcContextDependentUnit(); }
+IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
 
 IfcController::IfcController() = default;
 
@@ -763,7 +763,7 @@ void IfcController::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcControllerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcController(MemoryBlock&) { return new IfcController(); }
+IFC::IfcEntity* createIfcController(MemoryBlock& store) { return store.make<IfcController>(); }
 
 IfcControllerType::IfcControllerType() = default;
 
@@ -781,7 +781,7 @@ void IfcControllerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcControllerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcControllerType(MemoryBlock&) { return new IfcControllerType(); }
+IFC::IfcEntity* createIfcControllerType(MemoryBlock& store) { return store.make<IfcControllerType>(); }
 
 IfcConversionBasedUnit::IfcConversionBasedUnit() = default;
 
@@ -806,7 +806,7 @@ void IfcConversionBasedUnit::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ConversionFactor);
 }
 
-IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock&) { return new IfcConversionBasedUnit(); }
+IFC::IfcEntity* createIfcConversionBasedUnit(MemoryBlock& store) { return store.make<IfcConversionBasedUnit>(); }
 
 IfcConversionBasedUnitWithOffset::IfcConversionBasedUnitWithOffset() = default;
 
@@ -824,7 +824,7 @@ void IfcConversionBasedUnitWithOffset::writeAttributes(IfcWriter& writer) const 
     ConversionOffset.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcConversionBasedUnitWithOffset(MemoryBlock&) { return new IfcConversionBasedUnitWithOffset(); }
+IFC::IfcEntity* createIfcConversionBasedUnitWithOffset(MemoryBlock& store) { return store.make<IfcConversionBasedUnitWithOffset>(); }
 
 IfcCooledBeam::IfcCooledBeam() = default;
 
@@ -842,7 +842,7 @@ void IfcCooledBeam::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCooledBeamTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCooledBeam(MemoryBlock&) { return new IfcCooledBeam(); }
+IFC::IfcEntity* createIfcCooledBeam(MemoryBlock& store) { return store.make<IfcCooledBeam>(); }
 
 IfcCooledBeamType::IfcCooledBeamType() = default;
 
@@ -860,7 +860,7 @@ void IfcCooledBeamType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCooledBeamTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCooledBeamType(MemoryBlock&) { return new IfcCooledBeamType(); }
+IFC::IfcEntity* createIfcCooledBeamType(MemoryBlock& store) { return store.make<IfcCooledBeamType>(); }
 
 IfcCoolingTower::IfcCoolingTower() = default;
 
@@ -878,7 +878,7 @@ void IfcCoolingTower::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoolingTowerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoolingTower(MemoryBlock&) { return new IfcCoolingTower(); }
+IFC::IfcEntity* createIfcCoolingTower(MemoryBlock& store) { return store.make<IfcCoolingTower>(); }
 
 IfcCoolingTowerType::IfcCoolingTowerType() = default;
 
@@ -896,7 +896,7 @@ void IfcCoolingTowerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoolingTowerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoolingTowerType(MemoryBlock&) { return new IfcCoolingTowerType(); }
+IFC::IfcEntity* createIfcCoolingTowerType(MemoryBlock& store) { return store.make<IfcCoolingTowerType>(); }
 
 IfcCoordinateOperation::IfcCoordinateOperation() = default;
 
@@ -921,7 +921,7 @@ void IfcCoordinateOperation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCoordinateOperation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCoordinateOperation(MemoryBlock&) { return new IfcCoordinateOperation(); }
+IFC::IfcEntity* createIfcCoordinateOperation(MemoryBlock& store) { return store.make<IfcCoordinateOperation>(); }
 
 IfcCoordinateReferenceSystem::IfcCoordinateReferenceSystem() = default;
 
@@ -947,7 +947,7 @@ void IfcCoordinateReferenceSystem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCoordinateReferenceSystem::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcCoordinateReferenceSystem(MemoryBlock&) { return new IfcCoordinateReferenceSystem(); }
+IFC::IfcEntity* createIfcCoordinateReferenceSystem(MemoryBlock& store) { return store.make<IfcCoordinateReferenceSystem>(); }
 
 IfcCostItem::IfcCostItem() = default;
 
@@ -975,7 +975,7 @@ void IfcCostItem::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(CostQuantities);
 }
 
-IFC::IfcEntity* createIfcCostItem(MemoryBlock&) { return new IfcCostItem(); }
+IFC::IfcEntity* createIfcCostItem(MemoryBlock& store) { return store.make<IfcCostItem>(); }
 
 IfcCostSchedule::IfcCostSchedule() = default;
 
@@ -999,7 +999,7 @@ void IfcCostSchedule::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UpdateDate);
 }
 
-IFC::IfcEntity* createIfcCostSchedule(MemoryBlock&) { return new IfcCostSchedule(); }
+IFC::IfcEntity* createIfcCostSchedule(MemoryBlock& store) { return store.make<IfcCostSchedule>(); }
 
 IfcCostValue::IfcCostValue() = default;
 
@@ -1007,7 +1007,7 @@ IfcCostValue::~IfcCostValue() = default;
 
 const char16_t* IfcCostValue::getTypeName() const { return u"IfcCostValue"; }
 
-IFC::IfcEntity* createIfcCostValue(MemoryBlock&) { return new IfcCostValue(); }
+IFC::IfcEntity* createIfcCostValue(MemoryBlock& store) { return store.make<IfcCostValue>(); }
 
 IfcCovering::IfcCovering() = default;
 
@@ -1025,7 +1025,7 @@ void IfcCovering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCovering(MemoryBlock&) { return new IfcCovering(); }
+IFC::IfcEntity* createIfcCovering(MemoryBlock& store) { return store.make<IfcCovering>(); }
 
 IfcCoveringType::IfcCoveringType() = default;
 
@@ -1043,7 +1043,7 @@ void IfcCoveringType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCoveringTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCoveringType(MemoryBlock&) { return new IfcCoveringType(); }
+IFC::IfcEntity* createIfcCoveringType(MemoryBlock& store) { return store.make<IfcCoveringType>(); }
 
 IfcCrewResource::IfcCrewResource() = default;
 
@@ -1061,7 +1061,7 @@ void IfcCrewResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCrewResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCrewResource(MemoryBlock&) { return new IfcCrewResource(); }
+IFC::IfcEntity* createIfcCrewResource(MemoryBlock& store) { return store.make<IfcCrewResource>(); }
 
 IfcCrewResourceType::IfcCrewResourceType() = default;
 
@@ -1079,7 +1079,7 @@ void IfcCrewResourceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCrewResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCrewResourceType(MemoryBlock&) { return new IfcCrewResourceType(); }
+IFC::IfcEntity* createIfcCrewResourceType(MemoryBlock& store) { return store.make<IfcCrewResourceType>(); }
 
 IfcCsgSolid::IfcCsgSolid() = default;
 
@@ -1099,7 +1099,7 @@ void IfcCsgSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TreeRootExpression);
 }
 
-IFC::IfcEntity* createIfcCsgSolid(MemoryBlock&) { return new IfcCsgSolid(); }
+IFC::IfcEntity* createIfcCsgSolid(MemoryBlock& store) { return store.make<IfcCsgSolid>(); }
 
 IfcCurrencyRelationship::IfcCurrencyRelationship() = default;
 
@@ -1131,7 +1131,7 @@ void IfcCurrencyRelationship::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RateSource);
 }
 
-IFC::IfcEntity* createIfcCurrencyRelationship(MemoryBlock&) { return new IfcCurrencyRelationship(); }
+IFC::IfcEntity* createIfcCurrencyRelationship(MemoryBlock& store) { return store.make<IfcCurrencyRelationship>(); }
 
 IfcCurtainWall::IfcCurtainWall() = default;
 
@@ -1149,7 +1149,7 @@ void IfcCurtainWall::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCurtainWallTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCurtainWall(MemoryBlock&) { return new IfcCurtainWall(); }
+IFC::IfcEntity* createIfcCurtainWall(MemoryBlock& store) { return store.make<IfcCurtainWall>(); }
 
 IfcCurtainWallType::IfcCurtainWallType() = default;
 
@@ -1167,7 +1167,7 @@ void IfcCurtainWallType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcCurtainWallTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcCurtainWallType(MemoryBlock&) { return new IfcCurtainWallType(); }
+IFC::IfcEntity* createIfcCurtainWallType(MemoryBlock& store) { return store.make<IfcCurtainWallType>(); }
 
 IfcCurveBoundedPlane::IfcCurveBoundedPlane() = default;
 
@@ -1193,7 +1193,7 @@ void IfcCurveBoundedPlane::writeAttributes(IfcWriter& writer) const {
     writer.writeList(InnerBoundaries);
 }
 
-IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock&) { return new IfcCurveBoundedPlane(); }
+IFC::IfcEntity* createIfcCurveBoundedPlane(MemoryBlock& store) { return store.make<IfcCurveBoundedPlane>(); }
 
 IfcCurveBoundedSurface::IfcCurveBoundedSurface() = default;
 
@@ -1220,7 +1220,7 @@ void IfcCurveBoundedSurface::writeAttributes(IfcWriter& writer) const {
 
 bool IfcCurveBoundedSurface::isOrphaned() const { return ClassSupport::liveCount(Boundaries.items) < 1; }
 
-IFC::IfcEntity* createIfcCurveBoundedSurface(MemoryBlock&) { return new IfcCurveBoundedSurface(); }
+IFC::IfcEntity* createIfcCurveBoundedSurface(MemoryBlock& store) { return store.make<IfcCurveBoundedSurface>(); }
 
 IfcPresentationStyle::IfcPresentationStyle() = default;
 
@@ -1240,7 +1240,7 @@ void IfcPresentationStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationStyle::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPresentationStyle(MemoryBlock&) { return new IfcPresentationStyle(); }
+IFC::IfcEntity* createIfcPresentationStyle(MemoryBlock& store) { return store.make<IfcPresentationStyle>(); }
 
 IfcCurveStyle::IfcCurveStyle() = default;
 
@@ -1270,7 +1270,7 @@ void IfcCurveStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ModelOrDraughting);
 }
 
-IFC::IfcEntity* createIfcCurveStyle(MemoryBlock&) { return new IfcCurveStyle(); }
+IFC::IfcEntity* createIfcCurveStyle(MemoryBlock& store) { return store.make<IfcCurveStyle>(); }
 
 IfcCurveStyleFont::IfcCurveStyleFont() = default;
 
@@ -1292,7 +1292,7 @@ void IfcCurveStyleFont::writeAttributes(IfcWriter& writer) const {
     writer.writeList(PatternList);
 }
 
-IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock&) { return new IfcCurveStyleFont(); }
+IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock& store) { return store.make<IfcCurveStyleFont>(); }
 
 IfcCurveStyleFontAndScaling::IfcCurveStyleFontAndScaling() = default;
 
@@ -1316,7 +1316,7 @@ void IfcCurveStyleFontAndScaling::writeAttributes(IfcWriter& writer) const {
     CurveFontScaling.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCurveStyleFontAndScaling(MemoryBlock&) { return new IfcCurveStyleFontAndScaling(); }
+IFC::IfcEntity* createIfcCurveStyleFontAndScaling(MemoryBlock& store) { return store.make<IfcCurveStyleFontAndScaling>(); }
 
 IfcCurveStyleFontPattern::IfcCurveStyleFontPattern() = default;
 
@@ -1334,7 +1334,7 @@ void IfcCurveStyleFontPattern::writeAttributes(IfcWriter& writer) const {
     InvisibleSegmentLength.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCurveStyleFontPattern(MemoryBlock&) { return new IfcCurveStyleFontPattern(); }
+IFC::IfcEntity* createIfcCurveStyleFontPattern(MemoryBlock& store) { return store.make<IfcCurveStyleFontPattern>(); }
 
 IfcElementarySurface::IfcElementarySurface() = default;
 
@@ -1354,7 +1354,7 @@ void IfcElementarySurface::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Position);
 }
 
-IFC::IfcEntity* createIfcElementarySurface(MemoryBlock&) { return new IfcElementarySurface(); }
+IFC::IfcEntity* createIfcElementarySurface(MemoryBlock& store) { return store.make<IfcElementarySurface>(); }
 
 IfcCylindricalSurface::IfcCylindricalSurface() = default;
 
@@ -1372,7 +1372,7 @@ void IfcCylindricalSurface::writeAttributes(IfcWriter& writer) const {
     Radius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcCylindricalSurface(MemoryBlock&) { return new IfcCylindricalSurface(); }
+IFC::IfcEntity* createIfcCylindricalSurface(MemoryBlock& store) { return store.make<IfcCylindricalSurface>(); }
 
 IfcDamper::IfcDamper() = default;
 
@@ -1390,7 +1390,7 @@ void IfcDamper::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDamperTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDamper(MemoryBlock&) { return new IfcDamper(); }
+IFC::IfcEntity* createIfcDamper(MemoryBlock& store) { return store.make<IfcDamper>(); }
 
 IfcDamperType::IfcDamperType() = default;
 
@@ -1408,7 +1408,7 @@ void IfcDamperType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDamperTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDamperType(MemoryBlock&) { return new IfcDamperType(); }
+IFC::IfcEntity* createIfcDamperType(MemoryBlock& store) { return store.make<IfcDamperType>(); }
 
 IfcDerivedProfileDef::IfcDerivedProfileDef() = default;
 
@@ -1435,7 +1435,7 @@ void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Label);
 }
 
-IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock&) { return new IfcDerivedProfileDef(); }
+IFC::IfcEntity* createIfcDerivedProfileDef(MemoryBlock& store) { return store.make<IfcDerivedProfileDef>(); }
 
 IfcDerivedUnit::IfcDerivedUnit() = default;
 
@@ -1467,7 +1467,7 @@ std::u16string IfcDerivedUnit::getUnitName() const { return std::u16string(); }
 
 void IfcDerivedUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock&) { return new IfcDerivedUnit(); }
+IFC::IfcEntity* createIfcDerivedUnit(MemoryBlock& store) { return store.make<IfcDerivedUnit>(); }
 
 IfcDerivedUnitElement::IfcDerivedUnitElement() = default;
 
@@ -1491,7 +1491,7 @@ void IfcDerivedUnitElement::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDerivedUnitElement::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock&) { return new IfcDerivedUnitElement(); }
+IFC::IfcEntity* createIfcDerivedUnitElement(MemoryBlock& store) { return store.make<IfcDerivedUnitElement>(); }
 
 IfcDimensionalExponents::IfcDimensionalExponents() = default;
 
@@ -1523,7 +1523,7 @@ void IfcDimensionalExponents::writeAttributes(IfcWriter& writer) const {
 
 bool IfcDimensionalExponents::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock&) { return new IfcDimensionalExponents(); }
+IFC::IfcEntity* createIfcDimensionalExponents(MemoryBlock& store) { return store.make<IfcDimensionalExponents>(); }
 
 IfcDirection::IfcDirection() = default;
 
@@ -1559,7 +1559,7 @@ void IfcDirection::setDirectionRatios(double x, double y, double z) {
     }
 }
 
-IFC::IfcEntity* createIfcDirection(MemoryBlock&) { return new IfcDirection(); }
+IFC::IfcEntity* createIfcDirection(MemoryBlock& store) { return store.make<IfcDirection>(); }
 
 IfcDiscreteAccessory::IfcDiscreteAccessory() = default;
 
@@ -1577,7 +1577,7 @@ void IfcDiscreteAccessory::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDiscreteAccessoryTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDiscreteAccessory(MemoryBlock&) { return new IfcDiscreteAccessory(); }
+IFC::IfcEntity* createIfcDiscreteAccessory(MemoryBlock& store) { return store.make<IfcDiscreteAccessory>(); }
 
 IfcDiscreteAccessoryType::IfcDiscreteAccessoryType() = default;
 
@@ -1595,7 +1595,7 @@ void IfcDiscreteAccessoryType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDiscreteAccessoryTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDiscreteAccessoryType(MemoryBlock&) { return new IfcDiscreteAccessoryType(); }
+IFC::IfcEntity* createIfcDiscreteAccessoryType(MemoryBlock& store) { return store.make<IfcDiscreteAccessoryType>(); }
 
 IfcDistanceExpression::IfcDistanceExpression() = default;
 
@@ -1619,7 +1619,7 @@ void IfcDistanceExpression::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(AlongHorizontal);
 }
 
-IFC::IfcEntity* createIfcDistanceExpression(MemoryBlock&) { return new IfcDistanceExpression(); }
+IFC::IfcEntity* createIfcDistanceExpression(MemoryBlock& store) { return store.make<IfcDistanceExpression>(); }
 
 IfcDistributionChamberElement::IfcDistributionChamberElement() = default;
 
@@ -1637,7 +1637,7 @@ void IfcDistributionChamberElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDistributionChamberElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDistributionChamberElement(MemoryBlock&) { return new IfcDistributionChamberElement(); }
+IFC::IfcEntity* createIfcDistributionChamberElement(MemoryBlock& store) { return store.make<IfcDistributionChamberElement>(); }
 
 IfcDistributionChamberElementType::IfcDistributionChamberElementType() = default;
 
@@ -1655,7 +1655,7 @@ void IfcDistributionChamberElementType::writeAttributes(IfcWriter& writer) const
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcDistributionChamberElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDistributionChamberElementType(MemoryBlock&) { return new IfcDistributionChamberElementType(); }
+IFC::IfcEntity* createIfcDistributionChamberElementType(MemoryBlock& store) { return store.make<IfcDistributionChamberElementType>(); }
 
 IfcDistributionSystem::IfcDistributionSystem() = default;
 
@@ -1675,7 +1675,7 @@ void IfcDistributionSystem::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDistributionSystemEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDistributionSystem(MemoryBlock&) { return new IfcDistributionSystem(); }
+IFC::IfcEntity* createIfcDistributionSystem(MemoryBlock& store) { return store.make<IfcDistributionSystem>(); }
 
 IfcDistributionCircuit::IfcDistributionCircuit() = default;
 
@@ -1683,7 +1683,7 @@ IfcDistributionCircuit::~IfcDistributionCircuit() = default;
 
 const char16_t* IfcDistributionCircuit::getTypeName() const { return u"IfcDistributionCircuit"; }
 
-IFC::IfcEntity* createIfcDistributionCircuit(MemoryBlock&) { return new IfcDistributionCircuit(); }
+IFC::IfcEntity* createIfcDistributionCircuit(MemoryBlock& store) { return store.make<IfcDistributionCircuit>(); }
 
 IfcPort::IfcPort() = default;
 
@@ -1691,7 +1691,7 @@ IfcPort::~IfcPort() = default;
 
 const char16_t* IfcPort::getTypeName() const { return u"IfcPort"; }
 
-IFC::IfcEntity* createIfcPort(MemoryBlock&) { return new IfcPort(); }
+IFC::IfcEntity* createIfcPort(MemoryBlock& store) { return store.make<IfcPort>(); }
 
 IfcDistributionPort::IfcDistributionPort() = default;
 
@@ -1713,7 +1713,7 @@ void IfcDistributionPort::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDistributionSystemEnum, SystemType);
 }
 
-IFC::IfcEntity* createIfcDistributionPort(MemoryBlock&) { return new IfcDistributionPort(); }
+IFC::IfcEntity* createIfcDistributionPort(MemoryBlock& store) { return store.make<IfcDistributionPort>(); }
 
 IfcDocumentInformation::IfcDocumentInformation() = default;
 
@@ -1766,7 +1766,7 @@ void IfcDocumentInformation::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDocumentStatusEnum, Status);
 }
 
-IFC::IfcEntity* createIfcDocumentInformation(MemoryBlock&) { return new IfcDocumentInformation(); }
+IFC::IfcEntity* createIfcDocumentInformation(MemoryBlock& store) { return store.make<IfcDocumentInformation>(); }
 
 IfcDocumentInformationRelationship::IfcDocumentInformationRelationship() = default;
 
@@ -1795,7 +1795,7 @@ void IfcDocumentInformationRelationship::writeAttributes(IfcWriter& writer) cons
 
 bool IfcDocumentInformationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedDocuments.items) < 1; }
 
-IFC::IfcEntity* createIfcDocumentInformationRelationship(MemoryBlock&) { return new IfcDocumentInformationRelationship(); }
+IFC::IfcEntity* createIfcDocumentInformationRelationship(MemoryBlock& store) { return store.make<IfcDocumentInformationRelationship>(); }
 
 IfcDocumentReference::IfcDocumentReference() = default;
 
@@ -1819,7 +1819,7 @@ void IfcDocumentReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencedDocument);
 }
 
-IFC::IfcEntity* createIfcDocumentReference(MemoryBlock&) { return new IfcDocumentReference(); }
+IFC::IfcEntity* createIfcDocumentReference(MemoryBlock& store) { return store.make<IfcDocumentReference>(); }
 
 IfcDoor::IfcDoor() = default;
 
@@ -1845,7 +1845,7 @@ void IfcDoor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedOperationType);
 }
 
-IFC::IfcEntity* createIfcDoor(MemoryBlock&) { return new IfcDoor(); }
+IFC::IfcEntity* createIfcDoor(MemoryBlock& store) { return store.make<IfcDoor>(); }
 
 IfcPropertySetDefinition::IfcPropertySetDefinition() = default;
 
@@ -1853,7 +1853,7 @@ IfcPropertySetDefinition::~IfcPropertySetDefinition() = default;
 
 const char16_t* IfcPropertySetDefinition::getTypeName() const { return u"IfcPropertySetDefinition"; }
 
-IFC::IfcEntity* createIfcPropertySetDefinition(MemoryBlock&) { return new IfcPropertySetDefinition(); }
+IFC::IfcEntity* createIfcPropertySetDefinition(MemoryBlock& store) { return store.make<IfcPropertySetDefinition>(); }
 
 IfcPreDefinedPropertySet::IfcPreDefinedPropertySet() = default;
 
@@ -1861,7 +1861,7 @@ IfcPreDefinedPropertySet::~IfcPreDefinedPropertySet() = default;
 
 const char16_t* IfcPreDefinedPropertySet::getTypeName() const { return u"IfcPreDefinedPropertySet"; }
 
-IFC::IfcEntity* createIfcPreDefinedPropertySet(MemoryBlock&) { return new IfcPreDefinedPropertySet(); }
+IFC::IfcEntity* createIfcPreDefinedPropertySet(MemoryBlock& store) { return store.make<IfcPreDefinedPropertySet>(); }
 
 IfcDoorLiningProperties::IfcDoorLiningProperties() = default;
 
@@ -1908,7 +1908,7 @@ void IfcDoorLiningProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LiningToPanelOffsetY);
 }
 
-IFC::IfcEntity* createIfcDoorLiningProperties(MemoryBlock&) { return new IfcDoorLiningProperties(); }
+IFC::IfcEntity* createIfcDoorLiningProperties(MemoryBlock& store) { return store.make<IfcDoorLiningProperties>(); }
 
 IfcDoorPanelProperties::IfcDoorPanelProperties() = default;
 
@@ -1939,7 +1939,7 @@ void IfcDoorPanelProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcDoorPanelProperties(MemoryBlock&) { return new IfcDoorPanelProperties(); }
+IFC::IfcEntity* createIfcDoorPanelProperties(MemoryBlock& store) { return store.make<IfcDoorPanelProperties>(); }
 
 IfcDoorStandardCase::IfcDoorStandardCase() = default;
 
@@ -1947,7 +1947,7 @@ IfcDoorStandardCase::~IfcDoorStandardCase() = default;
 
 const char16_t* IfcDoorStandardCase::getTypeName() const { return u"IfcDoorStandardCase"; }
 
-IFC::IfcEntity* createIfcDoorStandardCase(MemoryBlock&) { return new IfcDoorStandardCase(); }
+IFC::IfcEntity* createIfcDoorStandardCase(MemoryBlock& store) { return store.make<IfcDoorStandardCase>(); }
 
 IfcDoorStyle::IfcDoorStyle() = default;
 
@@ -1971,7 +1971,7 @@ void IfcDoorStyle::writeAttributes(IfcWriter& writer) const {
     Sizeable.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcDoorStyle(MemoryBlock&) { return new IfcDoorStyle(); }
+IFC::IfcEntity* createIfcDoorStyle(MemoryBlock& store) { return store.make<IfcDoorStyle>(); }
 
 IfcDoorType::IfcDoorType() = default;
 
@@ -1995,7 +1995,7 @@ void IfcDoorType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedOperationType);
 }
 
-IFC::IfcEntity* createIfcDoorType(MemoryBlock&) { return new IfcDoorType(); }
+IFC::IfcEntity* createIfcDoorType(MemoryBlock& store) { return store.make<IfcDoorType>(); }
 
 IfcPreDefinedItem::IfcPreDefinedItem() = default;
 
@@ -2011,7 +2011,7 @@ void IfcPreDefinedItem::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPreDefinedItem(MemoryBlock&) { return new IfcPreDefinedItem(); }
+IFC::IfcEntity* createIfcPreDefinedItem(MemoryBlock& store) { return store.make<IfcPreDefinedItem>(); }
 
 IfcPreDefinedColour::IfcPreDefinedColour() = default;
 
@@ -2019,7 +2019,7 @@ IfcPreDefinedColour::~IfcPreDefinedColour() = default;
 
 const char16_t* IfcPreDefinedColour::getTypeName() const { return u"IfcPreDefinedColour"; }
 
-IFC::IfcEntity* createIfcPreDefinedColour(MemoryBlock&) { return new IfcPreDefinedColour(); }
+IFC::IfcEntity* createIfcPreDefinedColour(MemoryBlock& store) { return store.make<IfcPreDefinedColour>(); }
 
 IfcDraughtingPreDefinedColour::IfcDraughtingPreDefinedColour() = default;
 
@@ -2027,7 +2027,7 @@ IfcDraughtingPreDefinedColour::~IfcDraughtingPreDefinedColour() = default;
 
 const char16_t* IfcDraughtingPreDefinedColour::getTypeName() const { return u"IfcDraughtingPreDefinedColour"; }
 
-IFC::IfcEntity* createIfcDraughtingPreDefinedColour(MemoryBlock&) { return new IfcDraughtingPreDefinedColour(); }
+IFC::IfcEntity* createIfcDraughtingPreDefinedColour(MemoryBlock& store) { return store.make<IfcDraughtingPreDefinedColour>(); }
 
 IfcPreDefinedCurveFont::IfcPreDefinedCurveFont() = default;
 
@@ -2035,7 +2035,7 @@ IfcPreDefinedCurveFont::~IfcPreDefinedCurveFont() = default;
 
 const char16_t* IfcPreDefinedCurveFont::getTypeName() const { return u"IfcPreDefinedCurveFont"; }
 
-IFC::IfcEntity* createIfcPreDefinedCurveFont(MemoryBlock&) { return new IfcPreDefinedCurveFont(); }
+IFC::IfcEntity* createIfcPreDefinedCurveFont(MemoryBlock& store) { return store.make<IfcPreDefinedCurveFont>(); }
 
 IfcDraughtingPreDefinedCurveFont::IfcDraughtingPreDefinedCurveFont() = default;
 
@@ -2043,7 +2043,7 @@ IfcDraughtingPreDefinedCurveFont::~IfcDraughtingPreDefinedCurveFont() = default;
 
 const char16_t* IfcDraughtingPreDefinedCurveFont::getTypeName() const { return u"IfcDraughtingPreDefinedCurveFont"; }
 
-IFC::IfcEntity* createIfcDraughtingPreDefinedCurveFont(MemoryBlock&) { return new IfcDraughtingPreDefinedCurveFont(); }
+IFC::IfcEntity* createIfcDraughtingPreDefinedCurveFont(MemoryBlock& store) { return store.make<IfcDraughtingPreDefinedCurveFont>(); }
 
 IfcDuctFitting::IfcDuctFitting() = default;
 
@@ -2061,6 +2061,6 @@ void IfcDuctFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcDuctFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcDuctFitting(MemoryBlock&) { return new IfcDuctFitting(); }
+IFC::IfcEntity* createIfcDuctFitting(MemoryBlock& store) { return store.make<IfcDuctFitting>(); }
 
 }  // namespace IFC4X2

@@ -39,7 +39,7 @@ void IfcIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FlangeSlope);
 }
 
-IFC::IfcEntity* createIfcIShapeProfileDef(MemoryBlock&) { return new IfcIShapeProfileDef(); }
+IFC::IfcEntity* createIfcIShapeProfileDef(MemoryBlock& store) { return store.make<IfcIShapeProfileDef>(); }
 
 IfcImageTexture::IfcImageTexture() = default;
 
@@ -57,7 +57,7 @@ void IfcImageTexture::writeAttributes(IfcWriter& writer) const {
     writer.writeString(URLReference);
 }
 
-IFC::IfcEntity* createIfcImageTexture(MemoryBlock&) { return new IfcImageTexture(); }
+IFC::IfcEntity* createIfcImageTexture(MemoryBlock& store) { return store.make<IfcImageTexture>(); }
 
 IfcIndexedColourMap::IfcIndexedColourMap() = default;
 
@@ -84,7 +84,7 @@ void IfcIndexedColourMap::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ColourIndex);
 }
 
-IFC::IfcEntity* createIfcIndexedColourMap(MemoryBlock&) { return new IfcIndexedColourMap(); }
+IFC::IfcEntity* createIfcIndexedColourMap(MemoryBlock& store) { return store.make<IfcIndexedColourMap>(); }
 
 IfcIndexedPolyCurve::IfcIndexedPolyCurve() = default;
 
@@ -109,7 +109,7 @@ void IfcIndexedPolyCurve::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SelfIntersect);
 }
 
-IFC::IfcEntity* createIfcIndexedPolyCurve(MemoryBlock&) { return new IfcIndexedPolyCurve(); }
+IFC::IfcEntity* createIfcIndexedPolyCurve(MemoryBlock& store) { return store.make<IfcIndexedPolyCurve>(); }
 
 IfcTessellatedItem::IfcTessellatedItem() = default;
 
@@ -117,7 +117,7 @@ IfcTessellatedItem::~IfcTessellatedItem() = default;
 
 const char16_t* IfcTessellatedItem::getTypeName() const { return u"IfcTessellatedItem"; }
 
-IFC::IfcEntity* createIfcTessellatedItem(MemoryBlock&) { return new IfcTessellatedItem(); }
+IFC::IfcEntity* createIfcTessellatedItem(MemoryBlock& store) { return store.make<IfcTessellatedItem>(); }
 
 IfcIndexedPolygonalFace::IfcIndexedPolygonalFace() = default;
 
@@ -133,7 +133,7 @@ void IfcIndexedPolygonalFace::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CoordIndex);
 }
 
-IFC::IfcEntity* createIfcIndexedPolygonalFace(MemoryBlock&) { return new IfcIndexedPolygonalFace(); }
+IFC::IfcEntity* createIfcIndexedPolygonalFace(MemoryBlock& store) { return store.make<IfcIndexedPolygonalFace>(); }
 
 IfcIndexedPolygonalFaceWithVoids::IfcIndexedPolygonalFaceWithVoids() = default;
 
@@ -151,7 +151,7 @@ void IfcIndexedPolygonalFaceWithVoids::writeAttributes(IfcWriter& writer) const 
     writer.writeListOfLists(InnerCoordIndices);
 }
 
-IFC::IfcEntity* createIfcIndexedPolygonalFaceWithVoids(MemoryBlock&) { return new IfcIndexedPolygonalFaceWithVoids(); }
+IFC::IfcEntity* createIfcIndexedPolygonalFaceWithVoids(MemoryBlock& store) { return store.make<IfcIndexedPolygonalFaceWithVoids>(); }
 
 IfcTextureCoordinate::IfcTextureCoordinate() = default;
 
@@ -171,7 +171,7 @@ void IfcTextureCoordinate::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Maps);
 }
 
-IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock&) { return new IfcTextureCoordinate(); }
+IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock& store) { return store.make<IfcTextureCoordinate>(); }
 
 IfcIndexedTextureMap::IfcIndexedTextureMap() = default;
 
@@ -197,7 +197,7 @@ void IfcIndexedTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(TexCoords);
 }
 
-IFC::IfcEntity* createIfcIndexedTextureMap(MemoryBlock&) { return new IfcIndexedTextureMap(); }
+IFC::IfcEntity* createIfcIndexedTextureMap(MemoryBlock& store) { return store.make<IfcIndexedTextureMap>(); }
 
 IfcIndexedTriangleTextureMap::IfcIndexedTriangleTextureMap() = default;
 
@@ -215,7 +215,7 @@ void IfcIndexedTriangleTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(TexCoordIndex);
 }
 
-IFC::IfcEntity* createIfcIndexedTriangleTextureMap(MemoryBlock&) { return new IfcIndexedTriangleTextureMap(); }
+IFC::IfcEntity* createIfcIndexedTriangleTextureMap(MemoryBlock& store) { return store.make<IfcIndexedTriangleTextureMap>(); }
 
 IfcInterceptor::IfcInterceptor() = default;
 
@@ -233,7 +233,7 @@ void IfcInterceptor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcInterceptorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcInterceptor(MemoryBlock&) { return new IfcInterceptor(); }
+IFC::IfcEntity* createIfcInterceptor(MemoryBlock& store) { return store.make<IfcInterceptor>(); }
 
 IfcInterceptorType::IfcInterceptorType() = default;
 
@@ -251,7 +251,7 @@ void IfcInterceptorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcInterceptorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcInterceptorType(MemoryBlock&) { return new IfcInterceptorType(); }
+IFC::IfcEntity* createIfcInterceptorType(MemoryBlock& store) { return store.make<IfcInterceptorType>(); }
 
 IfcSurfaceCurve::IfcSurfaceCurve() = default;
 
@@ -276,7 +276,7 @@ void IfcSurfaceCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPreferredSurfaceCurveRepresentation, MasterRepresentation);
 }
 
-IFC::IfcEntity* createIfcSurfaceCurve(MemoryBlock&) { return new IfcSurfaceCurve(); }
+IFC::IfcEntity* createIfcSurfaceCurve(MemoryBlock& store) { return store.make<IfcSurfaceCurve>(); }
 
 IfcIntersectionCurve::IfcIntersectionCurve() = default;
 
@@ -284,7 +284,7 @@ IfcIntersectionCurve::~IfcIntersectionCurve() = default;
 
 const char16_t* IfcIntersectionCurve::getTypeName() const { return u"IfcIntersectionCurve"; }
 
-IFC::IfcEntity* createIfcIntersectionCurve(MemoryBlock&) { return new IfcIntersectionCurve(); }
+IFC::IfcEntity* createIfcIntersectionCurve(MemoryBlock& store) { return store.make<IfcIntersectionCurve>(); }
 
 IfcInventory::IfcInventory() = default;
 
@@ -320,7 +320,7 @@ void IfcInventory::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OriginalValue);
 }
 
-IFC::IfcEntity* createIfcInventory(MemoryBlock&) { return new IfcInventory(); }
+IFC::IfcEntity* createIfcInventory(MemoryBlock& store) { return store.make<IfcInventory>(); }
 
 IfcTimeSeries::IfcTimeSeries() = default;
 
@@ -356,7 +356,7 @@ void IfcTimeSeries::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimeSeries::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimeSeries(MemoryBlock&) { return new IfcTimeSeries(); }
+IFC::IfcEntity* createIfcTimeSeries(MemoryBlock& store) { return store.make<IfcTimeSeries>(); }
 
 IfcIrregularTimeSeries::IfcIrregularTimeSeries() = default;
 
@@ -379,7 +379,7 @@ void IfcIrregularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
-IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock&) { return new IfcIrregularTimeSeries(); }
+IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock& store) { return store.make<IfcIrregularTimeSeries>(); }
 
 IfcIrregularTimeSeriesValue::IfcIrregularTimeSeriesValue() = default;
 
@@ -403,7 +403,7 @@ void IfcIrregularTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcIrregularTimeSeriesValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock&) { return new IfcIrregularTimeSeriesValue(); }
+IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock& store) { return store.make<IfcIrregularTimeSeriesValue>(); }
 
 IfcJunctionBox::IfcJunctionBox() = default;
 
@@ -421,7 +421,7 @@ void IfcJunctionBox::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcJunctionBoxTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcJunctionBox(MemoryBlock&) { return new IfcJunctionBox(); }
+IFC::IfcEntity* createIfcJunctionBox(MemoryBlock& store) { return store.make<IfcJunctionBox>(); }
 
 IfcJunctionBoxType::IfcJunctionBoxType() = default;
 
@@ -439,7 +439,7 @@ void IfcJunctionBoxType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcJunctionBoxTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcJunctionBoxType(MemoryBlock&) { return new IfcJunctionBoxType(); }
+IFC::IfcEntity* createIfcJunctionBoxType(MemoryBlock& store) { return store.make<IfcJunctionBoxType>(); }
 
 IfcLShapeProfileDef::IfcLShapeProfileDef() = default;
 
@@ -467,7 +467,7 @@ void IfcLShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LegSlope);
 }
 
-IFC::IfcEntity* createIfcLShapeProfileDef(MemoryBlock&) { return new IfcLShapeProfileDef(); }
+IFC::IfcEntity* createIfcLShapeProfileDef(MemoryBlock& store) { return store.make<IfcLShapeProfileDef>(); }
 
 IfcLaborResource::IfcLaborResource() = default;
 
@@ -485,7 +485,7 @@ void IfcLaborResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcLaborResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLaborResource(MemoryBlock&) { return new IfcLaborResource(); }
+IFC::IfcEntity* createIfcLaborResource(MemoryBlock& store) { return store.make<IfcLaborResource>(); }
 
 IfcLaborResourceType::IfcLaborResourceType() = default;
 
@@ -503,7 +503,7 @@ void IfcLaborResourceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLaborResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLaborResourceType(MemoryBlock&) { return new IfcLaborResourceType(); }
+IFC::IfcEntity* createIfcLaborResourceType(MemoryBlock& store) { return store.make<IfcLaborResourceType>(); }
 
 IfcLagTime::IfcLagTime() = default;
 
@@ -527,7 +527,7 @@ void IfcLagTime::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTaskDurationEnum, DurationType);
 }
 
-IFC::IfcEntity* createIfcLagTime(MemoryBlock&) { return new IfcLagTime(); }
+IFC::IfcEntity* createIfcLagTime(MemoryBlock& store) { return store.make<IfcLagTime>(); }
 
 IfcLamp::IfcLamp() = default;
 
@@ -545,7 +545,7 @@ void IfcLamp::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcLampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLamp(MemoryBlock&) { return new IfcLamp(); }
+IFC::IfcEntity* createIfcLamp(MemoryBlock& store) { return store.make<IfcLamp>(); }
 
 IfcLampType::IfcLampType() = default;
 
@@ -563,7 +563,7 @@ void IfcLampType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLampType(MemoryBlock&) { return new IfcLampType(); }
+IFC::IfcEntity* createIfcLampType(MemoryBlock& store) { return store.make<IfcLampType>(); }
 
 IfcLibraryInformation::IfcLibraryInformation() = default;
 
@@ -593,7 +593,7 @@ void IfcLibraryInformation::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Description);
 }
 
-IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock&) { return new IfcLibraryInformation(); }
+IFC::IfcEntity* createIfcLibraryInformation(MemoryBlock& store) { return store.make<IfcLibraryInformation>(); }
 
 IfcLibraryReference::IfcLibraryReference() = default;
 
@@ -619,7 +619,7 @@ void IfcLibraryReference::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencedLibrary);
 }
 
-IFC::IfcEntity* createIfcLibraryReference(MemoryBlock&) { return new IfcLibraryReference(); }
+IFC::IfcEntity* createIfcLibraryReference(MemoryBlock& store) { return store.make<IfcLibraryReference>(); }
 
 IfcLightDistributionData::IfcLightDistributionData() = default;
 
@@ -643,7 +643,7 @@ void IfcLightDistributionData::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLightDistributionData::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLightDistributionData(MemoryBlock&) { return new IfcLightDistributionData(); }
+IFC::IfcEntity* createIfcLightDistributionData(MemoryBlock& store) { return store.make<IfcLightDistributionData>(); }
 
 IfcLightFixture::IfcLightFixture() = default;
 
@@ -661,7 +661,7 @@ void IfcLightFixture::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcLightFixtureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLightFixture(MemoryBlock&) { return new IfcLightFixture(); }
+IFC::IfcEntity* createIfcLightFixture(MemoryBlock& store) { return store.make<IfcLightFixture>(); }
 
 IfcLightFixtureType::IfcLightFixtureType() = default;
 
@@ -679,7 +679,7 @@ void IfcLightFixtureType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLightFixtureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcLightFixtureType(MemoryBlock&) { return new IfcLightFixtureType(); }
+IFC::IfcEntity* createIfcLightFixtureType(MemoryBlock& store) { return store.make<IfcLightFixtureType>(); }
 
 IfcLightIntensityDistribution::IfcLightIntensityDistribution() = default;
 
@@ -703,7 +703,7 @@ void IfcLightIntensityDistribution::writeAttributes(IfcWriter& writer) const {
 
 bool IfcLightIntensityDistribution::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock&) { return new IfcLightIntensityDistribution(); }
+IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock& store) { return store.make<IfcLightIntensityDistribution>(); }
 
 IfcLightSource::IfcLightSource() = default;
 
@@ -729,7 +729,7 @@ void IfcLightSource::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Intensity);
 }
 
-IFC::IfcEntity* createIfcLightSource(MemoryBlock&) { return new IfcLightSource(); }
+IFC::IfcEntity* createIfcLightSource(MemoryBlock& store) { return store.make<IfcLightSource>(); }
 
 IfcLightSourceAmbient::IfcLightSourceAmbient() = default;
 
@@ -737,7 +737,7 @@ IfcLightSourceAmbient::~IfcLightSourceAmbient() = default;
 
 const char16_t* IfcLightSourceAmbient::getTypeName() const { return u"IfcLightSourceAmbient"; }
 
-IFC::IfcEntity* createIfcLightSourceAmbient(MemoryBlock&) { return new IfcLightSourceAmbient(); }
+IFC::IfcEntity* createIfcLightSourceAmbient(MemoryBlock& store) { return store.make<IfcLightSourceAmbient>(); }
 
 IfcLightSourceDirectional::IfcLightSourceDirectional() = default;
 
@@ -760,7 +760,7 @@ void IfcLightSourceDirectional::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Orientation);
 }
 
-IFC::IfcEntity* createIfcLightSourceDirectional(MemoryBlock&) { return new IfcLightSourceDirectional(); }
+IFC::IfcEntity* createIfcLightSourceDirectional(MemoryBlock& store) { return store.make<IfcLightSourceDirectional>(); }
 
 IfcLightSourceGoniometric::IfcLightSourceGoniometric() = default;
 
@@ -795,7 +795,7 @@ void IfcLightSourceGoniometric::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(LightDistributionDataSource);
 }
 
-IFC::IfcEntity* createIfcLightSourceGoniometric(MemoryBlock&) { return new IfcLightSourceGoniometric(); }
+IFC::IfcEntity* createIfcLightSourceGoniometric(MemoryBlock& store) { return store.make<IfcLightSourceGoniometric>(); }
 
 IfcLightSourcePositional::IfcLightSourcePositional() = default;
 
@@ -826,7 +826,7 @@ void IfcLightSourcePositional::writeAttributes(IfcWriter& writer) const {
     QuadricAttenuation.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcLightSourcePositional(MemoryBlock&) { return new IfcLightSourcePositional(); }
+IFC::IfcEntity* createIfcLightSourcePositional(MemoryBlock& store) { return store.make<IfcLightSourcePositional>(); }
 
 IfcLightSourceSpot::IfcLightSourceSpot() = default;
 
@@ -855,7 +855,7 @@ void IfcLightSourceSpot::writeAttributes(IfcWriter& writer) const {
     BeamWidthAngle.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcLightSourceSpot(MemoryBlock&) { return new IfcLightSourceSpot(); }
+IFC::IfcEntity* createIfcLightSourceSpot(MemoryBlock& store) { return store.make<IfcLightSourceSpot>(); }
 
 IfcLine::IfcLine() = default;
 
@@ -878,7 +878,7 @@ void IfcLine::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Dir);
 }
 
-IFC::IfcEntity* createIfcLine(MemoryBlock&) { return new IfcLine(); }
+IFC::IfcEntity* createIfcLine(MemoryBlock& store) { return store.make<IfcLine>(); }
 
 IfcLineSegment2D::IfcLineSegment2D() = default;
 
@@ -886,7 +886,7 @@ IfcLineSegment2D::~IfcLineSegment2D() = default;
 
 const char16_t* IfcLineSegment2D::getTypeName() const { return u"IfcLineSegment2D"; }
 
-IFC::IfcEntity* createIfcLineSegment2D(MemoryBlock&) { return new IfcLineSegment2D(); }
+IFC::IfcEntity* createIfcLineSegment2D(MemoryBlock& store) { return store.make<IfcLineSegment2D>(); }
 
 IfcLinearPlacement::IfcLinearPlacement() = default;
 
@@ -918,7 +918,7 @@ void IfcLinearPlacement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CartesianPosition);
 }
 
-IFC::IfcEntity* createIfcLinearPlacement(MemoryBlock&) { return new IfcLinearPlacement(); }
+IFC::IfcEntity* createIfcLinearPlacement(MemoryBlock& store) { return store.make<IfcLinearPlacement>(); }
 
 IfcLocalPlacement::IfcLocalPlacement() = default;
 
@@ -965,7 +965,7 @@ IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const {
     return const_cast<IfcLocalPlacement*>(outermost);
 }
 
-IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock&) { return new IfcLocalPlacement(); }
+IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock& store) { return store.make<IfcLocalPlacement>(); }
 
 IfcMapConversion::IfcMapConversion() = default;
 
@@ -993,7 +993,7 @@ void IfcMapConversion::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Scale);
 }
 
-IFC::IfcEntity* createIfcMapConversion(MemoryBlock&) { return new IfcMapConversion(); }
+IFC::IfcEntity* createIfcMapConversion(MemoryBlock& store) { return store.make<IfcMapConversion>(); }
 
 IfcMappedItem::IfcMappedItem() = default;
 
@@ -1016,7 +1016,7 @@ void IfcMappedItem::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappingTarget);
 }
 
-IFC::IfcEntity* createIfcMappedItem(MemoryBlock&) { return new IfcMappedItem(); }
+IFC::IfcEntity* createIfcMappedItem(MemoryBlock& store) { return store.make<IfcMappedItem>(); }
 
 IfcMaterialDefinition::IfcMaterialDefinition() = default;
 
@@ -1032,7 +1032,7 @@ void IfcMaterialDefinition::writeAttributes(IfcWriter&) const {}
 
 bool IfcMaterialDefinition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialDefinition(MemoryBlock&) { return new IfcMaterialDefinition(); }
+IFC::IfcEntity* createIfcMaterialDefinition(MemoryBlock& store) { return store.make<IfcMaterialDefinition>(); }
 
 IfcMaterial::IfcMaterial() = default;
 
@@ -1052,7 +1052,7 @@ void IfcMaterial::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Category);
 }
 
-IFC::IfcEntity* createIfcMaterial(MemoryBlock&) { return new IfcMaterial(); }
+IFC::IfcEntity* createIfcMaterial(MemoryBlock& store) { return store.make<IfcMaterial>(); }
 
 IfcMaterialClassificationRelationship::IfcMaterialClassificationRelationship() = default;
 
@@ -1077,7 +1077,7 @@ void IfcMaterialClassificationRelationship::writeAttributes(IfcWriter& writer) c
 
 bool IfcMaterialClassificationRelationship::isOrphaned() const { return ClassSupport::liveCount(MaterialClassifications.items) < 1; }
 
-IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock&) { return new IfcMaterialClassificationRelationship(); }
+IFC::IfcEntity* createIfcMaterialClassificationRelationship(MemoryBlock& store) { return store.make<IfcMaterialClassificationRelationship>(); }
 
 IfcMaterialConstituent::IfcMaterialConstituent() = default;
 
@@ -1105,7 +1105,7 @@ void IfcMaterialConstituent::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Category);
 }
 
-IFC::IfcEntity* createIfcMaterialConstituent(MemoryBlock&) { return new IfcMaterialConstituent(); }
+IFC::IfcEntity* createIfcMaterialConstituent(MemoryBlock& store) { return store.make<IfcMaterialConstituent>(); }
 
 IfcMaterialConstituentSet::IfcMaterialConstituentSet() = default;
 
@@ -1129,7 +1129,7 @@ void IfcMaterialConstituentSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(MaterialConstituents);
 }
 
-IFC::IfcEntity* createIfcMaterialConstituentSet(MemoryBlock&) { return new IfcMaterialConstituentSet(); }
+IFC::IfcEntity* createIfcMaterialConstituentSet(MemoryBlock& store) { return store.make<IfcMaterialConstituentSet>(); }
 
 IfcProductRepresentation::IfcProductRepresentation() = default;
 
@@ -1155,7 +1155,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProductRepresentation::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock&) { return new IfcProductRepresentation(); }
+IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
 IfcMaterialDefinitionRepresentation::IfcMaterialDefinitionRepresentation() = default;
 
@@ -1178,7 +1178,7 @@ void IfcMaterialDefinitionRepresentation::writeAttributes(IfcWriter& writer) con
     writer.writeEntityRef(RepresentedMaterial);
 }
 
-IFC::IfcEntity* createIfcMaterialDefinitionRepresentation(MemoryBlock&) { return new IfcMaterialDefinitionRepresentation(); }
+IFC::IfcEntity* createIfcMaterialDefinitionRepresentation(MemoryBlock& store) { return store.make<IfcMaterialDefinitionRepresentation>(); }
 
 IfcMaterialLayer::IfcMaterialLayer() = default;
 
@@ -1210,7 +1210,7 @@ void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Priority);
 }
 
-IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock&) { return new IfcMaterialLayer(); }
+IFC::IfcEntity* createIfcMaterialLayer(MemoryBlock& store) { return store.make<IfcMaterialLayer>(); }
 
 IfcMaterialLayerSet::IfcMaterialLayerSet() = default;
 
@@ -1234,7 +1234,7 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Description);
 }
 
-IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock&) { return new IfcMaterialLayerSet(); }
+IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
 IfcMaterialUsageDefinition::IfcMaterialUsageDefinition() = default;
 
@@ -1250,7 +1250,7 @@ void IfcMaterialUsageDefinition::writeAttributes(IfcWriter&) const {}
 
 bool IfcMaterialUsageDefinition::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialUsageDefinition(MemoryBlock&) { return new IfcMaterialUsageDefinition(); }
+IFC::IfcEntity* createIfcMaterialUsageDefinition(MemoryBlock& store) { return store.make<IfcMaterialUsageDefinition>(); }
 
 IfcMaterialLayerSetUsage::IfcMaterialLayerSetUsage() = default;
 
@@ -1278,7 +1278,7 @@ void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferenceExtent);
 }
 
-IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock&) { return new IfcMaterialLayerSetUsage(); }
+IFC::IfcEntity* createIfcMaterialLayerSetUsage(MemoryBlock& store) { return store.make<IfcMaterialLayerSetUsage>(); }
 
 IfcMaterialLayerWithOffsets::IfcMaterialLayerWithOffsets() = default;
 
@@ -1298,7 +1298,7 @@ void IfcMaterialLayerWithOffsets::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetValues);
 }
 
-IFC::IfcEntity* createIfcMaterialLayerWithOffsets(MemoryBlock&) { return new IfcMaterialLayerWithOffsets(); }
+IFC::IfcEntity* createIfcMaterialLayerWithOffsets(MemoryBlock& store) { return store.make<IfcMaterialLayerWithOffsets>(); }
 
 IfcMaterialList::IfcMaterialList() = default;
 
@@ -1320,7 +1320,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialList::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMaterialList(MemoryBlock&) { return new IfcMaterialList(); }
+IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 
 IfcMaterialProfile::IfcMaterialProfile() = default;
 
@@ -1351,7 +1351,7 @@ void IfcMaterialProfile::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Category);
 }
 
-IFC::IfcEntity* createIfcMaterialProfile(MemoryBlock&) { return new IfcMaterialProfile(); }
+IFC::IfcEntity* createIfcMaterialProfile(MemoryBlock& store) { return store.make<IfcMaterialProfile>(); }
 
 IfcMaterialProfileSet::IfcMaterialProfileSet() = default;
 
@@ -1378,7 +1378,7 @@ void IfcMaterialProfileSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(CompositeProfile);
 }
 
-IFC::IfcEntity* createIfcMaterialProfileSet(MemoryBlock&) { return new IfcMaterialProfileSet(); }
+IFC::IfcEntity* createIfcMaterialProfileSet(MemoryBlock& store) { return store.make<IfcMaterialProfileSet>(); }
 
 IfcMaterialProfileSetUsage::IfcMaterialProfileSetUsage() = default;
 
@@ -1402,7 +1402,7 @@ void IfcMaterialProfileSetUsage::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferenceExtent);
 }
 
-IFC::IfcEntity* createIfcMaterialProfileSetUsage(MemoryBlock&) { return new IfcMaterialProfileSetUsage(); }
+IFC::IfcEntity* createIfcMaterialProfileSetUsage(MemoryBlock& store) { return store.make<IfcMaterialProfileSetUsage>(); }
 
 IfcMaterialProfileSetUsageTapering::IfcMaterialProfileSetUsageTapering() = default;
 
@@ -1427,7 +1427,7 @@ void IfcMaterialProfileSetUsageTapering::writeAttributes(IfcWriter& writer) cons
     if (CardinalEndPoint.isSet) writer.writeInteger(CardinalEndPoint.value); else writer.writeUnset();
 }
 
-IFC::IfcEntity* createIfcMaterialProfileSetUsageTapering(MemoryBlock&) { return new IfcMaterialProfileSetUsageTapering(); }
+IFC::IfcEntity* createIfcMaterialProfileSetUsageTapering(MemoryBlock& store) { return store.make<IfcMaterialProfileSetUsageTapering>(); }
 
 IfcMaterialProfileWithOffsets::IfcMaterialProfileWithOffsets() = default;
 
@@ -1445,7 +1445,7 @@ void IfcMaterialProfileWithOffsets::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetValues);
 }
 
-IFC::IfcEntity* createIfcMaterialProfileWithOffsets(MemoryBlock&) { return new IfcMaterialProfileWithOffsets(); }
+IFC::IfcEntity* createIfcMaterialProfileWithOffsets(MemoryBlock& store) { return store.make<IfcMaterialProfileWithOffsets>(); }
 
 IfcMaterialProperties::IfcMaterialProperties() = default;
 
@@ -1468,7 +1468,7 @@ void IfcMaterialProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Material);
 }
 
-IFC::IfcEntity* createIfcMaterialProperties(MemoryBlock&) { return new IfcMaterialProperties(); }
+IFC::IfcEntity* createIfcMaterialProperties(MemoryBlock& store) { return store.make<IfcMaterialProperties>(); }
 
 IfcMaterialRelationship::IfcMaterialRelationship() = default;
 
@@ -1497,7 +1497,7 @@ void IfcMaterialRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMaterialRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedMaterials.items) < 1; }
 
-IFC::IfcEntity* createIfcMaterialRelationship(MemoryBlock&) { return new IfcMaterialRelationship(); }
+IFC::IfcEntity* createIfcMaterialRelationship(MemoryBlock& store) { return store.make<IfcMaterialRelationship>(); }
 
 IfcMeasureWithUnit::IfcMeasureWithUnit() = default;
 
@@ -1522,7 +1522,7 @@ void IfcMeasureWithUnit::writeAttributes(IfcWriter& writer) const {
 
 bool IfcMeasureWithUnit::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock&) { return new IfcMeasureWithUnit(); }
+IFC::IfcEntity* createIfcMeasureWithUnit(MemoryBlock& store) { return store.make<IfcMeasureWithUnit>(); }
 
 IfcMechanicalFastener::IfcMechanicalFastener() = default;
 
@@ -1544,7 +1544,7 @@ void IfcMechanicalFastener::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMechanicalFastenerTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMechanicalFastener(MemoryBlock&) { return new IfcMechanicalFastener(); }
+IFC::IfcEntity* createIfcMechanicalFastener(MemoryBlock& store) { return store.make<IfcMechanicalFastener>(); }
 
 IfcMechanicalFastenerType::IfcMechanicalFastenerType() = default;
 
@@ -1566,7 +1566,7 @@ void IfcMechanicalFastenerType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(NominalLength);
 }
 
-IFC::IfcEntity* createIfcMechanicalFastenerType(MemoryBlock&) { return new IfcMechanicalFastenerType(); }
+IFC::IfcEntity* createIfcMechanicalFastenerType(MemoryBlock& store) { return store.make<IfcMechanicalFastenerType>(); }
 
 IfcMedicalDevice::IfcMedicalDevice() = default;
 
@@ -1584,7 +1584,7 @@ void IfcMedicalDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMedicalDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMedicalDevice(MemoryBlock&) { return new IfcMedicalDevice(); }
+IFC::IfcEntity* createIfcMedicalDevice(MemoryBlock& store) { return store.make<IfcMedicalDevice>(); }
 
 IfcMedicalDeviceType::IfcMedicalDeviceType() = default;
 
@@ -1602,7 +1602,7 @@ void IfcMedicalDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMedicalDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMedicalDeviceType(MemoryBlock&) { return new IfcMedicalDeviceType(); }
+IFC::IfcEntity* createIfcMedicalDeviceType(MemoryBlock& store) { return store.make<IfcMedicalDeviceType>(); }
 
 IfcMember::IfcMember() = default;
 
@@ -1620,7 +1620,7 @@ void IfcMember::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMemberTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMember(MemoryBlock&) { return new IfcMember(); }
+IFC::IfcEntity* createIfcMember(MemoryBlock& store) { return store.make<IfcMember>(); }
 
 IfcMemberStandardCase::IfcMemberStandardCase() = default;
 
@@ -1628,7 +1628,7 @@ IfcMemberStandardCase::~IfcMemberStandardCase() = default;
 
 const char16_t* IfcMemberStandardCase::getTypeName() const { return u"IfcMemberStandardCase"; }
 
-IFC::IfcEntity* createIfcMemberStandardCase(MemoryBlock&) { return new IfcMemberStandardCase(); }
+IFC::IfcEntity* createIfcMemberStandardCase(MemoryBlock& store) { return store.make<IfcMemberStandardCase>(); }
 
 IfcMemberType::IfcMemberType() = default;
 
@@ -1646,7 +1646,7 @@ void IfcMemberType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMemberTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMemberType(MemoryBlock&) { return new IfcMemberType(); }
+IFC::IfcEntity* createIfcMemberType(MemoryBlock& store) { return store.make<IfcMemberType>(); }
 
 IfcMetric::IfcMetric() = default;
 
@@ -1676,7 +1676,7 @@ void IfcMetric::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ReferencePath);
 }
 
-IFC::IfcEntity* createIfcMetric(MemoryBlock&) { return new IfcMetric(); }
+IFC::IfcEntity* createIfcMetric(MemoryBlock& store) { return store.make<IfcMetric>(); }
 
 IfcMirroredProfileDef::IfcMirroredProfileDef() = default;
 
@@ -1692,7 +1692,7 @@ void IfcMirroredProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Label);
 }
 
-IFC::IfcEntity* createIfcMirroredProfileDef(MemoryBlock&) { return new IfcMirroredProfileDef(); }
+IFC::IfcEntity* createIfcMirroredProfileDef(MemoryBlock& store) { return store.make<IfcMirroredProfileDef>(); }
 
 IfcMonetaryUnit::IfcMonetaryUnit() = default;
 
@@ -1718,7 +1718,7 @@ std::u16string IfcMonetaryUnit::getUnitName() const { return std::u16string(); }
 
 void IfcMonetaryUnit::setUnitType(std::int32_t) {}
 
-IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock&) { return new IfcMonetaryUnit(); }
+IFC::IfcEntity* createIfcMonetaryUnit(MemoryBlock& store) { return store.make<IfcMonetaryUnit>(); }
 
 IfcMotorConnection::IfcMotorConnection() = default;
 
@@ -1736,7 +1736,7 @@ void IfcMotorConnection::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcMotorConnectionTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMotorConnection(MemoryBlock&) { return new IfcMotorConnection(); }
+IFC::IfcEntity* createIfcMotorConnection(MemoryBlock& store) { return store.make<IfcMotorConnection>(); }
 
 IfcMotorConnectionType::IfcMotorConnectionType() = default;
 
@@ -1754,7 +1754,7 @@ void IfcMotorConnectionType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcMotorConnectionTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcMotorConnectionType(MemoryBlock&) { return new IfcMotorConnectionType(); }
+IFC::IfcEntity* createIfcMotorConnectionType(MemoryBlock& store) { return store.make<IfcMotorConnectionType>(); }
 
 IfcObjective::IfcObjective() = default;
 
@@ -1783,7 +1783,7 @@ void IfcObjective::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(UserDefinedQualifier);
 }
 
-IFC::IfcEntity* createIfcObjective(MemoryBlock&) { return new IfcObjective(); }
+IFC::IfcEntity* createIfcObjective(MemoryBlock& store) { return store.make<IfcObjective>(); }
 
 IfcOccupant::IfcOccupant() = default;
 
@@ -1801,7 +1801,7 @@ void IfcOccupant::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcOccupantTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOccupant(MemoryBlock&) { return new IfcOccupant(); }
+IFC::IfcEntity* createIfcOccupant(MemoryBlock& store) { return store.make<IfcOccupant>(); }
 
 IfcOffsetCurve::IfcOffsetCurve() = default;
 
@@ -1821,7 +1821,7 @@ void IfcOffsetCurve::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(BasisCurve);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve(MemoryBlock&) { return new IfcOffsetCurve(); }
+IFC::IfcEntity* createIfcOffsetCurve(MemoryBlock& store) { return store.make<IfcOffsetCurve>(); }
 
 IfcOffsetCurve2D::IfcOffsetCurve2D() = default;
 
@@ -1841,7 +1841,7 @@ void IfcOffsetCurve2D::writeAttributes(IfcWriter& writer) const {
     SelfIntersect.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock&) { return new IfcOffsetCurve2D(); }
+IFC::IfcEntity* createIfcOffsetCurve2D(MemoryBlock& store) { return store.make<IfcOffsetCurve2D>(); }
 
 IfcOffsetCurve3D::IfcOffsetCurve3D() = default;
 
@@ -1868,7 +1868,7 @@ void IfcOffsetCurve3D::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RefDirection);
 }
 
-IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock&) { return new IfcOffsetCurve3D(); }
+IFC::IfcEntity* createIfcOffsetCurve3D(MemoryBlock& store) { return store.make<IfcOffsetCurve3D>(); }
 
 IfcOffsetCurveByDistances::IfcOffsetCurveByDistances() = default;
 
@@ -1893,7 +1893,7 @@ void IfcOffsetCurveByDistances::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcOffsetCurveByDistances(MemoryBlock&) { return new IfcOffsetCurveByDistances(); }
+IFC::IfcEntity* createIfcOffsetCurveByDistances(MemoryBlock& store) { return store.make<IfcOffsetCurveByDistances>(); }
 
 IfcOpenShell::IfcOpenShell() = default;
 
@@ -1901,7 +1901,7 @@ IfcOpenShell::~IfcOpenShell() = default;
 
 const char16_t* IfcOpenShell::getTypeName() const { return u"IfcOpenShell"; }
 
-IFC::IfcEntity* createIfcOpenShell(MemoryBlock&) { return new IfcOpenShell(); }
+IFC::IfcEntity* createIfcOpenShell(MemoryBlock& store) { return store.make<IfcOpenShell>(); }
 
 IfcOpeningElement::IfcOpeningElement() = default;
 
@@ -1919,7 +1919,7 @@ void IfcOpeningElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcOpeningElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOpeningElement(MemoryBlock&) { return new IfcOpeningElement(); }
+IFC::IfcEntity* createIfcOpeningElement(MemoryBlock& store) { return store.make<IfcOpeningElement>(); }
 
 IfcOpeningStandardCase::IfcOpeningStandardCase() = default;
 
@@ -1927,7 +1927,7 @@ IfcOpeningStandardCase::~IfcOpeningStandardCase() = default;
 
 const char16_t* IfcOpeningStandardCase::getTypeName() const { return u"IfcOpeningStandardCase"; }
 
-IFC::IfcEntity* createIfcOpeningStandardCase(MemoryBlock&) { return new IfcOpeningStandardCase(); }
+IFC::IfcEntity* createIfcOpeningStandardCase(MemoryBlock& store) { return store.make<IfcOpeningStandardCase>(); }
 
 IfcOrganization::IfcOrganization() = default;
 
@@ -1958,7 +1958,7 @@ void IfcOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOrganization(MemoryBlock&) { return new IfcOrganization(); }
+IFC::IfcEntity* createIfcOrganization(MemoryBlock& store) { return store.make<IfcOrganization>(); }
 
 IfcOrganizationRelationship::IfcOrganizationRelationship() = default;
 
@@ -1985,7 +1985,7 @@ void IfcOrganizationRelationship::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOrganizationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedOrganizations.items) < 1; }
 
-IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock&) { return new IfcOrganizationRelationship(); }
+IFC::IfcEntity* createIfcOrganizationRelationship(MemoryBlock& store) { return store.make<IfcOrganizationRelationship>(); }
 
 IfcOrientationExpression::IfcOrientationExpression() = default;
 
@@ -2008,7 +2008,7 @@ void IfcOrientationExpression::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(VerticalAxisDirection);
 }
 
-IFC::IfcEntity* createIfcOrientationExpression(MemoryBlock&) { return new IfcOrientationExpression(); }
+IFC::IfcEntity* createIfcOrientationExpression(MemoryBlock& store) { return store.make<IfcOrientationExpression>(); }
 
 IfcOrientedEdge::IfcOrientedEdge() = default;
 
@@ -2034,7 +2034,7 @@ void IfcOrientedEdge::writeAttributes(IfcWriter& writer) const {
     Orientation.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock&) { return new IfcOrientedEdge(); }
+IFC::IfcEntity* createIfcOrientedEdge(MemoryBlock& store) { return store.make<IfcOrientedEdge>(); }
 
 IfcOuterBoundaryCurve::IfcOuterBoundaryCurve() = default;
 
@@ -2042,7 +2042,7 @@ IfcOuterBoundaryCurve::~IfcOuterBoundaryCurve() = default;
 
 const char16_t* IfcOuterBoundaryCurve::getTypeName() const { return u"IfcOuterBoundaryCurve"; }
 
-IFC::IfcEntity* createIfcOuterBoundaryCurve(MemoryBlock&) { return new IfcOuterBoundaryCurve(); }
+IFC::IfcEntity* createIfcOuterBoundaryCurve(MemoryBlock& store) { return store.make<IfcOuterBoundaryCurve>(); }
 
 IfcOutlet::IfcOutlet() = default;
 
@@ -2060,7 +2060,7 @@ void IfcOutlet::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcOutletTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOutlet(MemoryBlock&) { return new IfcOutlet(); }
+IFC::IfcEntity* createIfcOutlet(MemoryBlock& store) { return store.make<IfcOutlet>(); }
 
 IfcOutletType::IfcOutletType() = default;
 
@@ -2078,7 +2078,7 @@ void IfcOutletType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcOutletTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcOutletType(MemoryBlock&) { return new IfcOutletType(); }
+IFC::IfcEntity* createIfcOutletType(MemoryBlock& store) { return store.make<IfcOutletType>(); }
 
 IfcOwnerHistory::IfcOwnerHistory() = default;
 
@@ -2117,7 +2117,7 @@ void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
 
 bool IfcOwnerHistory::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock&) { return new IfcOwnerHistory(); }
+IFC::IfcEntity* createIfcOwnerHistory(MemoryBlock& store) { return store.make<IfcOwnerHistory>(); }
 
 IfcPath::IfcPath() = default;
 
@@ -2137,7 +2137,7 @@ void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
-IFC::IfcEntity* createIfcPath(MemoryBlock&) { return new IfcPath(); }
+IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 
 IfcPcurve::IfcPcurve() = default;
 
@@ -2160,7 +2160,7 @@ void IfcPcurve::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReferenceCurve);
 }
 
-IFC::IfcEntity* createIfcPcurve(MemoryBlock&) { return new IfcPcurve(); }
+IFC::IfcEntity* createIfcPcurve(MemoryBlock& store) { return store.make<IfcPcurve>(); }
 
 IfcPerformanceHistory::IfcPerformanceHistory() = default;
 
@@ -2180,7 +2180,7 @@ void IfcPerformanceHistory::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPerformanceHistoryTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPerformanceHistory(MemoryBlock&) { return new IfcPerformanceHistory(); }
+IFC::IfcEntity* createIfcPerformanceHistory(MemoryBlock& store) { return store.make<IfcPerformanceHistory>(); }
 
 IfcPermeableCoveringProperties::IfcPermeableCoveringProperties() = default;
 
@@ -2211,7 +2211,7 @@ void IfcPermeableCoveringProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShapeAspectStyle);
 }
 
-IFC::IfcEntity* createIfcPermeableCoveringProperties(MemoryBlock&) { return new IfcPermeableCoveringProperties(); }
+IFC::IfcEntity* createIfcPermeableCoveringProperties(MemoryBlock& store) { return store.make<IfcPermeableCoveringProperties>(); }
 
 IfcPermit::IfcPermit() = default;
 
@@ -2233,7 +2233,7 @@ void IfcPermit::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcPermit(MemoryBlock&) { return new IfcPermit(); }
+IFC::IfcEntity* createIfcPermit(MemoryBlock& store) { return store.make<IfcPermit>(); }
 
 IfcPerson::IfcPerson() = default;
 
@@ -2270,6 +2270,6 @@ void IfcPerson::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPerson::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPerson(MemoryBlock&) { return new IfcPerson(); }
+IFC::IfcEntity* createIfcPerson(MemoryBlock& store) { return store.make<IfcPerson>(); }
 
 }  // namespace IFC4X2

@@ -37,7 +37,7 @@ void IfcPersonAndOrganization::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPersonAndOrganization::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock&) { return new IfcPersonAndOrganization(); }
+IFC::IfcEntity* createIfcPersonAndOrganization(MemoryBlock& store) { return store.make<IfcPersonAndOrganization>(); }
 
 IfcPhysicalQuantity::IfcPhysicalQuantity() = default;
 
@@ -59,7 +59,7 @@ void IfcPhysicalQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPhysicalQuantity::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock&) { return new IfcPhysicalQuantity(); }
+IFC::IfcEntity* createIfcPhysicalQuantity(MemoryBlock& store) { return store.make<IfcPhysicalQuantity>(); }
 
 IfcPhysicalComplexQuantity::IfcPhysicalComplexQuantity() = default;
 
@@ -89,7 +89,7 @@ void IfcPhysicalComplexQuantity::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPhysicalComplexQuantity::isOrphaned() const { return ClassSupport::liveCount(HasQuantities.items) < 1; }
 
-IFC::IfcEntity* createIfcPhysicalComplexQuantity(MemoryBlock&) { return new IfcPhysicalComplexQuantity(); }
+IFC::IfcEntity* createIfcPhysicalComplexQuantity(MemoryBlock& store) { return store.make<IfcPhysicalComplexQuantity>(); }
 
 IfcPhysicalSimpleQuantity::IfcPhysicalSimpleQuantity() = default;
 
@@ -111,7 +111,7 @@ void IfcPhysicalSimpleQuantity::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPhysicalSimpleQuantity(MemoryBlock&) { return new IfcPhysicalSimpleQuantity(); }
+IFC::IfcEntity* createIfcPhysicalSimpleQuantity(MemoryBlock& store) { return store.make<IfcPhysicalSimpleQuantity>(); }
 
 IfcPile::IfcPile() = default;
 
@@ -131,7 +131,7 @@ void IfcPile::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPileConstructionEnum, ConstructionType);
 }
 
-IFC::IfcEntity* createIfcPile(MemoryBlock&) { return new IfcPile(); }
+IFC::IfcEntity* createIfcPile(MemoryBlock& store) { return store.make<IfcPile>(); }
 
 IfcPileType::IfcPileType() = default;
 
@@ -149,7 +149,7 @@ void IfcPileType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPileTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPileType(MemoryBlock&) { return new IfcPileType(); }
+IFC::IfcEntity* createIfcPileType(MemoryBlock& store) { return store.make<IfcPileType>(); }
 
 IfcPipeFitting::IfcPipeFitting() = default;
 
@@ -167,7 +167,7 @@ void IfcPipeFitting::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPipeFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeFitting(MemoryBlock&) { return new IfcPipeFitting(); }
+IFC::IfcEntity* createIfcPipeFitting(MemoryBlock& store) { return store.make<IfcPipeFitting>(); }
 
 IfcPipeFittingType::IfcPipeFittingType() = default;
 
@@ -185,7 +185,7 @@ void IfcPipeFittingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPipeFittingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeFittingType(MemoryBlock&) { return new IfcPipeFittingType(); }
+IFC::IfcEntity* createIfcPipeFittingType(MemoryBlock& store) { return store.make<IfcPipeFittingType>(); }
 
 IfcPipeSegment::IfcPipeSegment() = default;
 
@@ -203,7 +203,7 @@ void IfcPipeSegment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPipeSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeSegment(MemoryBlock&) { return new IfcPipeSegment(); }
+IFC::IfcEntity* createIfcPipeSegment(MemoryBlock& store) { return store.make<IfcPipeSegment>(); }
 
 IfcPipeSegmentType::IfcPipeSegmentType() = default;
 
@@ -221,7 +221,7 @@ void IfcPipeSegmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPipeSegmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPipeSegmentType(MemoryBlock&) { return new IfcPipeSegmentType(); }
+IFC::IfcEntity* createIfcPipeSegmentType(MemoryBlock& store) { return store.make<IfcPipeSegmentType>(); }
 
 IfcPixelTexture::IfcPixelTexture() = default;
 
@@ -245,7 +245,7 @@ void IfcPixelTexture::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Pixel);
 }
 
-IFC::IfcEntity* createIfcPixelTexture(MemoryBlock&) { return new IfcPixelTexture(); }
+IFC::IfcEntity* createIfcPixelTexture(MemoryBlock& store) { return store.make<IfcPixelTexture>(); }
 
 IfcPlanarExtent::IfcPlanarExtent() = default;
 
@@ -263,7 +263,7 @@ void IfcPlanarExtent::writeAttributes(IfcWriter& writer) const {
     SizeInY.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPlanarExtent(MemoryBlock&) { return new IfcPlanarExtent(); }
+IFC::IfcEntity* createIfcPlanarExtent(MemoryBlock& store) { return store.make<IfcPlanarExtent>(); }
 
 IfcPlanarBox::IfcPlanarBox() = default;
 
@@ -285,7 +285,7 @@ void IfcPlanarBox::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Placement);
 }
 
-IFC::IfcEntity* createIfcPlanarBox(MemoryBlock&) { return new IfcPlanarBox(); }
+IFC::IfcEntity* createIfcPlanarBox(MemoryBlock& store) { return store.make<IfcPlanarBox>(); }
 
 IfcPlane::IfcPlane() = default;
 
@@ -293,7 +293,7 @@ IfcPlane::~IfcPlane() = default;
 
 const char16_t* IfcPlane::getTypeName() const { return u"IfcPlane"; }
 
-IFC::IfcEntity* createIfcPlane(MemoryBlock&) { return new IfcPlane(); }
+IFC::IfcEntity* createIfcPlane(MemoryBlock& store) { return store.make<IfcPlane>(); }
 
 IfcPlate::IfcPlate() = default;
 
@@ -311,7 +311,7 @@ void IfcPlate::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPlateTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPlate(MemoryBlock&) { return new IfcPlate(); }
+IFC::IfcEntity* createIfcPlate(MemoryBlock& store) { return store.make<IfcPlate>(); }
 
 IfcPlateStandardCase::IfcPlateStandardCase() = default;
 
@@ -319,7 +319,7 @@ IfcPlateStandardCase::~IfcPlateStandardCase() = default;
 
 const char16_t* IfcPlateStandardCase::getTypeName() const { return u"IfcPlateStandardCase"; }
 
-IFC::IfcEntity* createIfcPlateStandardCase(MemoryBlock&) { return new IfcPlateStandardCase(); }
+IFC::IfcEntity* createIfcPlateStandardCase(MemoryBlock& store) { return store.make<IfcPlateStandardCase>(); }
 
 IfcPlateType::IfcPlateType() = default;
 
@@ -337,7 +337,7 @@ void IfcPlateType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPlateTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPlateType(MemoryBlock&) { return new IfcPlateType(); }
+IFC::IfcEntity* createIfcPlateType(MemoryBlock& store) { return store.make<IfcPlateType>(); }
 
 IfcPointOnCurve::IfcPointOnCurve() = default;
 
@@ -359,7 +359,7 @@ void IfcPointOnCurve::writeAttributes(IfcWriter& writer) const {
     PointParameter.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPointOnCurve(MemoryBlock&) { return new IfcPointOnCurve(); }
+IFC::IfcEntity* createIfcPointOnCurve(MemoryBlock& store) { return store.make<IfcPointOnCurve>(); }
 
 IfcPointOnSurface::IfcPointOnSurface() = default;
 
@@ -383,7 +383,7 @@ void IfcPointOnSurface::writeAttributes(IfcWriter& writer) const {
     PointParameterV.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcPointOnSurface(MemoryBlock&) { return new IfcPointOnSurface(); }
+IFC::IfcEntity* createIfcPointOnSurface(MemoryBlock& store) { return store.make<IfcPointOnSurface>(); }
 
 IfcPolyLoop::IfcPolyLoop() = default;
 
@@ -403,7 +403,7 @@ void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
 
-IFC::IfcEntity* createIfcPolyLoop(MemoryBlock&) { return new IfcPolyLoop(); }
+IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 
 IfcPolygonalBoundedHalfSpace::IfcPolygonalBoundedHalfSpace() = default;
 
@@ -429,7 +429,7 @@ void IfcPolygonalBoundedHalfSpace::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PolygonalBoundary);
 }
 
-IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock&) { return new IfcPolygonalBoundedHalfSpace(); }
+IFC::IfcEntity* createIfcPolygonalBoundedHalfSpace(MemoryBlock& store) { return store.make<IfcPolygonalBoundedHalfSpace>(); }
 
 IfcTessellatedFaceSet::IfcTessellatedFaceSet() = default;
 
@@ -449,7 +449,7 @@ void IfcTessellatedFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Coordinates);
 }
 
-IFC::IfcEntity* createIfcTessellatedFaceSet(MemoryBlock&) { return new IfcTessellatedFaceSet(); }
+IFC::IfcEntity* createIfcTessellatedFaceSet(MemoryBlock& store) { return store.make<IfcTessellatedFaceSet>(); }
 
 IfcPolygonalFaceSet::IfcPolygonalFaceSet() = default;
 
@@ -476,7 +476,7 @@ void IfcPolygonalFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(PnIndex);
 }
 
-IFC::IfcEntity* createIfcPolygonalFaceSet(MemoryBlock&) { return new IfcPolygonalFaceSet(); }
+IFC::IfcEntity* createIfcPolygonalFaceSet(MemoryBlock& store) { return store.make<IfcPolygonalFaceSet>(); }
 
 IfcPolyline::IfcPolyline() = default;
 
@@ -496,7 +496,7 @@ void IfcPolyline::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Points);
 }
 
-IFC::IfcEntity* createIfcPolyline(MemoryBlock&) { return new IfcPolyline(); }
+IFC::IfcEntity* createIfcPolyline(MemoryBlock& store) { return store.make<IfcPolyline>(); }
 
 IfcPostalAddress::IfcPostalAddress() = default;
 
@@ -526,7 +526,7 @@ void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Country);
 }
 
-IFC::IfcEntity* createIfcPostalAddress(MemoryBlock&) { return new IfcPostalAddress(); }
+IFC::IfcEntity* createIfcPostalAddress(MemoryBlock& store) { return store.make<IfcPostalAddress>(); }
 
 IfcPreDefinedProperties::IfcPreDefinedProperties() = default;
 
@@ -534,7 +534,7 @@ IfcPreDefinedProperties::~IfcPreDefinedProperties() = default;
 
 const char16_t* IfcPreDefinedProperties::getTypeName() const { return u"IfcPreDefinedProperties"; }
 
-IFC::IfcEntity* createIfcPreDefinedProperties(MemoryBlock&) { return new IfcPreDefinedProperties(); }
+IFC::IfcEntity* createIfcPreDefinedProperties(MemoryBlock& store) { return store.make<IfcPreDefinedProperties>(); }
 
 IfcPreDefinedTextFont::IfcPreDefinedTextFont() = default;
 
@@ -542,7 +542,7 @@ IfcPreDefinedTextFont::~IfcPreDefinedTextFont() = default;
 
 const char16_t* IfcPreDefinedTextFont::getTypeName() const { return u"IfcPreDefinedTextFont"; }
 
-IFC::IfcEntity* createIfcPreDefinedTextFont(MemoryBlock&) { return new IfcPreDefinedTextFont(); }
+IFC::IfcEntity* createIfcPreDefinedTextFont(MemoryBlock& store) { return store.make<IfcPreDefinedTextFont>(); }
 
 IfcPresentationLayerAssignment::IfcPresentationLayerAssignment() = default;
 
@@ -570,7 +570,7 @@ void IfcPresentationLayerAssignment::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationLayerAssignment::isOrphaned() const { return ClassSupport::liveCount(AssignedItems.items) < 1; }
 
-IFC::IfcEntity* createIfcPresentationLayerAssignment(MemoryBlock&) { return new IfcPresentationLayerAssignment(); }
+IFC::IfcEntity* createIfcPresentationLayerAssignment(MemoryBlock& store) { return store.make<IfcPresentationLayerAssignment>(); }
 
 IfcPresentationLayerWithStyle::IfcPresentationLayerWithStyle() = default;
 
@@ -599,7 +599,7 @@ void IfcPresentationLayerWithStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeList(LayerStyles);
 }
 
-IFC::IfcEntity* createIfcPresentationLayerWithStyle(MemoryBlock&) { return new IfcPresentationLayerWithStyle(); }
+IFC::IfcEntity* createIfcPresentationLayerWithStyle(MemoryBlock& store) { return store.make<IfcPresentationLayerWithStyle>(); }
 
 IfcPresentationStyleAssignment::IfcPresentationStyleAssignment() = default;
 
@@ -621,7 +621,7 @@ void IfcPresentationStyleAssignment::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPresentationStyleAssignment::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcPresentationStyleAssignment(MemoryBlock&) { return new IfcPresentationStyleAssignment(); }
+IFC::IfcEntity* createIfcPresentationStyleAssignment(MemoryBlock& store) { return store.make<IfcPresentationStyleAssignment>(); }
 
 IfcProcedure::IfcProcedure() = default;
 
@@ -639,7 +639,7 @@ void IfcProcedure::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProcedureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProcedure(MemoryBlock&) { return new IfcProcedure(); }
+IFC::IfcEntity* createIfcProcedure(MemoryBlock& store) { return store.make<IfcProcedure>(); }
 
 IfcProcedureType::IfcProcedureType() = default;
 
@@ -657,7 +657,7 @@ void IfcProcedureType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProcedureTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProcedureType(MemoryBlock&) { return new IfcProcedureType(); }
+IFC::IfcEntity* createIfcProcedureType(MemoryBlock& store) { return store.make<IfcProcedureType>(); }
 
 IfcProductDefinitionShape::IfcProductDefinitionShape() = default;
 
@@ -665,7 +665,7 @@ IfcProductDefinitionShape::~IfcProductDefinitionShape() = default;
 
 const char16_t* IfcProductDefinitionShape::getTypeName() const { return u"IfcProductDefinitionShape"; }
 
-IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock&) { return new IfcProductDefinitionShape(); }
+IFC::IfcEntity* createIfcProductDefinitionShape(MemoryBlock& store) { return store.make<IfcProductDefinitionShape>(); }
 
 IfcProfileProperties::IfcProfileProperties() = default;
 
@@ -688,7 +688,7 @@ void IfcProfileProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ProfileDefinition);
 }
 
-IFC::IfcEntity* createIfcProfileProperties(MemoryBlock&) { return new IfcProfileProperties(); }
+IFC::IfcEntity* createIfcProfileProperties(MemoryBlock& store) { return store.make<IfcProfileProperties>(); }
 
 IfcProject::IfcProject() = default;
 
@@ -701,7 +701,7 @@ void IfcProject::setProjectName(const char16_t* name) {
     Name.isSet = true;
 }
 
-IFC::IfcEntity* createIfcProject(MemoryBlock&) { return new IfcProject(); }
+IFC::IfcEntity* createIfcProject(MemoryBlock& store) { return store.make<IfcProject>(); }
 
 IfcProjectLibrary::IfcProjectLibrary() = default;
 
@@ -709,7 +709,7 @@ IfcProjectLibrary::~IfcProjectLibrary() = default;
 
 const char16_t* IfcProjectLibrary::getTypeName() const { return u"IfcProjectLibrary"; }
 
-IFC::IfcEntity* createIfcProjectLibrary(MemoryBlock&) { return new IfcProjectLibrary(); }
+IFC::IfcEntity* createIfcProjectLibrary(MemoryBlock& store) { return store.make<IfcProjectLibrary>(); }
 
 IfcProjectOrder::IfcProjectOrder() = default;
 
@@ -731,7 +731,7 @@ void IfcProjectOrder::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LongDescription);
 }
 
-IFC::IfcEntity* createIfcProjectOrder(MemoryBlock&) { return new IfcProjectOrder(); }
+IFC::IfcEntity* createIfcProjectOrder(MemoryBlock& store) { return store.make<IfcProjectOrder>(); }
 
 IfcProjectedCRS::IfcProjectedCRS() = default;
 
@@ -757,7 +757,7 @@ void IfcProjectedCRS::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MapUnit);
 }
 
-IFC::IfcEntity* createIfcProjectedCRS(MemoryBlock&) { return new IfcProjectedCRS(); }
+IFC::IfcEntity* createIfcProjectedCRS(MemoryBlock& store) { return store.make<IfcProjectedCRS>(); }
 
 IfcProjectionElement::IfcProjectionElement() = default;
 
@@ -775,7 +775,7 @@ void IfcProjectionElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProjectionElementTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProjectionElement(MemoryBlock&) { return new IfcProjectionElement(); }
+IFC::IfcEntity* createIfcProjectionElement(MemoryBlock& store) { return store.make<IfcProjectionElement>(); }
 
 IfcSimpleProperty::IfcSimpleProperty() = default;
 
@@ -783,7 +783,7 @@ IfcSimpleProperty::~IfcSimpleProperty() = default;
 
 const char16_t* IfcSimpleProperty::getTypeName() const { return u"IfcSimpleProperty"; }
 
-IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock&) { return new IfcSimpleProperty(); }
+IFC::IfcEntity* createIfcSimpleProperty(MemoryBlock& store) { return store.make<IfcSimpleProperty>(); }
 
 IfcPropertyBoundedValue::IfcPropertyBoundedValue() = default;
 
@@ -814,7 +814,7 @@ void IfcPropertyBoundedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SetPointValue);
 }
 
-IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock&) { return new IfcPropertyBoundedValue(); }
+IFC::IfcEntity* createIfcPropertyBoundedValue(MemoryBlock& store) { return store.make<IfcPropertyBoundedValue>(); }
 
 IfcPropertyDependencyRelationship::IfcPropertyDependencyRelationship() = default;
 
@@ -841,7 +841,7 @@ void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const
     writer.writeOptional(Expression);
 }
 
-IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock&) { return new IfcPropertyDependencyRelationship(); }
+IFC::IfcEntity* createIfcPropertyDependencyRelationship(MemoryBlock& store) { return store.make<IfcPropertyDependencyRelationship>(); }
 
 IfcPropertyEnumeratedValue::IfcPropertyEnumeratedValue() = default;
 
@@ -866,7 +866,7 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnumerationReference);
 }
 
-IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock&) { return new IfcPropertyEnumeratedValue(); }
+IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock& store) { return store.make<IfcPropertyEnumeratedValue>(); }
 
 IfcPropertyEnumeration::IfcPropertyEnumeration() = default;
 
@@ -891,7 +891,7 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock&) { return new IfcPropertyEnumeration(); }
+IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
 IfcPropertyListValue::IfcPropertyListValue() = default;
 
@@ -916,7 +916,7 @@ void IfcPropertyListValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock&) { return new IfcPropertyListValue(); }
+IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock& store) { return store.make<IfcPropertyListValue>(); }
 
 IfcPropertyReferenceValue::IfcPropertyReferenceValue() = default;
 
@@ -940,7 +940,7 @@ void IfcPropertyReferenceValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PropertyReference);
 }
 
-IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock&) { return new IfcPropertyReferenceValue(); }
+IFC::IfcEntity* createIfcPropertyReferenceValue(MemoryBlock& store) { return store.make<IfcPropertyReferenceValue>(); }
 
 IfcPropertySet::IfcPropertySet() = default;
 
@@ -990,7 +990,7 @@ IFC::IfcEntity* IfcPropertySet::takePropertyByName(std::u16string name) {
     return nullptr;
 }
 
-IFC::IfcEntity* createIfcPropertySet(MemoryBlock&) { return new IfcPropertySet(); }
+IFC::IfcEntity* createIfcPropertySet(MemoryBlock& store) { return store.make<IfcPropertySet>(); }
 
 IfcPropertySetTemplate::IfcPropertySetTemplate() = default;
 
@@ -1019,7 +1019,7 @@ void IfcPropertySetTemplate::writeAttributes(IfcWriter& writer) const {
 
 bool IfcPropertySetTemplate::isOrphaned() const { return ClassSupport::liveCount(HasPropertyTemplates.items) < 1; }
 
-IFC::IfcEntity* createIfcPropertySetTemplate(MemoryBlock&) { return new IfcPropertySetTemplate(); }
+IFC::IfcEntity* createIfcPropertySetTemplate(MemoryBlock& store) { return store.make<IfcPropertySetTemplate>(); }
 
 IfcPropertySingleValue::IfcPropertySingleValue() = default;
 
@@ -1069,7 +1069,7 @@ std::u16string IfcPropertySingleValue::getPropertyName() const {
     return text ? std::u16string(text) : std::u16string();
 }
 
-IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock&) { return new IfcPropertySingleValue(); }
+IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock& store) { return store.make<IfcPropertySingleValue>(); }
 
 IfcPropertyTableValue::IfcPropertyTableValue() = default;
 
@@ -1104,7 +1104,7 @@ void IfcPropertyTableValue::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcCurveInterpolationEnum, CurveInterpolation);
 }
 
-IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock&) { return new IfcPropertyTableValue(); }
+IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock& store) { return store.make<IfcPropertyTableValue>(); }
 
 IfcProtectiveDevice::IfcProtectiveDevice() = default;
 
@@ -1122,7 +1122,7 @@ void IfcProtectiveDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDevice(MemoryBlock&) { return new IfcProtectiveDevice(); }
+IFC::IfcEntity* createIfcProtectiveDevice(MemoryBlock& store) { return store.make<IfcProtectiveDevice>(); }
 
 IfcProtectiveDeviceTrippingUnit::IfcProtectiveDeviceTrippingUnit() = default;
 
@@ -1140,7 +1140,7 @@ void IfcProtectiveDeviceTrippingUnit::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTrippingUnitTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnit(MemoryBlock&) { return new IfcProtectiveDeviceTrippingUnit(); }
+IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnit(MemoryBlock& store) { return store.make<IfcProtectiveDeviceTrippingUnit>(); }
 
 IfcProtectiveDeviceTrippingUnitType::IfcProtectiveDeviceTrippingUnitType() = default;
 
@@ -1158,7 +1158,7 @@ void IfcProtectiveDeviceTrippingUnitType::writeAttributes(IfcWriter& writer) con
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTrippingUnitTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnitType(MemoryBlock&) { return new IfcProtectiveDeviceTrippingUnitType(); }
+IFC::IfcEntity* createIfcProtectiveDeviceTrippingUnitType(MemoryBlock& store) { return store.make<IfcProtectiveDeviceTrippingUnitType>(); }
 
 IfcProtectiveDeviceType::IfcProtectiveDeviceType() = default;
 
@@ -1176,7 +1176,7 @@ void IfcProtectiveDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProtectiveDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcProtectiveDeviceType(MemoryBlock&) { return new IfcProtectiveDeviceType(); }
+IFC::IfcEntity* createIfcProtectiveDeviceType(MemoryBlock& store) { return store.make<IfcProtectiveDeviceType>(); }
 
 IfcProxy::IfcProxy() = default;
 
@@ -1196,7 +1196,7 @@ void IfcProxy::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
-IFC::IfcEntity* createIfcProxy(MemoryBlock&) { return new IfcProxy(); }
+IFC::IfcEntity* createIfcProxy(MemoryBlock& store) { return store.make<IfcProxy>(); }
 
 IfcPump::IfcPump() = default;
 
@@ -1214,7 +1214,7 @@ void IfcPump::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcPumpTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPump(MemoryBlock&) { return new IfcPump(); }
+IFC::IfcEntity* createIfcPump(MemoryBlock& store) { return store.make<IfcPump>(); }
 
 IfcPumpType::IfcPumpType() = default;
 
@@ -1232,7 +1232,7 @@ void IfcPumpType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPumpTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcPumpType(MemoryBlock&) { return new IfcPumpType(); }
+IFC::IfcEntity* createIfcPumpType(MemoryBlock& store) { return store.make<IfcPumpType>(); }
 
 IfcQuantityArea::IfcQuantityArea() = default;
 
@@ -1252,7 +1252,7 @@ void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityArea(MemoryBlock&) { return new IfcQuantityArea(); }
+IFC::IfcEntity* createIfcQuantityArea(MemoryBlock& store) { return store.make<IfcQuantityArea>(); }
 
 IfcQuantityCount::IfcQuantityCount() = default;
 
@@ -1272,7 +1272,7 @@ void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityCount(MemoryBlock&) { return new IfcQuantityCount(); }
+IFC::IfcEntity* createIfcQuantityCount(MemoryBlock& store) { return store.make<IfcQuantityCount>(); }
 
 IfcQuantityLength::IfcQuantityLength() = default;
 
@@ -1292,7 +1292,7 @@ void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityLength(MemoryBlock&) { return new IfcQuantityLength(); }
+IFC::IfcEntity* createIfcQuantityLength(MemoryBlock& store) { return store.make<IfcQuantityLength>(); }
 
 IfcQuantityTime::IfcQuantityTime() = default;
 
@@ -1312,7 +1312,7 @@ void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityTime(MemoryBlock&) { return new IfcQuantityTime(); }
+IFC::IfcEntity* createIfcQuantityTime(MemoryBlock& store) { return store.make<IfcQuantityTime>(); }
 
 IfcQuantityVolume::IfcQuantityVolume() = default;
 
@@ -1332,7 +1332,7 @@ void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock&) { return new IfcQuantityVolume(); }
+IFC::IfcEntity* createIfcQuantityVolume(MemoryBlock& store) { return store.make<IfcQuantityVolume>(); }
 
 IfcQuantityWeight::IfcQuantityWeight() = default;
 
@@ -1352,7 +1352,7 @@ void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Formula);
 }
 
-IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock&) { return new IfcQuantityWeight(); }
+IFC::IfcEntity* createIfcQuantityWeight(MemoryBlock& store) { return store.make<IfcQuantityWeight>(); }
 
 IfcRailing::IfcRailing() = default;
 
@@ -1370,7 +1370,7 @@ void IfcRailing::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailing(MemoryBlock&) { return new IfcRailing(); }
+IFC::IfcEntity* createIfcRailing(MemoryBlock& store) { return store.make<IfcRailing>(); }
 
 IfcRailingType::IfcRailingType() = default;
 
@@ -1388,7 +1388,7 @@ void IfcRailingType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRailingTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRailingType(MemoryBlock&) { return new IfcRailingType(); }
+IFC::IfcEntity* createIfcRailingType(MemoryBlock& store) { return store.make<IfcRailingType>(); }
 
 IfcRamp::IfcRamp() = default;
 
@@ -1406,7 +1406,7 @@ void IfcRamp::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRamp(MemoryBlock&) { return new IfcRamp(); }
+IFC::IfcEntity* createIfcRamp(MemoryBlock& store) { return store.make<IfcRamp>(); }
 
 IfcRampFlight::IfcRampFlight() = default;
 
@@ -1424,7 +1424,7 @@ void IfcRampFlight::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcRampFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampFlight(MemoryBlock&) { return new IfcRampFlight(); }
+IFC::IfcEntity* createIfcRampFlight(MemoryBlock& store) { return store.make<IfcRampFlight>(); }
 
 IfcRampFlightType::IfcRampFlightType() = default;
 
@@ -1442,7 +1442,7 @@ void IfcRampFlightType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampFlightTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampFlightType(MemoryBlock&) { return new IfcRampFlightType(); }
+IFC::IfcEntity* createIfcRampFlightType(MemoryBlock& store) { return store.make<IfcRampFlightType>(); }
 
 IfcRampType::IfcRampType() = default;
 
@@ -1460,7 +1460,7 @@ void IfcRampType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcRampTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcRampType(MemoryBlock&) { return new IfcRampType(); }
+IFC::IfcEntity* createIfcRampType(MemoryBlock& store) { return store.make<IfcRampType>(); }
 
 IfcRationalBSplineCurveWithKnots::IfcRationalBSplineCurveWithKnots() = default;
 
@@ -1478,7 +1478,7 @@ void IfcRationalBSplineCurveWithKnots::writeAttributes(IfcWriter& writer) const 
     writer.writeList(WeightsData);
 }
 
-IFC::IfcEntity* createIfcRationalBSplineCurveWithKnots(MemoryBlock&) { return new IfcRationalBSplineCurveWithKnots(); }
+IFC::IfcEntity* createIfcRationalBSplineCurveWithKnots(MemoryBlock& store) { return store.make<IfcRationalBSplineCurveWithKnots>(); }
 
 IfcRationalBSplineSurfaceWithKnots::IfcRationalBSplineSurfaceWithKnots() = default;
 
@@ -1496,7 +1496,7 @@ void IfcRationalBSplineSurfaceWithKnots::writeAttributes(IfcWriter& writer) cons
     writer.writeListOfLists(WeightsData);
 }
 
-IFC::IfcEntity* createIfcRationalBSplineSurfaceWithKnots(MemoryBlock&) { return new IfcRationalBSplineSurfaceWithKnots(); }
+IFC::IfcEntity* createIfcRationalBSplineSurfaceWithKnots(MemoryBlock& store) { return store.make<IfcRationalBSplineSurfaceWithKnots>(); }
 
 IfcRectangleProfileDef::IfcRectangleProfileDef() = default;
 
@@ -1516,7 +1516,7 @@ void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
     YDim.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock&) { return new IfcRectangleProfileDef(); }
+IFC::IfcEntity* createIfcRectangleProfileDef(MemoryBlock& store) { return store.make<IfcRectangleProfileDef>(); }
 
 IfcRectangleHollowProfileDef::IfcRectangleHollowProfileDef() = default;
 
@@ -1538,7 +1538,7 @@ void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(OuterFilletRadius);
 }
 
-IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock&) { return new IfcRectangleHollowProfileDef(); }
+IFC::IfcEntity* createIfcRectangleHollowProfileDef(MemoryBlock& store) { return store.make<IfcRectangleHollowProfileDef>(); }
 
 IfcRectangularPyramid::IfcRectangularPyramid() = default;
 
@@ -1560,7 +1560,7 @@ void IfcRectangularPyramid::writeAttributes(IfcWriter& writer) const {
     Height.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangularPyramid(MemoryBlock&) { return new IfcRectangularPyramid(); }
+IFC::IfcEntity* createIfcRectangularPyramid(MemoryBlock& store) { return store.make<IfcRectangularPyramid>(); }
 
 IfcRectangularTrimmedSurface::IfcRectangularTrimmedSurface() = default;
 
@@ -1592,7 +1592,7 @@ void IfcRectangularTrimmedSurface::writeAttributes(IfcWriter& writer) const {
     Vsense.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock&) { return new IfcRectangularTrimmedSurface(); }
+IFC::IfcEntity* createIfcRectangularTrimmedSurface(MemoryBlock& store) { return store.make<IfcRectangularTrimmedSurface>(); }
 
 IfcRecurrencePattern::IfcRecurrencePattern() = default;
 
@@ -1628,7 +1628,7 @@ void IfcRecurrencePattern::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRecurrencePattern::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcRecurrencePattern(MemoryBlock&) { return new IfcRecurrencePattern(); }
+IFC::IfcEntity* createIfcRecurrencePattern(MemoryBlock& store) { return store.make<IfcRecurrencePattern>(); }
 
 IfcReference::IfcReference() = default;
 
@@ -1658,7 +1658,7 @@ void IfcReference::writeAttributes(IfcWriter& writer) const {
 
 bool IfcReference::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcReference(MemoryBlock&) { return new IfcReference(); }
+IFC::IfcEntity* createIfcReference(MemoryBlock& store) { return store.make<IfcReference>(); }
 
 IfcReferent::IfcReferent() = default;
 
@@ -1678,7 +1678,7 @@ void IfcReferent::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(RestartDistance);
 }
 
-IFC::IfcEntity* createIfcReferent(MemoryBlock&) { return new IfcReferent(); }
+IFC::IfcEntity* createIfcReferent(MemoryBlock& store) { return store.make<IfcReferent>(); }
 
 IfcRegularTimeSeries::IfcRegularTimeSeries() = default;
 
@@ -1703,7 +1703,7 @@ void IfcRegularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
-IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock&) { return new IfcRegularTimeSeries(); }
+IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock& store) { return store.make<IfcRegularTimeSeries>(); }
 
 IfcReinforcementBarProperties::IfcReinforcementBarProperties() = default;
 
@@ -1729,7 +1729,7 @@ void IfcReinforcementBarProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BarCount);
 }
 
-IFC::IfcEntity* createIfcReinforcementBarProperties(MemoryBlock&) { return new IfcReinforcementBarProperties(); }
+IFC::IfcEntity* createIfcReinforcementBarProperties(MemoryBlock& store) { return store.make<IfcReinforcementBarProperties>(); }
 
 IfcReinforcementDefinitionProperties::IfcReinforcementDefinitionProperties() = default;
 
@@ -1754,7 +1754,7 @@ void IfcReinforcementDefinitionProperties::writeAttributes(IfcWriter& writer) co
     writer.writeList(ReinforcementSectionDefinitions);
 }
 
-IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock&) { return new IfcReinforcementDefinitionProperties(); }
+IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock& store) { return store.make<IfcReinforcementDefinitionProperties>(); }
 
 IfcReinforcingElement::IfcReinforcingElement() = default;
 
@@ -1772,7 +1772,7 @@ void IfcReinforcingElement::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SteelGrade);
 }
 
-IFC::IfcEntity* createIfcReinforcingElement(MemoryBlock&) { return new IfcReinforcingElement(); }
+IFC::IfcEntity* createIfcReinforcingElement(MemoryBlock& store) { return store.make<IfcReinforcingElement>(); }
 
 IfcReinforcingBar::IfcReinforcingBar() = default;
 
@@ -1798,7 +1798,7 @@ void IfcReinforcingBar::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcReinforcingBarSurfaceEnum, BarSurface);
 }
 
-IFC::IfcEntity* createIfcReinforcingBar(MemoryBlock&) { return new IfcReinforcingBar(); }
+IFC::IfcEntity* createIfcReinforcingBar(MemoryBlock& store) { return store.make<IfcReinforcingBar>(); }
 
 IfcReinforcingElementType::IfcReinforcingElementType() = default;
 
@@ -1806,7 +1806,7 @@ IfcReinforcingElementType::~IfcReinforcingElementType() = default;
 
 const char16_t* IfcReinforcingElementType::getTypeName() const { return u"IfcReinforcingElementType"; }
 
-IFC::IfcEntity* createIfcReinforcingElementType(MemoryBlock&) { return new IfcReinforcingElementType(); }
+IFC::IfcEntity* createIfcReinforcingElementType(MemoryBlock& store) { return store.make<IfcReinforcingElementType>(); }
 
 IfcReinforcingBarType::IfcReinforcingBarType() = default;
 
@@ -1841,7 +1841,7 @@ void IfcReinforcingBarType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(BendingParameters);
 }
 
-IFC::IfcEntity* createIfcReinforcingBarType(MemoryBlock&) { return new IfcReinforcingBarType(); }
+IFC::IfcEntity* createIfcReinforcingBarType(MemoryBlock& store) { return store.make<IfcReinforcingBarType>(); }
 
 IfcReinforcingMesh::IfcReinforcingMesh() = default;
 
@@ -1875,7 +1875,7 @@ void IfcReinforcingMesh::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcReinforcingMeshTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcReinforcingMesh(MemoryBlock&) { return new IfcReinforcingMesh(); }
+IFC::IfcEntity* createIfcReinforcingMesh(MemoryBlock& store) { return store.make<IfcReinforcingMesh>(); }
 
 IfcReinforcingMeshType::IfcReinforcingMeshType() = default;
 
@@ -1918,7 +1918,7 @@ void IfcReinforcingMeshType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(BendingParameters);
 }
 
-IFC::IfcEntity* createIfcReinforcingMeshType(MemoryBlock&) { return new IfcReinforcingMeshType(); }
+IFC::IfcEntity* createIfcReinforcingMeshType(MemoryBlock& store) { return store.make<IfcReinforcingMeshType>(); }
 
 IfcRelationship::IfcRelationship() = default;
 
@@ -1926,7 +1926,7 @@ IfcRelationship::~IfcRelationship() = default;
 
 const char16_t* IfcRelationship::getTypeName() const { return u"IfcRelationship"; }
 
-IFC::IfcEntity* createIfcRelationship(MemoryBlock&) { return new IfcRelationship(); }
+IFC::IfcEntity* createIfcRelationship(MemoryBlock& store) { return store.make<IfcRelationship>(); }
 
 IfcRelDecomposes::IfcRelDecomposes() = default;
 
@@ -1934,7 +1934,7 @@ IfcRelDecomposes::~IfcRelDecomposes() = default;
 
 const char16_t* IfcRelDecomposes::getTypeName() const { return u"IfcRelDecomposes"; }
 
-IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock&) { return new IfcRelDecomposes(); }
+IFC::IfcEntity* createIfcRelDecomposes(MemoryBlock& store) { return store.make<IfcRelDecomposes>(); }
 
 IfcRelAggregates::IfcRelAggregates() = default;
 
@@ -1962,7 +1962,7 @@ void IfcRelAggregates::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAggregates::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAggregates(MemoryBlock&) { return new IfcRelAggregates(); }
+IFC::IfcEntity* createIfcRelAggregates(MemoryBlock& store) { return store.make<IfcRelAggregates>(); }
 
 IfcRelAssigns::IfcRelAssigns() = default;
 
@@ -1989,7 +1989,7 @@ void IfcRelAssigns::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssigns::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssigns(MemoryBlock&) { return new IfcRelAssigns(); }
+IFC::IfcEntity* createIfcRelAssigns(MemoryBlock& store) { return store.make<IfcRelAssigns>(); }
 
 IfcRelAssignsToActor::IfcRelAssignsToActor() = default;
 
@@ -2015,7 +2015,7 @@ void IfcRelAssignsToActor::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ActingRole);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock&) { return new IfcRelAssignsToActor(); }
+IFC::IfcEntity* createIfcRelAssignsToActor(MemoryBlock& store) { return store.make<IfcRelAssignsToActor>(); }
 
 IfcRelAssignsToControl::IfcRelAssignsToControl() = default;
 
@@ -2038,7 +2038,7 @@ void IfcRelAssignsToControl::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingControl);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock&) { return new IfcRelAssignsToControl(); }
+IFC::IfcEntity* createIfcRelAssignsToControl(MemoryBlock& store) { return store.make<IfcRelAssignsToControl>(); }
 
 IfcRelAssignsToGroup::IfcRelAssignsToGroup() = default;
 
@@ -2061,7 +2061,7 @@ void IfcRelAssignsToGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingGroup);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock&) { return new IfcRelAssignsToGroup(); }
+IFC::IfcEntity* createIfcRelAssignsToGroup(MemoryBlock& store) { return store.make<IfcRelAssignsToGroup>(); }
 
 IfcRelAssignsToGroupByFactor::IfcRelAssignsToGroupByFactor() = default;
 
@@ -2079,7 +2079,7 @@ void IfcRelAssignsToGroupByFactor::writeAttributes(IfcWriter& writer) const {
     Factor.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToGroupByFactor(MemoryBlock&) { return new IfcRelAssignsToGroupByFactor(); }
+IFC::IfcEntity* createIfcRelAssignsToGroupByFactor(MemoryBlock& store) { return store.make<IfcRelAssignsToGroupByFactor>(); }
 
 IfcRelAssignsToProcess::IfcRelAssignsToProcess() = default;
 
@@ -2105,7 +2105,7 @@ void IfcRelAssignsToProcess::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(QuantityInProcess);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock&) { return new IfcRelAssignsToProcess(); }
+IFC::IfcEntity* createIfcRelAssignsToProcess(MemoryBlock& store) { return store.make<IfcRelAssignsToProcess>(); }
 
 IfcRelAssignsToProduct::IfcRelAssignsToProduct() = default;
 
@@ -2128,7 +2128,7 @@ void IfcRelAssignsToProduct::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingProduct);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock&) { return new IfcRelAssignsToProduct(); }
+IFC::IfcEntity* createIfcRelAssignsToProduct(MemoryBlock& store) { return store.make<IfcRelAssignsToProduct>(); }
 
 IfcRelAssignsToResource::IfcRelAssignsToResource() = default;
 
@@ -2151,7 +2151,7 @@ void IfcRelAssignsToResource::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingResource);
 }
 
-IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock&) { return new IfcRelAssignsToResource(); }
+IFC::IfcEntity* createIfcRelAssignsToResource(MemoryBlock& store) { return store.make<IfcRelAssignsToResource>(); }
 
 IfcRelAssociates::IfcRelAssociates() = default;
 
@@ -2176,7 +2176,7 @@ void IfcRelAssociates::writeAttributes(IfcWriter& writer) const {
 
 bool IfcRelAssociates::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
-IFC::IfcEntity* createIfcRelAssociates(MemoryBlock&) { return new IfcRelAssociates(); }
+IFC::IfcEntity* createIfcRelAssociates(MemoryBlock& store) { return store.make<IfcRelAssociates>(); }
 
 IfcRelAssociatesApproval::IfcRelAssociatesApproval() = default;
 
@@ -2199,6 +2199,6 @@ void IfcRelAssociatesApproval::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingApproval);
 }
 
-IFC::IfcEntity* createIfcRelAssociatesApproval(MemoryBlock&) { return new IfcRelAssociatesApproval(); }
+IFC::IfcEntity* createIfcRelAssociatesApproval(MemoryBlock& store) { return store.make<IfcRelAssociatesApproval>(); }
 
 }  // namespace IFC4X2

@@ -17,7 +17,7 @@ IfcStructuralCurveMemberVarying::~IfcStructuralCurveMemberVarying() = default;
 
 const char16_t* IfcStructuralCurveMemberVarying::getTypeName() const { return u"IfcStructuralCurveMemberVarying"; }
 
-IFC::IfcEntity* createIfcStructuralCurveMemberVarying(MemoryBlock&) { return new IfcStructuralCurveMemberVarying(); }
+IFC::IfcEntity* createIfcStructuralCurveMemberVarying(MemoryBlock& store) { return store.make<IfcStructuralCurveMemberVarying>(); }
 
 IfcStructuralReaction::IfcStructuralReaction() = default;
 
@@ -25,7 +25,7 @@ IfcStructuralReaction::~IfcStructuralReaction() = default;
 
 const char16_t* IfcStructuralReaction::getTypeName() const { return u"IfcStructuralReaction"; }
 
-IFC::IfcEntity* createIfcStructuralReaction(MemoryBlock&) { return new IfcStructuralReaction(); }
+IFC::IfcEntity* createIfcStructuralReaction(MemoryBlock& store) { return store.make<IfcStructuralReaction>(); }
 
 IfcStructuralCurveReaction::IfcStructuralCurveReaction() = default;
 
@@ -43,7 +43,7 @@ void IfcStructuralCurveReaction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralCurveActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralCurveReaction(MemoryBlock&) { return new IfcStructuralCurveReaction(); }
+IFC::IfcEntity* createIfcStructuralCurveReaction(MemoryBlock& store) { return store.make<IfcStructuralCurveReaction>(); }
 
 IfcStructuralLinearAction::IfcStructuralLinearAction() = default;
 
@@ -51,7 +51,7 @@ IfcStructuralLinearAction::~IfcStructuralLinearAction() = default;
 
 const char16_t* IfcStructuralLinearAction::getTypeName() const { return u"IfcStructuralLinearAction"; }
 
-IFC::IfcEntity* createIfcStructuralLinearAction(MemoryBlock&) { return new IfcStructuralLinearAction(); }
+IFC::IfcEntity* createIfcStructuralLinearAction(MemoryBlock& store) { return store.make<IfcStructuralLinearAction>(); }
 
 IfcStructuralLoad::IfcStructuralLoad() = default;
 
@@ -71,7 +71,7 @@ void IfcStructuralLoad::writeAttributes(IfcWriter& writer) const {
 
 bool IfcStructuralLoad::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcStructuralLoad(MemoryBlock&) { return new IfcStructuralLoad(); }
+IFC::IfcEntity* createIfcStructuralLoad(MemoryBlock& store) { return store.make<IfcStructuralLoad>(); }
 
 IfcStructuralLoadGroup::IfcStructuralLoadGroup() = default;
 
@@ -97,7 +97,7 @@ void IfcStructuralLoadGroup::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Purpose);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadGroup(MemoryBlock&) { return new IfcStructuralLoadGroup(); }
+IFC::IfcEntity* createIfcStructuralLoadGroup(MemoryBlock& store) { return store.make<IfcStructuralLoadGroup>(); }
 
 IfcStructuralLoadCase::IfcStructuralLoadCase() = default;
 
@@ -115,7 +115,7 @@ void IfcStructuralLoadCase::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(SelfWeightCoefficients);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadCase(MemoryBlock&) { return new IfcStructuralLoadCase(); }
+IFC::IfcEntity* createIfcStructuralLoadCase(MemoryBlock& store) { return store.make<IfcStructuralLoadCase>(); }
 
 IfcStructuralLoadConfiguration::IfcStructuralLoadConfiguration() = default;
 
@@ -139,7 +139,7 @@ void IfcStructuralLoadConfiguration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(Locations);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadConfiguration(MemoryBlock&) { return new IfcStructuralLoadConfiguration(); }
+IFC::IfcEntity* createIfcStructuralLoadConfiguration(MemoryBlock& store) { return store.make<IfcStructuralLoadConfiguration>(); }
 
 IfcStructuralLoadOrResult::IfcStructuralLoadOrResult() = default;
 
@@ -147,7 +147,7 @@ IfcStructuralLoadOrResult::~IfcStructuralLoadOrResult() = default;
 
 const char16_t* IfcStructuralLoadOrResult::getTypeName() const { return u"IfcStructuralLoadOrResult"; }
 
-IFC::IfcEntity* createIfcStructuralLoadOrResult(MemoryBlock&) { return new IfcStructuralLoadOrResult(); }
+IFC::IfcEntity* createIfcStructuralLoadOrResult(MemoryBlock& store) { return store.make<IfcStructuralLoadOrResult>(); }
 
 IfcStructuralLoadStatic::IfcStructuralLoadStatic() = default;
 
@@ -155,7 +155,7 @@ IfcStructuralLoadStatic::~IfcStructuralLoadStatic() = default;
 
 const char16_t* IfcStructuralLoadStatic::getTypeName() const { return u"IfcStructuralLoadStatic"; }
 
-IFC::IfcEntity* createIfcStructuralLoadStatic(MemoryBlock&) { return new IfcStructuralLoadStatic(); }
+IFC::IfcEntity* createIfcStructuralLoadStatic(MemoryBlock& store) { return store.make<IfcStructuralLoadStatic>(); }
 
 IfcStructuralLoadLinearForce::IfcStructuralLoadLinearForce() = default;
 
@@ -183,7 +183,7 @@ void IfcStructuralLoadLinearForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LinearMomentZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadLinearForce(MemoryBlock&) { return new IfcStructuralLoadLinearForce(); }
+IFC::IfcEntity* createIfcStructuralLoadLinearForce(MemoryBlock& store) { return store.make<IfcStructuralLoadLinearForce>(); }
 
 IfcStructuralLoadPlanarForce::IfcStructuralLoadPlanarForce() = default;
 
@@ -205,7 +205,7 @@ void IfcStructuralLoadPlanarForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PlanarForceZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadPlanarForce(MemoryBlock&) { return new IfcStructuralLoadPlanarForce(); }
+IFC::IfcEntity* createIfcStructuralLoadPlanarForce(MemoryBlock& store) { return store.make<IfcStructuralLoadPlanarForce>(); }
 
 IfcStructuralLoadSingleDisplacement::IfcStructuralLoadSingleDisplacement() = default;
 
@@ -233,7 +233,7 @@ void IfcStructuralLoadSingleDisplacement::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(RotationalDisplacementRZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleDisplacement(MemoryBlock&) { return new IfcStructuralLoadSingleDisplacement(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleDisplacement(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleDisplacement>(); }
 
 IfcStructuralLoadSingleDisplacementDistortion::IfcStructuralLoadSingleDisplacementDistortion() = default;
 
@@ -251,7 +251,7 @@ void IfcStructuralLoadSingleDisplacementDistortion::writeAttributes(IfcWriter& w
     writer.writeOptional(Distortion);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleDisplacementDistortion(MemoryBlock&) { return new IfcStructuralLoadSingleDisplacementDistortion(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleDisplacementDistortion(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleDisplacementDistortion>(); }
 
 IfcStructuralLoadSingleForce::IfcStructuralLoadSingleForce() = default;
 
@@ -279,7 +279,7 @@ void IfcStructuralLoadSingleForce::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MomentZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleForce(MemoryBlock&) { return new IfcStructuralLoadSingleForce(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleForce(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleForce>(); }
 
 IfcStructuralLoadSingleForceWarping::IfcStructuralLoadSingleForceWarping() = default;
 
@@ -297,7 +297,7 @@ void IfcStructuralLoadSingleForceWarping::writeAttributes(IfcWriter& writer) con
     writer.writeOptional(WarpingMoment);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadSingleForceWarping(MemoryBlock&) { return new IfcStructuralLoadSingleForceWarping(); }
+IFC::IfcEntity* createIfcStructuralLoadSingleForceWarping(MemoryBlock& store) { return store.make<IfcStructuralLoadSingleForceWarping>(); }
 
 IfcStructuralLoadTemperature::IfcStructuralLoadTemperature() = default;
 
@@ -319,7 +319,7 @@ void IfcStructuralLoadTemperature::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DeltaTZ);
 }
 
-IFC::IfcEntity* createIfcStructuralLoadTemperature(MemoryBlock&) { return new IfcStructuralLoadTemperature(); }
+IFC::IfcEntity* createIfcStructuralLoadTemperature(MemoryBlock& store) { return store.make<IfcStructuralLoadTemperature>(); }
 
 IfcStructuralSurfaceAction::IfcStructuralSurfaceAction() = default;
 
@@ -339,7 +339,7 @@ void IfcStructuralSurfaceAction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralSurfaceActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceAction(MemoryBlock&) { return new IfcStructuralSurfaceAction(); }
+IFC::IfcEntity* createIfcStructuralSurfaceAction(MemoryBlock& store) { return store.make<IfcStructuralSurfaceAction>(); }
 
 IfcStructuralPlanarAction::IfcStructuralPlanarAction() = default;
 
@@ -347,7 +347,7 @@ IfcStructuralPlanarAction::~IfcStructuralPlanarAction() = default;
 
 const char16_t* IfcStructuralPlanarAction::getTypeName() const { return u"IfcStructuralPlanarAction"; }
 
-IFC::IfcEntity* createIfcStructuralPlanarAction(MemoryBlock&) { return new IfcStructuralPlanarAction(); }
+IFC::IfcEntity* createIfcStructuralPlanarAction(MemoryBlock& store) { return store.make<IfcStructuralPlanarAction>(); }
 
 IfcStructuralPointAction::IfcStructuralPointAction() = default;
 
@@ -355,7 +355,7 @@ IfcStructuralPointAction::~IfcStructuralPointAction() = default;
 
 const char16_t* IfcStructuralPointAction::getTypeName() const { return u"IfcStructuralPointAction"; }
 
-IFC::IfcEntity* createIfcStructuralPointAction(MemoryBlock&) { return new IfcStructuralPointAction(); }
+IFC::IfcEntity* createIfcStructuralPointAction(MemoryBlock& store) { return store.make<IfcStructuralPointAction>(); }
 
 IfcStructuralPointConnection::IfcStructuralPointConnection() = default;
 
@@ -378,7 +378,7 @@ void IfcStructuralPointConnection::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ConditionCoordinateSystem);
 }
 
-IFC::IfcEntity* createIfcStructuralPointConnection(MemoryBlock&) { return new IfcStructuralPointConnection(); }
+IFC::IfcEntity* createIfcStructuralPointConnection(MemoryBlock& store) { return store.make<IfcStructuralPointConnection>(); }
 
 IfcStructuralPointReaction::IfcStructuralPointReaction() = default;
 
@@ -386,7 +386,7 @@ IfcStructuralPointReaction::~IfcStructuralPointReaction() = default;
 
 const char16_t* IfcStructuralPointReaction::getTypeName() const { return u"IfcStructuralPointReaction"; }
 
-IFC::IfcEntity* createIfcStructuralPointReaction(MemoryBlock&) { return new IfcStructuralPointReaction(); }
+IFC::IfcEntity* createIfcStructuralPointReaction(MemoryBlock& store) { return store.make<IfcStructuralPointReaction>(); }
 
 IfcStructuralResultGroup::IfcStructuralResultGroup() = default;
 
@@ -413,7 +413,7 @@ void IfcStructuralResultGroup::writeAttributes(IfcWriter& writer) const {
     IsLinear.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcStructuralResultGroup(MemoryBlock&) { return new IfcStructuralResultGroup(); }
+IFC::IfcEntity* createIfcStructuralResultGroup(MemoryBlock& store) { return store.make<IfcStructuralResultGroup>(); }
 
 IfcStructuralSurfaceConnection::IfcStructuralSurfaceConnection() = default;
 
@@ -421,7 +421,7 @@ IfcStructuralSurfaceConnection::~IfcStructuralSurfaceConnection() = default;
 
 const char16_t* IfcStructuralSurfaceConnection::getTypeName() const { return u"IfcStructuralSurfaceConnection"; }
 
-IFC::IfcEntity* createIfcStructuralSurfaceConnection(MemoryBlock&) { return new IfcStructuralSurfaceConnection(); }
+IFC::IfcEntity* createIfcStructuralSurfaceConnection(MemoryBlock& store) { return store.make<IfcStructuralSurfaceConnection>(); }
 
 IfcStructuralSurfaceMember::IfcStructuralSurfaceMember() = default;
 
@@ -441,7 +441,7 @@ void IfcStructuralSurfaceMember::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Thickness);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceMember(MemoryBlock&) { return new IfcStructuralSurfaceMember(); }
+IFC::IfcEntity* createIfcStructuralSurfaceMember(MemoryBlock& store) { return store.make<IfcStructuralSurfaceMember>(); }
 
 IfcStructuralSurfaceMemberVarying::IfcStructuralSurfaceMemberVarying() = default;
 
@@ -449,7 +449,7 @@ IfcStructuralSurfaceMemberVarying::~IfcStructuralSurfaceMemberVarying() = defaul
 
 const char16_t* IfcStructuralSurfaceMemberVarying::getTypeName() const { return u"IfcStructuralSurfaceMemberVarying"; }
 
-IFC::IfcEntity* createIfcStructuralSurfaceMemberVarying(MemoryBlock&) { return new IfcStructuralSurfaceMemberVarying(); }
+IFC::IfcEntity* createIfcStructuralSurfaceMemberVarying(MemoryBlock& store) { return store.make<IfcStructuralSurfaceMemberVarying>(); }
 
 IfcStructuralSurfaceReaction::IfcStructuralSurfaceReaction() = default;
 
@@ -467,7 +467,7 @@ void IfcStructuralSurfaceReaction::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcStructuralSurfaceActivityTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcStructuralSurfaceReaction(MemoryBlock&) { return new IfcStructuralSurfaceReaction(); }
+IFC::IfcEntity* createIfcStructuralSurfaceReaction(MemoryBlock& store) { return store.make<IfcStructuralSurfaceReaction>(); }
 
 IfcStyleModel::IfcStyleModel() = default;
 
@@ -475,7 +475,7 @@ IfcStyleModel::~IfcStyleModel() = default;
 
 const char16_t* IfcStyleModel::getTypeName() const { return u"IfcStyleModel"; }
 
-IFC::IfcEntity* createIfcStyleModel(MemoryBlock&) { return new IfcStyleModel(); }
+IFC::IfcEntity* createIfcStyleModel(MemoryBlock& store) { return store.make<IfcStyleModel>(); }
 
 IfcStyledItem::IfcStyledItem() = default;
 
@@ -502,7 +502,7 @@ void IfcStyledItem::writeAttributes(IfcWriter& writer) const {
 
 bool IfcStyledItem::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcStyledItem(MemoryBlock&) { return new IfcStyledItem(); }
+IFC::IfcEntity* createIfcStyledItem(MemoryBlock& store) { return store.make<IfcStyledItem>(); }
 
 IfcStyledRepresentation::IfcStyledRepresentation() = default;
 
@@ -510,7 +510,7 @@ IfcStyledRepresentation::~IfcStyledRepresentation() = default;
 
 const char16_t* IfcStyledRepresentation::getTypeName() const { return u"IfcStyledRepresentation"; }
 
-IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock&) { return new IfcStyledRepresentation(); }
+IFC::IfcEntity* createIfcStyledRepresentation(MemoryBlock& store) { return store.make<IfcStyledRepresentation>(); }
 
 IfcSubContractResource::IfcSubContractResource() = default;
 
@@ -528,7 +528,7 @@ void IfcSubContractResource::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSubContractResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSubContractResource(MemoryBlock&) { return new IfcSubContractResource(); }
+IFC::IfcEntity* createIfcSubContractResource(MemoryBlock& store) { return store.make<IfcSubContractResource>(); }
 
 IfcSubContractResourceType::IfcSubContractResourceType() = default;
 
@@ -546,7 +546,7 @@ void IfcSubContractResourceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSubContractResourceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSubContractResourceType(MemoryBlock&) { return new IfcSubContractResourceType(); }
+IFC::IfcEntity* createIfcSubContractResourceType(MemoryBlock& store) { return store.make<IfcSubContractResourceType>(); }
 
 IfcSubedge::IfcSubedge() = default;
 
@@ -569,7 +569,7 @@ void IfcSubedge::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ParentEdge);
 }
 
-IFC::IfcEntity* createIfcSubedge(MemoryBlock&) { return new IfcSubedge(); }
+IFC::IfcEntity* createIfcSubedge(MemoryBlock& store) { return store.make<IfcSubedge>(); }
 
 IfcSurfaceCurveSweptAreaSolid::IfcSurfaceCurveSweptAreaSolid() = default;
 
@@ -599,7 +599,7 @@ void IfcSurfaceCurveSweptAreaSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReferenceSurface);
 }
 
-IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock&) { return new IfcSurfaceCurveSweptAreaSolid(); }
+IFC::IfcEntity* createIfcSurfaceCurveSweptAreaSolid(MemoryBlock& store) { return store.make<IfcSurfaceCurveSweptAreaSolid>(); }
 
 IfcSurfaceFeature::IfcSurfaceFeature() = default;
 
@@ -617,7 +617,7 @@ void IfcSurfaceFeature::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSurfaceFeatureTypeEnum_IFC4X2, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSurfaceFeature(MemoryBlock&) { return new IfcSurfaceFeature(); }
+IFC::IfcEntity* createIfcSurfaceFeature(MemoryBlock& store) { return store.make<IfcSurfaceFeature>(); }
 
 IfcSweptSurface::IfcSweptSurface() = default;
 
@@ -640,7 +640,7 @@ void IfcSweptSurface::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Position);
 }
 
-IFC::IfcEntity* createIfcSweptSurface(MemoryBlock&) { return new IfcSweptSurface(); }
+IFC::IfcEntity* createIfcSweptSurface(MemoryBlock& store) { return store.make<IfcSweptSurface>(); }
 
 IfcSurfaceOfLinearExtrusion::IfcSurfaceOfLinearExtrusion() = default;
 
@@ -665,7 +665,7 @@ void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
     Depth.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock&) { return new IfcSurfaceOfLinearExtrusion(); }
+IFC::IfcEntity* createIfcSurfaceOfLinearExtrusion(MemoryBlock& store) { return store.make<IfcSurfaceOfLinearExtrusion>(); }
 
 IfcSurfaceOfRevolution::IfcSurfaceOfRevolution() = default;
 
@@ -688,7 +688,7 @@ void IfcSurfaceOfRevolution::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(AxisPosition);
 }
 
-IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock&) { return new IfcSurfaceOfRevolution(); }
+IFC::IfcEntity* createIfcSurfaceOfRevolution(MemoryBlock& store) { return store.make<IfcSurfaceOfRevolution>(); }
 
 IfcSurfaceReinforcementArea::IfcSurfaceReinforcementArea() = default;
 
@@ -710,7 +710,7 @@ void IfcSurfaceReinforcementArea::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ShearReinforcement);
 }
 
-IFC::IfcEntity* createIfcSurfaceReinforcementArea(MemoryBlock&) { return new IfcSurfaceReinforcementArea(); }
+IFC::IfcEntity* createIfcSurfaceReinforcementArea(MemoryBlock& store) { return store.make<IfcSurfaceReinforcementArea>(); }
 
 IfcSurfaceStyle::IfcSurfaceStyle() = default;
 
@@ -736,7 +736,7 @@ void IfcSurfaceStyle::writeAttributes(IfcWriter& writer) const {
 
 bool IfcSurfaceStyle::isOrphaned() const { return ClassSupport::liveCount(Styles.items) < 1; }
 
-IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock&) { return new IfcSurfaceStyle(); }
+IFC::IfcEntity* createIfcSurfaceStyle(MemoryBlock& store) { return store.make<IfcSurfaceStyle>(); }
 
 IfcSurfaceStyleLighting::IfcSurfaceStyleLighting() = default;
 
@@ -765,7 +765,7 @@ void IfcSurfaceStyleLighting::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(ReflectanceColour);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleLighting(MemoryBlock&) { return new IfcSurfaceStyleLighting(); }
+IFC::IfcEntity* createIfcSurfaceStyleLighting(MemoryBlock& store) { return store.make<IfcSurfaceStyleLighting>(); }
 
 IfcSurfaceStyleRefraction::IfcSurfaceStyleRefraction() = default;
 
@@ -783,7 +783,7 @@ void IfcSurfaceStyleRefraction::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DispersionFactor);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleRefraction(MemoryBlock&) { return new IfcSurfaceStyleRefraction(); }
+IFC::IfcEntity* createIfcSurfaceStyleRefraction(MemoryBlock& store) { return store.make<IfcSurfaceStyleRefraction>(); }
 
 IfcSurfaceStyleShading::IfcSurfaceStyleShading() = default;
 
@@ -805,7 +805,7 @@ void IfcSurfaceStyleShading::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Transparency);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleShading(MemoryBlock&) { return new IfcSurfaceStyleShading(); }
+IFC::IfcEntity* createIfcSurfaceStyleShading(MemoryBlock& store) { return store.make<IfcSurfaceStyleShading>(); }
 
 IfcSurfaceStyleRendering::IfcSurfaceStyleRendering() = default;
 
@@ -845,7 +845,7 @@ void IfcSurfaceStyleRendering::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcReflectanceMethodEnum, ReflectanceMethod);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleRendering(MemoryBlock&) { return new IfcSurfaceStyleRendering(); }
+IFC::IfcEntity* createIfcSurfaceStyleRendering(MemoryBlock& store) { return store.make<IfcSurfaceStyleRendering>(); }
 
 IfcSurfaceStyleWithTextures::IfcSurfaceStyleWithTextures() = default;
 
@@ -865,7 +865,7 @@ void IfcSurfaceStyleWithTextures::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Textures);
 }
 
-IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock&) { return new IfcSurfaceStyleWithTextures(); }
+IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock& store) { return store.make<IfcSurfaceStyleWithTextures>(); }
 
 IfcSweptDiskSolid::IfcSweptDiskSolid() = default;
 
@@ -893,7 +893,7 @@ void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EndParam);
 }
 
-IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock&) { return new IfcSweptDiskSolid(); }
+IFC::IfcEntity* createIfcSweptDiskSolid(MemoryBlock& store) { return store.make<IfcSweptDiskSolid>(); }
 
 IfcSweptDiskSolidPolygonal::IfcSweptDiskSolidPolygonal() = default;
 
@@ -911,7 +911,7 @@ void IfcSweptDiskSolidPolygonal::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FilletRadius);
 }
 
-IFC::IfcEntity* createIfcSweptDiskSolidPolygonal(MemoryBlock&) { return new IfcSweptDiskSolidPolygonal(); }
+IFC::IfcEntity* createIfcSweptDiskSolidPolygonal(MemoryBlock& store) { return store.make<IfcSweptDiskSolidPolygonal>(); }
 
 IfcSwitchingDevice::IfcSwitchingDevice() = default;
 
@@ -929,7 +929,7 @@ void IfcSwitchingDevice::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSwitchingDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSwitchingDevice(MemoryBlock&) { return new IfcSwitchingDevice(); }
+IFC::IfcEntity* createIfcSwitchingDevice(MemoryBlock& store) { return store.make<IfcSwitchingDevice>(); }
 
 IfcSwitchingDeviceType::IfcSwitchingDeviceType() = default;
 
@@ -947,7 +947,7 @@ void IfcSwitchingDeviceType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcSwitchingDeviceTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSwitchingDeviceType(MemoryBlock&) { return new IfcSwitchingDeviceType(); }
+IFC::IfcEntity* createIfcSwitchingDeviceType(MemoryBlock& store) { return store.make<IfcSwitchingDeviceType>(); }
 
 IfcSystemFurnitureElement::IfcSystemFurnitureElement() = default;
 
@@ -965,7 +965,7 @@ void IfcSystemFurnitureElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSystemFurnitureElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSystemFurnitureElement(MemoryBlock&) { return new IfcSystemFurnitureElement(); }
+IFC::IfcEntity* createIfcSystemFurnitureElement(MemoryBlock& store) { return store.make<IfcSystemFurnitureElement>(); }
 
 IfcSystemFurnitureElementType::IfcSystemFurnitureElementType() = default;
 
@@ -983,7 +983,7 @@ void IfcSystemFurnitureElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSystemFurnitureElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcSystemFurnitureElementType(MemoryBlock&) { return new IfcSystemFurnitureElementType(); }
+IFC::IfcEntity* createIfcSystemFurnitureElementType(MemoryBlock& store) { return store.make<IfcSystemFurnitureElementType>(); }
 
 IfcTShapeProfileDef::IfcTShapeProfileDef() = default;
 
@@ -1017,7 +1017,7 @@ void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FlangeSlope);
 }
 
-IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock&) { return new IfcTShapeProfileDef(); }
+IFC::IfcEntity* createIfcTShapeProfileDef(MemoryBlock& store) { return store.make<IfcTShapeProfileDef>(); }
 
 IfcTable::IfcTable() = default;
 
@@ -1044,7 +1044,7 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTable::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTable(MemoryBlock&) { return new IfcTable(); }
+IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 
 IfcTableColumn::IfcTableColumn() = default;
 
@@ -1075,7 +1075,7 @@ void IfcTableColumn::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTableColumn::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTableColumn(MemoryBlock&) { return new IfcTableColumn(); }
+IFC::IfcEntity* createIfcTableColumn(MemoryBlock& store) { return store.make<IfcTableColumn>(); }
 
 IfcTableRow::IfcTableRow() = default;
 
@@ -1099,7 +1099,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTableRow::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTableRow(MemoryBlock&) { return new IfcTableRow(); }
+IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
 IfcTank::IfcTank() = default;
 
@@ -1117,7 +1117,7 @@ void IfcTank::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTankTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTank(MemoryBlock&) { return new IfcTank(); }
+IFC::IfcEntity* createIfcTank(MemoryBlock& store) { return store.make<IfcTank>(); }
 
 IfcTankType::IfcTankType() = default;
 
@@ -1135,7 +1135,7 @@ void IfcTankType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTankTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTankType(MemoryBlock&) { return new IfcTankType(); }
+IFC::IfcEntity* createIfcTankType(MemoryBlock& store) { return store.make<IfcTankType>(); }
 
 IfcTask::IfcTask() = default;
 
@@ -1168,7 +1168,7 @@ void IfcTask::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTaskTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTask(MemoryBlock&) { return new IfcTask(); }
+IFC::IfcEntity* createIfcTask(MemoryBlock& store) { return store.make<IfcTask>(); }
 
 IfcTaskTime::IfcTaskTime() = default;
 
@@ -1218,7 +1218,7 @@ void IfcTaskTime::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Completion);
 }
 
-IFC::IfcEntity* createIfcTaskTime(MemoryBlock&) { return new IfcTaskTime(); }
+IFC::IfcEntity* createIfcTaskTime(MemoryBlock& store) { return store.make<IfcTaskTime>(); }
 
 IfcTaskTimeRecurring::IfcTaskTimeRecurring() = default;
 
@@ -1240,7 +1240,7 @@ void IfcTaskTimeRecurring::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(Recurrence);
 }
 
-IFC::IfcEntity* createIfcTaskTimeRecurring(MemoryBlock&) { return new IfcTaskTimeRecurring(); }
+IFC::IfcEntity* createIfcTaskTimeRecurring(MemoryBlock& store) { return store.make<IfcTaskTimeRecurring>(); }
 
 IfcTaskType::IfcTaskType() = default;
 
@@ -1260,7 +1260,7 @@ void IfcTaskType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(WorkMethod);
 }
 
-IFC::IfcEntity* createIfcTaskType(MemoryBlock&) { return new IfcTaskType(); }
+IFC::IfcEntity* createIfcTaskType(MemoryBlock& store) { return store.make<IfcTaskType>(); }
 
 IfcTelecomAddress::IfcTelecomAddress() = default;
 
@@ -1288,7 +1288,7 @@ void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(MessagingIDs);
 }
 
-IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock&) { return new IfcTelecomAddress(); }
+IFC::IfcEntity* createIfcTelecomAddress(MemoryBlock& store) { return store.make<IfcTelecomAddress>(); }
 
 IfcTendon::IfcTendon() = default;
 
@@ -1320,7 +1320,7 @@ void IfcTendon::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(MinCurvatureRadius);
 }
 
-IFC::IfcEntity* createIfcTendon(MemoryBlock&) { return new IfcTendon(); }
+IFC::IfcEntity* createIfcTendon(MemoryBlock& store) { return store.make<IfcTendon>(); }
 
 IfcTendonAnchor::IfcTendonAnchor() = default;
 
@@ -1338,7 +1338,7 @@ void IfcTendonAnchor::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTendonAnchorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTendonAnchor(MemoryBlock&) { return new IfcTendonAnchor(); }
+IFC::IfcEntity* createIfcTendonAnchor(MemoryBlock& store) { return store.make<IfcTendonAnchor>(); }
 
 IfcTendonAnchorType::IfcTendonAnchorType() = default;
 
@@ -1356,7 +1356,7 @@ void IfcTendonAnchorType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTendonAnchorTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTendonAnchorType(MemoryBlock&) { return new IfcTendonAnchorType(); }
+IFC::IfcEntity* createIfcTendonAnchorType(MemoryBlock& store) { return store.make<IfcTendonAnchorType>(); }
 
 IfcTendonConduit::IfcTendonConduit() = default;
 
@@ -1374,7 +1374,7 @@ void IfcTendonConduit::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTendonConduitTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTendonConduit(MemoryBlock&) { return new IfcTendonConduit(); }
+IFC::IfcEntity* createIfcTendonConduit(MemoryBlock& store) { return store.make<IfcTendonConduit>(); }
 
 IfcTendonConduitType::IfcTendonConduitType() = default;
 
@@ -1392,7 +1392,7 @@ void IfcTendonConduitType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTendonConduitTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTendonConduitType(MemoryBlock&) { return new IfcTendonConduitType(); }
+IFC::IfcEntity* createIfcTendonConduitType(MemoryBlock& store) { return store.make<IfcTendonConduitType>(); }
 
 IfcTendonType::IfcTendonType() = default;
 
@@ -1416,7 +1416,7 @@ void IfcTendonType::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(SheathDiameter);
 }
 
-IFC::IfcEntity* createIfcTendonType(MemoryBlock&) { return new IfcTendonType(); }
+IFC::IfcEntity* createIfcTendonType(MemoryBlock& store) { return store.make<IfcTendonType>(); }
 
 IfcTextLiteral::IfcTextLiteral() = default;
 
@@ -1440,7 +1440,7 @@ void IfcTextLiteral::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTextPath, Path);
 }
 
-IFC::IfcEntity* createIfcTextLiteral(MemoryBlock&) { return new IfcTextLiteral(); }
+IFC::IfcEntity* createIfcTextLiteral(MemoryBlock& store) { return store.make<IfcTextLiteral>(); }
 
 IfcTextLiteralWithExtent::IfcTextLiteralWithExtent() = default;
 
@@ -1465,7 +1465,7 @@ void IfcTextLiteralWithExtent::writeAttributes(IfcWriter& writer) const {
     BoxAlignment.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTextLiteralWithExtent(MemoryBlock&) { return new IfcTextLiteralWithExtent(); }
+IFC::IfcEntity* createIfcTextLiteralWithExtent(MemoryBlock& store) { return store.make<IfcTextLiteralWithExtent>(); }
 
 IfcTextStyle::IfcTextStyle() = default;
 
@@ -1495,7 +1495,7 @@ void IfcTextStyle::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(ModelOrDraughting);
 }
 
-IFC::IfcEntity* createIfcTextStyle(MemoryBlock&) { return new IfcTextStyle(); }
+IFC::IfcEntity* createIfcTextStyle(MemoryBlock& store) { return store.make<IfcTextStyle>(); }
 
 IfcTextStyleFontModel::IfcTextStyleFontModel() = default;
 
@@ -1525,7 +1525,7 @@ void IfcTextStyleFontModel::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(FontSize);
 }
 
-IFC::IfcEntity* createIfcTextStyleFontModel(MemoryBlock&) { return new IfcTextStyleFontModel(); }
+IFC::IfcEntity* createIfcTextStyleFontModel(MemoryBlock& store) { return store.make<IfcTextStyleFontModel>(); }
 
 IfcTextStyleForDefinedFont::IfcTextStyleForDefinedFont() = default;
 
@@ -1548,7 +1548,7 @@ void IfcTextStyleForDefinedFont::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(BackgroundColour);
 }
 
-IFC::IfcEntity* createIfcTextStyleForDefinedFont(MemoryBlock&) { return new IfcTextStyleForDefinedFont(); }
+IFC::IfcEntity* createIfcTextStyleForDefinedFont(MemoryBlock& store) { return store.make<IfcTextStyleForDefinedFont>(); }
 
 IfcTextStyleTextModel::IfcTextStyleTextModel() = default;
 
@@ -1583,7 +1583,7 @@ void IfcTextStyleTextModel::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LineHeight);
 }
 
-IFC::IfcEntity* createIfcTextStyleTextModel(MemoryBlock&) { return new IfcTextStyleTextModel(); }
+IFC::IfcEntity* createIfcTextStyleTextModel(MemoryBlock& store) { return store.make<IfcTextStyleTextModel>(); }
 
 IfcTextureCoordinateGenerator::IfcTextureCoordinateGenerator() = default;
 
@@ -1603,7 +1603,7 @@ void IfcTextureCoordinateGenerator::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(Parameter);
 }
 
-IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock&) { return new IfcTextureCoordinateGenerator(); }
+IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock& store) { return store.make<IfcTextureCoordinateGenerator>(); }
 
 IfcTextureMap::IfcTextureMap() = default;
 
@@ -1629,7 +1629,7 @@ void IfcTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappedTo);
 }
 
-IFC::IfcEntity* createIfcTextureMap(MemoryBlock&) { return new IfcTextureMap(); }
+IFC::IfcEntity* createIfcTextureMap(MemoryBlock& store) { return store.make<IfcTextureMap>(); }
 
 IfcTextureVertex::IfcTextureVertex() = default;
 
@@ -1645,7 +1645,7 @@ void IfcTextureVertex::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Coordinates);
 }
 
-IFC::IfcEntity* createIfcTextureVertex(MemoryBlock&) { return new IfcTextureVertex(); }
+IFC::IfcEntity* createIfcTextureVertex(MemoryBlock& store) { return store.make<IfcTextureVertex>(); }
 
 IfcTextureVertexList::IfcTextureVertexList() = default;
 
@@ -1661,7 +1661,7 @@ void IfcTextureVertexList::writeAttributes(IfcWriter& writer) const {
     writer.writeListOfLists(TexCoordsList);
 }
 
-IFC::IfcEntity* createIfcTextureVertexList(MemoryBlock&) { return new IfcTextureVertexList(); }
+IFC::IfcEntity* createIfcTextureVertexList(MemoryBlock& store) { return store.make<IfcTextureVertexList>(); }
 
 IfcTimePeriod::IfcTimePeriod() = default;
 
@@ -1683,7 +1683,7 @@ void IfcTimePeriod::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimePeriod::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimePeriod(MemoryBlock&) { return new IfcTimePeriod(); }
+IFC::IfcEntity* createIfcTimePeriod(MemoryBlock& store) { return store.make<IfcTimePeriod>(); }
 
 IfcTimeSeriesValue::IfcTimeSeriesValue() = default;
 
@@ -1705,7 +1705,7 @@ void IfcTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTimeSeriesValue::isOrphaned() const { return false; }
 
-IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock&) { return new IfcTimeSeriesValue(); }
+IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock& store) { return store.make<IfcTimeSeriesValue>(); }
 
 IfcTopologyRepresentation::IfcTopologyRepresentation() = default;
 
@@ -1713,7 +1713,7 @@ IfcTopologyRepresentation::~IfcTopologyRepresentation() = default;
 
 const char16_t* IfcTopologyRepresentation::getTypeName() const { return u"IfcTopologyRepresentation"; }
 
-IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock&) { return new IfcTopologyRepresentation(); }
+IFC::IfcEntity* createIfcTopologyRepresentation(MemoryBlock& store) { return store.make<IfcTopologyRepresentation>(); }
 
 IfcToroidalSurface::IfcToroidalSurface() = default;
 
@@ -1733,7 +1733,7 @@ void IfcToroidalSurface::writeAttributes(IfcWriter& writer) const {
     MinorRadius.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcToroidalSurface(MemoryBlock&) { return new IfcToroidalSurface(); }
+IFC::IfcEntity* createIfcToroidalSurface(MemoryBlock& store) { return store.make<IfcToroidalSurface>(); }
 
 IfcTransformer::IfcTransformer() = default;
 
@@ -1751,7 +1751,7 @@ void IfcTransformer::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTransformerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransformer(MemoryBlock&) { return new IfcTransformer(); }
+IFC::IfcEntity* createIfcTransformer(MemoryBlock& store) { return store.make<IfcTransformer>(); }
 
 IfcTransformerType::IfcTransformerType() = default;
 
@@ -1769,7 +1769,7 @@ void IfcTransformerType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransformerTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransformerType(MemoryBlock&) { return new IfcTransformerType(); }
+IFC::IfcEntity* createIfcTransformerType(MemoryBlock& store) { return store.make<IfcTransformerType>(); }
 
 IfcTransitionCurveSegment2D::IfcTransitionCurveSegment2D() = default;
 
@@ -1795,7 +1795,7 @@ void IfcTransitionCurveSegment2D::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransitionCurveType, TransitionCurveType);
 }
 
-IFC::IfcEntity* createIfcTransitionCurveSegment2D(MemoryBlock&) { return new IfcTransitionCurveSegment2D(); }
+IFC::IfcEntity* createIfcTransitionCurveSegment2D(MemoryBlock& store) { return store.make<IfcTransitionCurveSegment2D>(); }
 
 IfcTransportElement::IfcTransportElement() = default;
 
@@ -1813,7 +1813,7 @@ void IfcTransportElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTransportElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransportElement(MemoryBlock&) { return new IfcTransportElement(); }
+IFC::IfcEntity* createIfcTransportElement(MemoryBlock& store) { return store.make<IfcTransportElement>(); }
 
 IfcTransportElementType::IfcTransportElementType() = default;
 
@@ -1831,7 +1831,7 @@ void IfcTransportElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTransportElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTransportElementType(MemoryBlock&) { return new IfcTransportElementType(); }
+IFC::IfcEntity* createIfcTransportElementType(MemoryBlock& store) { return store.make<IfcTransportElementType>(); }
 
 IfcTrapeziumProfileDef::IfcTrapeziumProfileDef() = default;
 
@@ -1855,7 +1855,7 @@ void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
     TopXOffset.writeAttributes(writer);
 }
 
-IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock&) { return new IfcTrapeziumProfileDef(); }
+IFC::IfcEntity* createIfcTrapeziumProfileDef(MemoryBlock& store) { return store.make<IfcTrapeziumProfileDef>(); }
 
 IfcTriangulatedFaceSet::IfcTriangulatedFaceSet() = default;
 
@@ -1879,7 +1879,7 @@ void IfcTriangulatedFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(PnIndex);
 }
 
-IFC::IfcEntity* createIfcTriangulatedFaceSet(MemoryBlock&) { return new IfcTriangulatedFaceSet(); }
+IFC::IfcEntity* createIfcTriangulatedFaceSet(MemoryBlock& store) { return store.make<IfcTriangulatedFaceSet>(); }
 
 IfcTriangulatedIrregularNetwork::IfcTriangulatedIrregularNetwork() = default;
 
@@ -1897,7 +1897,7 @@ void IfcTriangulatedIrregularNetwork::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Flags);
 }
 
-IFC::IfcEntity* createIfcTriangulatedIrregularNetwork(MemoryBlock&) { return new IfcTriangulatedIrregularNetwork(); }
+IFC::IfcEntity* createIfcTriangulatedIrregularNetwork(MemoryBlock& store) { return store.make<IfcTriangulatedIrregularNetwork>(); }
 
 IfcTrimmedCurve::IfcTrimmedCurve() = default;
 
@@ -1929,7 +1929,7 @@ void IfcTrimmedCurve::writeAttributes(IfcWriter& writer) const {
 
 bool IfcTrimmedCurve::isOrphaned() const { return ClassSupport::liveCount(Trim1.items) < 1 || ClassSupport::liveCount(Trim2.items) < 1; }
 
-IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock&) { return new IfcTrimmedCurve(); }
+IFC::IfcEntity* createIfcTrimmedCurve(MemoryBlock& store) { return store.make<IfcTrimmedCurve>(); }
 
 IfcTubeBundle::IfcTubeBundle() = default;
 
@@ -1947,7 +1947,7 @@ void IfcTubeBundle::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcTubeBundleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTubeBundle(MemoryBlock&) { return new IfcTubeBundle(); }
+IFC::IfcEntity* createIfcTubeBundle(MemoryBlock& store) { return store.make<IfcTubeBundle>(); }
 
 IfcTubeBundleType::IfcTubeBundleType() = default;
 
@@ -1965,7 +1965,7 @@ void IfcTubeBundleType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcTubeBundleTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcTubeBundleType(MemoryBlock&) { return new IfcTubeBundleType(); }
+IFC::IfcEntity* createIfcTubeBundleType(MemoryBlock& store) { return store.make<IfcTubeBundleType>(); }
 
 IfcUShapeProfileDef::IfcUShapeProfileDef() = default;
 
@@ -1995,7 +1995,7 @@ void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(FlangeSlope);
 }
 
-IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock&) { return new IfcUShapeProfileDef(); }
+IFC::IfcEntity* createIfcUShapeProfileDef(MemoryBlock& store) { return store.make<IfcUShapeProfileDef>(); }
 
 IfcUnitAssignment::IfcUnitAssignment() = default;
 
@@ -2021,7 +2021,7 @@ void IfcUnitAssignment::addUnit(IFC::IfcUnit* unit) {
     if (unit) Units.items.push_back(unit);
 }
 
-IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock&) { return new IfcUnitAssignment(); }
+IFC::IfcEntity* createIfcUnitAssignment(MemoryBlock& store) { return store.make<IfcUnitAssignment>(); }
 
 IfcUnitaryControlElement::IfcUnitaryControlElement() = default;
 
@@ -2039,7 +2039,7 @@ void IfcUnitaryControlElement::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcUnitaryControlElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryControlElement(MemoryBlock&) { return new IfcUnitaryControlElement(); }
+IFC::IfcEntity* createIfcUnitaryControlElement(MemoryBlock& store) { return store.make<IfcUnitaryControlElement>(); }
 
 IfcUnitaryControlElementType::IfcUnitaryControlElementType() = default;
 
@@ -2057,7 +2057,7 @@ void IfcUnitaryControlElementType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcUnitaryControlElementTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryControlElementType(MemoryBlock&) { return new IfcUnitaryControlElementType(); }
+IFC::IfcEntity* createIfcUnitaryControlElementType(MemoryBlock& store) { return store.make<IfcUnitaryControlElementType>(); }
 
 IfcUnitaryEquipment::IfcUnitaryEquipment() = default;
 
@@ -2075,7 +2075,7 @@ void IfcUnitaryEquipment::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcUnitaryEquipmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryEquipment(MemoryBlock&) { return new IfcUnitaryEquipment(); }
+IFC::IfcEntity* createIfcUnitaryEquipment(MemoryBlock& store) { return store.make<IfcUnitaryEquipment>(); }
 
 IfcUnitaryEquipmentType::IfcUnitaryEquipmentType() = default;
 
@@ -2093,7 +2093,7 @@ void IfcUnitaryEquipmentType::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcUnitaryEquipmentTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcUnitaryEquipmentType(MemoryBlock&) { return new IfcUnitaryEquipmentType(); }
+IFC::IfcEntity* createIfcUnitaryEquipmentType(MemoryBlock& store) { return store.make<IfcUnitaryEquipmentType>(); }
 
 IfcValve::IfcValve() = default;
 
@@ -2111,6 +2111,6 @@ void IfcValve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcValveTypeEnum, PredefinedType);
 }
 
-IFC::IfcEntity* createIfcValve(MemoryBlock&) { return new IfcValve(); }
+IFC::IfcEntity* createIfcValve(MemoryBlock& store) { return store.make<IfcValve>(); }
 
 }  // namespace IFC4X2

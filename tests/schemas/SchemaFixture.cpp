@@ -1,0 +1,29 @@
+#include "schemas/SchemaFixture.h"
+
+#include <regex>
+
+std::map<std::string, int> instanceCounts(const std::string& text) {
+    std::map<std::string, int> counts;
+    static const std::regex line("(^|\\n)#[0-9]+\\s*=\\s*([A-Z0-9_]+)\\s*\\(");
+    for (std::sregex_iterator it(text.begin(), text.end(), line), end; it != end; ++it) ++counts[(*it)[2]];
+    return counts;
+}
+
+std::set<std::int32_t> undefinedReferences(const std::string& text) {
+    std::string outside;
+    bool inString = false;
+    // Texts may hold "#": only what stands outside apostrophes counts.
+    for (char c : text) {
+        if (c == '\'') inString = !inString;
+        outside += inString ? ' ' : c;
+    }
+    std::set<std::int32_t> defined;
+    std::set<std::int32_t> referenced;
+    static const std::regex number("#([0-9]+)(\\s*=)?");
+    for (std::sregex_iterator it(outside.begin(), outside.end(), number), end; it != end; ++it)
+        ((*it)[2].matched ? defined : referenced).insert(std::stoi((*it)[1]));
+    std::set<std::int32_t> missing;
+    for (std::int32_t n : referenced)
+        if (!defined.count(n)) missing.insert(n);
+    return missing;
+}

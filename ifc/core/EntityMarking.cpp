@@ -71,7 +71,7 @@ void EntityMarking::resetMarks() {
 }
 
 void EntityMarking::buildInverseReferences() {
-    for (const auto& [number, entity] : entities) entity->referencedBy.clear();
+    for (const auto& [number, entity] : entities) entity->referencedBy.reset();
     // All entries of one referencer go in together, which keeps each set free of repeats.
     for (const auto& [number, entity] : entities) {
         appendEntries(entity, entries);

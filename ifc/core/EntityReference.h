@@ -1,6 +1,6 @@
 #pragma once
 // What an instance reports about the instances its attributes reference.
-#include <deque>
+#include <vector>
 
 namespace IFC {
 class IfcEntity;
@@ -18,5 +18,7 @@ struct EntityReference {
     bool looseMember = false;
 };
 
-// collectReferences appends at the back and every walk takes from the back, so it serves as a stack.
-using ReferenceList = std::deque<EntityReference>;
+// collectReferences appends at the back and every walk takes from the back, so it serves as a stack. The marking
+// reuses one list for every instance it looks at (several times per instance and output): a vector keeps its
+// storage across clear(), where a double-ended queue would hand blocks back and forth.
+using ReferenceList = std::vector<EntityReference>;

@@ -28,9 +28,16 @@ void ReferencedBy::clear() {
     first = nullptr;
 }
 
+void ReferencedBy::reset() {
+    if (std::vector<IfcEntity*>* list = many())
+        list->clear();
+    else
+        first = nullptr;
+}
+
 void ReferencedBy::insert(IfcEntity* referencer) {
     if (std::vector<IfcEntity*>* list = many()) {
-        if (list->back() != referencer) list->push_back(referencer);
+        if (list->empty() || list->back() != referencer) list->push_back(referencer);
         return;
     }
     if (!first) {

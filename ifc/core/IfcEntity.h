@@ -32,8 +32,11 @@ public:
     void insert(IfcEntity* referencer);
     // Empties the set and gives its storage back.
     void clear();
+    // Empties the set but keeps its storage: the inverse references are built again for every output, mostly with
+    // the same referencers, and then allocate nothing.
+    void reset();
 
-    bool empty() const { return first == nullptr; }
+    bool empty() const { return size() == 0; }
     std::size_t size() const {
         const std::vector<IfcEntity*>* list = many();
         return list ? list->size() : (first ? 1 : 0);

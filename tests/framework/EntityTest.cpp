@@ -73,6 +73,29 @@ TEST(Entity, ReferencedByHoldsEachReferencerOnceInOrder) {
     EXPECT_EQ(target.referencedBy.begin(), target.referencedBy.end());
 }
 
+TEST(Entity, AReferencedBySetEmptiedForReuseFillsAsANewOne) {
+    Measure shared, single, a, b;
+    for (IFC::IfcEntity* referencer : {&a, &b}) shared.referencedBy.insert(referencer);
+    single.referencedBy.insert(&a);
+    for (Measure* target : {&shared, &single}) {
+        target->referencedBy.reset();
+        EXPECT_TRUE(target->referencedBy.empty());
+        EXPECT_EQ(target->referencedBy.size(), 0u);
+        EXPECT_EQ(target->referencedBy.begin(), target->referencedBy.end());
+        for (IFC::IfcEntity* referencer : {&b, &b, &a}) target->referencedBy.insert(referencer);
+        ASSERT_EQ(target->referencedBy.size(), 2u);
+        EXPECT_EQ(*target->referencedBy.begin(), &b);
+        EXPECT_EQ(*(target->referencedBy.begin() + 1), &a);
+        const Measure copy(*target);
+        EXPECT_EQ(copy.referencedBy.size(), 2u);
+    }
+    Measure emptied;
+    emptied.referencedBy = shared.referencedBy;
+    emptied.referencedBy.reset();
+    const Measure copyOfEmpty(emptied);
+    EXPECT_TRUE(copyOfEmpty.referencedBy.empty());
+}
+
 TEST(Entity, CopyingAValueCopiesItsMarksAndItsOwnSet) {
     Measure original, referencer;
     original.id = 4;

@@ -7,6 +7,7 @@
 
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/ZipFileLayer.h"
 #include "plugin/PathUtils.h"
 
 namespace {
@@ -29,7 +30,8 @@ bool readPlainFile(const std::u16string& path, std::string& text, std::string& e
 // The member named, or the first one when the name is empty.
 bool readZipMember(const std::u16string& archive, const std::string& member, std::string& text, std::string& error) {
     const std::string archiveName = platform::utf16ToUtf8(archive);
-    const std::unique_ptr<void, int (*)(unzFile)> zip(unzOpen64(archiveName.c_str()), &unzClose);
+    zlib_filefunc64_def layer = platform::zipFileLayer();
+    const std::unique_ptr<void, int (*)(unzFile)> zip(unzOpen2_64(archiveName.c_str(), &layer), &unzClose);
     if (!zip) {
         error = "cannot open the zip archive " + archiveName;
         return false;

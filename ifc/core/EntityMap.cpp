@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Memory.h"
+
 namespace {
 // Numbers below this always go to the vector; above it the vector grows only while at least a quarter of it is used.
 constexpr std::size_t kAlwaysDense = 1 << 16;
@@ -45,7 +47,17 @@ void EntityMap::growDense(std::int32_t number) {
     if (number < 0 || static_cast<std::size_t>(number) < dense.size()) return;
     const std::size_t limit = std::max(kAlwaysDense, 4 * (count + 1));
     if (static_cast<std::size_t>(number) >= limit) return;
-    dense.resize(std::min(limit, std::max<std::size_t>(number + 1, 2 * dense.size())), nullptr);
+    const std::size_t size = std::min(limit, std::max<std::size_t>(number + 1, 2 * dense.size()));
+    if (size > dense.capacity()) {
+        // The vector of a large model takes tens of megabytes, moved at every doubling: its new room is given large
+        // pages before anything touches it, which spares a page fault per 4 KiB.
+        std::vector<IFC::IfcEntity*> larger;
+        larger.reserve(std::max(size, 2 * dense.capacity()));
+        platform::adviseLargePages(larger.data(), larger.capacity() * sizeof(IFC::IfcEntity*));
+        larger.assign(dense.begin(), dense.end());
+        dense.swap(larger);
+    }
+    dense.resize(size, nullptr);
     // Entries that had to wait in the map because the vector was too sparse for them move over.
     auto moving = sparse.lower_bound(0);
     while (moving != sparse.end() && static_cast<std::size_t>(moving->first) < dense.size()) {

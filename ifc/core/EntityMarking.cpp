@@ -13,10 +13,20 @@ constexpr std::int32_t kKept = 1;
 constexpr std::int32_t kRemoved = -9;
 constexpr std::int8_t kConnected = 1;
 constexpr std::int8_t kNotConnected = 2;
+// The keep walks' own mark, in the connection memo: resetMarks clears it for the run, and the connection search
+// writes its memo before reading it, on undecided instances only (these are kept).
+constexpr std::int8_t kKeepWalked = 3;
 // Referencer sets up to this size are scanned whole; longer ones resume where the last scan stopped.
 constexpr std::ptrdiff_t kShortReferencers = 8;
 
-bool isClass(const IFC::IfcEntity* entity, std::u16string_view name) { return entity->getTypeName() == name; }
+// Asked for instances along whole walks: the names part at their first differing letter, without measuring the
+// class's name first.
+bool isClass(const IFC::IfcEntity* entity, std::u16string_view name) {
+    const char16_t* type = entity->getTypeName();
+    for (const char16_t letter : name)
+        if (*type++ != letter) return false;
+    return *type == u'\0';
+}
 
 }  // namespace
 
@@ -104,8 +114,9 @@ void EntityMarking::dropEntities(const StepIdList& dropList) {
 }
 
 void EntityMarking::keepReachable(IFC::IfcEntity* start) {
-    if (start->visited) return;
-    markWalked(start);
+    // Marked, not listed: a model kept whole would otherwise be walked once more only to clear the marks.
+    if (start->keepState == kKeepWalked) return;
+    start->keepState = kKeepWalked;
     stack.push_back(start);
     while (!stack.empty()) {
         IFC::IfcEntity* entity = stack.back();
@@ -116,8 +127,8 @@ void EntityMarking::keepReachable(IFC::IfcEntity* start) {
             entry.entity->id = kKept;
             // An instance kept earlier only through a link chain has not had its optional references walked yet,
             // so the walk's own mark decides, not the kept mark.
-            if (entry.entity->visited) continue;
-            markWalked(entry.entity);
+            if (entry.entity->keepState == kKeepWalked) continue;
+            entry.entity->keepState = kKeepWalked;
             stack.push_back(entry.entity);
         }
     }
@@ -138,7 +149,6 @@ void EntityMarking::keepEntities(const StepIdList& keepList, const StepIdList& d
         keepReachable(kept);
         keepLinkChain(kept, linkedIds);
     }
-    clearWalked();
 }
 
 void EntityMarking::keepLinkChain(IFC::IfcEntity* kept, const LinkedIds& linkedIds) {

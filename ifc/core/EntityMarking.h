@@ -53,7 +53,7 @@ private:
     // Calls `visit` once for every instance of the map and every instance reachable from them.
     template <class Visit>
     void forEachInstance(Visit visit);
-    // Marks everything reachable from `start` (and `start`) kept, walking each instance at most once per pass.
+    // Marks everything reachable from `start` (and `start`) kept, walking each instance at most once per run.
     void keepReachable(IFC::IfcEntity* start);
     using LinkedIds = std::unordered_map<const IFC::IfcEntity*, std::int32_t>;
     void keepLinkChain(IFC::IfcEntity* kept, const LinkedIds& linkedIds);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ifc/core/ZipFileLayer.h"
+#include "platform/ZipFileLayer.h"
 #include "plugin/PathUtils.h"
 
 namespace FileStream {
@@ -39,7 +39,7 @@ InputZipFileStream::InputZipFileStream(const std::u16string& path, IFC::ErrorCal
     extension = getFileExtension(path);
     containerPath = getContainerPath(path);
     const std::string utf8 = wideToUtf8(path);
-    zlib_filefunc64_def layer = zipFileLayer();
+    zlib_filefunc64_def layer = platform::zipFileLayer();
     if (extension == u".qzn") {
         const std::size_t bar = utf8.find('|');
         const std::string archivePath = bar == std::string::npos ? utf8 : utf8.substr(0, bar);

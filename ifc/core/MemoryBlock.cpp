@@ -85,7 +85,11 @@ void MemoryBlock::InternTable<Char>::add(Slot& slot, const Char* copy, std::size
 template <class Char>
 void MemoryBlock::InternTable<Char>::grow() {
     std::vector<Slot> old = std::move(slots);
-    slots.assign(std::max<std::size_t>(1024, old.size() * 2), Slot{});
+    // The table of a large model's GlobalIds takes tens of megabytes: large pages before anything touches it.
+    const std::size_t size = std::max<std::size_t>(1024, old.size() * 2);
+    slots.reserve(size);
+    platform::adviseLargePages(slots.data(), size * sizeof(Slot));
+    slots.assign(size, Slot{});
     const std::size_t mask = slots.size() - 1;
     for (const Slot& slot : old) {
         if (!slot.text) continue;

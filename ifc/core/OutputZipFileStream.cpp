@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ifc/core/ZipFileLayer.h"
+#include "platform/ZipFileLayer.h"
 #include "platform/Files.h"
 #include "plugin/PathUtils.h"
 
@@ -31,7 +31,7 @@ OutputZipFileStream::OutputZipFileStream(const std::u16string& path, const std::
                                          IFC::ErrorCallback callback, std::uint64_t largestMember)
     : OutpoutStream(callback), path_(path), largestMember_(largestMember) {
     capacity_ = kCapacity;
-    zlib_filefunc64_def layer = zipFileLayer();
+    zlib_filefunc64_def layer = platform::zipFileLayer();
     archive_ = zipOpen2_64(wideToUtf8(path).c_str(), APPEND_STATUS_CREATE, nullptr, &layer);
     if (!archive_) {
         report(u"Could not open or create zip archive");

@@ -15,6 +15,7 @@
 #include "host/SampleBuilding.h"
 #include "platform/HostLookup.h"
 #include "platform/Text.h"
+#include "platform/ZipFileLayer.h"
 #include "plugin/HostApi.h"
 
 namespace {
@@ -45,8 +46,9 @@ protected:
         std::ofstream(folder / name, std::ios::binary) << text;
         return (folder / name).u16string();
     }
-    void writeZip(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) {
-        zipFile zip = zipOpen64((folder / name).string().c_str(), APPEND_STATUS_CREATE);
+    void writeZip(const fs::path& name, const std::vector<std::pair<std::string, std::string>>& members) {
+        zlib_filefunc64_def layer = platform::zipFileLayer();
+        zipFile zip = zipOpen2_64(utf8((folder / name).u16string()).c_str(), APPEND_STATUS_CREATE, nullptr, &layer);
         ASSERT_NE(zip, nullptr);
         for (const auto& [member, content] : members) {
             zip_fileinfo info{};
@@ -160,18 +162,24 @@ TEST_F(SceneTest, ObjectInfoAndVisibilityAsTheViewerGivesThem) {
 }
 
 TEST_F(SceneTest, ZippedModelsAndArchiveMembers) {
+    // A folder name outside every single-byte code page: the archives open by their wide paths.
+    const fs::path place(u8"Zürich ł α 家");
+    fs::create_directories(folder / place);
     const std::string text = sampleBuildingText(SampleBuilding());
-    writeZip("house.ifczip", {{"house.ifc", text}});
-    writeZip("site.qzn", {{"readme.txt", "not a model"}, {"models/house.ifc", text}});
+    writeZip(place / "house.ifczip", {{"house.ifc", text}});
+    writeZip(place / "site.qzn", {{"readme.txt", "not a model"}, {"models/house.ifc", text}});
+    const std::u16string site = (folder / place / "site.qzn").u16string();
     std::string error;
-    EXPECT_TRUE(host.loadModel((folder / "house.ifczip").u16string(), error)) << error;
-    EXPECT_TRUE(host.loadModel((folder / "site.qzn").u16string() + u"|models/house.ifc", error)) << error;
+    EXPECT_TRUE(host.loadModel((folder / place / "house.ifczip").u16string(), error)) << error;
+    EXPECT_TRUE(host.loadModel(site + u"|models/house.ifc", error)) << error;
     EXPECT_EQ(host.scene.objects().size(), 26u);
-    EXPECT_EQ(host.scene.models()[1].path, (folder / "site.qzn").u16string() + u"|models/house.ifc");
+    EXPECT_EQ(host.scene.models()[1].path, site + u"|models/house.ifc");
 
-    EXPECT_FALSE(host.loadModel((folder / "site.qzn").u16string() + u"|models/none.ifc", error));
+    EXPECT_FALSE(host.loadModel(site + u"|models/none.ifc", error));
     EXPECT_NE(error.find("has no member models/none.ifc"), std::string::npos);
-    EXPECT_FALSE(host.loadModel((folder / "site.qzn").u16string() + u"|readme.txt", error));
+    EXPECT_FALSE(host.loadModel(site + u"|readme.txt", error));
+    EXPECT_FALSE(host.loadModel((folder / place / "missing.ifczip").u16string(), error));
+    EXPECT_NE(error.find("cannot open the zip archive"), std::string::npos) << error;
     EXPECT_FALSE(host.loadModel((folder / "missing.ifc").u16string(), error));
     EXPECT_EQ(host.scene.models().size(), 2u);
 }

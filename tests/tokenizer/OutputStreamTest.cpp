@@ -13,7 +13,7 @@
 #include "ifc/core/OutpoutFileStream.h"
 #include "ifc/core/OutputZipFileStream.h"
 #include "ifc/core/Tokenizer.h"
-#include "ifc/core/ZipFileLayer.h"
+#include "platform/ZipFileLayer.h"
 #include "tokenizer/StreamFixtures.h"
 
 #ifndef _WIN32
@@ -42,7 +42,7 @@ struct OutputStreamTest : ::testing::Test {
 std::vector<std::string> memberNames(const std::filesystem::path& archive) {
     std::vector<std::string> names;
     // Through the library's own file layer: a narrow path would not reach a wide name on Windows.
-    zlib_filefunc64_def layer = FileStream::zipFileLayer();
+    zlib_filefunc64_def layer = platform::zipFileLayer();
     unzFile zip = unzOpen2_64(platform::utf16ToUtf8(u16(archive)).c_str(), &layer);
     if (!zip) return names;
     for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {

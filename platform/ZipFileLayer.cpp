@@ -1,9 +1,9 @@
-#include "ifc/core/ZipFileLayer.h"
+#include "platform/ZipFileLayer.h"
 
 #include "platform/Files.h"
 #include "platform/Text.h"
 
-namespace FileStream {
+namespace platform {
 namespace {
 
 voidpf ZCALLBACK openByUtf8Path(voidpf, const void* filename, int mode) {
@@ -16,7 +16,7 @@ voidpf ZCALLBACK openByUtf8Path(voidpf, const void* filename, int mode) {
     else if (mode & ZLIB_FILEFUNC_MODE_CREATE)
         fileMode = "wb";
     if (!fileMode) return nullptr;
-    return platform::openFile(platform::utf8ToUtf16(static_cast<const char*>(filename)), fileMode);
+    return openFile(utf8ToUtf16(static_cast<const char*>(filename)), fileMode);
 }
 
 }  // namespace
@@ -28,4 +28,4 @@ zlib_filefunc64_def zipFileLayer() {
     return layer;
 }
 
-}  // namespace FileStream
+}  // namespace platform

@@ -1,14 +1,13 @@
 // The commands on the shared test files, with the library reading and writing them: every output reads back,
 // every reference in it is defined, and it holds what the command chose. A file whose release has no generated
 // classes yet is passed over.
-#include <regex>
-
 #include <unzip.h>
 
 #include "RibbonTestSupport.h"
 #include "host/ModelReader.h"
 #include "ifc/core/IfcModel.h"
 #include "plugin/LibrarySourceModel.h"
+#include "schemas/StepTextChecks.h"
 
 namespace {
 
@@ -26,27 +25,6 @@ bool readsBack(const fs::path& path) {
     const bool parsed = model.parser && model.parser->status == IfcParser::kParsed;
     IfcModel::current = nullptr;
     return parsed;
-}
-
-// The instance numbers a STEP text references that it does not define.
-std::set<std::int32_t> undefinedReferences(const std::string& text) {
-    std::set<std::int32_t> defined;
-    std::set<std::int32_t> referenced;
-    const size_t data = text.find("DATA;");
-    static const std::regex number("#([0-9]+)(\\s*=)?");
-    bool inString = false;
-    std::string outside;
-    // Texts may hold "#": only what stands outside apostrophes counts.
-    for (size_t i = data == std::string::npos ? 0 : data; i < text.size(); ++i) {
-        if (text[i] == '\'') inString = !inString;
-        outside += inString ? ' ' : text[i];
-    }
-    for (std::sregex_iterator it(outside.begin(), outside.end(), number), end; it != end; ++it)
-        ((*it)[2].matched ? defined : referenced).insert(std::stoi((*it)[1]));
-    std::set<std::int32_t> missing;
-    for (std::int32_t n : referenced)
-        if (!defined.count(n)) missing.insert(n);
-    return missing;
 }
 
 // The STEP text of an output: the file itself, or the one member of a zipped output.

@@ -12,6 +12,7 @@
 #include "ifc/core/EntityMarking.h"
 #include "ifc/core/IfcModel.h"
 #include "ifc/schemas/IFC4X1/Classes.h"
+#include "schemas/StepTextChecks.h"
 
 class SchemaFixture : public CodecFixture {
 protected:
@@ -67,8 +68,3 @@ protected:
 
     std::unique_ptr<IfcModel> model;
 };
-
-// The entity names of a STEP text's instance lines, each with how often it occurs.
-std::map<std::string, int> instanceCounts(const std::string& text);
-// The instance numbers the text references outside its texts but does not define.
-std::set<std::int32_t> undefinedReferences(const std::string& text);

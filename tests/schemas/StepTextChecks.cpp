@@ -1,4 +1,4 @@
-#include "schemas/SchemaFixture.h"
+#include "schemas/StepTextChecks.h"
 
 #include <regex>
 
@@ -13,9 +13,10 @@ std::set<std::int32_t> undefinedReferences(const std::string& text) {
     std::string outside;
     bool inString = false;
     // Texts may hold "#": only what stands outside apostrophes counts.
-    for (char c : text) {
-        if (c == '\'') inString = !inString;
-        outside += inString ? ' ' : c;
+    const std::size_t data = text.find("DATA;");
+    for (std::size_t i = data == std::string::npos ? 0 : data; i < text.size(); ++i) {
+        if (text[i] == '\'') inString = !inString;
+        outside += inString ? ' ' : text[i];
     }
     std::set<std::int32_t> defined;
     std::set<std::int32_t> referenced;

@@ -1,0 +1,11 @@
+#pragma once
+// Checks on a written STEP text, made on the text itself rather than through the library that wrote it.
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+
+// The entity names of a STEP text's instance lines, each with how often it occurs.
+std::map<std::string, int> instanceCounts(const std::string& text);
+// The instance numbers the data section references outside its texts but does not define.
+std::set<std::int32_t> undefinedReferences(const std::string& text);

@@ -337,10 +337,15 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
     check("save-active MB/s", rate(run.bytes, roadTime(run.save)), 40, false);
     check("separate 10 storeys / one save-active (time ratio)", roadTime(run.storeys) / roadTime(run.save), 4, true);
     check("peak memory of a full read / file size", get(run.read, "peak") * 1048576 / run.bytes, 10, true);
+    // Each marking is set against the read of its own process: the two ran under the same conditions, where the read
+    // measure's process may have met a busier minute.
     const double storeyMark = get(run.storeys, "mark") / std::max(1.0, get(run.storeys, "outputs"));
-    check("marking chain of one output / read (save-active)", get(run.save, "mark") / read, 0.25, true);
-    check("marking chain of one output / read (export selected)", get(run.exported, "mark") / read, 0.25, true);
-    check("marking chain of one output / read (one storey of ten)", storeyMark / read, 0.25, true);
+    check("marking chain of one output / its read (save-active)", get(run.save, "mark") / get(run.save, "read"), 0.25,
+          true);
+    check("marking chain of one output / its read (export selected)",
+          get(run.exported, "mark") / get(run.exported, "read"), 0.25, true);
+    check("marking chain of one output / its read (one storey of ten)", storeyMark / get(run.storeys, "read"), 0.25,
+          true);
     if (!smaller) return;
     // Every figure may grow at most as the file does, with 10 % to spare (x3.3 from 100 MB to 300 MB).
     const double growth = run.bytes / smaller->bytes;

@@ -15,25 +15,6 @@ EntityMap::const_iterator::const_iterator(const EntityMap* map, std::size_t dens
     skipEmpty();
 }
 
-void EntityMap::const_iterator::skipEmpty() {
-    while (denseIndex < map->dense.size() && !map->dense[denseIndex]) ++denseIndex;
-}
-
-EntityMap::value_type EntityMap::const_iterator::operator*() const {
-    if (denseIndex < map->dense.size()) return {static_cast<std::int32_t>(denseIndex), map->dense[denseIndex]};
-    return *sparse;
-}
-
-EntityMap::const_iterator& EntityMap::const_iterator::operator++() {
-    if (denseIndex < map->dense.size()) {
-        ++denseIndex;
-        skipEmpty();
-    } else {
-        ++sparse;
-    }
-    return *this;
-}
-
 EntityMap::const_iterator EntityMap::begin() const { return const_iterator(this, 0, sparse.begin()); }
 EntityMap::const_iterator EntityMap::end() const { return const_iterator(this, dense.size(), sparse.end()); }
 

@@ -26,8 +26,20 @@ public:
         using pointer = const value_type*;
         using reference = value_type;
 
-        value_type operator*() const;
-        const_iterator& operator++();
+        // Inline: every marking pass and the writer step through millions of instances.
+        value_type operator*() const {
+            if (denseIndex < map->dense.size()) return {static_cast<std::int32_t>(denseIndex), map->dense[denseIndex]};
+            return *sparse;
+        }
+        const_iterator& operator++() {
+            if (denseIndex < map->dense.size()) {
+                ++denseIndex;
+                skipEmpty();
+            } else {
+                ++sparse;
+            }
+            return *this;
+        }
         const_iterator operator++(int) {
             const_iterator before = *this;
             ++*this;
@@ -40,7 +52,9 @@ public:
     private:
         friend class EntityMap;
         const_iterator(const EntityMap* map, std::size_t denseIndex, std::map<std::int32_t, IFC::IfcEntity*>::const_iterator sparse);
-        void skipEmpty();
+        void skipEmpty() {
+            while (denseIndex < map->dense.size() && !map->dense[denseIndex]) ++denseIndex;
+        }
 
         const EntityMap* map;
         std::size_t denseIndex;

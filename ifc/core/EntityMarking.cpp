@@ -6,6 +6,7 @@
 #include "ifc/core/EntityInterfaces.h"
 #include "ifc/core/EntityMap.h"
 #include "ifc/core/IfcEntity.h"
+#include "ifc/core/ReferencerPool.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ constexpr std::int8_t kNotConnected = 2;
 // The keep walks' own mark, in the connection memo: resetMarks clears it for the run, and the connection search
 // writes its memo before reading it, on undecided instances only (these are kept).
 constexpr std::int8_t kKeepWalked = 3;
+// The connection search's mark on the members of the group it is gathering, before they get the group's label.
+constexpr std::int8_t kInGroup = 4;
 // Referencer sets up to this size are scanned whole; longer ones resume where the last scan stopped.
 constexpr std::ptrdiff_t kShortReferencers = 8;
 
@@ -81,12 +84,16 @@ void EntityMarking::resetMarks() {
 }
 
 void EntityMarking::buildInverseReferences() {
+    // Every set lets go of the pool's blocks before the pool takes them back.
     for (const auto& [number, entity] : entities) entity->referencedBy.reset();
+    if (unmapped)
+        for (IFC::IfcEntity* entity : *unmapped) entity->referencedBy.reset();
+    if (referencers) referencers->rewind();
     // All entries of one referencer go in together, which keeps each set free of repeats.
     for (const auto& [number, entity] : entities) {
         appendEntries(entity, entries);
         for (const EntityReference& entry : entries)
-            if (entry.entity) entry.entity->referencedBy.insert(entity);
+            if (entry.entity) entry.entity->referencedBy.insert(entity, referencers);
     }
 }
 
@@ -321,27 +328,33 @@ void EntityMarking::dropPropertySetContents(IFC::IfcEntity* propertySet) {
     }
 }
 
+template <class Reach>
+void EntityMarking::forEachNeighbour(const IFC::IfcEntity* entity, Reach reach) {
+    for (IFC::IfcEntity* referencer : entity->referencedBy) reach(referencer);
+    appendEntries(entity, entries);
+    for (const EntityReference& entry : entries) reach(entry.entity);
+}
+
 void EntityMarking::labelComponent(IFC::IfcEntity* start) {
     // The group is every instance reachable from `start`, in either direction of reference, through instances that
     // are neither kept nor removed. It is connected when one of them touches a kept instance.
     group.clear();
     bool connected = false;
-    markWalked(start);
+    start->keepState = kInGroup;
     group.push_back(start);
     for (std::size_t next = 0; next < group.size(); ++next) {
-        IFC::IfcEntity* entity = group[next];
-        auto reach = [&](IFC::IfcEntity* neighbour) {
-            if (!neighbour || neighbour->visited || neighbour->id == kRemoved) return;
+        forEachNeighbour(group[next], [&](IFC::IfcEntity* neighbour) {
+            if (!neighbour || neighbour->id == kRemoved) return;
             if (neighbour->id == kKept) {
                 connected = true;
                 return;
             }
-            markWalked(neighbour);
+            // An undecided instance with a label or a group mark belongs to this group already: groups touch only
+            // through kept instances.
+            if (neighbour->keepState != 0) return;
+            neighbour->keepState = kInGroup;
             group.push_back(neighbour);
-        };
-        for (IFC::IfcEntity* referencer : entity->referencedBy) reach(referencer);
-        appendEntries(entity, entries);
-        for (const EntityReference& entry : entries) reach(entry.entity);
+        });
     }
     for (IFC::IfcEntity* member : group) {
         member->keepState = connected ? kConnected : kNotConnected;
@@ -349,21 +362,37 @@ void EntityMarking::labelComponent(IFC::IfcEntity* start) {
     }
 }
 
+void EntityMarking::forgetGroupsAround(const std::vector<IFC::IfcEntity*>& removed) {
+    // Only the groups that held or touched a removed instance can have changed: the removal may have cut one in two,
+    // or taken the kept instance that connected it. Their members lose their labels and are labelled afresh when met
+    // again; every other group keeps its label, which still holds.
+    auto forget = [&](IFC::IfcEntity* entity) {
+        if (!entity || entity->id == kKept || entity->id == kRemoved || entity->keepState == 0) return;
+        entity->keepState = 0;
+        stack.push_back(entity);
+    };
+    for (const IFC::IfcEntity* gone : removed) forEachNeighbour(gone, forget);
+    while (!stack.empty()) {
+        IFC::IfcEntity* entity = stack.back();
+        stack.pop_back();
+        forEachNeighbour(entity, forget);
+    }
+}
+
 void EntityMarking::dropDisconnected() {
     liveReferencer.clear();
-    // Every group is labelled in this pass before its label is read, so the memos of an earlier run do not count.
+    // The connection labels live in keepState, which no undecided instance has set when the pass starts: the keep
+    // walks mark only what they keep.
     for (const auto& [number, entity] : entities) {
         if (entity->id != 0) continue;
-        if (!entity->visited) labelComponent(entity);
+        if (entity->keepState == 0) labelComponent(entity);
         if (entity->keepState != kConnected) continue;
         if ((isClass(entity, u"IfcAxis2Placement3D") || isClass(entity, u"IfcConnectionSurfaceGeometry")) &&
             allReferencersRemoved(entity)) {
             entity->id = kRemoved;
-            dropUnreferencedTargets(entity);
-            // The removal may have cut a group in two: label the rest afresh.
-            for (IFC::IfcEntity* labelled : walked) labelled->keepState = 0;
-            clearWalked();
+            removals.assign(1, entity);
+            dropUnreferencedTargets(entity, &removals);
+            forgetGroupsAround(removals);
         }
     }
-    clearWalked();
 }

@@ -19,14 +19,18 @@ class EntityMap;
 
 namespace IFC {
 class IfcEntity;
+class ReferencerPool;
 }
 
 class EntityMarking {
 public:
     // `unmapped`, when given, holds every instance of the model that is not in the map (the values written in place):
     // resetMarks then visits the two lists instead of searching the references for what lies outside the map.
-    explicit EntityMarking(const EntityMap& entities, const std::vector<IFC::IfcEntity*>* unmapped = nullptr)
-        : entities(entities), unmapped(unmapped) {}
+    // `referencers`, when given, holds the lists of the inverse references; it must outlive the instances' use of
+    // them.
+    explicit EntityMarking(const EntityMap& entities, const std::vector<IFC::IfcEntity*>* unmapped = nullptr,
+                           IFC::ReferencerPool* referencers = nullptr)
+        : entities(entities), unmapped(unmapped), referencers(referencers) {}
 
     // Every instance of the map, and every instance reachable from them, gets the mark 0 and loses its connection
     // memo.
@@ -65,16 +69,23 @@ private:
     // `live` is the related object found live when the relation was asked before, or null.
     bool allRelatedObjectsDropped(IFC::IfcEntity* relation, const IFC::IfcEntity*& live);
     bool allReferencersRemoved(const IFC::IfcEntity* entity);
+    // Calls `reach` with every referencer of the instance, then with every entry's instance (null included).
+    template <class Reach>
+    void forEachNeighbour(const IFC::IfcEntity* entity, Reach reach);
     // Labels the undecided group around `start` with whether it touches a kept instance, and removes it when not.
     void labelComponent(IFC::IfcEntity* start);
+    // Takes the labels from every group that held or touched one of the removed instances.
+    void forgetGroupsAround(const std::vector<IFC::IfcEntity*>& removed);
     void clearWalked();
     void markWalked(IFC::IfcEntity* entity);
 
     const EntityMap& entities;
     const std::vector<IFC::IfcEntity*>* unmapped;
+    IFC::ReferencerPool* referencers;
     // Reused stacks and buffers, so that a pass allocates once.
     std::vector<IFC::IfcEntity*> stack;
     std::vector<IFC::IfcEntity*> group;
+    std::vector<IFC::IfcEntity*> removals;
     ReferenceList entries;
     std::deque<IFC::IfcEntity*> related;
     // The instances whose `visited` flag a pass has set; cleared before the pass returns.

@@ -1,52 +1,46 @@
 #include "ifc/core/IfcEntity.h"
 
+#include <algorithm>
+#include <new>
+
+#include "ifc/core/ReferencerPool.h"
+
 namespace IFC {
 
-ReferencedBy::ReferencedBy(const ReferencedBy& other) {
+void ReferencedBy::insertAll(const ReferencedBy& other) {
     for (IfcEntity* referencer : other) insert(referencer);
 }
 
-ReferencedBy& ReferencedBy::operator=(const ReferencedBy& other) {
-    if (this != &other) {
-        clear();
-        for (IfcEntity* referencer : other) insert(referencer);
-    }
-    return *this;
+void ReferencedBy::release() { ::operator delete(list()); }
+
+ReferencedBy::Block* ReferencedBy::grow(ReferencerPool* pool) {
+    Block* old = list();
+    const std::uint32_t size = old ? old->size : (first ? 1 : 0);
+    const std::uint32_t capacity = old ? 2 * old->capacity : 4;
+    const std::size_t bytes = sizeof(Block) + capacity * sizeof(IfcEntity*);
+    auto* block = static_cast<Block*>(pool ? pool->allocate(bytes) : ::operator new(bytes));
+    block->size = size;
+    block->capacity = capacity;
+    if (old)
+        std::copy(old->items(), old->items() + size, block->items());
+    else if (first)
+        block->items()[0] = first;
+    clear();
+    first = reinterpret_cast<IfcEntity*>(reinterpret_cast<std::uintptr_t>(block) | kList | (pool ? 0 : kOwned));
+    return block;
 }
 
-ReferencedBy& ReferencedBy::operator=(ReferencedBy&& other) noexcept {
-    if (this != &other) {
-        clear();
-        first = other.first;
-        other.first = nullptr;
+void ReferencedBy::insertMore(IfcEntity* referencer, ReferencerPool* pool) {
+    Block* block = list();
+    if (!block) {
+        block = grow(pool);
+    } else {
+        if (block->size && block->items()[block->size - 1] == referencer) return;
+        const bool owned = bits() & kOwned;
+        // An owned block stays owned; a block of a pool becomes one of the set's own when added to without the pool.
+        if (block->size == block->capacity || (!owned && !pool)) block = grow(owned ? nullptr : pool);
     }
-    return *this;
-}
-
-void ReferencedBy::clear() {
-    delete many();
-    first = nullptr;
-}
-
-void ReferencedBy::reset() {
-    if (std::vector<IfcEntity*>* list = many())
-        list->clear();
-    else
-        first = nullptr;
-}
-
-void ReferencedBy::insert(IfcEntity* referencer) {
-    if (std::vector<IfcEntity*>* list = many()) {
-        if (list->empty() || list->back() != referencer) list->push_back(referencer);
-        return;
-    }
-    if (!first) {
-        first = referencer;
-        return;
-    }
-    if (first == referencer) return;
-    auto* list = new std::vector<IfcEntity*>{first, referencer};
-    first = reinterpret_cast<IfcEntity*>(reinterpret_cast<std::uintptr_t>(list) | 1);
+    block->items()[block->size++] = referencer;
 }
 
 IfcEntity& IfcEntity::copyFrom(const IfcEntity& other) {

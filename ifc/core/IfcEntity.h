@@ -13,48 +13,94 @@ class IfcWriter;
 
 namespace IFC {
 
+class ReferencerPool;
+
 // The instances that reference one instance, each once, in the order they were added. Most instances have a single
-// referencer, which is held in place; only a second one makes storage of its own (its address kept with the lowest
-// bit set, which no instance's address has), so that building the inverse references of millions of instances
-// allocates for the few shared ones only, and the set stays one pointer.
+// referencer, which is held in place; only a second one makes a list: a block of its size, its capacity and the
+// referencers, whose address is kept with the lowest bit set (no instance's address has it), so that the set stays
+// one pointer. The marking cuts the blocks from a pool that it rewinds before each build, which spares building the
+// inverse references of millions of instances an allocation per shared instance. A set filled without a pool, or
+// copied, owns its block (second-lowest bit set) and gives it back itself.
 class ReferencedBy {
 public:
     ReferencedBy() = default;
-    ReferencedBy(const ReferencedBy& other);
-    ReferencedBy& operator=(const ReferencedBy& other);
+    // Values are copied by the million while a file is read, nearly always with empty sets: that case stays inline.
+    ReferencedBy(const ReferencedBy& other) {
+        if (other.first) insertAll(other);
+    }
+    ReferencedBy& operator=(const ReferencedBy& other) {
+        if (this != &other && (first || other.first)) {
+            clear();
+            insertAll(other);
+        }
+        return *this;
+    }
     ReferencedBy(ReferencedBy&& other) noexcept : first(other.first) { other.first = nullptr; }
-    ReferencedBy& operator=(ReferencedBy&& other) noexcept;
+    ReferencedBy& operator=(ReferencedBy&& other) noexcept {
+        if (this != &other) {
+            clear();
+            first = other.first;
+            other.first = nullptr;
+        }
+        return *this;
+    }
     ~ReferencedBy() { clear(); }
 
-    // Adds a referencer. A referencer that was added last is not added again: the inverse references are built
-    // one referencer at a time (all entries of one instance before the next instance), so that test keeps the
-    // set free of duplicates at constant cost, even for an instance that a million others reference.
-    void insert(IfcEntity* referencer);
-    // Empties the set and gives its storage back.
-    void clear();
-    // Empties the set but keeps its storage: the inverse references are built again for every output, mostly with
-    // the same referencers, and then allocate nothing.
-    void reset();
+    // Adds a referencer, taking room for a list from the pool when one is given. A referencer that was added last is
+    // not added again: the inverse references are built one referencer at a time (all entries of one instance before
+    // the next instance), so that test keeps the set free of duplicates at constant cost, even for an instance that
+    // a million others reference. The first referencer, and a repeat of it, are handled inline.
+    void insert(IfcEntity* referencer, ReferencerPool* pool = nullptr) {
+        if (!first)
+            first = referencer;
+        else if (first != referencer)
+            insertMore(referencer, pool);
+    }
+    // Empties the set and gives an owned block back.
+    void clear() {
+        if (bits() & kOwned) release();
+        first = nullptr;
+    }
+    // Empties the set but keeps an owned block for the referencers to come; a block of the pool is left to the
+    // pool's rewind.
+    void reset() {
+        if (bits() & kOwned)
+            list()->size = 0;
+        else
+            first = nullptr;
+    }
 
     bool empty() const { return size() == 0; }
     std::size_t size() const {
-        const std::vector<IfcEntity*>* list = many();
-        return list ? list->size() : (first ? 1 : 0);
+        const Block* block = list();
+        return block ? block->size : (first ? 1 : 0);
     }
     IfcEntity* const* begin() const {
-        const std::vector<IfcEntity*>* list = many();
-        return list ? list->data() : &first;
+        const Block* block = list();
+        return block ? block->items() : &first;
     }
     IfcEntity* const* end() const {
-        const std::vector<IfcEntity*>* list = many();
-        return list ? list->data() + list->size() : &first + (first ? 1 : 0);
+        const Block* block = list();
+        return block ? block->items() + block->size : &first + (first ? 1 : 0);
     }
 
 private:
-    std::vector<IfcEntity*>* many() const {
-        const auto bits = reinterpret_cast<std::uintptr_t>(first);
-        return bits & 1 ? reinterpret_cast<std::vector<IfcEntity*>*>(bits & ~std::uintptr_t{1}) : nullptr;
-    }
+    // The header of a list; the referencers follow it.
+    struct Block {
+        std::uint32_t size;
+        std::uint32_t capacity;
+        IfcEntity** items() const { return reinterpret_cast<IfcEntity**>(const_cast<Block*>(this + 1)); }
+    };
+    static constexpr std::uintptr_t kList = 1;
+    static constexpr std::uintptr_t kOwned = 2;
+
+    std::uintptr_t bits() const { return reinterpret_cast<std::uintptr_t>(first); }
+    Block* list() const { return bits() & kList ? reinterpret_cast<Block*>(bits() & ~(kList | kOwned)) : nullptr; }
+    // Moves the referencers into a block of twice the room, from the pool when given, else owned.
+    Block* grow(ReferencerPool* pool);
+    void insertMore(IfcEntity* referencer, ReferencerPool* pool);
+    void insertAll(const ReferencedBy& other);
+    void release();
 
     // The only referencer, or the tagged address of the list of them.
     IfcEntity* first = nullptr;
@@ -88,9 +134,10 @@ public:
     std::int32_t id = 0;
     // Set on instances written in place inside a parameter list; they never enter the entity map.
     bool isInline = false;
-    // Mark of the connection search of the marking.
+    // Mark of the marking's walks that must pass an instance once; false again when the walk's pass returns.
     bool visited = false;
-    // Memo of the connection search: 0 not known yet, 1 connected to a kept instance, 2 not connected.
+    // Memo of the connection search: 0 not known yet, 1 connected to a kept instance, 2 not connected; also the
+    // marks the marking's walks leave within one run (see EntityMarking).
     std::int8_t keepState = 0;
     // The instances of the entity map whose references include this one.
     ReferencedBy referencedBy;

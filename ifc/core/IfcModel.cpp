@@ -69,7 +69,9 @@ IFC::IfcProjectVirtual* IfcModel::getProject() { return parser->project; }
 std::u16string IfcModel::getIsoKeyword() { return parser->isoKeyword; }
 
 void IfcModel::resetMarks() { EntityMarking(parser->entities, &parser->inlineEntities).resetMarks(); }
-void IfcModel::buildInverseReferences() { EntityMarking(parser->entities).buildInverseReferences(); }
+void IfcModel::buildInverseReferences() {
+    EntityMarking(parser->entities, &parser->inlineEntities, &referencers).buildInverseReferences();
+}
 void IfcModel::dropEntities(const StepIdList& dropList) { EntityMarking(parser->entities).dropEntities(dropList); }
 void IfcModel::keepEntities(const StepIdList& keepList, const StepIdList& dropList) {
     EntityMarking(parser->entities).keepEntities(keepList, dropList);

@@ -11,6 +11,7 @@
 
 #include "ifc/core/Callbacks.h"
 #include "ifc/core/EntityMap.h"
+#include "ifc/core/ReferencerPool.h"
 #include "ifc/core/StepIdPair.h"
 
 class HeaderToken;
@@ -70,5 +71,11 @@ public:
 
     IFC::ErrorCallback errorCallback;
     IFC::ProgressCallback progressCallback;
+
+private:
+    // The room of the instances' referencer lists; declared before the parser, so that it outlives the instances.
+    IFC::ReferencerPool referencers;
+
+public:
     std::unique_ptr<IfcParser> parser;
 };

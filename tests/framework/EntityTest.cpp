@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "ifc/core/EntityInterfaces.h"
@@ -7,6 +9,7 @@
 #include "ifc/core/IfcSimpleType.h"
 #include "ifc/core/List.h"
 #include "ifc/core/Optional.h"
+#include "ifc/core/ReferencerPool.h"
 
 namespace {
 
@@ -94,6 +97,57 @@ TEST(Entity, AReferencedBySetEmptiedForReuseFillsAsANewOne) {
     emptied.referencedBy.reset();
     const Measure copyOfEmpty(emptied);
     EXPECT_TRUE(copyOfEmpty.referencedBy.empty());
+}
+
+TEST(Entity, ReferencedBySetsFilledFromAPoolAreRebuiltInItsRoom) {
+    // The marking's way: every set reset, the pool rewound, the sets filled again; a copy taken between two builds
+    // keeps its referencers, and a set added to without the pool moves to a block of its own.
+    IFC::ReferencerPool pool(256);
+    std::vector<Measure> referencers(100);
+    Measure many, few, single;
+    for (int build = 0; build < 2; ++build) {
+        for (Measure* target : {&many, &few, &single}) target->referencedBy.reset();
+        pool.rewind();
+        for (Measure& referencer : referencers) {
+            many.referencedBy.insert(&referencer, &pool);
+            many.referencedBy.insert(&referencer, &pool);
+        }
+        for (int i = 0; i < 3; ++i) few.referencedBy.insert(&referencers[i], &pool);
+        single.referencedBy.insert(&referencers[7], &pool);
+        ASSERT_EQ(many.referencedBy.size(), referencers.size());
+        for (std::size_t i = 0; i < referencers.size(); ++i)
+            EXPECT_EQ(many.referencedBy.begin()[i], &referencers[i]);
+        ASSERT_EQ(few.referencedBy.size(), 3u);
+        EXPECT_EQ(few.referencedBy.begin()[2], &referencers[2]);
+        ASSERT_EQ(single.referencedBy.size(), 1u);
+    }
+    const Measure copy(few);
+    few.referencedBy.insert(&referencers[50]);
+    EXPECT_EQ(few.referencedBy.size(), 4u);
+    for (Measure* target : {&many, &few, &single}) target->referencedBy.reset();
+    pool.rewind();
+    for (Measure& referencer : referencers) many.referencedBy.insert(&referencer, &pool);
+    ASSERT_EQ(copy.referencedBy.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(copy.referencedBy.begin()[i], &referencers[i]);
+    EXPECT_TRUE(few.referencedBy.empty());
+    few.referencedBy.insert(&referencers[9], &pool);
+    few.referencedBy.insert(&referencers[8], &pool);
+    ASSERT_EQ(few.referencedBy.size(), 2u);
+    EXPECT_EQ(few.referencedBy.begin()[1], &referencers[8]);
+}
+
+TEST(Entity, APoolHandsOutAlignedRoomAndReusesItsPagesAfterARewind) {
+    IFC::ReferencerPool pool(64);
+    std::vector<void*> first;
+    for (const std::size_t bytes : {12, 40, 1000, 24, 8}) {
+        void* block = pool.allocate(bytes);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(void*), 0u);
+        std::memset(block, 0xAB, bytes);
+        first.push_back(block);
+    }
+    pool.rewind();
+    EXPECT_EQ(pool.allocate(12), first[0]);
+    EXPECT_EQ(pool.allocate(40), first[1]);
 }
 
 TEST(Entity, CopyingAValueCopiesItsMarksAndItsOwnSet) {

@@ -10,6 +10,7 @@
 #include "ifc/core/EntityMap.h"
 #include "ifc/core/EntityMarking.h"
 #include "ifc/core/IfcComplexType.h"
+#include "ifc/core/ReferencerPool.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ public:
     std::int32_t number(const Node* node) const { return numbers.at(node); }
 
     void run(const StepIdList& keep, const StepIdList& drop) {
-        EntityMarking marking(map);
+        EntityMarking marking(map, nullptr, &referencers);
         marking.resetMarks();
         marking.buildInverseReferences();
         marking.dropEntities(drop);
@@ -102,6 +103,8 @@ private:
         map.insert(raw->id, raw);
         return raw;
     }
+    // Before the nodes, which hold its blocks.
+    IFC::ReferencerPool referencers;
     std::vector<std::unique_ptr<Node>> nodes;
     std::map<const Node*, std::int32_t> numbers;
     EntityMap map;
@@ -384,6 +387,34 @@ TEST(Marking, UnreferencedAxisPlacementGoes) {
     EXPECT_EQ(looseAxis->id, removed);
     EXPECT_EQ(looseDirection->id, removed);
     EXPECT_EQ(point->id, kept);
+}
+
+TEST(Marking, RemovingAnUnreferencedAxisPlacementRelabelsOnlyTheGroupItCut) {
+    // The loose axis placement connects the direction and the instance after it to the kept wall's point. Its removal
+    // leaves the two on their own, unconnected; they go, though the direction was found connected before. A
+    // property set connected to the wall elsewhere in the model keeps its label and stays.
+    Model m;
+    Node* wall = m.add(u"IfcWall");
+    Node* point = m.add(u"IfcCartesianPoint");
+    Node* set = m.add(u"IfcPropertySet");
+    Node* property = m.add(u"IfcPropertySingleValue");
+    Node* relation = m.addPropertyRelation();
+    Node* direction = m.add(u"IfcDirection");
+    Node* looseAxis = m.add(u"IfcAxis2Placement3D");
+    Node* sharer = m.add(u"IfcAxis2Placement2D");
+    Model::mandatory(wall, point);
+    Model::members(set, {property});
+    Model::members(relation, {wall});
+    Model::mandatory(relation, set);
+    Model::mandatory(looseAxis, point);
+    Model::optional(looseAxis, direction);
+    Model::optional(sharer, direction);
+    m.run({m.pair(wall, nullptr)}, {});
+    EXPECT_EQ(looseAxis->id, removed);
+    EXPECT_EQ(direction->id, removed);
+    EXPECT_EQ(sharer->id, removed);
+    EXPECT_EQ(point->id, kept);
+    for (const Node* stays : {set, property, relation}) EXPECT_EQ(stays->id, 0);
 }
 
 TEST(Marking, WidelySharedInstancesGoWithTheirLastReferencer) {

@@ -70,24 +70,30 @@ void EntityMarking::forEachInstance(Visit visit) {
 }
 
 void EntityMarking::resetMarks() {
-    // The connection memos of an earlier run describe another split: they go with the marks.
+    // The connection memos and the inverse references of an earlier run describe another split: they go with the
+    // marks.
     auto reset = [](IFC::IfcEntity* entity) {
         entity->id = 0;
         entity->keepState = 0;
+        entity->referencedBy.reset();
     };
     if (!unmapped) {
         forEachInstance(reset);
-        return;
+    } else {
+        for (const auto& [number, entity] : entities) reset(entity);
+        for (IFC::IfcEntity* entity : *unmapped) reset(entity);
     }
-    for (const auto& [number, entity] : entities) reset(entity);
-    for (IFC::IfcEntity* entity : *unmapped) reset(entity);
+    referencersEmpty = true;
 }
 
 void EntityMarking::buildInverseReferences() {
     // Every set lets go of the pool's blocks before the pool takes them back.
-    for (const auto& [number, entity] : entities) entity->referencedBy.reset();
-    if (unmapped)
-        for (IFC::IfcEntity* entity : *unmapped) entity->referencedBy.reset();
+    if (!referencersEmpty) {
+        for (const auto& [number, entity] : entities) entity->referencedBy.reset();
+        if (unmapped)
+            for (IFC::IfcEntity* entity : *unmapped) entity->referencedBy.reset();
+    }
+    referencersEmpty = false;
     if (referencers) referencers->rewind();
     // All entries of one referencer go in together, which keeps each set free of repeats.
     for (const auto& [number, entity] : entities) {

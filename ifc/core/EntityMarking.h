@@ -33,9 +33,10 @@ public:
         : entities(entities), unmapped(unmapped), referencers(referencers) {}
 
     // Every instance of the map, and every instance reachable from them, gets the mark 0 and loses its connection
-    // memo.
+    // memo and its inverse references.
     void resetMarks();
-    // Fills each instance's referencedBy with the map's instances that reference it.
+    // Fills each instance's referencedBy with the map's instances that reference it. Right after resetMarks the
+    // sets are empty already; otherwise they are emptied first.
     void buildInverseReferences();
     // Removes every dropped object with everything reachable from it, for now.
     void dropEntities(const StepIdList& dropList);
@@ -90,6 +91,9 @@ private:
     std::deque<IFC::IfcEntity*> related;
     // The instances whose `visited` flag a pass has set; cleared before the pass returns.
     std::vector<IFC::IfcEntity*> walked;
+    // Set by resetMarks, cleared by buildInverseReferences: the build then need not pass every instance once more
+    // (a cache miss each, on millions of instances) only to empty its set.
+    bool referencersEmpty = false;
     // For the instances with many referencers: where the scan for a live one resumes (see allReferencersRemoved).
     std::unordered_map<const IFC::IfcEntity*, std::uint32_t> liveReferencer;
 };

@@ -11,7 +11,10 @@
 IfcModel* IfcModel::current = nullptr;
 
 IfcModel::IfcModel(IFC::ErrorCallback errors, IFC::ProgressCallback progress)
-    : errorCallback(errors), progressCallback(progress), parser(std::make_unique<IfcParser>(errors, progress)) {}
+    : errorCallback(errors),
+      progressCallback(progress),
+      parser(std::make_unique<IfcParser>(errors, progress)),
+      marking(std::make_unique<EntityMarking>(parser->entities, &parser->inlineEntities, &referencers)) {}
 
 IfcModel::~IfcModel() = default;
 
@@ -68,16 +71,12 @@ IFC::IfcProjectVirtual* IfcModel::getProject() { return parser->project; }
 
 std::u16string IfcModel::getIsoKeyword() { return parser->isoKeyword; }
 
-void IfcModel::resetMarks() { EntityMarking(parser->entities, &parser->inlineEntities).resetMarks(); }
-void IfcModel::buildInverseReferences() {
-    EntityMarking(parser->entities, &parser->inlineEntities, &referencers).buildInverseReferences();
-}
-void IfcModel::dropEntities(const StepIdList& dropList) { EntityMarking(parser->entities).dropEntities(dropList); }
+void IfcModel::resetMarks() { marking->resetMarks(); }
+void IfcModel::buildInverseReferences() { marking->buildInverseReferences(); }
+void IfcModel::dropEntities(const StepIdList& dropList) { marking->dropEntities(dropList); }
 void IfcModel::keepEntities(const StepIdList& keepList, const StepIdList& dropList) {
-    EntityMarking(parser->entities).keepEntities(keepList, dropList);
+    marking->keepEntities(keepList, dropList);
 }
-void IfcModel::propagateDrops() { EntityMarking(parser->entities).propagateDrops(); }
-void IfcModel::dropOrphanPropertySets(const StepIdList& dropList) {
-    EntityMarking(parser->entities).dropOrphanPropertySets(dropList);
-}
-void IfcModel::dropDisconnected() { EntityMarking(parser->entities).dropDisconnected(); }
+void IfcModel::propagateDrops() { marking->propagateDrops(); }
+void IfcModel::dropOrphanPropertySets(const StepIdList& dropList) { marking->dropOrphanPropertySets(dropList); }
+void IfcModel::dropDisconnected() { marking->dropDisconnected(); }

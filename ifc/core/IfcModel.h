@@ -14,6 +14,7 @@
 #include "ifc/core/ReferencerPool.h"
 #include "ifc/core/StepIdPair.h"
 
+class EntityMarking;
 class HeaderToken;
 class IfcParser;
 
@@ -60,7 +61,8 @@ public:
     std::u16string getIsoKeyword();
 
     // The marking that decides what an output keeps, run in this order for each output (see EntityMarking):
-    // resetMarks sets every mark (id) back to 0, on the instances of the entity map and every instance they reach.
+    // resetMarks sets every mark (id) back to 0 and empties the inverse references, on the instances of the entity map
+    // and every instance they reach.
     void resetMarks();
     void buildInverseReferences();
     void dropEntities(const StepIdList& dropList);
@@ -78,4 +80,8 @@ private:
 
 public:
     std::unique_ptr<IfcParser> parser;
+
+private:
+    // One marking for every output of the model: its flags and buffers carry over from pass to pass.
+    std::unique_ptr<EntityMarking> marking;
 };

@@ -99,41 +99,41 @@ TEST(Entity, AReferencedBySetEmptiedForReuseFillsAsANewOne) {
     EXPECT_TRUE(copyOfEmpty.referencedBy.empty());
 }
 
+// The referencers of a set, in order.
+std::vector<IFC::IfcEntity*> listed(const IFC::ReferencedBy& set) { return {set.begin(), set.end()}; }
+
 TEST(Entity, ReferencedBySetsFilledFromAPoolAreRebuiltInItsRoom) {
     // The marking's way: every set reset, the pool rewound, the sets filled again; a copy taken between two builds
     // keeps its referencers, and a set added to without the pool moves to a block of its own.
     IFC::ReferencerPool pool(256);
     std::vector<Measure> referencers(100);
+    std::vector<IFC::IfcEntity*> all;
+    for (Measure& referencer : referencers) all.push_back(&referencer);
     Measure many, few, single;
     for (int build = 0; build < 2; ++build) {
         for (Measure* target : {&many, &few, &single}) target->referencedBy.reset();
         pool.rewind();
-        for (Measure& referencer : referencers) {
-            many.referencedBy.insert(&referencer, &pool);
-            many.referencedBy.insert(&referencer, &pool);
+        for (IFC::IfcEntity* referencer : all) {
+            many.referencedBy.insert(referencer, &pool);
+            many.referencedBy.insert(referencer, &pool);
         }
-        for (int i = 0; i < 3; ++i) few.referencedBy.insert(&referencers[i], &pool);
-        single.referencedBy.insert(&referencers[7], &pool);
-        ASSERT_EQ(many.referencedBy.size(), referencers.size());
-        for (std::size_t i = 0; i < referencers.size(); ++i)
-            EXPECT_EQ(many.referencedBy.begin()[i], &referencers[i]);
-        ASSERT_EQ(few.referencedBy.size(), 3u);
-        EXPECT_EQ(few.referencedBy.begin()[2], &referencers[2]);
-        ASSERT_EQ(single.referencedBy.size(), 1u);
+        for (int i = 0; i < 3; ++i) few.referencedBy.insert(all[i], &pool);
+        single.referencedBy.insert(all[7], &pool);
+        EXPECT_EQ(listed(many.referencedBy), all);
+        EXPECT_EQ(listed(few.referencedBy), std::vector<IFC::IfcEntity*>(all.begin(), all.begin() + 3));
+        EXPECT_EQ(listed(single.referencedBy), std::vector<IFC::IfcEntity*>{all[7]});
     }
     const Measure copy(few);
-    few.referencedBy.insert(&referencers[50]);
+    few.referencedBy.insert(all[50]);
     EXPECT_EQ(few.referencedBy.size(), 4u);
     for (Measure* target : {&many, &few, &single}) target->referencedBy.reset();
     pool.rewind();
-    for (Measure& referencer : referencers) many.referencedBy.insert(&referencer, &pool);
-    ASSERT_EQ(copy.referencedBy.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(copy.referencedBy.begin()[i], &referencers[i]);
+    for (IFC::IfcEntity* referencer : all) many.referencedBy.insert(referencer, &pool);
+    EXPECT_EQ(listed(copy.referencedBy), std::vector<IFC::IfcEntity*>(all.begin(), all.begin() + 3));
     EXPECT_TRUE(few.referencedBy.empty());
-    few.referencedBy.insert(&referencers[9], &pool);
-    few.referencedBy.insert(&referencers[8], &pool);
-    ASSERT_EQ(few.referencedBy.size(), 2u);
-    EXPECT_EQ(few.referencedBy.begin()[1], &referencers[8]);
+    few.referencedBy.insert(all[9], &pool);
+    few.referencedBy.insert(all[8], &pool);
+    EXPECT_EQ(listed(few.referencedBy), (std::vector<IFC::IfcEntity*>{all[9], all[8]}));
 }
 
 TEST(Entity, APoolHandsOutAlignedRoomAndReusesItsPagesAfterARewind) {

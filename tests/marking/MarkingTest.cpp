@@ -482,13 +482,36 @@ TEST(Marking, ResetReachesTheInstancesOutsideTheMapAndForgetsConnections) {
         EntityMarking marking(m.entities(), listed ? &unmapped : nullptr);
         wall->id = value.id = 1;
         wall->keepState = value.keepState = 2;
+        marking.buildInverseReferences();
+        ASSERT_EQ(value.referencedBy.size(), 1u);
         marking.resetMarks();
         EXPECT_EQ(wall->id, 0);
         EXPECT_EQ(value.id, 0);
         EXPECT_EQ(wall->keepState, 0);
         EXPECT_EQ(value.keepState, 0);
         EXPECT_FALSE(value.visited);
+        EXPECT_TRUE(value.referencedBy.empty());
     }
+}
+
+TEST(Marking, InverseReferencesListEachReferencerOnceHoweverOftenBuilt) {
+    // Built after resetMarks, built again without it, and built by a second marking of the same model.
+    Model m;
+    Node* point = m.add(u"IfcCartesianPoint");
+    Node* first = m.add(u"IfcPolyLoop");
+    Node* second = m.add(u"IfcPolyLoop");
+    Model::members(first, {point, point});
+    Model::members(second, {point});
+    IFC::ReferencerPool pool;
+    EntityMarking marking(m.entities(), nullptr, &pool);
+    marking.resetMarks();
+    for (int build = 0; build < 2; ++build) {
+        marking.buildInverseReferences();
+        EXPECT_EQ(std::vector<IFC::IfcEntity*>(point->referencedBy.begin(), point->referencedBy.end()),
+                  (std::vector<IFC::IfcEntity*>{first, second}));
+    }
+    EntityMarking(m.entities(), nullptr, &pool).buildInverseReferences();
+    EXPECT_EQ(point->referencedBy.size(), 2u);
 }
 
 }  // namespace

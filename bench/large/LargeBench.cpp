@@ -2,11 +2,13 @@
 // separate storeys, each measured in a process of its own (so that its peak resident memory is its own), side by
 // side with a peer toolkit reading the same file.
 //
-//   bench_large [--huge] [--peer FOLDER] [--sizes MB,MB,...]   runs everything and prints the table
+//   bench_large [--huge] [--peer FOLDER] [--sizes MB,MB,...] [--repeat N]   runs everything and prints the table
 //   bench_large make SOURCE TARGET MB                           makes one large model (and TARGET.products)
 //   bench_large measure WHAT FILE                               one measure: tokenize, read, save, export, storeys
 //
 // The models are made in the benchmark's build folder from the shared test data and kept there for the next run.
+// Each measure runs N times (2 unless --repeat says otherwise) and its fastest run counts: single runs on a shared
+// machine differ by up to a third, and several targets set a figure of one process against one of another.
 #include "bench/PeakMemory.h"
 #include <algorithm>
 #include <cctype>
@@ -288,6 +290,27 @@ double roadTime(const Figures& figures) { return get(figures, "read") + get(figu
 
 double rate(double bytes, double time) { return time > 0 ? bytes / 1e6 / time : 0; }
 
+// The time a measure spent: whichever of its parts it reports.
+double spentTime(const Figures& figures) {
+    double total = 0;
+    for (const char* key : {"time", "read", "mark", "write", "open", "lines"}) total += get(figures, key);
+    return total;
+}
+
+// Runs a measure `repeat` times and keeps the figures of its fastest run.
+bool runFastest(const std::string& command, int repeat, Figures& figures,
+                std::vector<std::string>* classLines = nullptr) {
+    for (int i = 0; i < repeat; ++i) {
+        Figures attempt;
+        std::vector<std::string> lines;
+        if (!runMeasure(command, attempt, classLines ? &lines : nullptr)) return false;
+        if (i > 0 && spentTime(attempt) >= spentTime(figures)) continue;
+        figures = std::move(attempt);
+        if (classLines) *classLines = std::move(lines);
+    }
+    return true;
+}
+
 void printTable(const std::vector<ModelRun>& runs) {
     std::printf("\n%-16s %9s %9s %9s %9s %9s %9s %9s\n", "model", "tokenize", "read", "save", "export", "storeys",
                 "peer open", "peer line");
@@ -394,12 +417,14 @@ int main(int argc, char** argv) {
     }
 
     bool huge = false;
+    int repeat = 2;
     std::string peer;
     std::vector<std::uint64_t> sizes = {100, 300};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--huge") huge = true;
         else if (arg == "--peer" && i + 1 < argc) peer = argv[++i];
+        else if (arg == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--sizes" && i + 1 < argc) {
             sizes.clear();
             for (std::stringstream list(argv[++i]); list.good();) {
@@ -436,14 +461,15 @@ int main(int argc, char** argv) {
             run.bytes = static_cast<double>(fs::file_size(file));
             std::fflush(stdout);
             const std::string quoted = "\"" + file.string() + "\"";
-            run.ok = runMeasure("\"" + self + "\" measure tokenize " + quoted, run.tokenize) &&
-                     runMeasure("\"" + self + "\" measure read " + quoted, run.read, &run.classes) &&
-                     runMeasure("\"" + self + "\" measure save " + quoted, run.save) &&
-                     runMeasure("\"" + self + "\" measure export " + quoted, run.exported) &&
-                     runMeasure("\"" + self + "\" measure storeys " + quoted, run.storeys);
+            const std::string measure = "\"" + self + "\" measure ";
+            run.ok = runFastest(measure + "tokenize " + quoted, repeat, run.tokenize) &&
+                     runFastest(measure + "read " + quoted, repeat, run.read, &run.classes) &&
+                     runFastest(measure + "save " + quoted, repeat, run.save) &&
+                     runFastest(measure + "export " + quoted, repeat, run.exported) &&
+                     runFastest(measure + "storeys " + quoted, repeat, run.storeys);
             if (!run.ok) std::printf("%s: a measure failed (see its messages above)\n", run.name.c_str());
-            if (!peer.empty() && !runMeasure("node \"" CLEAVIX_BENCH_SOURCE "/peer.js\" \"" + peer + "\" " + quoted,
-                                             run.peer))
+            if (!peer.empty() &&
+                !runFastest("node \"" CLEAVIX_BENCH_SOURCE "/peer.js\" \"" + peer + "\" " + quoted, repeat, run.peer))
                 std::printf("%s: the peer failed\n", run.name.c_str());
             std::printf("measured %s\n", run.name.c_str());
             std::fflush(stdout);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Memory.h"
+
 namespace IFC {
 class IfcEntity;
 }
@@ -34,6 +36,9 @@ public:
         const_iterator& operator++() {
             if (denseIndex < map->dense.size()) {
                 ++denseIndex;
+                // Every pass over the map reads each instance it meets: the instance a little further on is asked
+                // for now, so that its cache miss overlaps the work on this one.
+                if (denseIndex + kLookAhead < map->dense.size()) platform::prefetch(map->dense[denseIndex + kLookAhead]);
                 skipEmpty();
             } else {
                 ++sparse;
@@ -52,6 +57,7 @@ public:
     private:
         friend class EntityMap;
         const_iterator(const EntityMap* map, std::size_t denseIndex, std::map<std::int32_t, IFC::IfcEntity*>::const_iterator sparse);
+        static constexpr std::size_t kLookAhead = 32;
         void skipEmpty() {
             while (denseIndex < map->dense.size() && !map->dense[denseIndex]) ++denseIndex;
         }

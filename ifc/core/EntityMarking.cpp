@@ -295,7 +295,9 @@ void EntityMarking::dropOrphanPropertySets(const StepIdList& dropList) {
         const IFC::IfcEntity* dropped = entities.find(pair.id);
         if (!dropped) continue;
         for (IFC::IfcEntity* relation : dropped->referencedBy) {
-            if (!isClass(relation, u"IfcRelDefinesByProperties")) continue;
+            // A relation the drop propagation removed has had its property sets looked at then: each went unless
+            // something live still referenced it.
+            if (relation->id == kRemoved || !isClass(relation, u"IfcRelDefinesByProperties")) continue;
             const auto [memo, first] = relations.try_emplace(relation, nullptr);
             // Removals are final within the pass: a relation removed earlier has nothing more to give. Its property
             // sets that were still referenced then are removed by whatever removes their last live referencer.

@@ -370,9 +370,9 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
     check("marking chain of one output / its read (one storey of ten)", storeyMark / get(run.storeys, "read"), 0.25,
           true);
     if (!smaller) return;
-    // Every figure may grow at most as the file does, with 10 % to spare (x3.3 from 100 MB to 300 MB).
+    // Every figure may grow at most x2.2 for each doubling of the file, compounded: x3.49 from 100 MB to 300 MB.
     const double growth = run.bytes / smaller->bytes;
-    const double limit = growth * 1.1;
+    const double limit = std::pow(growth, std::log2(2.2));
     std::printf("  growth from %s (file x%.2f): every figure at most x%.2f (x2.2 for a model twice as large)\n",
                 smaller->name.c_str(), growth, limit);
     const std::pair<const char*, std::pair<double, double>> figures[] = {

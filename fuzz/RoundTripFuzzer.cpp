@@ -13,6 +13,7 @@
 
 #include "FuzzInput.h"
 #include "codecschema/CodecSchema.h"
+#include "hostile/WholeMarking.h"
 #include "ifc/core/EntityMap.h"
 #include "ifc/core/IfcModel.h"
 #include "ifc/core/IfcParser.h"
@@ -63,21 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    // Keep the first instance and drop the last, so that every marking pass has something to do.
-    StepIdList keep, drop;
-    for (const auto& [number, entity] : model->getEntityMap()) {
-        if (keep.empty())
-            keep.push_back({number, 0});
-        else
-            drop.assign(1, {number, 0});
-    }
-    model->resetMarks();
-    model->buildInverseReferences();
-    model->dropEntities(drop);
-    model->keepEntities(keep, drop);
-    model->propagateDrops();
-    model->dropOrphanPropertySets(drop);
-    model->dropDisconnected();
+    hostile::markKeepingFirstDroppingLast(*model);
     const std::u16string marked = fuzz::pathFor("marked.ifc");
     if (!IfcModel::writeFile(marked)) std::abort();
     if (!read(model, marked) && clean) std::abort();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "hostile/HostileFiles.h"
+#include "hostile/WholeMarking.h"
 #include "ifc/core/EntityMap.h"
 #include "ifc/core/IfcModel.h"
 #include "ifc/core/IfcParser.h"
@@ -88,21 +89,8 @@ TEST_P(HostileFilesTest, GivesItsAnswer) {
     ASSERT_EQ(parser.status, IfcParser::kParsed) << shown;
     if (file.message.empty()) EXPECT_EQ(shown, "");
 
-    // The whole marking, keeping the first instance and dropping the last, then the writer.
-    StepIdList keep, drop;
-    for (const auto& [number, entity] : model->getEntityMap()) {
-        if (keep.empty())
-            keep.push_back({number, 0});
-        else
-            drop.assign(1, {number, 0});
-    }
-    model->resetMarks();
-    model->buildInverseReferences();
-    model->dropEntities(drop);
-    model->keepEntities(keep, drop);
-    model->propagateDrops();
-    model->dropOrphanPropertySets(drop);
-    model->dropDisconnected();
+    // The whole marking, then the writer.
+    hostile::markKeepingFirstDroppingLast(*model);
     const fs::path output = folder / "output.ifc";
     // The test schema's classes write no attributes, so the output is not read back here (the fuzz round trip does
     // that with classes that write).

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,16 +11,11 @@
 #include <string>
 
 #include "hostile/HostileFiles.h"
+#include "ribbon/HostRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct HostRun {
-    bool exited = false;
-    int status = -1;
-    std::string output;
-};
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -49,18 +42,8 @@ protected:
     }
 
     HostRun run(const std::string& arguments) const {
-        HostRun result;
-        const std::string command = "CLEAVIX_LOCAL_APPDATA=" + shellQuoted(folder / "appdata") + " " +
-                                    shellQuoted(hostProgram) + " " + arguments + " 2>&1";
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-        const int status = ::pclose(pipe);
-        result.exited = WIFEXITED(status);
-        result.status = result.exited ? WEXITSTATUS(status) : -1;
-        return result;
+        return runCommand("CLEAVIX_LOCAL_APPDATA=" + shellQuoted(folder / "appdata") + " " + shellQuoted(hostProgram) +
+                          " " + arguments);
     }
 
     // The files under the folder, as paths relative to it.

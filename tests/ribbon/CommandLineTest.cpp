@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,15 +12,11 @@
 
 #include "facades/FixtureModel.h"
 #include "platform/Environment.h"
+#include "ribbon/HostRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct HostRun {
-    int status = -1;
-    std::string output;
-};
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -42,18 +36,9 @@ protected:
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
-    // Runs the host and reads all it prints, also what programs it started print, until they are done.
+    // Runs the host with these arguments.
     HostRun run(const std::string& arguments) const {
-        HostRun result;
-        const std::string command = "'" + hostProgram.string() + "' " + arguments + " 2>&1";
-        std::FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        size_t got;
-        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-        const int status = ::pclose(pipe);
-        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
+        return runCommand("'" + hostProgram.string() + "' " + arguments);
     }
     fs::path userFolder() const { return folder / "appdata" / "Tarvelo" / "plugins" / "libcleavix"; }
 

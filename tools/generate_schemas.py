@@ -18,16 +18,12 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from schemagen import codecs, emit, express, model  # noqa: E402
+from schemagen import codecplans, codecs, emit, express, model  # noqa: E402
 from schemagen.departures import TABLES  # noqa: E402
 
 RELEASES = ("IFC2X_FINAL", "IFC2X2_PLATFORM", "IFC2X2_FINAL", "IFC2X3", "IFC4", "IFC4X1", "IFC4X2")
 # The releases whose classes are generated.
 EMITTED = RELEASES
-# Releases whose enumerations must all read and write through another release's codecs: IFC4's enumerations
-# are IFC4X1's, literal for literal and in order, so a codec of IFC4's own would only be a second copy of a
-# table (and a sign that one of the two schemas changed).
-CODECS_OF = {"IFC4": "IFC4X1"}
 DEFAULT_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ifc", "schemas")
 DEFAULT_SCHEMAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shared",
                                "schemas")
@@ -43,20 +39,8 @@ def loadReleases(schemaDir, withCodecList=False):
             raise express.ExpressError(f"{release}.exp holds SCHEMA {decl.name}")
         schemas[release] = model.build(decl, TABLES[release])
     created, used = codecs.assignCodecs({r: s.codedEnumerations() for r, s in schemas.items()})
-    checkSharedCodecs(used)
+    codecplans.checkPlans(used)
     return (schemas, used, created) if withCodecList else (schemas, used)
-
-
-class CodecSharingError(Exception):
-    pass
-
-
-def checkSharedCodecs(used):
-    """Fails when an enumeration of a release of CODECS_OF would get a codec of its own."""
-    for release, owner in CODECS_OF.items():
-        own = sorted(e for e, codec in used[release].items() if codec is not used[owner].get(e))
-        if own:
-            raise CodecSharingError(f"{release} enumerations not served by {owner}'s codecs: {', '.join(own)}")
 
 
 def generatedFiles(schemaDir):

@@ -13,6 +13,10 @@ from .model import Value
 class Departures:
     # (entity, attribute) -> the kind held instead of the schema's
     kinds: dict = field(default_factory=dict)
+    # (entity, attribute) -> the name of the C++ member instead of the schema's. Only the member is
+    # renamed: the attribute keeps its place, kind, flags and orphan rule, and is read and written as
+    # the schema has it.
+    names: dict = field(default_factory=dict)
 
 
 TABLES = {

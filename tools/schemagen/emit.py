@@ -309,7 +309,7 @@ def _entityBodies(release, name):
         if entity.derived:
             # The schema derives some inherited attributes here: they are written "*" whatever was read.
             derived = schema.derivedAttributes(name)
-            statements = ["ClassSupport::writeDerived(writer);" if a.name in derived
+            statements = ["ClassSupport::writeDerived(writer);" if a.schemaName in derived
                           else holders.writeStatement(a.name, a.kind, a.optional, release.codecName)
                           for a in schema.allAttributes(name)]
         else:

@@ -292,6 +292,14 @@ def _siUnit(schema, cls, codecName):
 """
 
 
+def _contextDependentUnit(schema, cls, codecName):
+    return f"""std::u16string {cls}::getUnitName() const {{
+    const char16_t* name = {_text(schema, cls, "Name")};
+    return name ? std::u16string(name) : std::u16string();
+}}
+"""
+
+
 def _otherUnit(schema, cls, codecName):
     return f"""std::u16string {cls}::getUnitTypeText() const {{ return std::u16string(); }}
 
@@ -358,6 +366,7 @@ INTERFACES = {
 # Operations that a subtype overrides without adding the interface again.
 OVERRIDES = {
     "IfcSIUnit": (["std::u16string getUnitName() const override;"], _siUnit),
+    "IfcContextDependentUnit": (["std::u16string getUnitName() const override;"], _contextDependentUnit),
 }
 
 # Defined types with an interface.

@@ -86,10 +86,14 @@ def referenceFlags(kind, optional):
 
 @dataclass
 class Attribute:
-    name: str
+    name: str  # the C++ member: the schema's name unless the departure table renames it
     kind: Kind
     optional: bool
     flags: Optional[tuple]  # (weak, looseMember) when the attribute holds references
+    schemaName: str = ""  # the name the schema gives; set by the builder
+
+    def __post_init__(self):
+        self.schemaName = self.schemaName or self.name
 
 
 @dataclass
@@ -168,9 +172,26 @@ class Schema:
 
 # --- building ---
 
+class DepartureError(Exception):
+    pass
+
+
 def build(decl, departures):
     """Builds the Schema of an EXPRESS SchemaDecl, applying the release's departure table."""
+    _checkDepartures(decl, departures)
     return _Builder(decl, departures).schema()
+
+
+def _checkDepartures(decl, departures):
+    """Every entry must name an attribute that the entity itself declares: an entry that no class
+    takes up would silently change nothing."""
+    for table in (departures.kinds, departures.names):
+        for entity, attribute in table:
+            declared = decl.entities.get(entity)
+            if declared is None:
+                raise DepartureError(f"{decl.name} has no entity {entity}")
+            if attribute not in [a.name for a in declared.attributes]:
+                raise DepartureError(f"{decl.name} {entity} declares no attribute {attribute}")
 
 
 class _Builder:
@@ -207,7 +228,8 @@ class _Builder:
         attributes = []
         for a in decl.attributes:
             kind = self.departures.kinds.get((decl.name, a.name)) or self.kind(a.type)
-            attributes.append(Attribute(a.name, kind, a.optional, referenceFlags(kind, a.optional)))
+            member = self.departures.names.get((decl.name, a.name), a.name)
+            attributes.append(Attribute(member, kind, a.optional, referenceFlags(kind, a.optional), a.name))
         return Entity(decl.name, decl.supertype, decl.abstract, attributes,
                       self.parents.get(decl.name, []), [attr for _, attr in decl.derived],
                       _orphanMinimums(attributes))

@@ -9,8 +9,8 @@ from tests.test_express import FIXTURE
 UNITS = FIXTURE.replace("IfcSIUnit", "IfcMonetaryUnit")
 
 
-def release(text=UNITS):
-    schema = model.build(express.parse(text), Departures())
+def release(text=UNITS, departures=None):
+    schema = model.build(express.parse(text), departures or Departures())
     _, used = codecs.assignCodecs({r: (schema.codedEnumerations() if r == "IFC4X1" else {})
                                    for r in codecs.RELEASE_ORDER})
     return schema, used["IFC4X1"]
@@ -63,6 +63,22 @@ class EmitTest(unittest.TestCase):
         self.assertNotIn("IfcRel::writeAttributes", write)
         self.assertEqual(write.count("ClassSupport::writeDerived(writer);"), 1)
         self.assertLess(write.index("writer.writeListOfLists(Points);"), write.index("ClassSupport::writeDerived"))
+
+    def test_a_renamed_member_is_held_read_and_written_in_its_place(self):
+        schema, used = release(departures=Departures(names={("IfcRel", "Relating"): "Target",
+                                                             ("IfcRel", "RelatedObjects"): "Objects"}))
+        files = emit.emitRelease(schema, used)
+        bodies = "".join(t for p, t in files.items() if p.endswith(".cpp") and "Classes" in p)
+        self.assertIn("IfcRoot* Target = nullptr;", files["IFC4X1/Classes.h"])
+        self.assertNotIn("Relating", files["IFC4X1/Classes.h"])
+        self.assertIn("ClassSupport::liveCount(Objects.items) < 1", bodies)
+        read = bodies[bodies.index("void IfcRel::readAttributes"):]
+        self.assertLess(read.index("Points = "), read.index("Target = parser.readEntityRef<IfcRoot>();"))
+        # Still derived in the subtype, under its schema name.
+        write = bodies[bodies.index("void IfcSubRel::writeAttributes"):]
+        write = write[:write.index("}\n")]
+        self.assertEqual(write.count("ClassSupport::writeDerived(writer);"), 1)
+        self.assertNotIn("writeEntityRef(Target)", write)
 
     def test_registry_names_every_class_a_file_may_name(self):
         registry = self.files["IFC4X1/Registry.cpp"]

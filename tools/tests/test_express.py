@@ -165,6 +165,23 @@ class ModelTest(unittest.TestCase):
         self.assertEqual(self.schema.orphanMinimums("IfcSubRel"), {"RelatedObjects": 1, "Units": 2, "More": 1})
         self.assertEqual(self.schema.orphanMinimums("IfcWall"), {})
 
+    def test_a_rename_changes_the_member_only(self):
+        departures = Departures(names={("IfcRel", "RelatedObjects"): "Objects", ("IfcSubRel", "More"): "Extra"})
+        schema = model.build(express.parse(FIXTURE), departures)
+        renamed = schema.entities["IfcRel"].attributes[0]
+        plain = self.schema.entities["IfcRel"].attributes[0]
+        self.assertEqual((renamed.name, renamed.schemaName), ("Objects", "RelatedObjects"))
+        self.assertEqual((renamed.kind, renamed.optional, renamed.flags), (plain.kind, plain.optional, plain.flags))
+        self.assertEqual([a.schemaName for a in schema.allAttributes("IfcSubRel")],
+                         [a.name for a in self.schema.allAttributes("IfcSubRel")])
+        self.assertEqual(schema.orphanMinimums("IfcSubRel"), {"Objects": 1, "Units": 2, "Extra": 1})
+
+    def test_an_entry_that_names_nothing_stops_the_run(self):
+        for entry in (("IfcDoor", "Name"), ("IfcRel", "Nothing"), ("IfcSubRel", "RelatedObjects")):
+            for departures in (Departures(names={entry: "Other"}), Departures(kinds={entry: model.Value("IfcLabel")})):
+                with self.subTest(entry=entry), self.assertRaises(model.DepartureError):
+                    model.build(express.parse(FIXTURE), departures)
+
     def test_derived_redeclarations_reach_subtypes(self):
         self.assertEqual(self.schema.derivedAttributes("IfcSubRel"), {"Relating"})
         self.assertEqual(self.schema.derivedAttributes("IfcRel"), set())

@@ -4,6 +4,7 @@ import os
 import unittest
 
 import generate_schemas
+from schemagen import codecplans, codecs
 from schemagen.model import Aggr, Ref, Value
 
 SCHEMAS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "shared", "schemas")
@@ -41,10 +42,11 @@ class Ifc4Test(unittest.TestCase):
             self.assertEqual(codec.name, enumeration)
 
     def test_a_release_that_would_need_codecs_of_its_own_is_refused(self):
-        used = {"IFC4X1": dict(self.used["IFC4X1"]), "IFC4": dict(self.used["IFC4"])}
-        del used["IFC4X1"]["IfcWallTypeEnum"]
-        with self.assertRaisesRegex(generate_schemas.CodecSharingError, "IfcWallTypeEnum"):
-            generate_schemas.checkSharedCodecs(used)
+        # As when the two schemas' lists of IfcWallTypeEnum part.
+        used = {"IFC4X1": self.used["IFC4X1"], "IFC4": dict(self.used["IFC4"])}
+        used["IFC4"]["IfcWallTypeEnum"] = codecs.Codec("IfcWallTypeEnum_IFC4", "IfcWallTypeEnum", ["SOLIDWALL"], "IFC4")
+        with self.assertRaisesRegex(codecplans.CodecPlanError, "IFC4 own codecs: unexpected IfcWallTypeEnum_IFC4"):
+            codecplans.checkPlans(used)
 
     def test_lists_of_lists(self):
         for entity, name, element in (("IfcCartesianPointList3D", "CoordList", Value("IfcLengthMeasure")),

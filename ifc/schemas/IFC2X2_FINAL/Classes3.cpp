@@ -1037,6 +1037,11 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
+std::u16string IfcContextDependentUnit::getUnitName() const {
+    const char16_t* name = Name.value;
+    return name ? std::u16string(name) : std::u16string();
+}
+
 IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
 
 IfcControllerType::IfcControllerType() = default;

@@ -1808,6 +1808,11 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
+std::u16string IfcContextDependentUnit::getUnitName() const {
+    const char16_t* name = Name.value;
+    return name ? std::u16string(name) : std::u16string();
+}
+
 IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
 
 IfcConversionBasedUnit::IfcConversionBasedUnit() = default;

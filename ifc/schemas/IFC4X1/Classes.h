@@ -5158,6 +5158,7 @@ public:
     const char16_t* getTypeName() const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    std::u16string getUnitName() const override;
 };
 
 class IfcController : public IfcDistributionControlElement {

@@ -10,6 +10,7 @@
 // The file is written under a new temporary name in the target's folder and put in place only when everything was
 // written: a file that existed before (the source model included) is never truncated or removed by a write that
 // fails or is cancelled.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -82,6 +83,8 @@ public:
     // The Units of an IfcUnitAssignment, which keeps a null for each unit that could not be read: the same, and a
     // unit listed twice is written once.
     void writeEntityRefList(const IFC::List<IFC::IfcUnit*>& units);
+    // "$," when the list is unset or none of its members is written: an OPTIONAL aggregate is either absent or
+    // holds members, so an output that lost them all leaves it unset rather than "()".
     template <class T>
     void writeOptionalEntityRefList(const IFC::Optional<IFC::List<T*>>& list);
 
@@ -183,7 +186,10 @@ void IfcWriter::writeEntityRefList(const IFC::List<T*>& list) {
 
 template <class T>
 void IfcWriter::writeOptionalEntityRefList(const IFC::Optional<IFC::List<T*>>& list) {
-    if (list.isSet)
+    // Written are the members that are set and not removed (removed and made-but-unlisted instances have a
+    // negative number); the instances written in place are numbered 0.
+    const auto written = [](const T* member) { return member && static_cast<const IFC::IfcEntity*>(member)->id >= 0; };
+    if (list.isSet && std::any_of(list.value.items.begin(), list.value.items.end(), written))
         writeEntityRefList(list.value);
     else
         writeUnset();
@@ -216,7 +222,9 @@ void IfcWriter::writeListOfLists(const IFC::List<IFC::List<T>>& lists) {
 
 template <class T>
 void IfcWriter::writeOptionalList(const IFC::Optional<IFC::List<T>>& holder) {
-    if (holder.isSet)
+    if constexpr (std::is_pointer_v<T> && std::is_base_of_v<IFC::IfcEntity, std::remove_pointer_t<T>>)
+        writeOptionalEntityRefList(holder);
+    else if (holder.isSet)
         writeList(holder.value);
     else
         writeUnset();

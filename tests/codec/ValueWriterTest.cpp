@@ -107,20 +107,26 @@ TEST_F(ValueWriter, ReferenceLists) {
     p3.id = 3;
     p8.id = 8;
     gone1.id = gone2.id = -9;
+    // A mandatory list is written with what is left of it; an OPTIONAL one left with nothing is unset.
     const struct {
         std::vector<IfcCartesianPoint*> members;
         const char* expected;
+        const char* optional;
     } cases[] = {
-        {{&p3, &p8}, "(#3,#8),"},
-        {{&p3, &gone1, &p8}, "(#3,#8),"},
-        {{&gone1, &gone2}, "(),"},
-        {{}, "(),"},
-        {{&p3, nullptr, &p8}, "(#3,#8),"},
+        {{&p3, &p8}, "(#3,#8),", "(#3,#8),"},
+        {{&p3, &gone1, &p8}, "(#3,#8),", "(#3,#8),"},
+        {{&gone1, &gone2}, "(),", "$,"},
+        {{}, "(),", "$,"},
+        {{&p3, nullptr, &p8}, "(#3,#8),", "(#3,#8),"},
+        {{nullptr, &gone1}, "(),", "$,"},
     };
     for (const auto& c : cases) {
-        IFC::List<IfcCartesianPoint*> list;
-        list.items = c.members;
-        EXPECT_EQ(text([&](IfcWriter& w) { w.writeEntityRefList(list); }), c.expected);
+        IFC::Optional<IFC::List<IfcCartesianPoint*>> holder;
+        holder.isSet = true;
+        holder.value.items = c.members;
+        EXPECT_EQ(text([&](IfcWriter& w) { w.writeEntityRefList(holder.value); }), c.expected);
+        EXPECT_EQ(text([&](IfcWriter& w) { w.writeOptionalEntityRefList(holder); }), c.optional);
+        EXPECT_EQ(text([&](IfcWriter& w) { w.writeOptionalList(holder); }), c.optional);
     }
     IFC::Optional<IFC::List<IfcCartesianPoint*>> unset;
     EXPECT_EQ(text([&](IfcWriter& w) { w.writeOptionalEntityRefList(unset); }), "$,");

@@ -80,9 +80,9 @@ const Row kRows[] = {
      {{5, false, false}, {17, true, false}, {24, false, false}}, {17}, false, true, true},
     {24, u"IfcPropertySet", {&isA<IfcPropertySetDefinition>, &isA<IfcPropertyDefinition>, &isA<IfcRoot>},
      {{5, false, false}, {23, true, false}}, {23}, false, true, true},
-    // SoundValues is a LIST [1:8]: no list counts for the orphan rule.
+    // SoundValues is a mandatory LIST [1:8]: the properties go with their last value.
     {27, u"IfcSoundProperties", {&isA<IfcPropertySetDefinition>, &isA<IfcPropertyDefinition>, &isA<IfcRoot>},
-     {{5, false, false}, {26, true, false}}, {26}, false, false, false},
+     {{5, false, false}, {26, true, false}}, {26}, false, true, true},
     {30, u"IfcTrimmedCurve", {&isA<IfcBoundedCurve>, &isA<IfcCurve>, &isA<IfcGeometricRepresentationItem>,
                               &isA<IfcRepresentationItem>},
      {{28, false, false}, {8, true, true}, {29, true, true}}, {8, 29}, false, true, true},

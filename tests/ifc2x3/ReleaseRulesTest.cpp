@@ -1,7 +1,7 @@
 // What is IFC2X3's own: enumeration lists it borrows from IFC2X2_FINAL or holds under its own name, the mandatory
 // owner history that a split keeps with its user and application (also one that a dropped object shares), splits
-// written plain and zipped, unit lists with members that could not be read, and the sound values that no orphan
-// rule counts.
+// written plain and zipped, unit lists with members that could not be read, and sound properties, which go with
+// their last sound value.
 #include <string>
 
 #include "ifc/core/IfcWriter.h"
@@ -153,16 +153,21 @@ TEST_F(Ifc2x3Rules, UnitListMembersThatCouldNotBeReadAreNeverFollowed) {
     expectSoundOutput("units.ifc");
 }
 
-TEST_F(Ifc2x3Rules, SoundPropertiesStayWhateverTheirValuesBecome) {
+TEST_F(Ifc2x3Rules, SoundPropertiesGoWithTheirLastSoundValue) {
+    // SoundValues is a mandatory LIST [1:8]: without a live value the properties would be written invalid.
     read(kBuilding + "#37=IFCSOUNDPROPERTIES('g000000000000000000037',#5,$,$,.F.,$,());\n", "IFC2X3");
     ASSERT_TRUE(messages.empty());
-    at(26)->id = -9;
     EXPECT_FALSE(at(27)->isOrphaned());
-    EXPECT_FALSE(at(37)->isOrphaned());
+    EXPECT_TRUE(at(37)->isOrphaned());
+    at(26)->id = -9;
+    EXPECT_TRUE(at(27)->isOrphaned());
     at(26)->id = 26;
+    // Kept whole, the model keeps the properties with a value and drops the empty ones.
+    mark([](IFC::IfcEntity&) { return true; });
     const std::string text = written();
-    EXPECT_NE(text.find("=IFCSOUNDPROPERTIES('g000000000000000000037',#"), std::string::npos) << text;
-    EXPECT_NE(text.find(",.F.,$,());"), std::string::npos) << text;
+    EXPECT_EQ(instanceCounts(text).at("IFCSOUNDPROPERTIES"), 1) << text;
+    EXPECT_EQ(text.find("=IFCSOUNDPROPERTIES('g000000000000000000037',#"), std::string::npos) << text;
+    expectSoundOutput("out.ifc");
 }
 
 TEST_F(Ifc2x3Rules, AnOwnerHistoryOfADroppedObjectStaysForTheKeptObjectsThatNameIt) {

@@ -66,7 +66,9 @@ const SharedFile kFiles[] = {
     {"IFC4__basic.ifczip", {}},
     {"IFC4X1__construction-scheduling-task.ifc", {}},
     {"IFC4X1__iv-kone.ifc", {{"IFCDIRECTION", 1}}},
-    {"IFC4X1__twoWalls.ifc", {{"IFCCARTESIANPOINT", 4}, {"IFCMATERIAL", 4}}},
+    // Also four time series written with no value, "()" where the schema asks for one at least: the orphan rule
+    // takes them out.
+    {"IFC4X1__twoWalls.ifc", {{"IFCCARTESIANPOINT", 4}, {"IFCMATERIAL", 4}, {"IFCREGULARTIMESERIES", 4}}},
     {"IFC4X1__wall-with-opening-and-window.ifc", {}},
 };
 

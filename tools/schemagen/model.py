@@ -265,8 +265,10 @@ class _Builder:
 
 
 def _orphanMinimums(attributes):
-    """A class depends on each mandatory SET or BAG of references that it declares with a lower
-    bound of one or more; a LIST or an OPTIONAL aggregate never makes it orphaned."""
+    """A class depends on each mandatory aggregate of references (LIST, SET or BAG) that it declares
+    with a lower bound of one or more: with fewer live members the instance would be invalid. An
+    OPTIONAL aggregate is written unset instead, and aggregates of values or of aggregates never lose
+    members."""
     return {a.name: a.kind.lower for a in attributes
-            if isinstance(a.kind, Aggr) and a.kind.kind in ("SET", "BAG") and not a.optional
-            and isReference(a.kind) and (a.kind.lower or 0) >= 1}
+            if isinstance(a.kind, Aggr) and not a.optional and isinstance(a.kind.element, Ref)
+            and (a.kind.lower or 0) >= 1}

@@ -53,7 +53,7 @@ class EmitTest(unittest.TestCase):
                      "if (Relating) references.push_back({Relating, false, false});",
                      "if (Related.isSet) references.push_back({Related.value, true, false});",
                      "bool IfcRel::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1 || "
-                     "ClassSupport::liveCount(Units.items) < 2; }",
+                     "ClassSupport::liveCount(Values.items) < 1 || ClassSupport::liveCount(Units.items) < 2; }",
                      "bool IfcSubRel::isOrphaned() const { return IfcRel::isOrphaned() || "
                      "ClassSupport::liveCount(More.items) < 1; }"):
             self.assertIn(line, self.bodies)

@@ -160,9 +160,11 @@ class ModelTest(unittest.TestCase):
                 self.assertEqual(self.attribute("IfcRel", name).flags, flags)
         self.assertIsNone(self.attribute("IfcRoot", "Name").flags)
 
-    def test_orphan_rule_takes_mandatory_sets_of_references_with_their_supertypes(self):
-        self.assertEqual(self.schema.orphanMinimums("IfcRel"), {"RelatedObjects": 1, "Units": 2})
-        self.assertEqual(self.schema.orphanMinimums("IfcSubRel"), {"RelatedObjects": 1, "Units": 2, "More": 1})
+    def test_orphan_rule_takes_mandatory_aggregates_of_references_with_their_supertypes(self):
+        # Styles is OPTIONAL and Points a list of lists: neither makes the instance orphaned.
+        self.assertEqual(self.schema.orphanMinimums("IfcRel"), {"RelatedObjects": 1, "Values": 1, "Units": 2})
+        self.assertEqual(self.schema.orphanMinimums("IfcSubRel"),
+                         {"RelatedObjects": 1, "Values": 1, "Units": 2, "More": 1})
         self.assertEqual(self.schema.orphanMinimums("IfcWall"), {})
 
     def test_a_rename_changes_the_member_only(self):
@@ -174,7 +176,7 @@ class ModelTest(unittest.TestCase):
         self.assertEqual((renamed.kind, renamed.optional, renamed.flags), (plain.kind, plain.optional, plain.flags))
         self.assertEqual([a.schemaName for a in schema.allAttributes("IfcSubRel")],
                          [a.name for a in self.schema.allAttributes("IfcSubRel")])
-        self.assertEqual(schema.orphanMinimums("IfcSubRel"), {"Objects": 1, "Units": 2, "Extra": 1})
+        self.assertEqual(schema.orphanMinimums("IfcSubRel"), {"Objects": 1, "Values": 1, "Units": 2, "Extra": 1})
 
     def test_an_entry_that_names_nothing_stops_the_run(self):
         for entry in (("IfcDoor", "Name"), ("IfcRel", "Nothing"), ("IfcSubRel", "RelatedObjects")):

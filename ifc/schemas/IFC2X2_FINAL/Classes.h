@@ -2334,6 +2334,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class Ifc2DCompositeCurve : public IfcCompositeCurve {
@@ -2997,6 +2998,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcElement : public IfcProduct {
@@ -4837,6 +4839,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcElectricApplianceType : public IfcFlowTerminalType {
@@ -5689,6 +5692,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcGridAxis : public virtual IFC::IfcComplexType {
@@ -5842,6 +5846,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcIrregularTimeSeriesValue : public virtual IFC::IfcComplexType {
@@ -6582,6 +6587,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPerformanceHistory : public IfcControl {
@@ -6833,6 +6839,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPolygonalBoundedHalfSpace : public IfcHalfSpaceSolid {
@@ -6858,6 +6865,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPostalAddress : public IfcAddress {
@@ -7043,6 +7051,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcProjectionCurve : public IfcAnnotationCurveOccurrence {
@@ -7124,6 +7133,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPropertyEnumeration : public virtual IFC::IfcComplexType {
@@ -7152,6 +7162,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPropertyReferenceValue : public IfcSimpleProperty {
@@ -7213,6 +7224,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcProtectiveDeviceType : public IfcFlowControllerType {
@@ -7454,6 +7466,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcReinforcementBarProperties : public virtual IFC::IfcComplexType {
@@ -7485,6 +7498,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcReinforcingElement : public IfcBuildingElementComponent {
@@ -8303,6 +8317,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcSensorType : public IfcDistributionControlElementType {
@@ -8444,6 +8459,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcSoundValue : public IfcPropertySetDefinition {
@@ -8678,6 +8694,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcStructuralLoad : public virtual IFC::IfcComplexType {
@@ -8829,6 +8846,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcStructuralPointAction : public IfcStructuralAction {
@@ -9381,6 +9399,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcTextureMap : public IfcTextureCoordinate {

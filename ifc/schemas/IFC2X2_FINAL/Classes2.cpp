@@ -80,6 +80,8 @@ void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
 
+bool IfcCompositeCurve::isOrphaned() const { return ClassSupport::liveCount(Segments.items) < 1; }
+
 IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock& store) { return store.make<IfcCompositeCurve>(); }
 
 Ifc2DCompositeCurve::Ifc2DCompositeCurve() = default;
@@ -1210,6 +1212,8 @@ void IfcBSplineCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, ClosedCurve);
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
+
+bool IfcBSplineCurve::isOrphaned() const { return ClassSupport::liveCount(ControlPointsList.items) < 2; }
 
 IFC::IfcEntity* createIfcBSplineCurve(MemoryBlock& store) { return store.make<IfcBSplineCurve>(); }
 

@@ -437,6 +437,8 @@ void IfcEdgeLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
+bool IfcEdgeLoop::isOrphaned() const { return ClassSupport::liveCount(EdgeList.items) < 1; }
+
 IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock& store) { return store.make<IfcEdgeLoop>(); }
 
 IfcElectricApplianceType::IfcElectricApplianceType() = default;

@@ -125,6 +125,8 @@ void IfcProjectOrderRecord::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcProjectOrderRecordTypeEnum, PredefinedType);
 }
 
+bool IfcProjectOrderRecord::isOrphaned() const { return ClassSupport::liveCount(Records.items) < 1; }
+
 IFC::IfcEntity* createIfcProjectOrderRecord(MemoryBlock& store) { return store.make<IfcProjectOrderRecord>(); }
 
 IfcProjectionCurve::IfcProjectionCurve() = default;
@@ -262,6 +264,8 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnumerationReference);
 }
 
+bool IfcPropertyEnumeratedValue::isOrphaned() const { return ClassSupport::liveCount(EnumerationValues.items) < 1; }
+
 IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock& store) { return store.make<IfcPropertyEnumeratedValue>(); }
 
 IfcPropertyEnumeration::IfcPropertyEnumeration() = default;
@@ -287,7 +291,7 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-bool IfcPropertyEnumeration::isOrphaned() const { return false; }
+bool IfcPropertyEnumeration::isOrphaned() const { return ClassSupport::liveCount(EnumerationValues.items) < 1; }
 
 IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
@@ -313,6 +317,8 @@ void IfcPropertyListValue::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ListValues);
     writer.writeOptional(Unit);
 }
+
+bool IfcPropertyListValue::isOrphaned() const { return ClassSupport::liveCount(ListValues.items) < 1; }
 
 IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock& store) { return store.make<IfcPropertyListValue>(); }
 
@@ -468,6 +474,8 @@ void IfcPropertyTableValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DefiningUnit);
     writer.writeOptional(DefinedUnit);
 }
+
+bool IfcPropertyTableValue::isOrphaned() const { return ClassSupport::liveCount(DefiningValues.items) < 1 || ClassSupport::liveCount(DefinedValues.items) < 1; }
 
 IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock& store) { return store.make<IfcPropertyTableValue>(); }
 
@@ -867,6 +875,8 @@ void IfcRegularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
+bool IfcRegularTimeSeries::isOrphaned() const { return ClassSupport::liveCount(Values.items) < 1; }
+
 IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock& store) { return store.make<IfcRegularTimeSeries>(); }
 
 IfcReinforcementBarProperties::IfcReinforcementBarProperties() = default;
@@ -921,6 +931,8 @@ void IfcReinforcementDefinitionProperties::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(DefinitionType);
     writer.writeList(ReinforcementSectionDefinitions);
 }
+
+bool IfcReinforcementDefinitionProperties::isOrphaned() const { return ClassSupport::liveCount(ReinforcementSectionDefinitions.items) < 1; }
 
 IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock& store) { return store.make<IfcReinforcementDefinitionProperties>(); }
 

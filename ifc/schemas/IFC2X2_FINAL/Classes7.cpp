@@ -160,6 +160,8 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
+bool IfcSectionedSpine::isOrphaned() const { return ClassSupport::liveCount(CrossSections.items) < 2 || ClassSupport::liveCount(CrossSectionPositions.items) < 2; }
+
 IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcSensorType::IfcSensorType() = default;
@@ -258,7 +260,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PartOfProductDefinitionShape);
 }
 
-bool IfcShapeAspect::isOrphaned() const { return false; }
+bool IfcShapeAspect::isOrphaned() const { return ClassSupport::liveCount(ShapeRepresentations.items) < 1; }
 
 IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
@@ -408,6 +410,8 @@ void IfcSoundProperties::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PointOfMeasurement);
     writer.writeList(SoundValues);
 }
+
+bool IfcSoundProperties::isOrphaned() const { return ClassSupport::liveCount(SoundValues.items) < 1; }
 
 IFC::IfcEntity* createIfcSoundProperties(MemoryBlock& store) { return store.make<IfcSoundProperties>(); }
 
@@ -815,6 +819,8 @@ void IfcStructuralLinearActionVarying::writeAttributes(IfcWriter& writer) const 
     writer.writeList(SubsequentAppliedLoads);
 }
 
+bool IfcStructuralLinearActionVarying::isOrphaned() const { return ClassSupport::liveCount(SubsequentAppliedLoads.items) < 1; }
+
 IFC::IfcEntity* createIfcStructuralLinearActionVarying(MemoryBlock& store) { return store.make<IfcStructuralLinearActionVarying>(); }
 
 IfcStructuralLoad::IfcStructuralLoad() = default;
@@ -1066,6 +1072,8 @@ void IfcStructuralPlanarActionVarying::writeAttributes(IfcWriter& writer) const 
     writer.writeEntityRef(VaryingAppliedLoadLocation);
     writer.writeList(SubsequentAppliedLoads);
 }
+
+bool IfcStructuralPlanarActionVarying::isOrphaned() const { return ClassSupport::liveCount(SubsequentAppliedLoads.items) < 2; }
 
 IFC::IfcEntity* createIfcStructuralPlanarActionVarying(MemoryBlock& store) { return store.make<IfcStructuralPlanarActionVarying>(); }
 
@@ -1713,7 +1721,7 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Rows);
 }
 
-bool IfcTable::isOrphaned() const { return false; }
+bool IfcTable::isOrphaned() const { return ClassSupport::liveCount(Rows.items) < 1; }
 
 IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 
@@ -1737,7 +1745,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, IsHeading);
 }
 
-bool IfcTableRow::isOrphaned() const { return false; }
+bool IfcTableRow::isOrphaned() const { return ClassSupport::liveCount(RowCells.items) < 1; }
 
 IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
@@ -2019,6 +2027,8 @@ void IfcTextureCoordinateGenerator::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Parameter);
 }
 
+bool IfcTextureCoordinateGenerator::isOrphaned() const { return ClassSupport::liveCount(Parameter.items) < 1; }
+
 IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock& store) { return store.make<IfcTextureCoordinateGenerator>(); }
 
 IfcTextureMap::IfcTextureMap() = default;
@@ -2159,7 +2169,7 @@ void IfcTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ListValues);
 }
 
-bool IfcTimeSeriesValue::isOrphaned() const { return false; }
+bool IfcTimeSeriesValue::isOrphaned() const { return ClassSupport::liveCount(ListValues.items) < 1; }
 
 IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock& store) { return store.make<IfcTimeSeriesValue>(); }
 

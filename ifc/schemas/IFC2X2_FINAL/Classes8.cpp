@@ -253,7 +253,7 @@ void IfcVertexBasedTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(VertexBasedGeometry);
 }
 
-bool IfcVertexBasedTextureMap::isOrphaned() const { return false; }
+bool IfcVertexBasedTextureMap::isOrphaned() const { return ClassSupport::liveCount(TextureVertices.items) < 1; }
 
 IFC::IfcEntity* createIfcVertexBasedTextureMap(MemoryBlock& store) { return store.make<IfcVertexBasedTextureMap>(); }
 
@@ -343,7 +343,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetDistances);
 }
 
-bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
+bool IfcVirtualGridIntersection::isOrphaned() const { return ClassSupport::liveCount(IntersectingAxes.items) < 2; }
 
 IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 

@@ -1825,6 +1825,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class Ifc2DCompositeCurve : public IfcCompositeCurve {
@@ -2101,6 +2102,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcElement : public IfcProduct {
@@ -3196,6 +3198,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcElectricalElement : public IfcElement {
@@ -3502,6 +3505,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcGridAxis : public virtual IFC::IfcComplexType {
@@ -3897,6 +3901,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPerson : public virtual IFC::IfcComplexType, public IfcActorSelect, public IfcObjectReferenceSelect {
@@ -3993,6 +3998,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPolygonalBoundedHalfSpace : public IfcHalfSpaceSolid {
@@ -4018,6 +4024,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPort : public IfcProduct {
@@ -4146,6 +4153,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPropertyEnumeration : public virtual IFC::IfcComplexType {
@@ -4174,6 +4182,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPropertyReferenceValue : public IfcSimpleProperty {
@@ -4235,6 +4244,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcProxy : public IfcProduct {
@@ -4943,6 +4953,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcShapeAspect : public virtual IFC::IfcComplexType {

@@ -339,6 +339,8 @@ void IfcEdgeLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
+bool IfcEdgeLoop::isOrphaned() const { return ClassSupport::liveCount(EdgeList.items) < 1; }
+
 IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock& store) { return store.make<IfcEdgeLoop>(); }
 
 IfcElectricalElement::IfcElectricalElement() = default;
@@ -846,6 +848,8 @@ void IfcGrid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(WAxes);
 }
 
+bool IfcGrid::isOrphaned() const { return ClassSupport::liveCount(UAxes.items) < 1 || ClassSupport::liveCount(VAxes.items) < 1; }
+
 IFC::IfcEntity* createIfcGrid(MemoryBlock& store) { return store.make<IfcGrid>(); }
 
 IfcGridAxis::IfcGridAxis() = default;
@@ -1207,7 +1211,7 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LayerSetName);
 }
 
-bool IfcMaterialLayerSet::isOrphaned() const { return false; }
+bool IfcMaterialLayerSet::isOrphaned() const { return ClassSupport::liveCount(MaterialLayers.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
@@ -1257,7 +1261,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Materials);
 }
 
-bool IfcMaterialList::isOrphaned() const { return false; }
+bool IfcMaterialList::isOrphaned() const { return ClassSupport::liveCount(Materials.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 
@@ -1540,6 +1544,8 @@ void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
+bool IfcPath::isOrphaned() const { return ClassSupport::liveCount(EdgeList.items) < 1; }
+
 IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 
 IfcPerson::IfcPerson() = default;
@@ -1705,6 +1711,8 @@ void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
 
+bool IfcPolyLoop::isOrphaned() const { return ClassSupport::liveCount(Polygon.items) < 3; }
+
 IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 
 IfcPolygonalBoundedHalfSpace::IfcPolygonalBoundedHalfSpace() = default;
@@ -1750,6 +1758,8 @@ void IfcPolyline::readAttributes(IfcParser& parser) {
 void IfcPolyline::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Points);
 }
+
+bool IfcPolyline::isOrphaned() const { return ClassSupport::liveCount(Points.items) < 2; }
 
 IFC::IfcEntity* createIfcPolyline(MemoryBlock& store) { return store.make<IfcPolyline>(); }
 
@@ -1821,7 +1831,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Representations);
 }
 
-bool IfcProductRepresentation::isOrphaned() const { return false; }
+bool IfcProductRepresentation::isOrphaned() const { return ClassSupport::liveCount(Representations.items) < 1; }
 
 IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
@@ -1968,6 +1978,8 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnumerationReference);
 }
 
+bool IfcPropertyEnumeratedValue::isOrphaned() const { return ClassSupport::liveCount(EnumerationValues.items) < 1; }
+
 IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock& store) { return store.make<IfcPropertyEnumeratedValue>(); }
 
 IfcPropertyEnumeration::IfcPropertyEnumeration() = default;
@@ -1993,7 +2005,7 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-bool IfcPropertyEnumeration::isOrphaned() const { return false; }
+bool IfcPropertyEnumeration::isOrphaned() const { return ClassSupport::liveCount(EnumerationValues.items) < 1; }
 
 IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
@@ -2019,6 +2031,8 @@ void IfcPropertyListValue::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ListValues);
     writer.writeOptional(Unit);
 }
+
+bool IfcPropertyListValue::isOrphaned() const { return ClassSupport::liveCount(ListValues.items) < 1; }
 
 IFC::IfcEntity* createIfcPropertyListValue(MemoryBlock& store) { return store.make<IfcPropertyListValue>(); }
 
@@ -2174,6 +2188,8 @@ void IfcPropertyTableValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DefiningUnit);
     writer.writeOptional(DefinedUnit);
 }
+
+bool IfcPropertyTableValue::isOrphaned() const { return ClassSupport::liveCount(DefiningValues.items) < 1 || ClassSupport::liveCount(DefinedValues.items) < 1; }
 
 IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock& store) { return store.make<IfcPropertyTableValue>(); }
 

@@ -1251,6 +1251,8 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
+bool IfcSectionedSpine::isOrphaned() const { return ClassSupport::liveCount(CrossSections.items) < 2 || ClassSupport::liveCount(CrossSectionPositions.items) < 2; }
+
 IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcShapeAspect::IfcShapeAspect() = default;
@@ -1280,7 +1282,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PartOfProductDefinitionShape);
 }
 
-bool IfcShapeAspect::isOrphaned() const { return false; }
+bool IfcShapeAspect::isOrphaned() const { return ClassSupport::liveCount(ShapeRepresentations.items) < 1; }
 
 IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
@@ -1685,7 +1687,7 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Rows);
 }
 
-bool IfcTable::isOrphaned() const { return false; }
+bool IfcTable::isOrphaned() const { return ClassSupport::liveCount(Rows.items) < 1; }
 
 IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 
@@ -1709,7 +1711,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, IsHeading);
 }
 
-bool IfcTableRow::isOrphaned() const { return false; }
+bool IfcTableRow::isOrphaned() const { return ClassSupport::liveCount(RowCells.items) < 1; }
 
 IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
@@ -1991,7 +1993,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetDistances);
 }
 
-bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
+bool IfcVirtualGridIntersection::isOrphaned() const { return ClassSupport::liveCount(IntersectingAxes.items) < 2; }
 
 IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 

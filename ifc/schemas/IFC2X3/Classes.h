@@ -2382,6 +2382,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class Ifc2DCompositeCurve : public IfcCompositeCurve {
@@ -3059,6 +3060,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcElement : public IfcProduct, public IfcStructuralActivityAssignmentSelect {
@@ -5018,6 +5020,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcElectricApplianceType : public IfcFlowTerminalType {
@@ -5869,6 +5872,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcGridAxis : public virtual IFC::IfcComplexType {
@@ -6006,6 +6010,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcIrregularTimeSeriesValue : public virtual IFC::IfcComplexType {
@@ -6773,6 +6778,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPerformanceHistory : public IfcControl {
@@ -7024,6 +7030,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPolygonalBoundedHalfSpace : public IfcHalfSpaceSolid {
@@ -7049,6 +7056,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPostalAddress : public IfcAddress {
@@ -7215,6 +7223,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcProjectionCurve : public IfcAnnotationCurveOccurrence {
@@ -7296,6 +7305,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPropertyEnumeration : public virtual IFC::IfcComplexType {
@@ -7324,6 +7334,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPropertyReferenceValue : public IfcSimpleProperty {
@@ -7385,6 +7396,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcProtectiveDeviceType : public IfcFlowControllerType {
@@ -7639,6 +7651,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcReinforcementBarProperties : public virtual IFC::IfcComplexType {
@@ -7670,6 +7683,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcReinforcingElement : public IfcBuildingElementComponent {
@@ -8566,6 +8580,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcSensorType : public IfcDistributionControlElementType {
@@ -8713,6 +8728,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcSoundValue : public IfcPropertySetDefinition {
@@ -8979,6 +8995,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcStructuralLoad : public virtual IFC::IfcComplexType {
@@ -9134,6 +9151,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcStructuralPointAction : public IfcStructuralAction {
@@ -9712,6 +9730,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcTextureMap : public IfcTextureCoordinate {

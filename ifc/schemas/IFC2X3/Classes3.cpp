@@ -999,7 +999,7 @@ void IfcConstraintAggregationRelationship::writeAttributes(IfcWriter& writer) co
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcLogicalOperatorEnum_IFC2X2_FINAL, LogicalAggregator);
 }
 
-bool IfcConstraintAggregationRelationship::isOrphaned() const { return false; }
+bool IfcConstraintAggregationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedConstraints.items) < 1; }
 
 IFC::IfcEntity* createIfcConstraintAggregationRelationship(MemoryBlock& store) { return store.make<IfcConstraintAggregationRelationship>(); }
 
@@ -1661,7 +1661,7 @@ void IfcCurveStyleFont::writeAttributes(IfcWriter& writer) const {
     writer.writeList(PatternList);
 }
 
-bool IfcCurveStyleFont::isOrphaned() const { return false; }
+bool IfcCurveStyleFont::isOrphaned() const { return ClassSupport::liveCount(PatternList.items) < 1; }
 
 IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock& store) { return store.make<IfcCurveStyleFont>(); }
 

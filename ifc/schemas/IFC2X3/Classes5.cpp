@@ -269,6 +269,8 @@ void IfcGrid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(WAxes);
 }
 
+bool IfcGrid::isOrphaned() const { return ClassSupport::liveCount(UAxes.items) < 1 || ClassSupport::liveCount(VAxes.items) < 1; }
+
 IFC::IfcEntity* createIfcGrid(MemoryBlock& store) { return store.make<IfcGrid>(); }
 
 IfcGridAxis::IfcGridAxis() = default;
@@ -514,6 +516,8 @@ void IfcIrregularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
+bool IfcIrregularTimeSeries::isOrphaned() const { return ClassSupport::liveCount(Values.items) < 1; }
+
 IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock& store) { return store.make<IfcIrregularTimeSeries>(); }
 
 IfcIrregularTimeSeriesValue::IfcIrregularTimeSeriesValue() = default;
@@ -537,7 +541,7 @@ void IfcIrregularTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ListValues);
 }
 
-bool IfcIrregularTimeSeriesValue::isOrphaned() const { return false; }
+bool IfcIrregularTimeSeriesValue::isOrphaned() const { return ClassSupport::liveCount(ListValues.items) < 1; }
 
 IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock& store) { return store.make<IfcIrregularTimeSeriesValue>(); }
 
@@ -729,7 +733,7 @@ void IfcLightIntensityDistribution::writeAttributes(IfcWriter& writer) const {
     writer.writeList(DistributionData);
 }
 
-bool IfcLightIntensityDistribution::isOrphaned() const { return false; }
+bool IfcLightIntensityDistribution::isOrphaned() const { return ClassSupport::liveCount(DistributionData.items) < 1; }
 
 IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock& store) { return store.make<IfcLightIntensityDistribution>(); }
 
@@ -1083,7 +1087,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Representations);
 }
 
-bool IfcProductRepresentation::isOrphaned() const { return false; }
+bool IfcProductRepresentation::isOrphaned() const { return ClassSupport::liveCount(Representations.items) < 1; }
 
 IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
@@ -1156,7 +1160,7 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LayerSetName);
 }
 
-bool IfcMaterialLayerSet::isOrphaned() const { return false; }
+bool IfcMaterialLayerSet::isOrphaned() const { return ClassSupport::liveCount(MaterialLayers.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
@@ -1206,7 +1210,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Materials);
 }
 
-bool IfcMaterialList::isOrphaned() const { return false; }
+bool IfcMaterialList::isOrphaned() const { return ClassSupport::liveCount(Materials.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 
@@ -1859,6 +1863,8 @@ void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
+bool IfcPath::isOrphaned() const { return ClassSupport::liveCount(EdgeList.items) < 1; }
+
 IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 
 IfcPerformanceHistory::IfcPerformanceHistory() = default;
@@ -2284,6 +2290,8 @@ void IfcPolyLoop::readAttributes(IfcParser& parser) {
 void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
+
+bool IfcPolyLoop::isOrphaned() const { return ClassSupport::liveCount(Polygon.items) < 3; }
 
 IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 

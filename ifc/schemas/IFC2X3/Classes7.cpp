@@ -579,6 +579,8 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
+bool IfcSectionedSpine::isOrphaned() const { return ClassSupport::liveCount(CrossSections.items) < 2 || ClassSupport::liveCount(CrossSectionPositions.items) < 2; }
+
 IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcSensorType::IfcSensorType() = default;
@@ -677,7 +679,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PartOfProductDefinitionShape);
 }
 
-bool IfcShapeAspect::isOrphaned() const { return false; }
+bool IfcShapeAspect::isOrphaned() const { return ClassSupport::liveCount(ShapeRepresentations.items) < 1; }
 
 IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
@@ -832,6 +834,8 @@ void IfcSoundProperties::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcSoundScaleEnum, SoundScale);
     writer.writeList(SoundValues);
 }
+
+bool IfcSoundProperties::isOrphaned() const { return ClassSupport::liveCount(SoundValues.items) < 1; }
 
 IFC::IfcEntity* createIfcSoundProperties(MemoryBlock& store) { return store.make<IfcSoundProperties>(); }
 
@@ -1291,6 +1295,8 @@ void IfcStructuralLinearActionVarying::writeAttributes(IfcWriter& writer) const 
     writer.writeList(SubsequentAppliedLoads);
 }
 
+bool IfcStructuralLinearActionVarying::isOrphaned() const { return ClassSupport::liveCount(SubsequentAppliedLoads.items) < 1; }
+
 IFC::IfcEntity* createIfcStructuralLinearActionVarying(MemoryBlock& store) { return store.make<IfcStructuralLinearActionVarying>(); }
 
 IfcStructuralLoad::IfcStructuralLoad() = default;
@@ -1552,6 +1558,8 @@ void IfcStructuralPlanarActionVarying::writeAttributes(IfcWriter& writer) const 
     writer.writeEntityRef(VaryingAppliedLoadLocation);
     writer.writeList(SubsequentAppliedLoads);
 }
+
+bool IfcStructuralPlanarActionVarying::isOrphaned() const { return ClassSupport::liveCount(SubsequentAppliedLoads.items) < 2; }
 
 IFC::IfcEntity* createIfcStructuralPlanarActionVarying(MemoryBlock& store) { return store.make<IfcStructuralPlanarActionVarying>(); }
 
@@ -2073,7 +2081,7 @@ void IfcSurfaceStyleWithTextures::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Textures);
 }
 
-bool IfcSurfaceStyleWithTextures::isOrphaned() const { return false; }
+bool IfcSurfaceStyleWithTextures::isOrphaned() const { return ClassSupport::liveCount(Textures.items) < 1; }
 
 IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock& store) { return store.make<IfcSurfaceStyleWithTextures>(); }
 
@@ -2209,7 +2217,7 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Rows);
 }
 
-bool IfcTable::isOrphaned() const { return false; }
+bool IfcTable::isOrphaned() const { return ClassSupport::liveCount(Rows.items) < 1; }
 
 IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 

@@ -31,7 +31,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, IsHeading);
 }
 
-bool IfcTableRow::isOrphaned() const { return false; }
+bool IfcTableRow::isOrphaned() const { return ClassSupport::liveCount(RowCells.items) < 1; }
 
 IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
@@ -354,6 +354,8 @@ void IfcTextureCoordinateGenerator::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Parameter);
 }
 
+bool IfcTextureCoordinateGenerator::isOrphaned() const { return ClassSupport::liveCount(Parameter.items) < 1; }
+
 IFC::IfcEntity* createIfcTextureCoordinateGenerator(MemoryBlock& store) { return store.make<IfcTextureCoordinateGenerator>(); }
 
 IfcTextureMap::IfcTextureMap() = default;
@@ -493,7 +495,7 @@ void IfcTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ListValues);
 }
 
-bool IfcTimeSeriesValue::isOrphaned() const { return false; }
+bool IfcTimeSeriesValue::isOrphaned() const { return ClassSupport::liveCount(ListValues.items) < 1; }
 
 IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock& store) { return store.make<IfcTimeSeriesValue>(); }
 
@@ -805,7 +807,7 @@ void IfcVertexBasedTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeList(TexturePoints);
 }
 
-bool IfcVertexBasedTextureMap::isOrphaned() const { return false; }
+bool IfcVertexBasedTextureMap::isOrphaned() const { return ClassSupport::liveCount(TextureVertices.items) < 3 || ClassSupport::liveCount(TexturePoints.items) < 3; }
 
 IFC::IfcEntity* createIfcVertexBasedTextureMap(MemoryBlock& store) { return store.make<IfcVertexBasedTextureMap>(); }
 
@@ -895,7 +897,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetDistances);
 }
 
-bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
+bool IfcVirtualGridIntersection::isOrphaned() const { return ClassSupport::liveCount(IntersectingAxes.items) < 2; }
 
 IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 

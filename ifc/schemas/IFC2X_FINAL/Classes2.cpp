@@ -299,7 +299,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetDistances);
 }
 
-bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
+bool IfcVirtualGridIntersection::isOrphaned() const { return ClassSupport::liveCount(IntersectingAxes.items) < 2; }
 
 IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 
@@ -713,6 +713,8 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
+bool IfcSectionedSpine::isOrphaned() const { return ClassSupport::liveCount(CrossSections.items) < 2 || ClassSupport::liveCount(CrossSectionPositions.items) < 2; }
+
 IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcGeometricSet::IfcGeometricSet() = default;
@@ -1109,6 +1111,8 @@ void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, SelfIntersect);
 }
 
+bool IfcCompositeCurve::isOrphaned() const { return ClassSupport::liveCount(Segments.items) < 1; }
+
 IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock& store) { return store.make<IfcCompositeCurve>(); }
 
 Ifc2DCompositeCurve::Ifc2DCompositeCurve() = default;
@@ -1136,6 +1140,8 @@ void IfcPolyline::readAttributes(IfcParser& parser) {
 void IfcPolyline::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Points);
 }
+
+bool IfcPolyline::isOrphaned() const { return ClassSupport::liveCount(Points.items) < 2; }
 
 IFC::IfcEntity* createIfcPolyline(MemoryBlock& store) { return store.make<IfcPolyline>(); }
 
@@ -1650,7 +1656,7 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LayerSetName);
 }
 
-bool IfcMaterialLayerSet::isOrphaned() const { return false; }
+bool IfcMaterialLayerSet::isOrphaned() const { return ClassSupport::liveCount(MaterialLayers.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
@@ -1700,7 +1706,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Materials);
 }
 
-bool IfcMaterialList::isOrphaned() const { return false; }
+bool IfcMaterialList::isOrphaned() const { return ClassSupport::liveCount(Materials.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 

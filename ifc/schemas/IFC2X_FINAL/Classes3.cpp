@@ -64,6 +64,8 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(EnumerationReference);
 }
 
+bool IfcPropertyEnumeratedValue::isOrphaned() const { return ClassSupport::liveCount(EnumerationValues.items) < 1; }
+
 IFC::IfcEntity* createIfcPropertyEnumeratedValue(MemoryBlock& store) { return store.make<IfcPropertyEnumeratedValue>(); }
 
 IfcComplexProperty::IfcComplexProperty() = default;
@@ -87,6 +89,8 @@ void IfcComplexProperty::writeAttributes(IfcWriter& writer) const {
     UsageName.writeAttributes(writer);
     writer.writeList(HasProperties);
 }
+
+bool IfcComplexProperty::isOrphaned() const { return ClassSupport::liveCount(HasProperties.items) < 1; }
 
 IFC::IfcEntity* createIfcComplexProperty(MemoryBlock& store) { return store.make<IfcComplexProperty>(); }
 
@@ -198,6 +202,8 @@ void IfcPropertyTableValue::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(DefinedUnit);
 }
 
+bool IfcPropertyTableValue::isOrphaned() const { return ClassSupport::liveCount(DefiningValues.items) < 1 || ClassSupport::liveCount(DefinedValues.items) < 1; }
+
 IFC::IfcEntity* createIfcPropertyTableValue(MemoryBlock& store) { return store.make<IfcPropertyTableValue>(); }
 
 IfcPropertyReferenceValue::IfcPropertyReferenceValue() = default;
@@ -247,7 +253,7 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
-bool IfcPropertyEnumeration::isOrphaned() const { return false; }
+bool IfcPropertyEnumeration::isOrphaned() const { return ClassSupport::liveCount(EnumerationValues.items) < 1; }
 
 IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
@@ -482,7 +488,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(PartOfProductDefinitionShape);
 }
 
-bool IfcShapeAspect::isOrphaned() const { return false; }
+bool IfcShapeAspect::isOrphaned() const { return ClassSupport::liveCount(ShapeRepresentations.items) < 1; }
 
 IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
@@ -508,7 +514,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Representations);
 }
 
-bool IfcProductRepresentation::isOrphaned() const { return false; }
+bool IfcProductRepresentation::isOrphaned() const { return ClassSupport::liveCount(Representations.items) < 1; }
 
 IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
@@ -763,6 +769,8 @@ void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
 
+bool IfcPolyLoop::isOrphaned() const { return ClassSupport::liveCount(Polygon.items) < 3; }
+
 IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 
 IfcPath::IfcPath() = default;
@@ -782,6 +790,8 @@ void IfcPath::readAttributes(IfcParser& parser) {
 void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
+
+bool IfcPath::isOrphaned() const { return ClassSupport::liveCount(EdgeList.items) < 1; }
 
 IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 
@@ -880,7 +890,7 @@ void IfcTable::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Rows);
 }
 
-bool IfcTable::isOrphaned() const { return false; }
+bool IfcTable::isOrphaned() const { return ClassSupport::liveCount(Rows.items) < 1; }
 
 IFC::IfcEntity* createIfcTable(MemoryBlock& store) { return store.make<IfcTable>(); }
 
@@ -904,7 +914,7 @@ void IfcTableRow::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::BooleanDataType, IsHeading);
 }
 
-bool IfcTableRow::isOrphaned() const { return false; }
+bool IfcTableRow::isOrphaned() const { return ClassSupport::liveCount(RowCells.items) < 1; }
 
 IFC::IfcEntity* createIfcTableRow(MemoryBlock& store) { return store.make<IfcTableRow>(); }
 
@@ -2030,6 +2040,8 @@ void IfcGrid::writeAttributes(IfcWriter& writer) const {
     writer.writeList(VAxes);
     writer.writeOptionalList(WAxes);
 }
+
+bool IfcGrid::isOrphaned() const { return ClassSupport::liveCount(UAxes.items) < 1 || ClassSupport::liveCount(VAxes.items) < 1; }
 
 IFC::IfcEntity* createIfcGrid(MemoryBlock& store) { return store.make<IfcGrid>(); }
 

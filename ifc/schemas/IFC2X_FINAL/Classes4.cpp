@@ -103,6 +103,8 @@ void IfcRelCoversBldgElements::writeAttributes(IfcWriter& writer) const {
     writer.writeList(RelatedCoverings);
 }
 
+bool IfcRelCoversBldgElements::isOrphaned() const { return ClassSupport::liveCount(RelatedCoverings.items) < 1; }
+
 IFC::IfcEntity* createIfcRelCoversBldgElements(MemoryBlock& store) { return store.make<IfcRelCoversBldgElements>(); }
 
 IfcRelConnectsPathElements::IfcRelConnectsPathElements() = default;
@@ -612,6 +614,8 @@ void IfcMetric::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
+bool IfcMetric::isOrphaned() const { return ClassSupport::liveCount(Values.items) < 1; }
+
 IFC::IfcEntity* createIfcMetric(MemoryBlock& store) { return store.make<IfcMetric>(); }
 
 IfcMetricBenchmark::IfcMetricBenchmark() = default;
@@ -709,7 +713,7 @@ void IfcConstraintAggregationRelationship::writeAttributes(IfcWriter& writer) co
     writer.writeList(RelatedConstraints);
 }
 
-bool IfcConstraintAggregationRelationship::isOrphaned() const { return false; }
+bool IfcConstraintAggregationRelationship::isOrphaned() const { return ClassSupport::liveCount(RelatedConstraints.items) < 1; }
 
 IFC::IfcEntity* createIfcConstraintAggregationRelationship(MemoryBlock& store) { return store.make<IfcConstraintAggregationRelationship>(); }
 

@@ -1051,6 +1051,8 @@ void IfcMaintenanceRecord::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Records);
 }
 
+bool IfcMaintenanceRecord::isOrphaned() const { return ClassSupport::liveCount(Records.items) < 1; }
+
 IFC::IfcEntity* createIfcMaintenanceRecord(MemoryBlock& store) { return store.make<IfcMaintenanceRecord>(); }
 
 IfcRelMaintenanceEvent::IfcRelMaintenanceEvent() = default;

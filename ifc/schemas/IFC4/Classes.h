@@ -3519,6 +3519,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcBSplineCurveWithKnots : public IfcBSplineCurve {
@@ -3755,6 +3756,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcCompositeCurveOnSurface : public IfcCompositeCurve, public IfcCurveOnSurface {
@@ -5286,6 +5288,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcCurveStyleFontAndScaling : public IfcPresentationItem, public IfcCurveFontOrScaledCurveFontSelect {
@@ -5842,6 +5845,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcElectricAppliance : public IfcFlowTerminal {
@@ -6765,6 +6769,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcGridAxis : public virtual IFC::IfcComplexType {
@@ -6946,6 +6951,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcIndexedTextureMap : public IfcTextureCoordinate {
@@ -7006,6 +7012,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcIntersectionCurve : public IfcSurfaceCurve {
@@ -7062,6 +7069,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcIrregularTimeSeriesValue : public virtual IFC::IfcComplexType {
@@ -7521,6 +7529,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcMaterialUsageDefinition : public virtual IFC::IfcComplexType, public IfcMaterialSelect {
@@ -7605,6 +7614,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcMaterialProfileSetUsage : public IfcMaterialUsageDefinition {
@@ -8007,6 +8017,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPcurve : public IfcCurve, public IfcCurveOnSurface {
@@ -8318,6 +8329,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPolygonalBoundedHalfSpace : public IfcHalfSpaceSolid {
@@ -8357,6 +8369,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPolyline : public IfcBoundedCurve {
@@ -8369,6 +8382,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPostalAddress : public IfcAddress {
@@ -8601,6 +8615,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPropertyListValue : public IfcSimpleProperty {
@@ -9035,6 +9050,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcReinforcementBarProperties : public IfcPreDefinedProperties {
@@ -9064,6 +9080,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcReinforcingElement : public IfcElementComponent {
@@ -9666,6 +9683,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcRelProjectsElement : public IfcRelDecomposes {
@@ -10040,6 +10058,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcSensor : public IfcDistributionControlElement {
@@ -10600,6 +10619,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcStructuralLoadOrResult : public IfcStructuralLoad {
@@ -11030,6 +11050,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcSweptDiskSolid : public IfcSolidModel {
@@ -11440,6 +11461,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcTextureVertex : public IfcPresentationItem {

@@ -1447,6 +1447,8 @@ void IfcBSplineCurve::writeAttributes(IfcWriter& writer) const {
     SelfIntersect.writeAttributes(writer);
 }
 
+bool IfcBSplineCurve::isOrphaned() const { return ClassSupport::liveCount(ControlPointsList.items) < 2; }
+
 IFC::IfcEntity* createIfcBSplineCurve(MemoryBlock& store) { return store.make<IfcBSplineCurve>(); }
 
 IfcBSplineCurveWithKnots::IfcBSplineCurveWithKnots() = default;

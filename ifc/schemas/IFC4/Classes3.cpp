@@ -102,6 +102,8 @@ void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
     SelfIntersect.writeAttributes(writer);
 }
 
+bool IfcCompositeCurve::isOrphaned() const { return ClassSupport::liveCount(Segments.items) < 1; }
+
 IFC::IfcEntity* createIfcCompositeCurve(MemoryBlock& store) { return store.make<IfcCompositeCurve>(); }
 
 IfcCompositeCurveOnSurface::IfcCompositeCurveOnSurface() = default;

@@ -848,6 +848,8 @@ void IfcCurveStyleFont::writeAttributes(IfcWriter& writer) const {
     writer.writeList(PatternList);
 }
 
+bool IfcCurveStyleFont::isOrphaned() const { return ClassSupport::liveCount(PatternList.items) < 1; }
+
 IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock& store) { return store.make<IfcCurveStyleFont>(); }
 
 IfcCurveStyleFontAndScaling::IfcCurveStyleFontAndScaling() = default;
@@ -1774,6 +1776,8 @@ void IfcEdgeLoop::readAttributes(IfcParser& parser) {
 void IfcEdgeLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
+
+bool IfcEdgeLoop::isOrphaned() const { return ClassSupport::liveCount(EdgeList.items) < 1; }
 
 IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock& store) { return store.make<IfcEdgeLoop>(); }
 

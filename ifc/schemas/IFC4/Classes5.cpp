@@ -856,7 +856,7 @@ void IfcFillAreaStyleTiles::writeAttributes(IfcWriter& writer) const {
     TilingScale.writeAttributes(writer);
 }
 
-bool IfcFillAreaStyleTiles::isOrphaned() const { return ClassSupport::liveCount(Tiles.items) < 1; }
+bool IfcFillAreaStyleTiles::isOrphaned() const { return ClassSupport::liveCount(TilingPattern.items) < 2 || ClassSupport::liveCount(Tiles.items) < 1; }
 
 IFC::IfcEntity* createIfcFillAreaStyleTiles(MemoryBlock& store) { return store.make<IfcFillAreaStyleTiles>(); }
 
@@ -1304,6 +1304,8 @@ void IfcGrid::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcGridTypeEnum, PredefinedType);
 }
 
+bool IfcGrid::isOrphaned() const { return ClassSupport::liveCount(UAxes.items) < 1 || ClassSupport::liveCount(VAxes.items) < 1; }
+
 IFC::IfcEntity* createIfcGrid(MemoryBlock& store) { return store.make<IfcGrid>(); }
 
 IfcGridAxis::IfcGridAxis() = default;
@@ -1603,6 +1605,8 @@ void IfcTextureCoordinate::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Maps);
 }
 
+bool IfcTextureCoordinate::isOrphaned() const { return ClassSupport::liveCount(Maps.items) < 1; }
+
 IFC::IfcEntity* createIfcTextureCoordinate(MemoryBlock& store) { return store.make<IfcTextureCoordinate>(); }
 
 IfcIndexedTextureMap::IfcIndexedTextureMap() = default;
@@ -1708,6 +1712,8 @@ void IfcSurfaceCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPreferredSurfaceCurveRepresentation, MasterRepresentation);
 }
 
+bool IfcSurfaceCurve::isOrphaned() const { return ClassSupport::liveCount(AssociatedGeometry.items) < 1; }
+
 IFC::IfcEntity* createIfcSurfaceCurve(MemoryBlock& store) { return store.make<IfcSurfaceCurve>(); }
 
 IfcIntersectionCurve::IfcIntersectionCurve() = default;
@@ -1811,6 +1817,8 @@ void IfcIrregularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
+bool IfcIrregularTimeSeries::isOrphaned() const { return ClassSupport::liveCount(Values.items) < 1; }
+
 IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock& store) { return store.make<IfcIrregularTimeSeries>(); }
 
 IfcIrregularTimeSeriesValue::IfcIrregularTimeSeriesValue() = default;
@@ -1833,7 +1841,7 @@ void IfcIrregularTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ListValues);
 }
 
-bool IfcIrregularTimeSeriesValue::isOrphaned() const { return false; }
+bool IfcIrregularTimeSeriesValue::isOrphaned() const { return ClassSupport::liveCount(ListValues.items) < 1; }
 
 IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock& store) { return store.make<IfcIrregularTimeSeriesValue>(); }
 

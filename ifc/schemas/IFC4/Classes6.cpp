@@ -165,7 +165,7 @@ void IfcLightIntensityDistribution::writeAttributes(IfcWriter& writer) const {
     writer.writeList(DistributionData);
 }
 
-bool IfcLightIntensityDistribution::isOrphaned() const { return false; }
+bool IfcLightIntensityDistribution::isOrphaned() const { return ClassSupport::liveCount(DistributionData.items) < 1; }
 
 IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock& store) { return store.make<IfcLightIntensityDistribution>(); }
 
@@ -577,7 +577,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Representations);
 }
 
-bool IfcProductRepresentation::isOrphaned() const { return false; }
+bool IfcProductRepresentation::isOrphaned() const { return ClassSupport::liveCount(Representations.items) < 1; }
 
 IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
@@ -657,6 +657,8 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LayerSetName);
     writer.writeOptional(Description);
 }
+
+bool IfcMaterialLayerSet::isOrphaned() const { return ClassSupport::liveCount(MaterialLayers.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
@@ -742,7 +744,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Materials);
 }
 
-bool IfcMaterialList::isOrphaned() const { return false; }
+bool IfcMaterialList::isOrphaned() const { return ClassSupport::liveCount(Materials.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 
@@ -801,6 +803,8 @@ void IfcMaterialProfileSet::writeAttributes(IfcWriter& writer) const {
     writer.writeList(MaterialProfiles);
     writer.writeOptional(CompositeProfile);
 }
+
+bool IfcMaterialProfileSet::isOrphaned() const { return ClassSupport::liveCount(MaterialProfiles.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialProfileSet(MemoryBlock& store) { return store.make<IfcMaterialProfileSet>(); }
 
@@ -1497,6 +1501,8 @@ void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
+bool IfcPath::isOrphaned() const { return ClassSupport::liveCount(EdgeList.items) < 1; }
+
 IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 
 IfcPcurve::IfcPcurve() = default;
@@ -2024,6 +2030,8 @@ void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
 
+bool IfcPolyLoop::isOrphaned() const { return ClassSupport::liveCount(Polygon.items) < 3; }
+
 IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 
 IfcPolygonalBoundedHalfSpace::IfcPolygonalBoundedHalfSpace() = default;
@@ -2097,6 +2105,8 @@ void IfcPolygonalFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(PnIndex);
 }
 
+bool IfcPolygonalFaceSet::isOrphaned() const { return ClassSupport::liveCount(Faces.items) < 1; }
+
 IFC::IfcEntity* createIfcPolygonalFaceSet(MemoryBlock& store) { return store.make<IfcPolygonalFaceSet>(); }
 
 IfcPolyline::IfcPolyline() = default;
@@ -2116,6 +2126,8 @@ void IfcPolyline::readAttributes(IfcParser& parser) {
 void IfcPolyline::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Points);
 }
+
+bool IfcPolyline::isOrphaned() const { return ClassSupport::liveCount(Points.items) < 2; }
 
 IFC::IfcEntity* createIfcPolyline(MemoryBlock& store) { return store.make<IfcPolyline>(); }
 

@@ -279,6 +279,8 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Unit);
 }
 
+bool IfcPropertyEnumeration::isOrphaned() const { return ClassSupport::liveCount(EnumerationValues.items) < 1; }
+
 IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
 IfcPropertyListValue::IfcPropertyListValue() = default;
@@ -1071,6 +1073,8 @@ void IfcRegularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
+bool IfcRegularTimeSeries::isOrphaned() const { return ClassSupport::liveCount(Values.items) < 1; }
+
 IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock& store) { return store.make<IfcRegularTimeSeries>(); }
 
 IfcReinforcementBarProperties::IfcReinforcementBarProperties() = default;
@@ -1121,6 +1125,8 @@ void IfcReinforcementDefinitionProperties::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(DefinitionType);
     writer.writeList(ReinforcementSectionDefinitions);
 }
+
+bool IfcReinforcementDefinitionProperties::isOrphaned() const { return ClassSupport::liveCount(ReinforcementSectionDefinitions.items) < 1; }
 
 IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock& store) { return store.make<IfcReinforcementDefinitionProperties>(); }
 
@@ -2278,6 +2284,8 @@ void IfcRelNests::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(RelatingObject);
     writer.writeList(RelatedObjects);
 }
+
+bool IfcRelNests::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
 
 IFC::IfcEntity* createIfcRelNests(MemoryBlock& store) { return store.make<IfcRelNests>(); }
 

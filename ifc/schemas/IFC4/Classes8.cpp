@@ -583,6 +583,8 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
 }
 
+bool IfcSectionedSpine::isOrphaned() const { return ClassSupport::liveCount(CrossSections.items) < 2 || ClassSupport::liveCount(CrossSectionPositions.items) < 2; }
+
 IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
 IfcSensor::IfcSensor() = default;
@@ -684,7 +686,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PartOfProductDefinitionShape);
 }
 
-bool IfcShapeAspect::isOrphaned() const { return false; }
+bool IfcShapeAspect::isOrphaned() const { return ClassSupport::liveCount(ShapeRepresentations.items) < 1; }
 
 IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
@@ -1509,6 +1511,8 @@ void IfcStructuralLoadConfiguration::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
     writer.writeOptionalList(Locations);
 }
+
+bool IfcStructuralLoadConfiguration::isOrphaned() const { return ClassSupport::liveCount(Values.items) < 1; }
 
 IFC::IfcEntity* createIfcStructuralLoadConfiguration(MemoryBlock& store) { return store.make<IfcStructuralLoadConfiguration>(); }
 

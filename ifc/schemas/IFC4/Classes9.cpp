@@ -275,6 +275,8 @@ void IfcSurfaceStyleWithTextures::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Textures);
 }
 
+bool IfcSurfaceStyleWithTextures::isOrphaned() const { return ClassSupport::liveCount(Textures.items) < 1; }
+
 IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock& store) { return store.make<IfcSurfaceStyleWithTextures>(); }
 
 IfcSweptDiskSolid::IfcSweptDiskSolid() = default;
@@ -1003,6 +1005,8 @@ void IfcTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappedTo);
 }
 
+bool IfcTextureMap::isOrphaned() const { return IfcTextureCoordinate::isOrphaned() || ClassSupport::liveCount(Vertices.items) < 3; }
+
 IFC::IfcEntity* createIfcTextureMap(MemoryBlock& store) { return store.make<IfcTextureMap>(); }
 
 IfcTextureVertex::IfcTextureVertex() = default;
@@ -1077,7 +1081,7 @@ void IfcTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ListValues);
 }
 
-bool IfcTimeSeriesValue::isOrphaned() const { return false; }
+bool IfcTimeSeriesValue::isOrphaned() const { return ClassSupport::liveCount(ListValues.items) < 1; }
 
 IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock& store) { return store.make<IfcTimeSeriesValue>(); }
 
@@ -1595,7 +1599,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetDistances);
 }
 
-bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
+bool IfcVirtualGridIntersection::isOrphaned() const { return ClassSupport::liveCount(IntersectingAxes.items) < 2; }
 
 IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 

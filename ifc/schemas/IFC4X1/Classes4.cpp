@@ -1126,6 +1126,8 @@ void IfcCurveStyleFont::writeAttributes(IfcWriter& writer) const {
     writer.writeList(PatternList);
 }
 
+bool IfcCurveStyleFont::isOrphaned() const { return ClassSupport::liveCount(PatternList.items) < 1; }
+
 IFC::IfcEntity* createIfcCurveStyleFont(MemoryBlock& store) { return store.make<IfcCurveStyleFont>(); }
 
 IfcCurveStyleFontAndScaling::IfcCurveStyleFontAndScaling() = default;

@@ -70,6 +70,8 @@ void IfcSurfaceCurve::writeAttributes(IfcWriter& writer) const {
     ClassSupport::writeEnumeration(writer, EnumerationCodecs::IfcPreferredSurfaceCurveRepresentation, MasterRepresentation);
 }
 
+bool IfcSurfaceCurve::isOrphaned() const { return ClassSupport::liveCount(AssociatedGeometry.items) < 1; }
+
 IFC::IfcEntity* createIfcSurfaceCurve(MemoryBlock& store) { return store.make<IfcSurfaceCurve>(); }
 
 IfcIntersectionCurve::IfcIntersectionCurve() = default;
@@ -173,6 +175,8 @@ void IfcIrregularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
+bool IfcIrregularTimeSeries::isOrphaned() const { return ClassSupport::liveCount(Values.items) < 1; }
+
 IFC::IfcEntity* createIfcIrregularTimeSeries(MemoryBlock& store) { return store.make<IfcIrregularTimeSeries>(); }
 
 IfcIrregularTimeSeriesValue::IfcIrregularTimeSeriesValue() = default;
@@ -195,7 +199,7 @@ void IfcIrregularTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ListValues);
 }
 
-bool IfcIrregularTimeSeriesValue::isOrphaned() const { return false; }
+bool IfcIrregularTimeSeriesValue::isOrphaned() const { return ClassSupport::liveCount(ListValues.items) < 1; }
 
 IFC::IfcEntity* createIfcIrregularTimeSeriesValue(MemoryBlock& store) { return store.make<IfcIrregularTimeSeriesValue>(); }
 
@@ -495,7 +499,7 @@ void IfcLightIntensityDistribution::writeAttributes(IfcWriter& writer) const {
     writer.writeList(DistributionData);
 }
 
-bool IfcLightIntensityDistribution::isOrphaned() const { return false; }
+bool IfcLightIntensityDistribution::isOrphaned() const { return ClassSupport::liveCount(DistributionData.items) < 1; }
 
 IFC::IfcEntity* createIfcLightIntensityDistribution(MemoryBlock& store) { return store.make<IfcLightIntensityDistribution>(); }
 
@@ -944,7 +948,7 @@ void IfcProductRepresentation::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Representations);
 }
 
-bool IfcProductRepresentation::isOrphaned() const { return false; }
+bool IfcProductRepresentation::isOrphaned() const { return ClassSupport::liveCount(Representations.items) < 1; }
 
 IFC::IfcEntity* createIfcProductRepresentation(MemoryBlock& store) { return store.make<IfcProductRepresentation>(); }
 
@@ -1024,6 +1028,8 @@ void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(LayerSetName);
     writer.writeOptional(Description);
 }
+
+bool IfcMaterialLayerSet::isOrphaned() const { return ClassSupport::liveCount(MaterialLayers.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialLayerSet(MemoryBlock& store) { return store.make<IfcMaterialLayerSet>(); }
 
@@ -1109,7 +1115,7 @@ void IfcMaterialList::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Materials);
 }
 
-bool IfcMaterialList::isOrphaned() const { return false; }
+bool IfcMaterialList::isOrphaned() const { return ClassSupport::liveCount(Materials.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialList(MemoryBlock& store) { return store.make<IfcMaterialList>(); }
 
@@ -1168,6 +1174,8 @@ void IfcMaterialProfileSet::writeAttributes(IfcWriter& writer) const {
     writer.writeList(MaterialProfiles);
     writer.writeOptional(CompositeProfile);
 }
+
+bool IfcMaterialProfileSet::isOrphaned() const { return ClassSupport::liveCount(MaterialProfiles.items) < 1; }
 
 IFC::IfcEntity* createIfcMaterialProfileSet(MemoryBlock& store) { return store.make<IfcMaterialProfileSet>(); }
 
@@ -1684,6 +1692,8 @@ void IfcOffsetCurveByDistances::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(Tag);
 }
 
+bool IfcOffsetCurveByDistances::isOrphaned() const { return ClassSupport::liveCount(OffsetValues.items) < 1; }
+
 IFC::IfcEntity* createIfcOffsetCurveByDistances(MemoryBlock& store) { return store.make<IfcOffsetCurveByDistances>(); }
 
 IfcOpenShell::IfcOpenShell() = default;
@@ -1927,6 +1937,8 @@ void IfcPath::readAttributes(IfcParser& parser) {
 void IfcPath::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
+
+bool IfcPath::isOrphaned() const { return ClassSupport::liveCount(EdgeList.items) < 1; }
 
 IFC::IfcEntity* createIfcPath(MemoryBlock& store) { return store.make<IfcPath>(); }
 

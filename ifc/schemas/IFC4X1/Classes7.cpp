@@ -191,6 +191,8 @@ void IfcPolyLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Polygon);
 }
 
+bool IfcPolyLoop::isOrphaned() const { return ClassSupport::liveCount(Polygon.items) < 3; }
+
 IFC::IfcEntity* createIfcPolyLoop(MemoryBlock& store) { return store.make<IfcPolyLoop>(); }
 
 IfcPolygonalBoundedHalfSpace::IfcPolygonalBoundedHalfSpace() = default;
@@ -264,6 +266,8 @@ void IfcPolygonalFaceSet::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(PnIndex);
 }
 
+bool IfcPolygonalFaceSet::isOrphaned() const { return ClassSupport::liveCount(Faces.items) < 1; }
+
 IFC::IfcEntity* createIfcPolygonalFaceSet(MemoryBlock& store) { return store.make<IfcPolygonalFaceSet>(); }
 
 IfcPolyline::IfcPolyline() = default;
@@ -283,6 +287,8 @@ void IfcPolyline::readAttributes(IfcParser& parser) {
 void IfcPolyline::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Points);
 }
+
+bool IfcPolyline::isOrphaned() const { return ClassSupport::liveCount(Points.items) < 2; }
 
 IFC::IfcEntity* createIfcPolyline(MemoryBlock& store) { return store.make<IfcPolyline>(); }
 
@@ -678,6 +684,8 @@ void IfcPropertyEnumeration::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EnumerationValues);
     writer.writeOptional(Unit);
 }
+
+bool IfcPropertyEnumeration::isOrphaned() const { return ClassSupport::liveCount(EnumerationValues.items) < 1; }
 
 IFC::IfcEntity* createIfcPropertyEnumeration(MemoryBlock& store) { return store.make<IfcPropertyEnumeration>(); }
 
@@ -1491,6 +1499,8 @@ void IfcRegularTimeSeries::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
 }
 
+bool IfcRegularTimeSeries::isOrphaned() const { return ClassSupport::liveCount(Values.items) < 1; }
+
 IFC::IfcEntity* createIfcRegularTimeSeries(MemoryBlock& store) { return store.make<IfcRegularTimeSeries>(); }
 
 IfcReinforcementBarProperties::IfcReinforcementBarProperties() = default;
@@ -1541,6 +1551,8 @@ void IfcReinforcementDefinitionProperties::writeAttributes(IfcWriter& writer) co
     writer.writeOptional(DefinitionType);
     writer.writeList(ReinforcementSectionDefinitions);
 }
+
+bool IfcReinforcementDefinitionProperties::isOrphaned() const { return ClassSupport::liveCount(ReinforcementSectionDefinitions.items) < 1; }
 
 IFC::IfcEntity* createIfcReinforcementDefinitionProperties(MemoryBlock& store) { return store.make<IfcReinforcementDefinitionProperties>(); }
 

@@ -488,6 +488,8 @@ void IfcRelNests::writeAttributes(IfcWriter& writer) const {
     writer.writeList(RelatedObjects);
 }
 
+bool IfcRelNests::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
+
 IFC::IfcEntity* createIfcRelNests(MemoryBlock& store) { return store.make<IfcRelNests>(); }
 
 IfcRelProjectsElement::IfcRelProjectsElement() = default;
@@ -1174,6 +1176,8 @@ void IfcSectionedSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSections);
 }
 
+bool IfcSectionedSolid::isOrphaned() const { return ClassSupport::liveCount(CrossSections.items) < 2; }
+
 IFC::IfcEntity* createIfcSectionedSolid(MemoryBlock& store) { return store.make<IfcSectionedSolid>(); }
 
 IfcSectionedSolidHorizontal::IfcSectionedSolidHorizontal() = default;
@@ -1198,6 +1202,8 @@ void IfcSectionedSolidHorizontal::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
     FixedAxisVertical.writeAttributes(writer);
 }
+
+bool IfcSectionedSolidHorizontal::isOrphaned() const { return IfcSectionedSolid::isOrphaned() || ClassSupport::liveCount(CrossSectionPositions.items) < 2; }
 
 IFC::IfcEntity* createIfcSectionedSolidHorizontal(MemoryBlock& store) { return store.make<IfcSectionedSolidHorizontal>(); }
 
@@ -1224,6 +1230,8 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSections);
     writer.writeList(CrossSectionPositions);
 }
+
+bool IfcSectionedSpine::isOrphaned() const { return ClassSupport::liveCount(CrossSections.items) < 2 || ClassSupport::liveCount(CrossSectionPositions.items) < 2; }
 
 IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
@@ -1326,7 +1334,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PartOfProductDefinitionShape);
 }
 
-bool IfcShapeAspect::isOrphaned() const { return false; }
+bool IfcShapeAspect::isOrphaned() const { return ClassSupport::liveCount(ShapeRepresentations.items) < 1; }
 
 IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 
@@ -2151,6 +2159,8 @@ void IfcStructuralLoadConfiguration::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Values);
     writer.writeOptionalList(Locations);
 }
+
+bool IfcStructuralLoadConfiguration::isOrphaned() const { return ClassSupport::liveCount(Values.items) < 1; }
 
 IFC::IfcEntity* createIfcStructuralLoadConfiguration(MemoryBlock& store) { return store.make<IfcStructuralLoadConfiguration>(); }
 

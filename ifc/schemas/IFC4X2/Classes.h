@@ -3279,6 +3279,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcAlignment2DSegment : public IfcGeometricRepresentationItem {
@@ -3361,6 +3362,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcCurve : public IfcGeometricRepresentationItem, public IfcGeometricSetSelect {
@@ -3698,6 +3700,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcBSplineCurveWithKnots : public IfcBSplineCurve {
@@ -3956,6 +3959,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcCompositeCurveOnSurface : public IfcCompositeCurve, public IfcCurveOnSurface {
@@ -5587,6 +5591,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcCurveStyleFontAndScaling : public IfcPresentationItem, public IfcCurveFontOrScaledCurveFontSelect {
@@ -6158,6 +6163,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcElectricAppliance : public IfcFlowTerminal {
@@ -7081,6 +7087,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcGridAxis : public virtual IFC::IfcComplexType {
@@ -7264,6 +7271,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcIndexedTextureMap : public IfcTextureCoordinate {
@@ -7324,6 +7332,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcIntersectionCurve : public IfcSurfaceCurve {
@@ -7380,6 +7389,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcIrregularTimeSeriesValue : public virtual IFC::IfcComplexType {
@@ -7860,6 +7870,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcMaterialUsageDefinition : public virtual IFC::IfcComplexType, public IfcMaterialSelect {
@@ -7944,6 +7955,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcMaterialProfileSetUsage : public IfcMaterialUsageDefinition {
@@ -8238,6 +8250,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcOpenShell : public IfcConnectedFaceSet, public IfcShell {
@@ -8381,6 +8394,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPcurve : public IfcCurve, public IfcCurveOnSurface {
@@ -8692,6 +8706,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPolygonalBoundedHalfSpace : public IfcHalfSpaceSolid {
@@ -8731,6 +8746,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPolyline : public IfcBoundedCurve {
@@ -8743,6 +8759,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPostalAddress : public IfcAddress {
@@ -8975,6 +8992,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcPropertyListValue : public IfcSimpleProperty {
@@ -9421,6 +9439,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcReinforcementBarProperties : public IfcPreDefinedProperties {
@@ -9450,6 +9469,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcReinforcingElement : public IfcElementComponent {
@@ -10052,6 +10072,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcRelPositions : public IfcRelConnects {
@@ -10439,6 +10460,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcSectionedSolidHorizontal : public IfcSectionedSolid {
@@ -10452,6 +10474,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcSectionedSpine : public IfcGeometricRepresentationItem {
@@ -10466,6 +10489,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcSensor : public IfcDistributionControlElement {
@@ -11026,6 +11050,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcStructuralLoadOrResult : public IfcStructuralLoad {
@@ -11456,6 +11481,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcSweptDiskSolid : public IfcSolidModel {
@@ -11888,6 +11914,7 @@ public:
     void collectReferences(ReferenceList& references) const override;
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
+    bool isOrphaned() const override;
 };
 
 class IfcTextureVertex : public IfcPresentationItem {

@@ -199,7 +199,7 @@ void IfcVirtualGridIntersection::writeAttributes(IfcWriter& writer) const {
     writer.writeList(OffsetDistances);
 }
 
-bool IfcVirtualGridIntersection::isOrphaned() const { return false; }
+bool IfcVirtualGridIntersection::isOrphaned() const { return ClassSupport::liveCount(IntersectingAxes.items) < 2; }
 
 IFC::IfcEntity* createIfcVirtualGridIntersection(MemoryBlock& store) { return store.make<IfcVirtualGridIntersection>(); }
 

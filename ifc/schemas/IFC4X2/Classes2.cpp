@@ -939,6 +939,8 @@ void IfcAlignment2DHorizontal::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Segments);
 }
 
+bool IfcAlignment2DHorizontal::isOrphaned() const { return ClassSupport::liveCount(Segments.items) < 1; }
+
 IFC::IfcEntity* createIfcAlignment2DHorizontal(MemoryBlock& store) { return store.make<IfcAlignment2DHorizontal>(); }
 
 IfcAlignment2DSegment::IfcAlignment2DSegment() = default;
@@ -1072,6 +1074,8 @@ void IfcAlignment2DVertical::readAttributes(IfcParser& parser) {
 void IfcAlignment2DVertical::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Segments);
 }
+
+bool IfcAlignment2DVertical::isOrphaned() const { return ClassSupport::liveCount(Segments.items) < 1; }
 
 IFC::IfcEntity* createIfcAlignment2DVertical(MemoryBlock& store) { return store.make<IfcAlignment2DVertical>(); }
 
@@ -1676,6 +1680,8 @@ void IfcBSplineCurve::writeAttributes(IfcWriter& writer) const {
     ClosedCurve.writeAttributes(writer);
     SelfIntersect.writeAttributes(writer);
 }
+
+bool IfcBSplineCurve::isOrphaned() const { return ClassSupport::liveCount(ControlPointsList.items) < 2; }
 
 IFC::IfcEntity* createIfcBSplineCurve(MemoryBlock& store) { return store.make<IfcBSplineCurve>(); }
 

@@ -191,6 +191,8 @@ void IfcEdgeLoop::writeAttributes(IfcWriter& writer) const {
     writer.writeList(EdgeList);
 }
 
+bool IfcEdgeLoop::isOrphaned() const { return ClassSupport::liveCount(EdgeList.items) < 1; }
+
 IFC::IfcEntity* createIfcEdgeLoop(MemoryBlock& store) { return store.make<IfcEdgeLoop>(); }
 
 IfcElectricAppliance::IfcElectricAppliance() = default;
@@ -1270,7 +1272,7 @@ void IfcFillAreaStyleTiles::writeAttributes(IfcWriter& writer) const {
     TilingScale.writeAttributes(writer);
 }
 
-bool IfcFillAreaStyleTiles::isOrphaned() const { return ClassSupport::liveCount(Tiles.items) < 1; }
+bool IfcFillAreaStyleTiles::isOrphaned() const { return ClassSupport::liveCount(TilingPattern.items) < 2 || ClassSupport::liveCount(Tiles.items) < 1; }
 
 IFC::IfcEntity* createIfcFillAreaStyleTiles(MemoryBlock& store) { return store.make<IfcFillAreaStyleTiles>(); }
 
@@ -1717,6 +1719,8 @@ void IfcGrid::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(WAxes);
     ClassSupport::writeOptionalEnumeration(writer, EnumerationCodecs::IfcGridTypeEnum, PredefinedType);
 }
+
+bool IfcGrid::isOrphaned() const { return ClassSupport::liveCount(UAxes.items) < 1 || ClassSupport::liveCount(VAxes.items) < 1; }
 
 IFC::IfcEntity* createIfcGrid(MemoryBlock& store) { return store.make<IfcGrid>(); }
 

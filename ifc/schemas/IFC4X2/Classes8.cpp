@@ -721,6 +721,8 @@ void IfcRelNests::writeAttributes(IfcWriter& writer) const {
     writer.writeList(RelatedObjects);
 }
 
+bool IfcRelNests::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1; }
+
 IFC::IfcEntity* createIfcRelNests(MemoryBlock& store) { return store.make<IfcRelNests>(); }
 
 IfcRelPositions::IfcRelPositions() = default;
@@ -1435,6 +1437,8 @@ void IfcSectionedSolid::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSections);
 }
 
+bool IfcSectionedSolid::isOrphaned() const { return ClassSupport::liveCount(CrossSections.items) < 2; }
+
 IFC::IfcEntity* createIfcSectionedSolid(MemoryBlock& store) { return store.make<IfcSectionedSolid>(); }
 
 IfcSectionedSolidHorizontal::IfcSectionedSolidHorizontal() = default;
@@ -1459,6 +1463,8 @@ void IfcSectionedSolidHorizontal::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSectionPositions);
     FixedAxisVertical.writeAttributes(writer);
 }
+
+bool IfcSectionedSolidHorizontal::isOrphaned() const { return IfcSectionedSolid::isOrphaned() || ClassSupport::liveCount(CrossSectionPositions.items) < 2; }
 
 IFC::IfcEntity* createIfcSectionedSolidHorizontal(MemoryBlock& store) { return store.make<IfcSectionedSolidHorizontal>(); }
 
@@ -1485,6 +1491,8 @@ void IfcSectionedSpine::writeAttributes(IfcWriter& writer) const {
     writer.writeList(CrossSections);
     writer.writeList(CrossSectionPositions);
 }
+
+bool IfcSectionedSpine::isOrphaned() const { return ClassSupport::liveCount(CrossSections.items) < 2 || ClassSupport::liveCount(CrossSectionPositions.items) < 2; }
 
 IFC::IfcEntity* createIfcSectionedSpine(MemoryBlock& store) { return store.make<IfcSectionedSpine>(); }
 
@@ -1587,7 +1595,7 @@ void IfcShapeAspect::writeAttributes(IfcWriter& writer) const {
     writer.writeOptional(PartOfProductDefinitionShape);
 }
 
-bool IfcShapeAspect::isOrphaned() const { return false; }
+bool IfcShapeAspect::isOrphaned() const { return ClassSupport::liveCount(ShapeRepresentations.items) < 1; }
 
 IFC::IfcEntity* createIfcShapeAspect(MemoryBlock& store) { return store.make<IfcShapeAspect>(); }
 

@@ -139,6 +139,8 @@ void IfcStructuralLoadConfiguration::writeAttributes(IfcWriter& writer) const {
     writer.writeOptionalList(Locations);
 }
 
+bool IfcStructuralLoadConfiguration::isOrphaned() const { return ClassSupport::liveCount(Values.items) < 1; }
+
 IFC::IfcEntity* createIfcStructuralLoadConfiguration(MemoryBlock& store) { return store.make<IfcStructuralLoadConfiguration>(); }
 
 IfcStructuralLoadOrResult::IfcStructuralLoadOrResult() = default;
@@ -864,6 +866,8 @@ void IfcSurfaceStyleWithTextures::readAttributes(IfcParser& parser) {
 void IfcSurfaceStyleWithTextures::writeAttributes(IfcWriter& writer) const {
     writer.writeList(Textures);
 }
+
+bool IfcSurfaceStyleWithTextures::isOrphaned() const { return ClassSupport::liveCount(Textures.items) < 1; }
 
 IFC::IfcEntity* createIfcSurfaceStyleWithTextures(MemoryBlock& store) { return store.make<IfcSurfaceStyleWithTextures>(); }
 
@@ -1629,6 +1633,8 @@ void IfcTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(MappedTo);
 }
 
+bool IfcTextureMap::isOrphaned() const { return IfcTextureCoordinate::isOrphaned() || ClassSupport::liveCount(Vertices.items) < 3; }
+
 IFC::IfcEntity* createIfcTextureMap(MemoryBlock& store) { return store.make<IfcTextureMap>(); }
 
 IfcTextureVertex::IfcTextureVertex() = default;
@@ -1703,7 +1709,7 @@ void IfcTimeSeriesValue::writeAttributes(IfcWriter& writer) const {
     writer.writeList(ListValues);
 }
 
-bool IfcTimeSeriesValue::isOrphaned() const { return false; }
+bool IfcTimeSeriesValue::isOrphaned() const { return ClassSupport::liveCount(ListValues.items) < 1; }
 
 IFC::IfcEntity* createIfcTimeSeriesValue(MemoryBlock& store) { return store.make<IfcTimeSeriesValue>(); }
 

@@ -27,7 +27,28 @@ TABLES = {
         ("IfcSpatialStructureElement", "LongName"): Value("IfcLabel"),
     }),
     "IFC2X2_PLATFORM": Departures(),
-    "IFC2X2_FINAL": Departures(),
+    # Members named as the system knows these attributes where the published schema names them otherwise.
+    # Only the C++ member differs: each value keeps its place, kind, flags and orphan rule, and files give
+    # and get it as before.
+    "IFC2X2_FINAL": Departures(names={
+        # The text style's character appearance (its colour), under the name IFC2X3's classes give it.
+        ("IfcTextStyle", "CharacterGlyphAppearance"): "TextCharacterAppearance",
+        # The five LOGICAL states of a styled layer, numbered in the order the file gives them: on, on in
+        # all views, frozen, frozen in all views, blocked.
+        ("IfcPresentationLayerAssignmentWithStyle", "LayerOn"): "LayerState1",
+        ("IfcPresentationLayerAssignmentWithStyle", "LayerOnInAllViews"): "LayerState2",
+        ("IfcPresentationLayerAssignmentWithStyle", "LayerFrozen"): "LayerState3",
+        ("IfcPresentationLayerAssignmentWithStyle", "LayerFrozenInAllViews"): "LayerState4",
+        ("IfcPresentationLayerAssignmentWithStyle", "LayerBlocked"): "LayerState5",
+        # What a texture coordinate (a texture map or generator) references is the surface style that
+        # holds the textures, not a texture: the member says so.
+        ("IfcTextureCoordinate", "Texture"): "TextureStyle",
+        # The points a vertex-based texture map lays its texture vertices on (here one poly loop), under
+        # the name IFC2X3's classes give them.
+        ("IfcVertexBasedTextureMap", "VertexBasedGeometry"): "TexturePoints",
+        # The vertex-based maps of a texture map, under the name IFC2X3's classes give them.
+        ("IfcTextureMap", "VertexBasedTextures"): "TextureMaps",
+    }),
     "IFC2X3": Departures(),
     # Every IFC4 class holds what the schema declares (URI references, held as plain text, are the
     # uniform rule for a defined type without class, not a departure).

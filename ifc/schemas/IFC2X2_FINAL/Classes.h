@@ -6931,11 +6931,11 @@ public:
 class IfcPresentationLayerAssignmentWithStyle : public IfcPresentationLayerAssignment {
 public:
     IFC::Optional<std::int32_t> LayerNumber;
-    std::int32_t LayerOn = 0;
-    std::int32_t LayerOnInAllViews = 0;
-    std::int32_t LayerFrozen = 0;
-    std::int32_t LayerFrozenInAllViews = 0;
-    std::int32_t LayerBlocked = 0;
+    std::int32_t LayerState1 = 0;
+    std::int32_t LayerState2 = 0;
+    std::int32_t LayerState3 = 0;
+    std::int32_t LayerState4 = 0;
+    std::int32_t LayerState5 = 0;
     IFC::Optional<IfcColour*> LayerColour;
     IFC::Optional<IfcSizeSelect*> LayerCurveWidth;
     IFC::Optional<IfcCurveFontOrScaledCurveFontSelect*> LayerCurveFont;
@@ -9321,7 +9321,7 @@ public:
 class IfcTextStyle : public virtual IFC::IfcComplexType, public IfcPresentationStyleSelect {
 public:
     IfcLabel Name;
-    IFC::Optional<IfcCharacterStyleSelect*> CharacterGlyphAppearance;
+    IFC::Optional<IfcCharacterStyleSelect*> TextCharacterAppearance;
     IFC::Optional<IFC::List<IfcTextStyleSelect*>> TextStyles;
 
     IfcTextStyle();
@@ -9377,7 +9377,7 @@ public:
 
 class IfcTextureCoordinate : public virtual IFC::IfcComplexType {
 public:
-    IfcSurfaceStyleWithTextures* Texture = nullptr;
+    IfcSurfaceStyleWithTextures* TextureStyle = nullptr;
 
     IfcTextureCoordinate();
     ~IfcTextureCoordinate() override;
@@ -9404,7 +9404,7 @@ public:
 
 class IfcTextureMap : public IfcTextureCoordinate {
 public:
-    IFC::Optional<IFC::List<IfcVertexBasedTextureMap*>> VertexBasedTextures;
+    IFC::Optional<IFC::List<IfcVertexBasedTextureMap*>> TextureMaps;
 
     IfcTextureMap();
     ~IfcTextureMap() override;
@@ -9655,7 +9655,7 @@ public:
 class IfcVertexBasedTextureMap : public virtual IFC::IfcComplexType {
 public:
     IFC::List<IfcTextureVertex*> TextureVertices;
-    IfcPolyLoop* VertexBasedGeometry = nullptr;
+    IfcPolyLoop* TexturePoints = nullptr;
 
     IfcVertexBasedTextureMap();
     ~IfcVertexBasedTextureMap() override;

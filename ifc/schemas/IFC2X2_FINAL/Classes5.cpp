@@ -2195,11 +2195,11 @@ void IfcPresentationLayerAssignmentWithStyle::collectReferences(ReferenceList& r
 void IfcPresentationLayerAssignmentWithStyle::readAttributes(IfcParser& parser) {
     IfcPresentationLayerAssignment::readAttributes(parser);
     LayerNumber = ClassSupport::readOptionalInteger(parser);
-    LayerOn = parser.readLogical();
-    LayerOnInAllViews = parser.readLogical();
-    LayerFrozen = parser.readLogical();
-    LayerFrozenInAllViews = parser.readLogical();
-    LayerBlocked = parser.readLogical();
+    LayerState1 = parser.readLogical();
+    LayerState2 = parser.readLogical();
+    LayerState3 = parser.readLogical();
+    LayerState4 = parser.readLogical();
+    LayerState5 = parser.readLogical();
     LayerColour = parser.readOptional<IfcColour>();
     LayerCurveWidth = parser.readOptional<IfcSizeSelect>();
     LayerCurveFont = parser.readOptional<IfcCurveFontOrScaledCurveFontSelect>();
@@ -2208,11 +2208,11 @@ void IfcPresentationLayerAssignmentWithStyle::readAttributes(IfcParser& parser) 
 void IfcPresentationLayerAssignmentWithStyle::writeAttributes(IfcWriter& writer) const {
     IfcPresentationLayerAssignment::writeAttributes(writer);
     if (LayerNumber.isSet) writer.writeInteger(LayerNumber.value); else writer.writeUnset();
-    ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, LayerOn);
-    ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, LayerOnInAllViews);
-    ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, LayerFrozen);
-    ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, LayerFrozenInAllViews);
-    ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, LayerBlocked);
+    ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, LayerState1);
+    ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, LayerState2);
+    ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, LayerState3);
+    ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, LayerState4);
+    ClassSupport::writeEnumeration(writer, EnumerationCodecs::LogicalDataType, LayerState5);
     writer.writeOptional(LayerColour);
     writer.writeOptional(LayerCurveWidth);
     writer.writeOptional(LayerCurveFont);

@@ -1892,19 +1892,19 @@ IfcTextStyle::~IfcTextStyle() = default;
 const char16_t* IfcTextStyle::getTypeName() const { return u"IfcTextStyle"; }
 
 void IfcTextStyle::collectReferences(ReferenceList& references) const {
-    if (CharacterGlyphAppearance.isSet) references.push_back({CharacterGlyphAppearance.value, true, false});
+    if (TextCharacterAppearance.isSet) references.push_back({TextCharacterAppearance.value, true, false});
     if (TextStyles.isSet) for (auto* member : TextStyles.value.items) references.push_back({member, true, false});
 }
 
 void IfcTextStyle::readAttributes(IfcParser& parser) {
     Name = parser.readDefinedType<IfcLabel>();
-    CharacterGlyphAppearance = parser.readOptional<IfcCharacterStyleSelect>();
+    TextCharacterAppearance = parser.readOptional<IfcCharacterStyleSelect>();
     TextStyles = parser.readOptionalList<IfcTextStyleSelect>();
 }
 
 void IfcTextStyle::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
-    writer.writeOptional(CharacterGlyphAppearance);
+    writer.writeOptional(TextCharacterAppearance);
     writer.writeOptionalList(TextStyles);
 }
 
@@ -1989,15 +1989,15 @@ IfcTextureCoordinate::~IfcTextureCoordinate() = default;
 const char16_t* IfcTextureCoordinate::getTypeName() const { return u"IfcTextureCoordinate"; }
 
 void IfcTextureCoordinate::collectReferences(ReferenceList& references) const {
-    if (Texture) references.push_back({Texture, false, false});
+    if (TextureStyle) references.push_back({TextureStyle, false, false});
 }
 
 void IfcTextureCoordinate::readAttributes(IfcParser& parser) {
-    Texture = parser.readEntityRef<IfcSurfaceStyleWithTextures>();
+    TextureStyle = parser.readEntityRef<IfcSurfaceStyleWithTextures>();
 }
 
 void IfcTextureCoordinate::writeAttributes(IfcWriter& writer) const {
-    writer.writeEntityRef(Texture);
+    writer.writeEntityRef(TextureStyle);
 }
 
 bool IfcTextureCoordinate::isOrphaned() const { return false; }
@@ -2039,17 +2039,17 @@ const char16_t* IfcTextureMap::getTypeName() const { return u"IfcTextureMap"; }
 
 void IfcTextureMap::collectReferences(ReferenceList& references) const {
     IfcTextureCoordinate::collectReferences(references);
-    if (VertexBasedTextures.isSet) for (auto* member : VertexBasedTextures.value.items) references.push_back({member, true, true});
+    if (TextureMaps.isSet) for (auto* member : TextureMaps.value.items) references.push_back({member, true, true});
 }
 
 void IfcTextureMap::readAttributes(IfcParser& parser) {
     IfcTextureCoordinate::readAttributes(parser);
-    VertexBasedTextures = parser.readOptionalList<IfcVertexBasedTextureMap>();
+    TextureMaps = parser.readOptionalList<IfcVertexBasedTextureMap>();
 }
 
 void IfcTextureMap::writeAttributes(IfcWriter& writer) const {
     IfcTextureCoordinate::writeAttributes(writer);
-    writer.writeOptionalList(VertexBasedTextures);
+    writer.writeOptionalList(TextureMaps);
 }
 
 IFC::IfcEntity* createIfcTextureMap(MemoryBlock& store) { return store.make<IfcTextureMap>(); }

@@ -240,17 +240,17 @@ const char16_t* IfcVertexBasedTextureMap::getTypeName() const { return u"IfcVert
 
 void IfcVertexBasedTextureMap::collectReferences(ReferenceList& references) const {
     for (auto* member : TextureVertices.items) references.push_back({member, true, false});
-    if (VertexBasedGeometry) references.push_back({VertexBasedGeometry, false, false});
+    if (TexturePoints) references.push_back({TexturePoints, false, false});
 }
 
 void IfcVertexBasedTextureMap::readAttributes(IfcParser& parser) {
     TextureVertices = parser.readList<IfcTextureVertex>();
-    VertexBasedGeometry = parser.readEntityRef<IfcPolyLoop>();
+    TexturePoints = parser.readEntityRef<IfcPolyLoop>();
 }
 
 void IfcVertexBasedTextureMap::writeAttributes(IfcWriter& writer) const {
     writer.writeList(TextureVertices);
-    writer.writeEntityRef(VertexBasedGeometry);
+    writer.writeEntityRef(TexturePoints);
 }
 
 bool IfcVertexBasedTextureMap::isOrphaned() const { return ClassSupport::liveCount(TextureVertices.items) < 1; }

@@ -1,16 +1,15 @@
 // The IFC2X3 classes on representative instances: type names, supertype chains, the records their references give
 // the marking, their orphan rules, and each line written back as it was read. Also the registry and the generic
 // interfaces the release's classes carry.
-#include <memory>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "ifc/core/MemoryBlock.h"
 #include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC2X3/Classes.h"
 #include "ifc2x3/Ifc2x3Model.h"
+#include "schemas/FactoryChecks.h"
 
 namespace {
 
@@ -142,21 +141,7 @@ TEST_F(Ifc2x3Classes, RegistryCreatesEveryNamedClass) {
     FactoryMap factories;
     IFC2X3::registerFactories(factories);
     EXPECT_EQ(factories.size(), 753u);
-    MemoryBlock store(4096);
-    int entities = 0;
-    for (const auto& [name, factory] : factories) {
-        // Made in the store: ended by its destructor, never by delete.
-        std::unique_ptr<IFC::IfcEntity, void (*)(IFC::IfcEntity*)> created(
-            factory(store), [](IFC::IfcEntity* entity) { entity->~IfcEntity(); });
-        ASSERT_NE(created, nullptr) << name;
-        EXPECT_TRUE(store.holdsObject(dynamic_cast<void*>(created.get()))) << name;
-        std::string key;
-        for (const char16_t* c = created->getTypeName(); *c; ++c)
-            key += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);
-        EXPECT_EQ(key, name);
-        entities += created->isEntity();
-    }
-    EXPECT_EQ(entities, 653);
+    EXPECT_EQ(expectEveryFactoryMakesAnEmptyInstance(factories), 653);
     for (const char* select : {"IFCVALUE", "IFCACTORSELECT", "IFCUNIT", "IFCGLOBALLYUNIQUEID", "IFCDIMENSIONCOUNT"})
         EXPECT_FALSE(factories.count(select)) << select;
 }

@@ -2,14 +2,13 @@
 // generic interfaces they carry, those interfaces on IFC4's holders, a set of property sets kept and dropped with
 // its object, and the lists of lists written back unchanged.
 #include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ifc/core/EntityInterfaces.h"
-#include "ifc/core/MemoryBlock.h"
 #include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC4/Classes.h"
+#include "schemas/FactoryChecks.h"
 #include "schemas/SchemaFixture.h"
 
 namespace {
@@ -133,27 +132,7 @@ TEST_F(Ifc4, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
     FactoryMap factories;
     IFC4::registerFactories(factories);
     EXPECT_EQ(factories.size(), 890u);
-    MemoryBlock store(4096);
-    int entityClasses = 0;
-    for (const auto& [name, factory] : factories) {
-        // Made in the store: ended by its destructor, never by delete.
-        const std::unique_ptr<IFC::IfcEntity, void (*)(IFC::IfcEntity*)> made(
-            factory(store), [](IFC::IfcEntity* entity) { entity->~IfcEntity(); });
-        ASSERT_NE(made, nullptr) << name;
-        EXPECT_TRUE(store.holdsObject(dynamic_cast<void*>(made.get()))) << name;
-        std::string typeName;
-        for (const char16_t* c = made->getTypeName(); *c; ++c)
-            typeName += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);
-        EXPECT_EQ(typeName, name);
-        EXPECT_EQ(made->id, 0) << name;
-        EXPECT_FALSE(made->isInline) << name;
-        // Nothing set yet, so nothing referenced.
-        ReferenceList references;
-        made->collectReferences(references);
-        EXPECT_TRUE(references.empty()) << name;
-        entityClasses += made->isEntity();
-    }
-    EXPECT_EQ(entityClasses, 776);
+    EXPECT_EQ(expectEveryFactoryMakesAnEmptyInstance(factories), 776);
 }
 
 TEST_F(Ifc4, RepresentativeClassesAreWrittenBackWithTheirInterfaces) {

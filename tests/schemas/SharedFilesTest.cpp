@@ -15,7 +15,8 @@ struct SharedFile {
 };
 
 const SharedFile kFiles[] = {
-    {"IFC2X2_FINAL__3salles2x2.ifc", {}, false},
+    // Two placements that nothing references.
+    {"IFC2X2_FINAL__3salles2x2.ifc", {{"IFCAXIS2PLACEMENT3D", 2}}},
     // Placements, directions, points, polylines, a profile and its solid, and a unit outside the unit assignment
     // that no instance references.
     {"IFC2X3__4walls1floorSite.ifc",

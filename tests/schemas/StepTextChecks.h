@@ -7,5 +7,8 @@
 
 // The entity names of a STEP text's instance lines, each with how often it occurs.
 std::map<std::string, int> instanceCounts(const std::string& text);
+// The instance lines of a STEP text with every instance number reduced to "#": two texts that hold the same instances
+// give the same lines, however the writer numbered them.
+std::multiset<std::string> instanceLines(const std::string& text);
 // The instance numbers the data section references outside its texts but does not define.
 std::set<std::int32_t> undefinedReferences(const std::string& text);

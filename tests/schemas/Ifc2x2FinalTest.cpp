@@ -1,0 +1,303 @@
+// IFC2X2_FINAL through its generated classes, on a small building written by hand: representative classes with
+// their supertypes, the records their references give the marking and their orphan rules; every line written back as
+// it was read, the renamed members holding what the file gives in their places; its factories; the generic interfaces
+// by cast; and the enumeration lists where this release differs from IFC4X1.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ifc/core/EntityInterfaces.h"
+#include "ifc/core/IfcWriter.h"
+#include "ifc/core/SchemaRegistry.h"
+#include "ifc/schemas/IFC2X2_FINAL/Classes.h"
+#include "schemas/FactoryChecks.h"
+#include "schemas/Ifc2x2FinalBuilding.h"
+#include "schemas/SchemaFixture.h"
+
+namespace {
+
+using namespace IFC2X2_FINAL;
+
+using TypeTest = bool (*)(const IFC::IfcEntity*);
+template <class T>
+bool isA(const IFC::IfcEntity* entity) {
+    return dynamic_cast<const T*>(entity) != nullptr;
+}
+
+struct Record {
+    std::int32_t number;  // 0 for a value written in place
+    bool weak;
+    bool looseMember;
+};
+
+struct Row {
+    std::int32_t number;
+    const char16_t* typeName;
+    // The class's supertypes and selects, nearest first.
+    std::vector<TypeTest> supertypes;
+    std::vector<Record> records;
+    // The members the orphan rule may count, and whether the instance is orphaned with none of them removed, with
+    // any one of them removed alone, and with all of them removed.
+    std::vector<std::int32_t> members;
+    bool none, one, all;
+};
+
+const std::vector<TypeTest> kRoot = {&isA<IfcRoot>};
+
+// Numbers are those of kIfc2x2FinalBuilding.
+const Row kRows[] = {
+    {5, u"IfcOwnerHistory", {}, {{3, false, false}, {4, false, false}}, {}, false, false, false},
+    {8, u"IfcContextDependentUnit", {&isA<IfcNamedUnit>}, {{7, false, false}}, {}, false, false, false},
+    // The parent context is all that a sub-context references: the four attributes it derives hold nothing.
+    {15, u"IfcGeometricRepresentationSubContext", {&isA<IfcGeometricRepresentationContext>,
+                                                   &isA<IfcRepresentationContext>},
+     {{14, false, false}}, {}, false, false, false},
+    {16, u"IfcProject", {&isA<IfcObject>, &isA<IfcRoot>}, {{5, false, false}, {14, true, false}, {9, false, false}},
+     {14}, false, true, true},
+    {25, u"IfcWallStandardCase",
+     {&isA<IfcWall>, &isA<IfcBuildingElement>, &isA<IfcElement>, &isA<IfcProduct>, &isA<IfcObject>, &isA<IfcRoot>,
+      &isA<IfcStructuralActivityAssignmentSelect>},
+     {{5, false, false}, {24, true, false}, {46, true, false}}, {}, false, false, false},
+    // Two sets of trimming points: either one left empty orphans the curve.
+    {33, u"IfcTrimmedCurve", {&isA<IfcBoundedCurve>, &isA<IfcCurve>, &isA<IfcGeometricRepresentationItem>,
+                              &isA<IfcRepresentationItem>},
+     {{32, false, false}, {27, true, true}, {28, true, true}}, {27, 28}, false, true, true},
+    // A composite profile needs two live profiles.
+    {37, u"IfcCompositeProfileDef", {&isA<IfcProfileDef>}, {{35, true, false}, {36, true, false}}, {35, 36}, false,
+     true, true},
+    // Both ends are derived ("*"): only the edge is referenced.
+    {44, u"IfcOrientedEdge", {&isA<IfcEdge>, &isA<IfcTopologicalRepresentationItem>, &isA<IfcRepresentationItem>},
+     {{43, false, false}}, {}, false, false, false},
+    {46, u"IfcProductDefinitionShape", {&isA<IfcProductRepresentation>},
+     {{34, true, false}, {39, true, false}, {45, true, false}}, {34, 39, 45}, false, false, true},
+    {51, u"IfcSurfaceStyleWithTextures", {&isA<IfcSurfaceStyleElementSelect>},
+     {{49, true, false}, {50, true, false}}, {49, 50}, false, false, true},
+    // This release's spelling of the class, with the three attributes of an external reference.
+    {52, u"IfcExternallyDefinedSufaceStyle", {&isA<IfcExternalReference>, &isA<IfcSurfaceStyleElementSelect>}, {},
+     {}, false, false, false},
+    // Side, name, then the styles.
+    {53, u"IfcSurfaceStyle", {&isA<IfcPresentationStyleSelect>},
+     {{48, true, true}, {51, true, true}, {52, true, true}}, {48, 51, 52}, false, false, true},
+    // The texture vertices are a mandatory list: the map goes with its last vertex.
+    {59, u"IfcVertexBasedTextureMap", {}, {{56, true, false}, {57, true, false}, {58, true, false}, {55, false, false}},
+     {56, 57, 58}, false, false, true},
+    // Its maps are OPTIONAL: never orphaned by them.
+    {60, u"IfcTextureMap", {&isA<IfcTextureCoordinate>}, {{51, false, false}, {59, true, true}}, {59}, false, false,
+     false},
+    // The fill styles, then the name.
+    {66, u"IfcFillAreaStyle", {&isA<IfcPresentationStyleSelect>}, {{64, true, true}, {65, true, true}}, {64, 65},
+     false, false, true},
+    {67, u"IfcPresentationStyleAssignment", {}, {{53, true, true}, {66, true, true}}, {53, 66}, false, false, true},
+    {68, u"IfcStyledItem", {&isA<IfcRepresentationItem>}, {{38, false, false}, {67, true, false}}, {67}, false, true,
+     true},
+    // The null style is a value written in place.
+    {69, u"IfcPresentationStyleAssignment", {}, {{0, true, true}}, {}, false, false, false},
+    // Its text styles are OPTIONAL: never orphaned by them.
+    {74, u"IfcTextStyle", {&isA<IfcPresentationStyleSelect>}, {{47, true, false}, {73, true, false}}, {73}, false,
+     false, false},
+    {76, u"IfcAnnotationTextOccurrence", {&isA<IfcAnnotationOccurrence>, &isA<IfcStyledItem>},
+     {{72, false, false}, {75, true, false}}, {75}, false, true, true},
+    {77, u"IfcPresentationLayerAssignmentWithStyle", {&isA<IfcPresentationLayerAssignment>},
+     {{39, true, true}, {34, true, true}, {47, true, false}}, {39, 34}, false, false, true},
+    // The sound values are a mandatory list: the properties go with their last value.
+    {80, u"IfcSoundProperties", {&isA<IfcPropertySetDefinition>, &isA<IfcPropertyDefinition>, &isA<IfcRoot>},
+     {{5, false, false}, {78, true, false}, {79, true, false}}, {78, 79}, false, false, true},
+    {78, u"IfcSoundValue", {&isA<IfcPropertySetDefinition>}, {{5, false, false}, {0, true, false}}, {}, false, false,
+     false},
+    // The related object and the overriding properties: either one gone orphans the relation.
+    {86, u"IfcRelOverridesProperties", {&isA<IfcRelDefinesByProperties>, &isA<IfcRelDefines>, &isA<IfcRoot>},
+     {{5, false, false}, {25, true, false}, {83, false, false}, {85, true, false}}, {25, 85}, false, true, true},
+    {88, u"IfcStructuralPointAction", {&isA<IfcStructuralAction>, &isA<IfcStructuralActivity>, &isA<IfcProduct>},
+     {{5, false, false}, {24, true, false}, {87, false, false}}, {}, false, false, false},
+    {89, u"IfcRelConnectsStructuralActivity", {&isA<IfcRelConnects>, &isA<IfcRoot>},
+     {{5, false, false}, {25, false, false}, {88, false, false}}, {}, false, false, false},
+};
+
+class Ifc2x2Final : public SchemaFixture {
+protected:
+    void readBuilding() {
+        read(kIfc2x2FinalBuilding, "IFC2X2_FINAL");
+        ASSERT_EQ(model->parser->status, IfcParser::kParsed);
+        ASSERT_TRUE(messages.empty()) << std::string(messages[0].begin(), messages[0].end());
+    }
+    // Whether the instance is orphaned with the members marked removed (the others live).
+    bool orphanedWithout(IFC::IfcEntity& entity, const std::vector<std::int32_t>& members,
+                         const std::vector<std::int32_t>& removed) {
+        for (std::int32_t member : members) at(member)->id = member;
+        for (std::int32_t member : removed) at(member)->id = -9;
+        const bool orphaned = entity.isOrphaned();
+        for (std::int32_t member : members) at(member)->id = member;
+        return orphaned;
+    }
+};
+
+TEST_F(Ifc2x2Final, RepresentativeClasses) {
+    readBuilding();
+    for (const Row& row : kRows) {
+        IFC::IfcEntity* entity = at(row.number);
+        ASSERT_NE(entity, nullptr) << "#" << row.number;
+        EXPECT_EQ(std::u16string(entity->getTypeName()), row.typeName) << "#" << row.number;
+        EXPECT_TRUE(entity->isEntity());
+        for (std::size_t i = 0; i < row.supertypes.size(); ++i)
+            EXPECT_TRUE(row.supertypes[i](entity)) << "#" << row.number << " supertype " << i;
+        ReferenceList references;
+        entity->collectReferences(references);
+        ASSERT_EQ(references.size(), row.records.size()) << "#" << row.number;
+        for (std::size_t i = 0; i < references.size(); ++i) {
+            const Record& expected = row.records[i];
+            if (expected.number) {
+                EXPECT_EQ(references[i].entity, at(expected.number)) << "#" << row.number << " record " << i;
+            } else {
+                ASSERT_NE(references[i].entity, nullptr) << "#" << row.number << " record " << i;
+                EXPECT_TRUE(references[i].entity->isInline) << "#" << row.number << " record " << i;
+            }
+            EXPECT_EQ(references[i].weak, expected.weak) << "#" << row.number << " record " << i;
+            EXPECT_EQ(references[i].looseMember, expected.looseMember) << "#" << row.number << " record " << i;
+        }
+        EXPECT_EQ(orphanedWithout(*entity, row.members, {}), row.none) << "#" << row.number;
+        for (std::int32_t member : row.members)
+            EXPECT_EQ(orphanedWithout(*entity, row.members, {member}), row.one)
+                << "#" << row.number << " without #" << member;
+        EXPECT_EQ(orphanedWithout(*entity, row.members, row.members), row.all) << "#" << row.number << " without all";
+    }
+}
+
+TEST_F(Ifc2x2Final, EveryLineIsWrittenBackAsItWasReadAndTheRenamedMembersHoldTheirPlaces) {
+    readBuilding();
+    EXPECT_EQ(instanceLines(written()), instanceLines(kIfc2x2FinalBuilding));
+    EXPECT_EQ(at<IfcTextStyle>(74)->TextCharacterAppearance.value, at<IfcCharacterStyleSelect>(47));
+    ASSERT_TRUE(at<IfcTextStyle>(74)->TextStyles.isSet);
+    EXPECT_EQ(at<IfcTextStyle>(74)->TextStyles.value.items.size(), 1u);
+    // .T.,.F.,.U.,.T.,.F.: on, not on in all views, frozen unknown, frozen in all views, not blocked.
+    const auto* layer = at<IfcPresentationLayerAssignmentWithStyle>(77);
+    EXPECT_EQ(std::vector<std::int32_t>({layer->LayerState1, layer->LayerState2, layer->LayerState3,
+                                         layer->LayerState4, layer->LayerState5}),
+              std::vector<std::int32_t>({0, 1, 2, 0, 1}));
+    EXPECT_EQ(layer->LayerNumber.value, 3);
+    EXPECT_EQ(at<IfcTextureMap>(60)->TextureStyle, at<IfcSurfaceStyleWithTextures>(51));
+    ASSERT_TRUE(at<IfcTextureMap>(60)->TextureMaps.isSet);
+    EXPECT_EQ(at<IfcTextureMap>(60)->TextureMaps.value.items.at(0), at<IfcVertexBasedTextureMap>(59));
+    EXPECT_EQ(at<IfcVertexBasedTextureMap>(59)->TexturePoints, at<IfcPolyLoop>(55));
+    // The orders this release gives: fill styles before the name, the side before the name.
+    EXPECT_EQ(std::u16string(at<IfcFillAreaStyle>(66)->Name.value), u"Brick cut");
+    EXPECT_EQ(at<IfcFillAreaStyle>(66)->FillStyles.items.size(), 2u);
+    EXPECT_EQ(at<IfcSurfaceStyle>(53)->Side, 0);
+    EXPECT_EQ(std::u16string(at<IfcSurfaceStyle>(53)->Name.value), u"Brick");
+    EXPECT_EQ(std::u16string(at<IfcExternallyDefinedSufaceStyle>(52)->ItemReference.value.value), u"BRICK-01");
+}
+
+TEST_F(Ifc2x2Final, TheUsualSpellingOfTheExternalSurfaceStyleIsNoClassOfThisRelease) {
+    read("#1=IFCEXTERNALLYDEFINEDSURFACESTYLE('styles.lib','BRICK-01',$);\n", "IFC2X2_FINAL");
+    EXPECT_EQ(model->parser->status, IfcParser::kFailed);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0], u"Entity named: IFCEXTERNALLYDEFINEDSURFACESTYLE not found");
+}
+
+TEST_F(Ifc2x2Final, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
+    FactoryMap factories;
+    IFC2X2_FINAL::registerFactories(factories);
+    EXPECT_EQ(factories.size(), 729u);
+    EXPECT_EQ(expectEveryFactoryMakesAnEmptyInstance(factories), 629);
+    EXPECT_TRUE(factories.count("IFCEXTERNALLYDEFINEDSUFACESTYLE"));
+    EXPECT_TRUE(factories.count("IFCNULLSTYLE"));
+    for (const char* absent : {"IFCEXTERNALLYDEFINEDSURFACESTYLE", "IFCVALUE", "IFCUNIT", "IFCSURFACESIDE"})
+        EXPECT_FALSE(factories.count(absent)) << absent;
+}
+
+TEST_F(Ifc2x2Final, InterfacesWorkByCast) {
+    readBuilding();
+    EXPECT_EQ(std::string(at<IFC::VirtualIfcRoot>(25)->getGlobalId()), "0Wall00000000000000000");
+    EXPECT_EQ(std::u16string(at<IFC::VirtualIfcRoot>(25)->getName()), u"Wall");
+    // An unset name answers no text rather than an empty or dangling one.
+    EXPECT_EQ(at<IFC::VirtualIfcRoot>(21)->getName(), nullptr);
+    EXPECT_EQ(at<IFC::VirtualIfcProduct>(25)->getRootPlacement(), at<IFC::VirtualLocalPlacement>(17));
+    EXPECT_EQ(at<IFC::VirtualIfcProduct>(16), nullptr);  // a project is no product
+    EXPECT_EQ(at<IFC::VirtualLocalPlacement>(24)->getRelativePlacement(), at(13));
+    EXPECT_EQ(at<IFC::VirtualIfcAxis2Placement3D>(13)->getAxis(), at(11));
+    EXPECT_EQ(at<IFC::VirtualIfcCartesianPoint>(40)->getCoordinates(), (std::vector<double>{5000.0, 0.0, 0.0}));
+    EXPECT_EQ(at<IFC::VirtualIfcDirection>(11)->getDirectionRatios().z, 1.0);
+    // A context-dependent unit answers its own name; an SI unit its prefix and name.
+    EXPECT_EQ(at<IFC::IfcUnit>(8)->getUnitName(), u"brick");
+    EXPECT_EQ(at<IFC::IfcUnit>(8)->getUnitTypeText(), u".USERDEFINED.,");
+    EXPECT_EQ(at<IFC::IfcUnit>(6)->getUnitName(), u".MILLI.,.METRE.,");
+    EXPECT_EQ(at<IFC::IfcUnit>(7), nullptr);
+    at<IFC::VirtualIfcUnitAssignment>(9)->addUnit(nullptr);
+    EXPECT_EQ(at<IfcUnitAssignment>(9)->Units.items.size(), 2u);
+    // Neither a wall among the properties nor a null or a property set among the related objects is appended.
+    auto* set = at<IFC::VirtualPropertySet>(83);
+    set->addProperty(at(25));
+    EXPECT_EQ(at<IfcPropertySet>(83)->HasProperties.items.size(), 1u);
+    EXPECT_EQ(at<IFC::VirtualProperty>(82)->getPropertyName(), u"IsExternal");
+    // The overriding relation carries the property relation's interface under its own type name.
+    auto* overriding = at<IFC::VirtualPropertyRelation>(86);
+    ASSERT_NE(overriding, nullptr);
+    overriding->addRelatedObject(nullptr);
+    overriding->addRelatedObject(at(83));
+    std::deque<IFC::IfcEntity*> related;
+    EXPECT_EQ(overriding->collectRelatedObjects(related), 1);
+    EXPECT_EQ(related.front(), at(25));
+    at<IFC::IfcProjectVirtual>(16)->setProjectName(u"Renamed");
+    const std::string text = written();
+    EXPECT_NE(text.find("=IFCPROJECT('0Project00000000000000',#"), std::string::npos) << text;
+    EXPECT_NE(text.find(",'Renamed',$,$,$,$,(#"), std::string::npos) << text;
+    EXPECT_NE(text.find("=IFCCONTEXTDEPENDENTUNIT(#"), std::string::npos) << text;
+}
+
+TEST_F(Ifc2x2Final, ListsOfThisReleaseReadAndWriteTheirOwnOrder) {
+    const std::string lines =
+        // The schema's own spelling of the commissioning engineer.
+        "#1=IFCACTORROLE(.COMISSIONINGENGINEER.,$,$);\n"
+        // IFC4X1 has these literals in another order.
+        "#2=IFCTENDON('0Tendon000000000000000',$,$,$,$,$,$,$,$,.STRAND.,12.,100.,$,$,$,$,$);\n"
+        "#3=IFCDAMPERTYPE('0DamperType00000000000',$,$,$,$,$,$,$,$,.BACKDRAFTDAMPER.);\n"
+        // The last literal of the currencies.
+        "#4=IFCMONETARYUNIT(.NOK.);\n";
+    read(lines, "IFC2X2_FINAL");
+    ASSERT_EQ(model->parser->status, IfcParser::kParsed);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(at<IfcActorRole>(1)->Role, 15);
+    EXPECT_EQ(at<IfcTendon>(2)->PredefinedType, 0);
+    EXPECT_EQ(at<IfcDamperType>(3)->PredefinedType, 4);
+    EXPECT_EQ(at<IfcMonetaryUnit>(4)->Currency, 82);
+    EXPECT_EQ(IfcWriter::writeIfcTendonTypeEnum_IFC2X2_FINAL(0), u".STRAND.,");
+    EXPECT_EQ(IfcWriter::writeIfcTendonTypeEnum(0), u".BAR.,");
+    EXPECT_EQ(IfcWriter::writeIfcDamperTypeEnum_IFC2X2_FINAL(4), u".BACKDRAFTDAMPER.,");
+    EXPECT_EQ(IfcWriter::writeIfcDamperTypeEnum(0), u".BACKDRAFTDAMPER.,");
+    const std::string text = written();
+    for (const char* literal : {"(.COMISSIONINGENGINEER.,", ",.STRAND.,", ",.BACKDRAFTDAMPER.)", "(.NOK.)"})
+        EXPECT_NE(text.find(literal), std::string::npos) << literal << "\n" << text;
+}
+
+TEST_F(Ifc2x2Final, LiteralsItsListsLackAreReadingProblemsThatGiveTheLastLiteral) {
+    struct Case {
+        const char* line;
+        const char16_t* message;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"#1=IFCACTORROLE(.COMMISSIONINGENGINEER.,$,$);\n",
+         u"Enume IfcRoleEnum does not contain: \"COMMISSIONINGENGINEER\"", "=IFCACTORROLE(.USERDEFINED.,$,$);"},
+        {"#1=IFCMEMBERTYPE('0MemberType00000000000',$,$,$,$,$,$,$,$,.MULLION.);\n",
+         u"Enume IfcMemberTypeEnum does not contain: \"MULLION\"", ",.NOTDEFINED.);"},
+        {"#1=IFCCONSTRAINTAGGREGATIONRELATIONSHIP($,$,$,(),.LOGICALXOR.);\n",
+         u"Enume IfcLogicalOperatorEnum does not contain: \"LOGICALXOR\"", ",.LOGICALOR.);"},
+        {"#1=IFCMONETARYUNIT(.EURO.);\n", u"Enume IfcCurrencyEnum does not contain: \"EURO\"",
+         "=IFCMONETARYUNIT(.NOK.);"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        questions = 0;
+        // Yes goes on reading and passes over the problems that follow, for this model.
+        answers = {true};
+        IfcParser::ignoreErrors = false;
+        read(c.line, "IFC2X2_FINAL");
+        ASSERT_EQ(model->parser->status, IfcParser::kParsed) << c.line;
+        ASSERT_EQ(messages.size(), 1u) << c.line;
+        EXPECT_EQ(messages[0], c.message) << c.line;
+        EXPECT_EQ(questions, 1) << c.line;
+        const std::string text = written();
+        EXPECT_NE(text.find(c.written), std::string::npos) << text;
+    }
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
-// IFC2X2_FINAL through its generated classes, on a small building written by hand: representative classes with
-// their supertypes, the records their references give the marking and their orphan rules; every line written back as
-// it was read, the renamed members holding what the file gives in their places; its factories; the generic interfaces
-// by cast; and the enumeration lists where this release differs from IFC4X1.
+// IFC2X2_FINAL through its generated classes, mostly on a small building written by hand: representative classes
+// with their supertypes, the records their references give the marking and their orphan rules; every line written
+// back as it was read, the renamed members holding what the file gives in their places; derived attributes and
+// numbers in their written forms; the release chosen by its name in any case, and its own spelling of one class; its
+// factories; the generic interfaces by cast; and the enumeration lists where this release differs from IFC4X1.
 #include <deque>
 #include <string>
 #include <vector>
@@ -184,6 +185,49 @@ TEST_F(Ifc2x2Final, EveryLineIsWrittenBackAsItWasReadAndTheRenamedMembersHoldThe
     EXPECT_EQ(at<IfcSurfaceStyle>(53)->Side, 0);
     EXPECT_EQ(std::u16string(at<IfcSurfaceStyle>(53)->Name.value), u"Brick");
     EXPECT_EQ(std::u16string(at<IfcExternallyDefinedSufaceStyle>(52)->ItemReference.value.value), u"BRICK-01");
+}
+
+TEST_F(Ifc2x2Final, DerivedAttributesAreWrittenDerivedAndNumbersAsNumbers) {
+    struct Case {
+        const char* line;  // row i is instance i + 1
+        const char* written;
+    };
+    const Case cases[] = {
+        {"IFCCARTESIANPOINT((0.,0.,0.))", nullptr},
+        {"IFCAXIS2PLACEMENT3D(#1,$,$)", nullptr},
+        {"IFCDIRECTION((0.,1.,0.))", nullptr},
+        {"IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#2,#3)", nullptr},
+        // What a sub-context, an oriented edge and an SI unit derive is written "*", whatever the file gave.
+        {"IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',3,1.E-05,#2,#3,#4,$,.MODEL_VIEW.,$)",
+         "IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#4,$,.MODEL_VIEW.,$)"},
+        {"IFCVERTEXPOINT(#1)", nullptr},
+        {"IFCEDGE(#6,#6)", nullptr},
+        {"IFCORIENTEDEDGE(#6,#6,#7,.F.)", "IFCORIENTEDEDGE(*,*,#7,.F.)"},
+        {"IFCDIMENSIONALEXPONENTS(1,0,0,0,0,0,0)", nullptr},
+        {"IFCSIUNIT(#9,.LENGTHUNIT.,$,.METRE.)", "IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.)"},
+        // A NUMBER is written as a number: the same value, without the point of a REAL.
+        {"IFCPROPERTYSINGLEVALUE('Leaves',$,IFCNUMERICMEASURE(0.),$)",
+         "IFCPROPERTYSINGLEVALUE('Leaves',$,IFCNUMERICMEASURE(0),$)"},
+    };
+    std::string lines, expected;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string number = "#" + std::to_string(i + 1) + "=";
+        lines += number + cases[i].line + ";\n";
+        expected += number + (cases[i].written ? cases[i].written : cases[i].line) + ";\n";
+    }
+    read(lines, "IFC2X2_FINAL");
+    ASSERT_EQ(model->parser->status, IfcParser::kParsed);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(instanceLines(written()), instanceLines(expected));
+}
+
+TEST_F(Ifc2x2Final, TheFileSchemaNamesTheReleaseInAnyCase) {
+    for (const char* name : {"IFC2X2_Final", "ifc2x2_final"}) {
+        read(kIfc2x2FinalBuilding, name);
+        ASSERT_EQ(model->parser->status, IfcParser::kParsed) << name;
+        EXPECT_TRUE(messages.empty()) << name;
+        EXPECT_NE(at<IfcTextStyle>(74), nullptr) << name;
+    }
 }
 
 TEST_F(Ifc2x2Final, TheUsualSpellingOfTheExternalSurfaceStyleIsNoClassOfThisRelease) {

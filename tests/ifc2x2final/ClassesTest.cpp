@@ -12,7 +12,7 @@
 #include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC2X2_FINAL/Classes.h"
 #include "schemas/FactoryChecks.h"
-#include "schemas/Ifc2x2FinalBuilding.h"
+#include "ifc2x2final/Ifc2x2FinalBuilding.h"
 #include "schemas/SchemaFixture.h"
 
 namespace {

@@ -29,7 +29,7 @@ struct ReleaseFile {
 const ReleaseFile kFiles[] = {
     // Two placements that nothing references go.
     {"IFC2X2_FINAL__3salles2x2.ifc", "IfcDoor", "IfcDoor", 3, {{"IFCAXIS2PLACEMENT3D", 2}}, u"RdC", 14, 3},
-    // The structural point action is no storey's: it goes with the storey and with the wall alone.
+    // The structural point action is no storey's: the storey's output and the export of the wall leave it out.
     {nullptr, "IfcStructuralPointAction", "IfcWallStandardCase", 1, {}, u"Ground floor", 1, 0},
 };
 
@@ -56,7 +56,7 @@ protected:
     }
     void loadAlone(const fs::path& path) {
         host.scene = Scene();
-        model = loadModel(path.u16string());
+        loadModel(path.u16string());
     }
     // Runs the command into the target; the source and every output must read without a problem.
     void click(std::int32_t button, const fs::path& target) {
@@ -92,7 +92,6 @@ protected:
     }
 
     fs::path source;
-    HostId model = 0;
 };
 
 TEST_F(Ifc2x2FinalWorkflows, EveryCommandKeepsWhatItChoseAndItsOutputsAreStable) {

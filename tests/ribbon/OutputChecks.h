@@ -1,10 +1,12 @@
 #pragma once
-// What the tests of the commands ask of the files the plugin wrote through the library: whether they read back, the
-// STEP text of a plain or zipped output, and the products it holds.
+// What the tests of the commands ask of the files the plugin wrote through the library: whether they read back with
+// every reference defined and no required aggregate empty, the STEP text of a plain or zipped output, and the products
+// it holds.
 #include <unzip.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "RibbonTestSupport.h"
 #include "host/ModelReader.h"
@@ -57,5 +59,7 @@ inline void expectSound(const fs::path& output) {
     IfcParser::ignoreErrors = false;
     EXPECT_TRUE(readsBack(output)) << output;
     IfcParser::ignoreErrors = true;
-    EXPECT_TRUE(undefinedReferences(outputText(output)).empty()) << output;
+    const std::string text = outputText(output);
+    EXPECT_TRUE(undefinedReferences(text).empty()) << output;
+    EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << output;
 }

@@ -3,6 +3,8 @@
 // classes yet is passed over.
 #include <unzip.h>
 
+#include <algorithm>
+
 #include "RibbonTestSupport.h"
 #include "host/ModelReader.h"
 #include "ifc/core/IfcModel.h"
@@ -91,6 +93,7 @@ const char* const kFiles[] = {
     "IFC4__IfcOpenHouse_IFC4.ifc",   "IFC4__SmallModelIfc4.ifczip",
     "IFC2X3__SimpleWall.ifc",        "IFC2X3__TallBuilding.ifc",        "IFC2X3__AC90R1-niedriha-V2-2x3.ifc",
     "IFC2X3__ROOT-kalkzandsteen.ifczip", "IFC2X3__AC11-Institute-Var-2-IFC.ifczip",
+    "IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc",
 };
 
 TEST_F(SharedFilesTest, EachStoreyOutputHoldsItsStoreyAndNotTheOthers) {
@@ -173,6 +176,25 @@ TEST_F(SharedFilesTest, SaveActiveAndSaveVisibleReadBack) {
         }
     }
     if (checked == 0) GTEST_SKIP() << "the library has the classes of none of these releases yet";
+}
+
+// A file cut off inside an instance: every command reports where it ends and writes nothing.
+TEST_F(SharedFilesTest, ACutOffFileIsReportedAndNothingIsWritten) {
+    if (!load("IFC2X_FINAL__FJK-Project-Final.ifc")) GTEST_SKIP() << "the library has no classes of its release";
+    for (const SceneObject& object : host.scene.objects()) host.scene.find(object.id)->selected = true;
+    for (const std::int32_t button : {plugin->saveActiveButton, plugin->saveVisibleButton, plugin->exportSelectedButton,
+                                      plugin->separateStoreysButton}) {
+        host.messageBoxes.clear();
+        host.saveDialog.answer = button == plugin->separateStoreysButton ? wide(folder / "out") : out("cut.ifc");
+        // Going on past every problem still ends at the cut.
+        IfcParser::ignoreErrors = true;
+        plugin->on_button_click(button);
+        const std::vector<std::u16string> texts = boxTexts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::u16string& text) {
+            return text.find(u"It ends inside entity #2421.") != std::u16string::npos;
+        })) << button;
+        EXPECT_TRUE(fs::is_empty(folder / "out")) << button;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ifc/core/IfcWriter.h"
+#include "ifc/schemas/IFC2X3/Classes.h"
 #include "ifc/schemas/IFC2X_FINAL/Classes.h"
 #include "ifc2x_final/Ifc2xFinalModel.h"
 
@@ -159,6 +160,10 @@ TEST_F(Ifc2xFinalRules, SchemaNamesThatReachTheRelease) {
         read(wall, name);
         EXPECT_NE(at<IFC2X_FINAL::IfcWallStandardCase>(1), nullptr) << name;
     }
+    // IFC2X3's corrigendum is IFC2X3, not an IFC2x file.
+    read(wall, "IFC2X3_TC1");
+    EXPECT_EQ(at<IFC2X_FINAL::IfcWallStandardCase>(1), nullptr);
+    EXPECT_NE(at<IFC2X3::IfcWallStandardCase>(1), nullptr);
 }
 
 TEST_F(Ifc2xFinalRules, AFileCutOffInsideAnInstanceIsReportedWhereItEnds) {

@@ -14,10 +14,13 @@ using namespace IFC2X3;
 
 class Ifc2x3Rules : public Ifc2x3Model {
 protected:
-    // Reads the written file again: it must read without a problem and define every number it references.
+    // Reads the file the test wrote again: it must read without a problem, define every number it references and
+    // hold no required aggregate empty. (Writing it once more would write the model unmarked: the writer resets the
+    // marks.)
     void expectSoundOutput(const std::string& name) {
-        const std::string text = written(name);
+        const std::string text = readFile((folder / name).u16string());
         EXPECT_TRUE(undefinedReferences(text).empty()) << text;
+        EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << text;
         messages.clear();
         readPath((folder / name).u16string());
         EXPECT_EQ(model->parser->status, IfcParser::kParsed) << text;
@@ -151,6 +154,27 @@ TEST_F(Ifc2x3Rules, UnitListMembersThatCouldNotBeReadAreNeverFollowed) {
     EXPECT_EQ(instanceCounts(text).at("IFCSIUNIT"), 1);
     EXPECT_EQ(instanceCounts(text).at("IFCUNITASSIGNMENT"), 1);
     expectSoundOutput("units.ifc");
+}
+
+TEST_F(Ifc2x3Rules, AnElementOutsideTheSpatialStructureKeepsTheProjectAndItsUnits) {
+    // The proxy stands in no storey: nothing links it to the project. A unit that depends on the context names
+    // itself.
+    read(kBuilding + "#37=IFCBUILDINGELEMENTPROXY('g000000000000000000037',#5,'Loose',$,$,$,$,$,$);\n"
+                     "#38=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+                     "#39=IFCCONTEXTDEPENDENTUNIT(#38,.USERDEFINED.,'pieces');\n",
+         "IFC2X3");
+    ASSERT_TRUE(messages.empty());
+    EXPECT_EQ(at<IFC::IfcUnit>(39)->getUnitName(), u"pieces");
+    EXPECT_EQ(at<IFC::IfcUnit>(39)->getUnitTypeText(), u".USERDEFINED.,");
+    mark([this](IFC::IfcEntity& entity) { return &entity == at(37); });
+    const std::string text = written("loose.ifc");
+    const std::map<std::string, int> counts = instanceCounts(text);
+    for (const char* kept : {"IFCBUILDINGELEMENTPROXY", "IFCPROJECT", "IFCUNITASSIGNMENT", "IFCSIUNIT",
+                             "IFCGEOMETRICREPRESENTATIONCONTEXT", "IFCOWNERHISTORY"})
+        EXPECT_EQ(counts.count(kept), 1u) << kept << "\n" << text;
+    for (const char* dropped : {"IFCWALLSTANDARDCASE", "IFCBUILDINGSTOREY", "IFCRELAGGREGATES"})
+        EXPECT_EQ(counts.count(dropped), 0u) << dropped << "\n" << text;
+    expectSoundOutput("loose.ifc");
 }
 
 TEST_F(Ifc2x3Rules, RealsWithoutADigitBeforeThePointAreReadAndWrittenPlainly) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "ifc/core/IfcWriter.h"
 #include "ifc/schemas/IFC2X3/Classes.h"
@@ -24,10 +25,12 @@ std::string withoutNumbers(const std::string& text) {
 
 class Ifc2xFinalRules : public Ifc2xFinalModel {
 protected:
-    // Reads the written file again: it must read without a problem and define every number it references.
+    // Reads the file the test wrote again: it must read without a problem, define every number it references and
+    // hold no required aggregate empty.
     void expectSoundOutput(const std::string& name) {
-        const std::string text = written(name);
+        const std::string text = readFile((folder / name).u16string());
         EXPECT_TRUE(undefinedReferences(text).empty()) << text;
+        EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << text;
         messages.clear();
         readPath((folder / name).u16string());
         EXPECT_EQ(model->parser->status, IfcParser::kParsed) << text;

@@ -1,7 +1,7 @@
 // What is IFC2X_FINAL's own: enumeration lists that hold a literal where other lists hold it elsewhere or not at all,
 // values written as the release has them (derived attributes, counts, labels without a has-value flag, unit lists
-// with members that could not be read), the generic interfaces of its units, a split that drops a covering, and
-// the FILE_SCHEMA names that reach the release.
+// with members that could not be read), the generic interfaces of its units, a split that drops a covering, the
+// FILE_SCHEMA names that reach the release, and a file of the release cut off inside an instance.
 #include <cstdlib>
 #include <filesystem>
 #include <regex>

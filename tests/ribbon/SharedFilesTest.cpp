@@ -1,6 +1,7 @@
 // The commands on the shared test files, with the library reading and writing them: every output reads back,
 // every reference in it is defined, and it holds what the command chose. A file whose release has no generated
 // classes yet is passed over.
+#include <algorithm>
 #include <regex>
 
 #include "OutputChecks.h"
@@ -186,6 +187,25 @@ TEST_F(SharedFilesTest, AnElementOutsideTheSpatialStructureKeepsTheProjectAndIts
                              "IFCGEOMETRICREPRESENTATIONCONTEXT", "IFCOWNERHISTORY"})
         EXPECT_EQ(written.count(kept) ? written.at(kept) : 0, source.at(kept)) << kept;
     EXPECT_EQ(written.count("IFCBUILDING"), 0u);
+}
+
+// A file cut off inside an instance: every command reports where it ends and writes nothing.
+TEST_F(SharedFilesTest, ACutOffFileIsReportedAndNothingIsWritten) {
+    if (!load("IFC2X_FINAL__FJK-Project-Final.ifc")) GTEST_SKIP() << "the library has no classes of its release";
+    for (const SceneObject& object : host.scene.objects()) host.scene.find(object.id)->selected = true;
+    for (const std::int32_t button : {plugin->saveActiveButton, plugin->saveVisibleButton, plugin->exportSelectedButton,
+                                      plugin->separateStoreysButton}) {
+        host.messageBoxes.clear();
+        host.saveDialog.answer = button == plugin->separateStoreysButton ? wide(folder / "out") : out("cut.ifc");
+        // Going on past every problem still ends at the cut.
+        IfcParser::ignoreErrors = true;
+        plugin->on_button_click(button);
+        const std::vector<std::u16string> texts = boxTexts();
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::u16string& text) {
+            return text.find(u"It ends inside entity #2421.") != std::u16string::npos;
+        })) << button;
+        EXPECT_TRUE(fs::is_empty(folder / "out")) << button;
+    }
 }
 
 }  // namespace

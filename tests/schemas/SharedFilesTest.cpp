@@ -33,8 +33,10 @@ const SharedFile kFiles[] = {
     {"IFC2X3__duplex.ifc",
      {{"IFCARBITRARYCLOSEDPROFILEDEF", 2}, {"IFCAXIS2PLACEMENT3D", 264}, {"IFCCARTESIANPOINT", 223},
       {"IFCDIRECTION", 6}, {"IFCEXTRUDEDAREASOLID", 2}, {"IFCPOLYLINE", 2}}},
-    {"IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", {}, false},
-    {"IFC2X_FINAL__Vogel_Gesamt.ifc", {}, false},
+    // Points that nothing references.
+    {"IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", {{"IFCCARTESIANPOINT", 1318}}},
+    // Points, directions and placements that nothing connects to a product.
+    {"IFC2X_FINAL__Vogel_Gesamt.ifc", {{"IFCAXIS2PLACEMENT3D", 22}, {"IFCCARTESIANPOINT", 172}, {"IFCDIRECTION", 44}}},
     {"IFC4X2__ParametricFooting.ifc", {}, false},
     {"IFC4X2__surfaceMember.ifc", {}, false},
     // Two text styles whose style assignments nothing references.

@@ -95,6 +95,53 @@ PLANS = {
     # IFC4's enumerations are IFC4X1's, literal for literal and in order: a codec of IFC4's own would
     # only be a second copy of a table (and a sign that one of the two schemas changed).
     "IFC4": CodecPlan(),
+    # The lists of IFC2x that neither IFC4X1 nor IFC2X2_FINAL holds literal for literal have codecs of
+    # their own, with the release's suffix where a codec of another release has the name already.
+    "IFC2X_FINAL": CodecPlan(
+        own=(
+            "IfcActuatorFailPositionEnum", "IfcActuatorTypeEnum_IFC2X_FINAL", "IfcAggregatorEnum",
+            "IfcAirFlowTypeEnum", "IfcAirTerminalBoxEnum", "IfcAirTerminalCoreTypeEnum",
+            "IfcAirTerminalFaceTypeEnum", "IfcAirTerminalFinishTypeEnum", "IfcAirTerminalMountingTypeEnum",
+            "IfcApprovalStatusEnum", "IfcBenchmarkEnum_IFC2X_FINAL", "IfcBoilerTypeEnum_IFC2X_FINAL",
+            "IfcBuiltInTypeEnum", "IfcChangeOrderStatusEnum", "IfcChillerTypeEnum_IFC2X_FINAL",
+            "IfcCoilFlowArrangementEnum", "IfcCoilTypeEnum_IFC2X_FINAL", "IfcCompressorTypeEnum_IFC2X_FINAL",
+            "IfcConstraintIntentEnum", "IfcCoolingTowerTypeEnum_IFC2X_FINAL", "IfcCostModifierBasisEnum",
+            "IfcCostOperatorEnum", "IfcCostUseEnum", "IfcCoveringTypeEnum_IFC2X_FINAL",
+            "IfcDamperSizingMethodEnum", "IfcDamperTypeEnum_IFC2X_FINAL", "IfcDerivedUnitEnum_IFC2X_FINAL",
+            "IfcDiscreteElementTypeEnum", "IfcDistributionFlowElementTypeEnum",
+            "IfcDocumentConfidentialityEnum_IFC2X_FINAL", "IfcElectricalApplianceTypeEnum",
+            "IfcEnergySourceEnum", "IfcFanArrangementEnum", "IfcFanDischargeTypeEnum",
+            "IfcFanDriveArrangementEnum", "IfcFanMountingTypeEnum", "IfcFanPressureClassEnum",
+            "IfcFanRotationEnum", "IfcFanWheelTypeEnum", "IfcFlowDirectionEnum_IFC2X_FINAL",
+            "IfcFlowFittingTypeEnum", "IfcFlowSegmentTypeEnum", "IfcHeatExchangerArrangementEnum",
+            "IfcHeatExchangerTypeEnum_IFC2X_FINAL", "IfcHydronicHeaterTypeEnum",
+            "IfcInventoryTypeEnum_IFC2X_FINAL", "IfcJointEnum", "IfcLossOrGainEnum", "IfcMaintenanceTypeEnum",
+            "IfcMetricDataEnum", "IfcMoterConnectionTypeEnum", "IfcMotorHousingEnum", "IfcMotorWindingEnum",
+            "IfcMultiplierOrDivider", "IfcObjectiveEnum_IFC2X_FINAL", "IfcOccupantTypeEnum_IFC2X_FINAL",
+            "IfcOutletTypeEnum_IFC2X_FINAL", "IfcPortConnectionTypeEnum", "IfcPrimaryFittingEnum",
+            "IfcPriorityEnum", "IfcPumpBaseTypeEnum", "IfcPumpTypeEnum_IFC2X_FINAL",
+            "IfcPurchaseOrderStatusEnum", "IfcQuantityRoundOffBasisEnum", "IfcRequirementOrCriteriaEnum",
+            "IfcRiskTypeEnum", "IfcSanitaryTerminalTypeEnum_IFC2X_FINAL", "IfcSensorTypeEnum_IFC2X_FINAL",
+            "IfcSurfaceSideEnum", "IfcTaskMilestoneEnum", "IfcTaskStatusEnum",
+            "IfcThermalLoadTypeEnum_IFC2X_FINAL", "IfcValveEnum", "IfcWorkControlTypeEnum_IFC2X_FINAL",
+            "IfcWorkOrderRiskTypeEnum", "IfcWorkOrderStatusEnum",
+        ),
+        borrowed={"IFC2X2_FINAL": (
+            "IfcAheadOrBehind", "IfcChangeActionEnum", "IfcCurrencyEnum", "IfcDoorPanelOperationEnum",
+            "IfcElectricCurrentEnum", "IfcInternalOrExternalEnum", "IfcResourceConsumptionEnum", "IfcRoleEnum",
+            "IfcRoofTypeEnum", "IfcSequenceEnum", "IfcSlabTypeEnum", "IfcTransportElementTypeEnum",
+        )},
+        base=(
+            "IfcAddressTypeEnum", "IfcBooleanOperator", "IfcConnectionTypeEnum", "IfcConstraintEnum",
+            "IfcDirectionSenseEnum", "IfcDocumentStatusEnum", "IfcDoorPanelPositionEnum",
+            "IfcDoorStyleConstructionEnum", "IfcDoorStyleOperationEnum", "IfcElementCompositionEnum",
+            "IfcLayerSetDirectionEnum", "IfcObjectTypeEnum", "IfcPermeableCoveringOperationEnum",
+            "IfcPhysicalOrVirtualEnum", "IfcProfileTypeEnum", "IfcRailingTypeEnum", "IfcRampTypeEnum",
+            "IfcSIPrefix", "IfcSIUnitName", "IfcStairTypeEnum", "IfcStateEnum", "IfcTransitionCode",
+            "IfcTrimmingPreference", "IfcUnitEnum", "IfcWindowPanelOperationEnum", "IfcWindowPanelPositionEnum",
+            "IfcWindowStyleConstructionEnum", "IfcWindowStyleOperationEnum",
+        ),
+    ),
 }
 
 

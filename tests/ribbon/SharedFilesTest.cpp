@@ -1,46 +1,12 @@
 // The commands on the shared test files, with the library reading and writing them: every output reads back,
 // every reference in it is defined, and it holds what the command chose. A file whose release has no generated
 // classes yet is passed over.
-#include <unzip.h>
-
+#include "LibraryOutputs.h"
 #include "RibbonTestSupport.h"
 #include "host/ModelReader.h"
-#include "ifc/core/IfcModel.h"
 #include "plugin/LibrarySourceModel.h"
-#include "schemas/StepTextChecks.h"
 
 namespace {
-
-// Whether the library has the classes of the release.
-bool releaseReadable(const std::string& release) {
-    IfcParser parser;
-    return parser.selectSchema(wide(release)) && !parser.factories.empty();
-}
-
-// True when the file parses through the library without a problem.
-bool readsBack(const fs::path& path) {
-    IfcModel model(&reportError, nullptr);
-    IfcModel::current = &model;
-    IfcModel::openFile(path.u16string());
-    const bool parsed = model.parser && model.parser->status == IfcParser::kParsed;
-    IfcModel::current = nullptr;
-    return parsed;
-}
-
-// The STEP text of an output: the file itself, or the one member of a zipped output.
-std::string outputText(const fs::path& path) {
-    if (path.extension() != ".ifczip") return readBytes(path);
-    std::string text;
-    unzFile zip = unzOpen64(path.string().c_str());
-    if (!zip) return text;
-    if (unzGoToFirstFile(zip) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-        char buffer[1 << 16];
-        for (int read; (read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0;) text.append(buffer, read);
-        unzCloseCurrentFile(zip);
-    }
-    unzClose(zip);
-    return text;
-}
 
 std::set<std::string> globalIdsIn(const fs::path& path) {
     std::string error;
@@ -71,13 +37,6 @@ protected:
         std::set<std::string> ids;
         for (HostId id : host.scene.objectsUnder(storey)) ids.insert(host.scene.find(id)->globalId);
         return ids;
-    }
-    // The source may need its reading problems passed over; an output may have none: the first one is refused.
-    void expectSound(const fs::path& output) {
-        IfcParser::ignoreErrors = false;
-        EXPECT_TRUE(readsBack(output)) << output;
-        IfcParser::ignoreErrors = true;
-        EXPECT_TRUE(undefinedReferences(outputText(output)).empty()) << output;
     }
 
     fs::path testData;

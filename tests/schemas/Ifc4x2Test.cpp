@@ -167,6 +167,10 @@ const ClassRow kClasses[] = {
     // Two profiles at least.
     {"IFCCOMPOSITEPROFILEDEF(.AREA.,$,(#40,#67),$)", nullptr, u"IfcCompositeProfileDef",
      {{40, true, false}, {67, true, false}}, {40, 67}, false, true, true},  // #68
+    // A raster code given as an INTEGER, as writers that held BINARY values as integers gave it, becomes the literal
+    // of its bits.
+    {"IFCBLOBTEXTURE(.T.,.F.,$,$,$,'PNG',42)", "IFCBLOBTEXTURE(.T.,.F.,$,$,$,'PNG',\"02A\")",
+     u"IfcBlobTexture"},  // #69
 };
 
 // Instance numbers of the table that the tests below name.

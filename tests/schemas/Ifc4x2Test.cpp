@@ -319,6 +319,13 @@ TEST_F(Ifc4x2, PlacementChainsThroughLinearAndGridPlacements) {
     const std::string relinked = written();
     EXPECT_NE(relinked.find("#19=IFCLOCALPLACEMENT(#20,#9);"), std::string::npos) << relinked;
     EXPECT_NE(relinked.find("#20=IFCLINEARPLACEMENT(#18,"), std::string::npos) << relinked;
+    // A chain that comes back on itself ends.
+    local(kBasePlacement)->setPlacementRelTo(at(kPlacement));
+    EXPECT_EQ(local(kPlacement)->getOutermostPlacement(), nullptr);
+    local(kPlacement)->setPlacementRelTo(at(kBasePlacement));
+    EXPECT_NE(local(kPlacement)->getOutermostPlacement(), nullptr);
+    EXPECT_NE(root(kConduit), nullptr);
+    local(kBasePlacement)->setPlacementRelTo(nullptr);
     // What is no placement clears it.
     local(kPlacement)->setPlacementRelTo(at(kBearing));
     EXPECT_FALSE(at<IfcLocalPlacement>(kPlacement)->PlacementRelTo.isSet);
@@ -334,6 +341,20 @@ TEST_F(Ifc4x2, PlacementChainsThroughLinearAndGridPlacements) {
               std::string::npos)
         << text;
     EXPECT_EQ(text.find("-6"), std::string::npos) << text;
+}
+
+TEST_F(Ifc4x2, AnUnknownTypedValueIsPassedOverToItsClosingBracket) {
+    answers.push_back(true);
+    read("#1=IFCPROPERTYSINGLEVALUE('a',$,IFCNOSUCHMEASURE((1.,IFCLABEL('x')),2.),$);\n"
+         "#2=IFCPROPERTYSINGLEVALUE('b',$,IFCLABEL('y'),$);\n",
+         "IFC4X2");
+    ASSERT_EQ(model->parser->status, IfcParser::kParsed);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(u"Entity named: IFCNOSUCHMEASURE not found"), std::u16string::npos);
+    EXPECT_FALSE(at<IfcPropertySingleValue>(1)->NominalValue.isSet);
+    EXPECT_EQ(written(),
+              "#1=IFCPROPERTYSINGLEVALUE('a',$,$,$);\n"
+              "#2=IFCPROPERTYSINGLEVALUE('b',$,IFCLABEL('y'),$);\n");
 }
 
 TEST_F(Ifc4x2, InterfacesWorkOnIfc4x2Holders) {

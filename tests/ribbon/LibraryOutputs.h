@@ -39,10 +39,12 @@ inline std::string outputText(const fs::path& path) {
 }
 
 // A source may need its reading problems passed over; an output may have none: the first one is refused. Every
-// instance an output names is in it.
+// instance an output names is in it, and no aggregate that needs a member is written empty.
 inline void expectSound(const fs::path& output) {
     IfcParser::ignoreErrors = false;
     EXPECT_TRUE(readsBack(output)) << output;
     IfcParser::ignoreErrors = true;
-    EXPECT_TRUE(undefinedReferences(outputText(output)).empty()) << output;
+    const std::string text = outputText(output);
+    EXPECT_TRUE(undefinedReferences(text).empty()) << output;
+    EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << output;
 }

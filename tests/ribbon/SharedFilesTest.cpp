@@ -50,6 +50,8 @@ const char* const kFiles[] = {
     "IFC4__IfcOpenHouse_IFC4.ifc",   "IFC4__SmallModelIfc4.ifczip",
     "IFC2X3__SimpleWall.ifc",        "IFC2X3__TallBuilding.ifc",        "IFC2X3__AC90R1-niedriha-V2-2x3.ifc",
     "IFC2X3__ROOT-kalkzandsteen.ifczip", "IFC2X3__AC11-Institute-Var-2-IFC.ifczip",
+    "IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", "IFC4X1__construction-scheduling-task.ifc", "IFC4X1__iv-kone.ifc",
+    "IFC4X1__twoWalls.ifc",
 };
 
 TEST_F(SharedFilesTest, EachStoreyOutputHoldsItsStoreyAndNotTheOthers) {

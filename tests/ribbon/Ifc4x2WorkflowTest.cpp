@@ -1,5 +1,6 @@
 // The commands on IFC4X2 models, with the library reading and writing them: a hand-made model of a building beside
 // a bridge, whose parts hold the release's new elements, and the release's two shared files.
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <sstream>

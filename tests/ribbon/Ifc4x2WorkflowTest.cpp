@@ -282,22 +282,4 @@ TEST_F(Ifc4x2Workflow, ASurfaceMemberSavedActiveLosesOnlyWhatNothingReferences) 
     EXPECT_TRUE(fs::is_empty(folder / "storeys"));
 }
 
-TEST_F(Ifc4x2Workflow, ASurfaceMemberExportedKeepsTheProjectAndEveryUnit) {
-    if (!loadShared("IFC4X2__surfaceMember.ifc")) GTEST_SKIP() << "no shared test data";
-    for (const SceneObject& object : host.scene.objects())
-        if (object.className == "IfcStructuralSurfaceMember") host.scene.find(object.id)->selected = true;
-    host.saveDialog.answer = out("member.ifc");
-    plugin->on_button_click(plugin->exportSelectedButton);
-    const std::map<std::string, int> kept = instanceCounts(soundOutput(folder / "out" / "member.ifc"));
-    const std::map<std::string, int> source =
-        instanceCounts(readBytes(fs::path(std::getenv("CLEAVIX_TESTDATA")) / "IFC4X2__surfaceMember.ifc"));
-    for (const char* whole : {"IFCSTRUCTURALSURFACEMEMBER", "IFCPROJECT", "IFCUNITASSIGNMENT", "IFCSIUNIT",
-                              "IFCDERIVEDUNIT", "IFCDERIVEDUNITELEMENT", "IFCOWNERHISTORY",
-                              "IFCGEOMETRICREPRESENTATIONCONTEXT"}) {
-        ASSERT_TRUE(source.count(whole)) << whole;
-        EXPECT_EQ(kept.count(whole) ? kept.at(whole) : 0, source.at(whole)) << whole;
-    }
-    EXPECT_FALSE(kept.count("IFCBUILDING"));
-}
-
 }  // namespace

@@ -20,6 +20,18 @@ bool isNanWord(const std::string& name) {
     return name.size() == 3 && (name[0] | 0x20) == 'n' && (name[1] | 0x20) == 'a' && (name[2] | 0x20) == 'n';
 }
 
+// The BINARY literal of a value that a file gave as an INTEGER, as writers that held BINARY values as 32-bit integers
+// did: no unused bit, then the hexadecimal digits of the value's 32 bits without leading zeros.
+std::string binaryLiteral(std::int32_t value) {
+    auto bits = static_cast<std::uint32_t>(value);
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789ABCDEF"[bits & 15u]);
+        bits >>= 4;
+    } while (bits != 0);
+    return "0" + digits;
+}
+
 }  // namespace
 
 void IfcParser::rejectValue(const char16_t* expected, Token& found) {
@@ -106,6 +118,8 @@ const char* IfcParser::readBinary() {
     if (hasFailed() || isArgumentUnset()) return MemoryBlock::emptyNarrow;
     Token* token = nextToken();
     if (auto* binary = token->as<BinaryDataTypeToken>()) return stringStore->internNarrow(binary->text);
+    if (auto* integer = token->as<IntegerDataTypeToken>())
+        return stringStore->internNarrow(binaryLiteral(integer->value));
     rejectValue(u"IfcBinary", *token);
     if (token->is<EntityNameToken>()) skipParameterList();
     return MemoryBlock::emptyNarrow;

@@ -148,12 +148,16 @@ TEST_F(ValueReader, GlobalIdIsNeverNull) {
 }
 
 TEST_F(ValueReader, Binary) {
-    IfcParser& p = start("\"092A\",$,5,#9");
+    IfcParser& p = start("\"092A\",$,42,0,-1,'2A',#9");
     EXPECT_STREQ(p.readBinary(), "092A");
     EXPECT_STREQ(p.readBinary(), "");
+    // An INTEGER, as writers that held BINARY values as integers gave them, reads as the literal of its 32 bits.
+    EXPECT_STREQ(p.readBinary(), "02A");
+    EXPECT_STREQ(p.readBinary(), "00");
+    EXPECT_STREQ(p.readBinary(), "0FFFFFFFF");
     EXPECT_TRUE(messages.empty());
     EXPECT_STREQ(p.readBinary(), "");
-    EXPECT_TRUE(anyMessageContains(u"Expected: IfcBinary. Got: IntegerDataTypeToken."));
+    EXPECT_TRUE(anyMessageContains(u"Expected: IfcBinary. Got: StringToken."));
     EXPECT_EQ(nextKind(), kNextAttribute);
 }
 

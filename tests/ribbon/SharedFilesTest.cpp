@@ -184,7 +184,8 @@ TEST_F(SharedFilesTest, AnElementOutsideTheSpatialStructureKeepsTheProjectAndIts
     const std::map<std::string, int> source = instanceCounts(readBytes(testData / name));
     const std::map<std::string, int> written = instanceCounts(readBytes(output));
     for (const char* kept : {"IFCSTRUCTURALSURFACEMEMBER", "IFCPROJECT", "IFCUNITASSIGNMENT", "IFCSIUNIT",
-                             "IFCGEOMETRICREPRESENTATIONCONTEXT", "IFCOWNERHISTORY"})
+                             "IFCDERIVEDUNIT", "IFCDERIVEDUNITELEMENT", "IFCGEOMETRICREPRESENTATIONCONTEXT",
+                             "IFCOWNERHISTORY"})
         EXPECT_EQ(written.count(kept) ? written.at(kept) : 0, source.at(kept)) << kept;
     EXPECT_EQ(written.count("IFCBUILDING"), 0u);
 }

@@ -142,6 +142,20 @@ PLANS = {
             "IfcWindowStyleConstructionEnum", "IfcWindowStyleOperationEnum",
         ),
     ),
+    # IFC4X2 brings six enumerations and extends seventeen of IFC4X1's lists with literals ahead of
+    # USERDEFINED and NOTDEFINED, which moves the ordinals of those two: each of the 23 needs a codec of
+    # its own (the extended ones under the release's suffix, since IFC4X1 holds the plain name). Every
+    # other list is IFC4X1's, literal for literal.
+    "IFC4X2": CodecPlan(own=(
+        "IfcBearingTypeEnum", "IfcBridgePartTypeEnum", "IfcBridgeTypeEnum", "IfcCaissonFoundationTypeEnum",
+        "IfcTendonConduitTypeEnum", "IfcVibrationDamperTypeEnum",
+        "IfcBeamTypeEnum_IFC4X2", "IfcBuildingElementPartTypeEnum_IFC4X2", "IfcBuildingSystemTypeEnum_IFC4X2",
+        "IfcColumnTypeEnum_IFC4X2", "IfcCoveringTypeEnum_IFC4X2", "IfcDiscreteAccessoryTypeEnum_IFC4X2",
+        "IfcElementAssemblyTypeEnum_IFC4X2", "IfcGeographicElementTypeEnum_IFC4X2",
+        "IfcMechanicalFastenerTypeEnum_IFC4X2", "IfcMemberTypeEnum_IFC4X2", "IfcPlateTypeEnum_IFC4X2",
+        "IfcProjectionElementTypeEnum_IFC4X2", "IfcReinforcingBarTypeEnum_IFC4X2", "IfcSlabTypeEnum_IFC4X2",
+        "IfcSurfaceFeatureTypeEnum_IFC4X2", "IfcVibrationIsolatorTypeEnum_IFC4X2", "IfcWallTypeEnum_IFC4X2",
+    )),
 }
 
 

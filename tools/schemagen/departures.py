@@ -54,5 +54,8 @@ TABLES = {
     # uniform rule for a defined type without class, not a departure).
     "IFC4": Departures(),
     "IFC4X1": Departures(),
+    # Every IFC4X2 class holds what the schema declares, the facility level and the bridge classes
+    # included: the placement reference that moved up to IfcObjectPlacement, IfcNullStyle's literal
+    # and the "*" of derived redeclarations all follow from the schema by the uniform rules.
     "IFC4X2": Departures(),
 }

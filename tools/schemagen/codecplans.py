@@ -28,6 +28,16 @@ PLANS = {
     # IFC4's enumerations are IFC4X1's, literal for literal and in order: a codec of IFC4's own would
     # only be a second copy of a table (and a sign that one of the two schemas changed).
     "IFC4": CodecPlan(),
+    # Three lists are IFC2X2_PLATFORM's alone (MOMENTORINERTIAUNIT, a member type list with COLLAR, a
+    # wall type list with POLYGON); thirteen are IFC2X2_FINAL's, and the rest IFC4X1's.
+    "IFC2X2_PLATFORM": CodecPlan(
+        own=("IfcDerivedUnitEnum_IFC2X2_PLATFORM", "IfcMemberTypeEnum_IFC2X2_PLATFORM",
+             "IfcWallTypeEnum_IFC2X2_PLATFORM"),
+        borrowed={"IFC2X2_FINAL": (
+            "IfcAheadOrBehind", "IfcBeamTypeEnum", "IfcChangeActionEnum", "IfcColumnTypeEnum",
+            "IfcCoveringTypeEnum", "IfcCurrencyEnum", "IfcDoorPanelOperationEnum", "IfcInternalOrExternalEnum",
+            "IfcRoleEnum", "IfcRoofTypeEnum", "IfcSequenceEnum", "IfcSlabTypeEnum",
+            "IfcTransportElementTypeEnum")}),
 }
 
 

@@ -26,7 +26,12 @@ TABLES = {
         ("IfcProject", "LongName"): Value("IfcLabel"),
         ("IfcSpatialStructureElement", "LongName"): Value("IfcLabel"),
     }),
-    "IFC2X2_PLATFORM": Departures(),
+    "IFC2X2_PLATFORM": Departures(names={
+        # The schema spells the crane rails' first attribute "OverallHight"; the same classes of the
+        # later releases name it OverallHeight, and so does the member here. The file text is unchanged.
+        ("IfcCraneRailAShapeProfileDef", "OverallHight"): "OverallHeight",
+        ("IfcCraneRailFShapeProfileDef", "OverallHight"): "OverallHeight",
+    }),
     "IFC2X2_FINAL": Departures(),
     "IFC2X3": Departures(),
     # Every IFC4 class holds what the schema declares (URI references, held as plain text, are the

@@ -223,7 +223,8 @@ TEST(Ifc2x2PlatformRegistry, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName
     }
     EXPECT_EQ(entityClasses, 300);
     // Abstract supertypes and typed values have a factory; selects, the unit select and plain defined types none.
-    for (const char* present : {"IFCROOT", "IFCCURVE", "IFCBEAMANDCOLUMNTYPE", "IFCSOLIDMODEL", "IFCADDRESS", "IFCLABEL"})
+    for (const char* present :
+         {"IFCROOT", "IFCCURVE", "IFCBEAMANDCOLUMNTYPE", "IFCSOLIDMODEL", "IFCADDRESS", "IFCLABEL"})
         EXPECT_TRUE(factories.count(present)) << present;
     for (const char* absent : {"IFCVALUE", "IFCACTORSELECT", "IFCUNIT", "IFCGLOBALLYUNIQUEID", "IFCMEMBER"})
         EXPECT_FALSE(factories.count(absent)) << absent;

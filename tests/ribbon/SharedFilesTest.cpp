@@ -202,8 +202,8 @@ std::map<std::string, int> leftOut(std::map<std::string, int> source, const std:
 // relationship; and saving an output again gives the same instances.
 TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
     const char* const name = "IFC2X2_PLATFORM__TwoStoreys.ifc";
-    const std::string southWall = "3Cleavix00000000000050", northWall = "3Cleavix00000000000101";
-    const std::string sharedProperties = "3Cleavix00000000000123";
+    const std::string southWall = "3Cleavix00000000000050", northWall = "3Cleavix00000000000102";
+    const std::string sharedProperties = "3Cleavix00000000000124";
     struct Output {
         const char* file;  // in the output folder
         std::int32_t* button;
@@ -223,21 +223,22 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
         {"selected.ifc", &plugin->exportSelectedButton, nullptr, true, southWall,
          {{"IFCAXIS2PLACEMENT3D", 2}, {"IFCBUILDINGSTOREY", 1}, {"IFCCARTESIANPOINT", 5}, {"IFCCLOSEDSHELL", 1},
           {"IFCCOMPOSITEPROFILEDEF", 1}, {"IFCCRANERAILASHAPEPROFILEDEF", 1}, {"IFCCRANERAILFSHAPEPROFILEDEF", 1},
-          {"IFCDOOR", 1}, {"IFCDOORLININGPROPERTIES", 1}, {"IFCDOORPANELPROPERTIES", 1}, {"IFCDOORSTYLE", 1},
-          {"IFCEDGE", 6}, {"IFCEDGELOOP", 4}, {"IFCEXTRUDEDAREASOLID", 3}, {"IFCFACE", 4}, {"IFCFACEOUTERBOUND", 4},
-          {"IFCFACETEDBREP", 1}, {"IFCLOCALPLACEMENT", 5}, {"IFCORIENTEDEDGE", 12}, {"IFCPRODUCTDEFINITIONSHAPE", 2},
-          {"IFCRECTANGLEPROFILEDEF", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1}, {"IFCRELDEFINESBYTYPE", 2},
-          {"IFCSHAPEREPRESENTATION", 3}, {"IFCSLAB", 1}, {"IFCVERTEXPOINT", 4}, {"IFCWALL", 1}, {"IFCWINDOW", 1},
-          {"IFCWINDOWSTYLE", 1}}},
+          {"IFCDIRECTION", 1}, {"IFCDOOR", 1}, {"IFCDOORLININGPROPERTIES", 1}, {"IFCDOORPANELPROPERTIES", 1},
+          {"IFCDOORSTYLE", 1}, {"IFCEDGE", 6}, {"IFCEDGELOOP", 4}, {"IFCEXTRUDEDAREASOLID", 3}, {"IFCFACE", 4},
+          {"IFCFACEOUTERBOUND", 4}, {"IFCFACETEDBREP", 1}, {"IFCLOCALPLACEMENT", 5}, {"IFCORIENTEDEDGE", 12},
+          {"IFCPRODUCTDEFINITIONSHAPE", 2}, {"IFCRECTANGLEPROFILEDEF", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1},
+          {"IFCRELDEFINESBYTYPE", 2}, {"IFCSHAPEREPRESENTATION", 3}, {"IFCSLAB", 1}, {"IFCVERTEXPOINT", 4},
+          {"IFCWALL", 1}, {"IFCWINDOW", 1}, {"IFCWINDOWSTYLE", 1}}},
         // The first floor with everything on it.
         {"ground/IFC2X2_PLATFORM__TwoStoreys_Building_Ground floor.ifc", &plugin->separateStoreysButton, nullptr,
          false, southWall,
          {{"IFCAXIS2PLACEMENT3D", 2}, {"IFCBUILDINGSTOREY", 1}, {"IFCCARTESIANPOINT", 5}, {"IFCCLOSEDSHELL", 1},
           {"IFCCOMPOSITEPROFILEDEF", 1}, {"IFCCRANERAILASHAPEPROFILEDEF", 1}, {"IFCCRANERAILFSHAPEPROFILEDEF", 1},
-          {"IFCEDGE", 6}, {"IFCEDGELOOP", 4}, {"IFCEXTRUDEDAREASOLID", 2}, {"IFCFACE", 4}, {"IFCFACEOUTERBOUND", 4},
-          {"IFCFACETEDBREP", 1}, {"IFCLOCALPLACEMENT", 3}, {"IFCORIENTEDEDGE", 12}, {"IFCPRODUCTDEFINITIONSHAPE", 1},
-          {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1}, {"IFCRELDEFINESBYTYPE", 1}, {"IFCSHAPEREPRESENTATION", 2},
-          {"IFCVERTEXPOINT", 4}, {"IFCWALL", 1}, {"IFCWINDOW", 1}, {"IFCWINDOWSTYLE", 1}}},
+          {"IFCDIRECTION", 1}, {"IFCEDGE", 6}, {"IFCEDGELOOP", 4}, {"IFCEXTRUDEDAREASOLID", 2}, {"IFCFACE", 4},
+          {"IFCFACEOUTERBOUND", 4}, {"IFCFACETEDBREP", 1}, {"IFCLOCALPLACEMENT", 3}, {"IFCORIENTEDEDGE", 12},
+          {"IFCPRODUCTDEFINITIONSHAPE", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1}, {"IFCRELDEFINESBYTYPE", 1},
+          {"IFCSHAPEREPRESENTATION", 2}, {"IFCVERTEXPOINT", 4}, {"IFCWALL", 1}, {"IFCWINDOW", 1},
+          {"IFCWINDOWSTYLE", 1}}},
         // The ground floor with everything on it: the wall with its axis, its quantities and its axis sub-context,
         // the slab, the door with its style and property sets.
         {"first/IFC2X2_PLATFORM__TwoStoreys_Building_First floor.ifc", &plugin->separateStoreysButton, nullptr,

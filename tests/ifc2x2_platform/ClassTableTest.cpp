@@ -257,6 +257,8 @@ TEST_F(Ifc2x2PlatformClasses, GenericInterfacesOfTheRelease) {
     // Nothing null is appended to a list.
     at<IFC::VirtualIfcUnitAssignment>(7)->addUnit(nullptr);
     EXPECT_EQ(at<IfcUnitAssignment>(7)->Units.items.size(), 1u);
+    at<IFC::VirtualPropertySet>(21)->addProperty(nullptr);
+    EXPECT_EQ(at<IfcPropertySet>(21)->HasProperties.items.size(), 1u);
     auto* relation = at<IFC::VirtualPropertyRelation>(46);
     relation->initRelation("0000000000000000000099", at(5));
     relation->addRelatedObject(nullptr);

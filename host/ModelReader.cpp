@@ -272,8 +272,9 @@ std::u16string decodeStepString(std::string_view raw) {
 }
 
 std::string releaseOfSchema(std::string_view name) {
-    for (const char* exact : {"IFC2X2_PLATFORM", "IFC2X2_FINAL", "IFC2X3"})
-        if (name == exact) return exact;
+    // Corrigenda and addenda ("IFC2X3_TC1") are their release.
+    for (std::string_view release : {"IFC2X2_PLATFORM", "IFC2X2_FINAL", "IFC2X3"})
+        if (name.substr(0, release.size()) == release) return std::string(release);
     if (name.substr(0, 5) == "IFC2X") return "IFC2X_FINAL";
     for (const char* exact : {"IFC4", "IFC4X1", "IFC4X2"})
         if (name == exact) return exact;

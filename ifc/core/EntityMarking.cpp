@@ -126,24 +126,30 @@ void EntityMarking::dropEntities(const StepIdList& dropList) {
     }
 }
 
-void EntityMarking::keepReachable(IFC::IfcEntity* start) {
+void EntityMarking::keepReachable(IFC::IfcEntity* start, bool withAppearance) {
     // Marked, not listed: a model kept whole would otherwise be walked once more only to clear the marks.
     if (start->keepState == kKeepWalked) return;
     start->keepState = kKeepWalked;
     stack.push_back(start);
+    auto keep = [this](IFC::IfcEntity* entity) {
+        entity->id = kKept;
+        // An instance kept earlier only through a link chain has not had its optional references walked yet,
+        // so the walk's own mark decides, not the kept mark.
+        if (entity->keepState == kKeepWalked) return;
+        entity->keepState = kKeepWalked;
+        stack.push_back(entity);
+    };
     while (!stack.empty()) {
         IFC::IfcEntity* entity = stack.back();
         stack.pop_back();
+        // A material's colour and hatching are in the styled representations that name the material; nothing the
+        // material references leads to them.
+        if (withAppearance && isClass(entity, u"IfcMaterial"))
+            for (IFC::IfcEntity* referencer : entity->referencedBy)
+                if (isClass(referencer, u"IfcMaterialDefinitionRepresentation")) keep(referencer);
         appendEntries(entity, entries);
-        for (const EntityReference& entry : entries) {
-            if (!entry.entity) continue;
-            entry.entity->id = kKept;
-            // An instance kept earlier only through a link chain has not had its optional references walked yet,
-            // so the walk's own mark decides, not the kept mark.
-            if (entry.entity->keepState == kKeepWalked) continue;
-            entry.entity->keepState = kKeepWalked;
-            stack.push_back(entry.entity);
-        }
+        for (const EntityReference& entry : entries)
+            if (entry.entity) keep(entry.entity);
     }
 }
 
@@ -155,12 +161,57 @@ void EntityMarking::keepEntities(const StepIdList& keepList, const StepIdList& d
             if (const IFC::IfcEntity* entity = entities.find(pair.id)) linkedIds[entity] = pair.relatedId;
         }
     }
+    bool keptAny = false;
+    projectKept = false;
     for (const StepIdPair& pair : keepList) {
         IFC::IfcEntity* kept = entities.find(pair.id);
         if (!kept) continue;
         kept->id = kKept;
         keepReachable(kept);
+        keepDefinitions(kept, true);
         keepLinkChain(kept, linkedIds);
+        keptAny = true;
+    }
+    clearWalked();
+    if (keptAny && !projectKept) keepProject();
+}
+
+void EntityMarking::keepDefinitions(IFC::IfcEntity* kept, bool withType) {
+    // An object's type and materials reach it only through relations that name the object, which the keep walk
+    // does not follow. Left to the later passes they would stay when connected, but without what the dropped
+    // objects took along: a type without its representation maps, a material without the styled representation
+    // that gives it its colour. Each relation is looked at once per run, however many kept objects it names.
+    for (IFC::IfcEntity* relation : kept->referencedBy) {
+        if (relation->visited) continue;
+        const bool type = isClass(relation, u"IfcRelDefinesByType");
+        if (!(type && withType) && !isClass(relation, u"IfcRelAssociatesMaterial")) continue;
+        markWalked(relation);
+        appendEntries(relation, relationEntries);
+        // The relating side, the type or the material, is the relation's mandatory reference besides the owner
+        // history (kept with the object already); the related objects are its weak members.
+        std::vector<IFC::IfcEntity*> definitions;
+        for (const EntityReference& entry : relationEntries)
+            if (!entry.weak && entry.entity && !isClass(entry.entity, u"IfcOwnerHistory"))
+                definitions.push_back(entry.entity);
+        for (IFC::IfcEntity* definition : definitions) {
+            definition->id = kKept;
+            keepReachable(definition, true);
+            // A type has materials of its own.
+            if (type) keepDefinitions(definition, false);
+        }
+    }
+}
+
+void EntityMarking::keepProject() {
+    // Whatever an output keeps, it keeps the model's project with what the project references: without the units
+    // the values kept lose their meaning, and a file without its project is no model. The link chain reaches the
+    // project for what stands in the spatial structure; this finds it for anything else (an element reached only
+    // through a group, say).
+    for (const auto& [number, entity] : entities) {
+        if (!isClass(entity, u"IfcProject")) continue;
+        entity->id = kKept;
+        keepReachable(entity);
+        return;
     }
 }
 
@@ -175,7 +226,10 @@ void EntityMarking::keepLinkChain(IFC::IfcEntity* kept, const LinkedIds& linkedI
         if (link == linkedIds.end() || link->second == 0) break;
         IFC::IfcEntity* linked = entities.find(link->second);
         if (!linked || linked->id > 0 || !inChain.insert(linked).second) break;
-        if (isClass(linked, u"IfcProject")) keepReachable(linked);
+        if (isClass(linked, u"IfcProject")) {
+            keepReachable(linked);
+            projectKept = true;
+        }
         keepLinkedReferences(linked);
         chain.push_back(linked);
         current = linked;
@@ -227,8 +281,9 @@ void EntityMarking::dropUnreferencedTargets(IFC::IfcEntity* entity, std::vector<
     while (stack.size() > base) {
         IFC::IfcEntity* target = stack.back();
         stack.pop_back();
-        // A kept mark does not protect an instance whose referencers are all removed.
-        if (target->id == kRemoved || !allReferencersRemoved(target)) continue;
+        // What the output keeps stays, even when the relations that named it go: the project of an output whose
+        // spatial structure was dropped, an object whose container was.
+        if (target->id != 0 || !allReferencersRemoved(target)) continue;
         target->id = kRemoved;
         if (removed) removed->push_back(target);
         appendEntries(target, entries);

@@ -40,8 +40,9 @@ public:
     void buildInverseReferences();
     // Removes every dropped object with everything reachable from it, for now.
     void dropEntities(const StepIdList& dropList);
-    // Keeps every kept object with everything reachable from it, then follows its chain of linked objects up to the
-    // project: each linked object with what it references through mandatory references, the project with everything.
+    // Keeps every kept object with everything reachable from it, with its type and materials and how they look, then
+    // follows its chain of linked objects up to the project: each linked object with what it references through
+    // mandatory references, the project with everything. An output that keeps anything keeps the project.
     void keepEntities(const StepIdList& keepList, const StepIdList& dropList);
     // Until nothing changes: an undecided instance that is orphaned, or whose mandatory reference is removed, is
     // removed with whatever only it referenced.
@@ -58,8 +59,13 @@ private:
     // Calls `visit` once for every instance of the map and every instance reachable from them.
     template <class Visit>
     void forEachInstance(Visit visit);
-    // Marks everything reachable from `start` (and `start`) kept, walking each instance at most once per run.
-    void keepReachable(IFC::IfcEntity* start);
+    // Marks everything reachable from `start` (and `start`) kept, walking each instance at most once per run; with
+    // `withAppearance`, each material met brings its styled representations.
+    void keepReachable(IFC::IfcEntity* start, bool withAppearance = false);
+    // Keeps what the relations naming `kept` relate it to: its materials, and with `withType` its type with the
+    // type's own materials.
+    void keepDefinitions(IFC::IfcEntity* kept, bool withType);
+    void keepProject();
     using LinkedIds = std::unordered_map<const IFC::IfcEntity*, std::int32_t>;
     void keepLinkChain(IFC::IfcEntity* kept, const LinkedIds& linkedIds);
     void keepLinkedReferences(IFC::IfcEntity* linked);
@@ -88,12 +94,15 @@ private:
     std::vector<IFC::IfcEntity*> group;
     std::vector<IFC::IfcEntity*> removals;
     ReferenceList entries;
+    ReferenceList relationEntries;
     std::deque<IFC::IfcEntity*> related;
     // The instances whose `visited` flag a pass has set; cleared before the pass returns.
     std::vector<IFC::IfcEntity*> walked;
     // Set by resetMarks, cleared by buildInverseReferences: the build then need not pass every instance once more
     // (a cache miss each, on millions of instances) only to empty its set.
     bool referencersEmpty = false;
+    // Whether keepEntities' link chains reached the project.
+    bool projectKept = false;
     // For the instances with many referencers: where the scan for a live one resumes (see allReferencersRemoved).
     std::unordered_map<const IFC::IfcEntity*, std::uint32_t> liveReferencer;
 };

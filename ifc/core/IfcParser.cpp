@@ -65,13 +65,23 @@ void IfcParser::destroy(IFC::IfcEntity* entity) {
 
 IfcParser::SchemaRelease IfcParser::chooseSchema(std::u16string_view id) {
     using R = SchemaRelease;
-    if (equalsIgnoringCase(id, u"IFC2X2_PLATFORM")) return R::IFC2X2_PLATFORM;
-    if (equalsIgnoringCase(id, u"IFC2X2_FINAL")) return R::IFC2X2_FINAL;
-    if (equalsIgnoringCase(id, u"IFC2X3")) return R::IFC2X3;
-    if (id.size() >= 5 && equalsIgnoringCase(id.substr(0, 5), u"IFC2X")) return R::IFC2X_FINAL;
-    if (equalsIgnoringCase(id, u"IFC4")) return R::IFC4;
-    if (equalsIgnoringCase(id, u"IFC4X1")) return R::IFC4X1;
-    if (equalsIgnoringCase(id, u"IFC4X2")) return R::IFC4X2;
+    // The IFC2X releases are chosen by the start of the name, so that corrigenda and addenda ("IFC2X3_TC1") read
+    // with their release; a longer release name comes before a shorter one it begins with, and any other name of
+    // the family reads as IFC2X_FINAL. The IFC4 releases are chosen by their exact names only: "IFC4X3" is a
+    // release of its own, not a variant of IFC4.
+    static const struct {
+        std::u16string_view name;
+        bool prefix;
+        R release;
+    } kChoices[] = {
+        {u"IFC2X2_PLATFORM", true, R::IFC2X2_PLATFORM}, {u"IFC2X2_FINAL", true, R::IFC2X2_FINAL},
+        {u"IFC2X3", true, R::IFC2X3}, {u"IFC2X", true, R::IFC2X_FINAL},
+        {u"IFC4", false, R::IFC4}, {u"IFC4X1", false, R::IFC4X1}, {u"IFC4X2", false, R::IFC4X2},
+    };
+    for (const auto& choice : kChoices) {
+        const std::u16string_view compared = choice.prefix ? id.substr(0, choice.name.size()) : id;
+        if (equalsIgnoringCase(compared, choice.name)) return choice.release;
+    }
     return R::None;
 }
 

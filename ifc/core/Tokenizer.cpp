@@ -306,6 +306,9 @@ Token* Tokenizer::readToken() {
                 s.get();
                 continue;
             case '.':
+                // Some writers leave out the digit before the point (".5"); no enumeration literal starts with a
+                // digit, so a point followed by one begins a REAL.
+                if (s.ensure(2) && isA(s.cursor()[1], kDigit)) return readNumber();
                 return readEnumeration();
             case '$':
             case '*':

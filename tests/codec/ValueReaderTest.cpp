@@ -55,6 +55,10 @@ TEST_F(ValueReader, Real) {
         {"NaN,#9", 0.0, kNextAttribute, u""},
         {"IFCREAL(2.5),#9", 2.5, kNextAttribute, u""},
         {"IFCLENGTHMEASURE(2.5),#9", 2.5, kNextAttribute, u""},
+        // Without a digit before the point, as some writers give it.
+        {".5,#9", 0.5, kNextAttribute, u""},
+        {"-.5E1,#9", -5.0, kNextAttribute, u""},
+        {"IFCLENGTHMEASURE(.25),#9", 0.25, kNextAttribute, u""},
         // Reported, but the typed value is passed over whole: the next attribute is read from the right place.
         {"IFCREAL(2),#9", 0.0, kNextAttribute, u"Expected: IfcInteger or IfcReal. Got: IntegerDataTypeToken."},
         {"'abc',#9", 0.0, kNextAttribute, u"Got: StringToken."},

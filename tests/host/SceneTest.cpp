@@ -199,6 +199,7 @@ TEST_F(SceneTest, FilesThatAreNoModels) {
     }
     EXPECT_EQ(releaseOfSchema("IFC2X_FINAL"), "IFC2X_FINAL");
     EXPECT_EQ(releaseOfSchema("IFC2X2"), "IFC2X_FINAL");
+    EXPECT_EQ(releaseOfSchema("IFC2X3_TC1"), "IFC2X3");
     EXPECT_EQ(releaseOfSchema("IFC4X3"), "");
 }
 

@@ -153,6 +153,18 @@ TEST_F(Ifc2x3Rules, UnitListMembersThatCouldNotBeReadAreNeverFollowed) {
     expectSoundOutput("units.ifc");
 }
 
+TEST_F(Ifc2x3Rules, RealsWithoutADigitBeforeThePointAreReadAndWrittenPlainly) {
+    read(kBuilding + "#37=IFCDIRECTION((.4142,-.5,+.25E1));\n", "IFC2X3");
+    ASSERT_TRUE(messages.empty());
+    const auto* direction = at<IfcDirection>(37);
+    ASSERT_EQ(direction->DirectionRatios.items.size(), 3u);
+    EXPECT_EQ(direction->getDirectionRatios().x, 0.4142);
+    EXPECT_EQ(direction->getDirectionRatios().y, -0.5);
+    EXPECT_EQ(direction->getDirectionRatios().z, 2.5);
+    const std::string text = written();
+    EXPECT_NE(text.find("=IFCDIRECTION((4.142E-01,-5.E-01,2.5E+00));"), std::string::npos) << text;
+}
+
 TEST_F(Ifc2x3Rules, SoundPropertiesGoWithTheirLastSoundValue) {
     // SoundValues is a mandatory LIST [1:8]: without a live value the properties would be written invalid.
     read(kBuilding + "#37=IFCSOUNDPROPERTIES('g000000000000000000037',#5,$,$,.F.,$,());\n", "IFC2X3");

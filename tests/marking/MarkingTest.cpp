@@ -274,6 +274,79 @@ TEST(Marking, UnknownNumbersChangeNothing) {
     EXPECT_EQ(b.m.entities().size(), b.m.marks().size());
 }
 
+TEST(Marking, AKeptObjectKeepsItsTypeAndMaterialsWithTheirShapesAndLook) {
+    // The wall type's representation map and the material's styled representation are also reached from wall 2,
+    // which is dropped, and would go with it. A second material, associated with wall 2 only, goes.
+    Building b;
+    Node* map = b.m.add(u"IfcRepresentationMap");
+    Node* mapShape = b.m.add(u"IfcShapeRepresentation");
+    Model::mandatory(map, mapShape);
+    Model::mandatory(mapShape, b.context);
+    Model::members(b.wallType, {map}, 0);
+    Node* mappedItem = b.m.add(u"IfcMappedItem");
+    Model::mandatory(mappedItem, map);
+    Model::optional(b.wall2, mappedItem);
+    struct Look {
+        Node *material, *association, *definition, *styled, *subContext;
+    };
+    auto material = [&](std::initializer_list<Node*> objects) {
+        Look look;
+        look.material = b.m.add(u"IfcMaterial");
+        look.association = b.m.add(u"IfcRelAssociatesMaterial");
+        Model::mandatory(look.association, b.history);  // mandatory in the IFC2X releases: it must not spread
+        Model::members(look.association, objects);
+        Node* layers = b.m.add(u"IfcMaterialLayerSetUsage");
+        Node* layer = b.m.add(u"IfcMaterialLayer");
+        Model::mandatory(look.association, layers);
+        Model::mandatory(layers, layer);
+        Model::mandatory(layer, look.material);
+        look.definition = b.m.add(u"IfcMaterialDefinitionRepresentation");
+        look.styled = b.m.add(u"IfcStyledRepresentation");
+        look.subContext = b.m.add(u"IfcGeometricRepresentationSubContext");
+        Model::mandatory(look.subContext, b.context);
+        Model::mandatory(look.styled, look.subContext);
+        Model::members(look.definition, {look.styled});
+        Model::mandatory(look.definition, look.material);
+        // The sub-context is reached from the dropped wall's shape too.
+        Model::mandatory(b.wall2Shape, look.subContext);
+        return look;
+    };
+    Model::mandatory(b.typeRel, b.history);
+    const Look shared = material({b.wall1, b.wall2});
+    const Look dropped = material({b.wall2});
+    // The type has a material of its own.
+    Look typeLook = material({});
+    Model::members(typeLook.association, {b.wallType});
+    b.m.run(b.keepWall1(), b.dropAllButWall1());
+    for (Node* n : {b.wallType, map, mapShape, shared.material, shared.definition, shared.styled, shared.subContext,
+                    typeLook.material, typeLook.definition, typeLook.styled})
+        EXPECT_EQ(n->id, kept) << std::string(n->type.begin(), n->type.end());
+    for (Node* n : {b.typeRel, shared.association, typeLook.association}) EXPECT_EQ(n->id, 0);
+    for (Node* n : {mappedItem, dropped.association, dropped.material, dropped.definition, dropped.styled})
+        EXPECT_EQ(n->id, removed) << std::string(n->type.begin(), n->type.end());
+}
+
+TEST(Marking, AnOutputThatKeepsAnythingKeepsTheProject) {
+    // An element outside the spatial structure, reached through a group only: its output holds the project with its
+    // units and context, though the relation that named the project goes with the dropped structure. With nothing
+    // kept, nothing stays.
+    for (const bool keepOne : {false, true}) {
+        Building b;
+        Node* member = b.product(u"IfcStructuralSurfaceMember", nullptr, nullptr);
+        Node* group = b.m.add(u"IfcStructuralAnalysisModel");
+        Node* assignment = b.m.add(u"IfcRelAssignsToGroup");
+        Model::members(assignment, {member});
+        Model::mandatory(assignment, group);
+        StepIdList drop = b.dropAllButWall1();
+        drop.push_back(b.m.pair(b.wall1, b.storey));
+        b.m.run(keepOne ? StepIdList{b.m.pair(member, nullptr)} : StepIdList{}, drop);
+        for (Node* n : {b.project, b.units, b.unit, b.context, b.history})
+            EXPECT_EQ(n->id, keepOne ? kept : removed) << std::string(n->type.begin(), n->type.end());
+        EXPECT_EQ(member->id, keepOne ? kept : removed);
+        for (Node* n : {b.site, b.building, b.storey, b.wall1}) EXPECT_EQ(n->id, removed);
+    }
+}
+
 TEST(Marking, LinkedObjectKeepsOnlyItsMandatoryReferences) {
     Building b;
     b.m.run(b.keepWall1(), b.dropAllButWall1());

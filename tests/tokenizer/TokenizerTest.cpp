@@ -113,6 +113,19 @@ TEST_F(TokenizerTest, Numbers) {
     EXPECT_TRUE(reports().empty());
 }
 
+TEST_F(TokenizerTest, RealsWithoutADigitBeforeThePoint) {
+    const Case cases[] = {
+        {".5", "r0.5"},     {"-.5", "r-0.5"},   {"+.5", "r0.5"},         {".5E3", "r500"},
+        {"0.5", "r0.5"},    {".A.", ".A."},     {"(.4142,-.5,0.)", "( r0.4142 r-0.5 r0 )"},
+        {".5);", "r0.5 ) ;"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tokens(c.input), c.expected) << c.input;
+    // The point as the last byte of a block: the digit after it is in the next one.
+    const std::string padded = std::string(63, ' ') + ".25,.E.";
+    EXPECT_EQ(tokens(padded, 64), "r0.25 .E.");
+    EXPECT_TRUE(reports().empty());
+}
+
 TEST_F(TokenizerTest, NumbersBeyond32BitsAreReportedNotWrapped) {
     // 4294967287 and 4294967290 would wrap onto the marks -9 and -6.
     const Case cases[] = {

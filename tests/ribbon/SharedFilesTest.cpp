@@ -214,12 +214,12 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
     };
     const Output outputs[] = {
         {"active.ifc", &plugin->saveActiveButton, nullptr, false, "", {}},
-        // The slab with its placement and its extruded rectangle.
+        // Leaves out the slab with its placement and its extruded rectangle.
         {"visible.ifc", &plugin->saveVisibleButton, "IfcSlab", false, "",
          {{"IFCEXTRUDEDAREASOLID", 1}, {"IFCLOCALPLACEMENT", 1}, {"IFCPRODUCTDEFINITIONSHAPE", 1},
           {"IFCRECTANGLEPROFILEDEF", 1}, {"IFCSHAPEREPRESENTATION", 1}, {"IFCSLAB", 1}}},
-        // The first floor with its wall (the brep, the rails and their profiles), its window and the window's style,
-        // and the slab and the door beside the chosen wall.
+        // Leaves out the first floor with its wall (the brep, the rails and their profiles), its window and the
+        // window's style, and the slab and the door beside the chosen wall.
         {"selected.ifc", &plugin->exportSelectedButton, nullptr, true, southWall,
          {{"IFCAXIS2PLACEMENT3D", 2}, {"IFCBUILDINGSTOREY", 1}, {"IFCCARTESIANPOINT", 5}, {"IFCCLOSEDSHELL", 1},
           {"IFCCOMPOSITEPROFILEDEF", 1}, {"IFCCRANERAILASHAPEPROFILEDEF", 1}, {"IFCCRANERAILFSHAPEPROFILEDEF", 1},
@@ -229,7 +229,7 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
           {"IFCPRODUCTDEFINITIONSHAPE", 2}, {"IFCRECTANGLEPROFILEDEF", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1},
           {"IFCRELDEFINESBYTYPE", 2}, {"IFCSHAPEREPRESENTATION", 3}, {"IFCSLAB", 1}, {"IFCVERTEXPOINT", 4},
           {"IFCWALL", 1}, {"IFCWINDOW", 1}, {"IFCWINDOWSTYLE", 1}}},
-        // The first floor with everything on it.
+        // Leaves out the first floor with everything on it.
         {"ground/IFC2X2_PLATFORM__TwoStoreys_Building_Ground floor.ifc", &plugin->separateStoreysButton, nullptr,
          false, southWall,
          {{"IFCAXIS2PLACEMENT3D", 2}, {"IFCBUILDINGSTOREY", 1}, {"IFCCARTESIANPOINT", 5}, {"IFCCLOSEDSHELL", 1},
@@ -239,8 +239,8 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
           {"IFCPRODUCTDEFINITIONSHAPE", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1}, {"IFCRELDEFINESBYTYPE", 1},
           {"IFCSHAPEREPRESENTATION", 2}, {"IFCVERTEXPOINT", 4}, {"IFCWALL", 1}, {"IFCWINDOW", 1},
           {"IFCWINDOWSTYLE", 1}}},
-        // The ground floor with everything on it: the wall with its axis, its quantities and its axis sub-context,
-        // the slab, the door with its style and property sets.
+        // Leaves out the ground floor with everything on it: the wall with its axis, its quantities and the axis
+        // sub-context, the slab, the door with its style and property sets.
         {"first/IFC2X2_PLATFORM__TwoStoreys_Building_First floor.ifc", &plugin->separateStoreysButton, nullptr,
          false, northWall,
          {{"IFCBUILDINGSTOREY", 1}, {"IFCDIRECTION", 1}, {"IFCDOOR", 1}, {"IFCDOORLININGPROPERTIES", 1},

@@ -47,6 +47,7 @@ def generatedFiles(schemaDir):
     """Every generated source: path relative to ifc/schemas -> text."""
     schemas, used, created = loadReleases(schemaDir, withCodecList=True)
     files = emit.emitCodecs(created)
+    files.update(emit.emitRequiredAggregates(schemas))
     for release in EMITTED:
         files.update(emit.emitRelease(schemas[release], used[release]))
     return files

@@ -14,10 +14,13 @@ using namespace IFC2X3;
 
 class Ifc2x3Rules : public Ifc2x3Model {
 protected:
-    // Reads the written file again: it must read without a problem and define every number it references.
+    // Reads the file the test wrote again: it must read without a problem, define every number it references and
+    // hold no required aggregate empty. (Writing it once more would write the model unmarked: the writer resets the
+    // marks.)
     void expectSoundOutput(const std::string& name) {
-        const std::string text = written(name);
+        const std::string text = readFile((folder / name).u16string());
         EXPECT_TRUE(undefinedReferences(text).empty()) << text;
+        EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << text;
         messages.clear();
         readPath((folder / name).u16string());
         EXPECT_EQ(model->parser->status, IfcParser::kParsed) << text;

@@ -80,7 +80,9 @@ protected:
         IfcParser::ignoreErrors = false;
         EXPECT_TRUE(readsBack(output)) << output;
         IfcParser::ignoreErrors = true;
-        EXPECT_TRUE(undefinedReferences(outputText(output)).empty()) << output;
+        const std::string text = outputText(output);
+        EXPECT_TRUE(undefinedReferences(text).empty()) << output;
+        EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << output;
     }
 
     HostId model = 0;
@@ -93,6 +95,8 @@ const char* const kFiles[] = {
     "IFC4__IfcOpenHouse_IFC4.ifc",   "IFC4__SmallModelIfc4.ifczip",
     "IFC2X3__SimpleWall.ifc",        "IFC2X3__TallBuilding.ifc",        "IFC2X3__AC90R1-niedriha-V2-2x3.ifc",
     "IFC2X3__ROOT-kalkzandsteen.ifczip", "IFC2X3__AC11-Institute-Var-2-IFC.ifczip",
+    "IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", "IFC4X1__construction-scheduling-task.ifc", "IFC4X1__iv-kone.ifc",
+    "IFC4X1__twoWalls.ifc",
     "IFC2X2_PLATFORM__TwoStoreys.ifc",
 };
 

@@ -111,6 +111,8 @@ TEST_F(SharedFiles, ReadWrittenWholeAndReadBack) {
             if ((expected[type] -= count) == 0) expected.erase(type);
         if (file.countsKnown) EXPECT_EQ(instanceCounts(text), expected) << file.name;
         EXPECT_TRUE(undefinedReferences(text).empty()) << file.name;
+        EXPECT_EQ(emptyRequiredAggregates(readFile((folder / "whole.ifc").u16string())), std::vector<std::string>())
+            << file.name;
         expectReadsBack("whole.ifc");
     }
     if (checked == 0) GTEST_SKIP() << "no test file at hand";
@@ -133,6 +135,8 @@ TEST_F(SharedFiles, SplitsReadBack) {
         });
         const std::string text = written("split.ifc");
         EXPECT_TRUE(undefinedReferences(text).empty()) << file.name;
+        EXPECT_EQ(emptyRequiredAggregates(readFile((folder / "split.ifc").u16string())), std::vector<std::string>())
+            << file.name;
         EXPECT_LE(instanceCounts(text)["IFCPROJECT"], 1) << file.name;
         expectReadsBack("split.ifc");
     }

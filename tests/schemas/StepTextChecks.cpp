@@ -1,6 +1,9 @@
 #include "schemas/StepTextChecks.h"
 
 #include <regex>
+#include <string_view>
+
+#include "ifc/core/IfcParser.h"
 
 std::map<std::string, int> instanceCounts(const std::string& text) {
     std::map<std::string, int> counts;
@@ -27,4 +30,86 @@ std::set<std::int32_t> undefinedReferences(const std::string& text) {
     for (std::int32_t n : referenced)
         if (!defined.count(n)) missing.insert(n);
     return missing;
+}
+
+namespace {
+
+struct RequiredAggregate {
+    const char* release;
+    const char* entity;
+    const char* positions;
+};
+
+const RequiredAggregate kRequired[] = {
+#include "ifc/schemas/RequiredAggregates.inc"
+};
+
+// The release that reads the text: its FILE_SCHEMA name chosen as the library chooses it.
+std::string releaseOf(const std::string& text) {
+    static const char* const kNames[] = {"",     "IFC2X_FINAL", "IFC2X2_PLATFORM", "IFC2X2_FINAL",
+                                         "IFC2X3", "IFC4",      "IFC4X1",          "IFC4X2"};
+    static const std::regex schema("FILE_SCHEMA\\s*\\(\\s*\\(\\s*'([^']*)'");
+    std::smatch match;
+    if (!std::regex_search(text, match, schema)) return {};
+    const std::string name = match[1];
+    return kNames[static_cast<int>(IfcParser::chooseSchema(std::u16string(name.begin(), name.end())))];
+}
+
+// The parameters of an instance line, split at its top-level commas: "#5=A(1,(2,3),'x,y');" gives "1", "(2,3)",
+// "'x,y'".
+std::vector<std::string_view> parameters(std::string_view line) {
+    std::vector<std::string_view> result;
+    const std::size_t open = line.find('(');
+    if (open == std::string_view::npos) return result;
+    int depth = 0;
+    bool inString = false;
+    std::size_t start = open + 1;
+    for (std::size_t i = open + 1; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\'') inString = !inString;
+        if (inString) continue;
+        if (c == '(') ++depth;
+        if ((c == ',' && depth == 0) || (c == ')' && depth-- == 0)) {
+            result.push_back(line.substr(start, i - start));
+            start = i + 1;
+            if (c == ')') break;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<std::string> emptyRequiredAggregates(const std::string& text) {
+    const std::string release = releaseOf(text);
+    // Checked against nothing, a text would pass whatever it holds.
+    if (release.empty()) return {"no FILE_SCHEMA of a known release"};
+    std::map<std::string_view, std::vector<std::size_t>> required;
+    for (const RequiredAggregate& row : kRequired) {
+        if (row.release != release) continue;
+        std::vector<std::size_t>& positions = required[row.entity];
+        for (std::string_view rest = row.positions; !rest.empty();) {
+            const std::size_t comma = rest.find(',');
+            positions.push_back(std::stoul(std::string(rest.substr(0, comma))));
+            rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+        }
+    }
+    std::vector<std::string> found;
+    // The writer gives every instance a line of its own: "#n=NAME(...);".
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        const std::size_t equals = line.find('=');
+        const std::size_t open = line.find('(');
+        if (line.empty() || line[0] != '#' || equals == std::string_view::npos || open < equals) continue;
+        const auto entity = required.find(line.substr(equals + 1, open - equals - 1));
+        if (entity == required.end()) continue;
+        const std::vector<std::string_view> values = parameters(line);
+        for (std::size_t position : entity->second)
+            if (position < values.size() && values[position] == "()")
+                found.push_back(std::string(line.substr(0, open)) + " attribute " + std::to_string(position + 1));
+    }
+    return found;
 }

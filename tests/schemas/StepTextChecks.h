@@ -4,8 +4,13 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 // The entity names of a STEP text's instance lines, each with how often it occurs.
 std::map<std::string, int> instanceCounts(const std::string& text);
 // The instance numbers the data section references outside its texts but does not define.
 std::set<std::int32_t> undefinedReferences(const std::string& text);
+// Every aggregate written "()" where the schema of the text's FILE_SCHEMA asks for one member at least, as
+// "#n=NAME attribute k" (k counted from 1 among all the entity's attributes); empty when there is none. A text
+// without the FILE_SCHEMA of a known release gives one finding that says so.
+std::vector<std::string> emptyRequiredAggregates(const std::string& text);

@@ -8,7 +8,9 @@ Per release, into ifc/schemas/<RELEASE>/:
 For all releases, into ifc/schemas/:
 - EnumerationCodecs.h/.cpp: the literal table of every enumeration codec, and the named codec
   members of IfcParser and IfcWriter, whose declarations EnumerationParserCodecs.inc and
-  EnumerationWriterCodecs.inc hold.
+  EnumerationWriterCodecs.inc hold;
+- RequiredAggregates.inc: where each entity holds an aggregate that must not be empty, for the
+  tests' checks of written files (the library does not use it).
 """
 
 import re
@@ -435,3 +437,20 @@ def emitCodecs(codecs):
                     f"value.isSet ? write{c.name}(value.value) : u\"$,\"; }}\n")
     return {"EnumerationCodecs.h": "".join(header), "EnumerationCodecs.cpp": "".join(body),
             "EnumerationParserCodecs.inc": "".join(parserDecls), "EnumerationWriterCodecs.inc": "".join(writerDecls)}
+
+
+# --- aggregates that may not be written empty, for the tests ---
+
+def emitRequiredAggregates(schemas):
+    """Returns {relative path: text}: per release and entity, the positions among all its attributes of
+    the aggregates whose lower bound is one or more (written "()" they make the file invalid)."""
+    out = [BANNER, "// Rows of {release, STEP entity name, positions}: the 0-based positions, among all of the entity's\n",
+           "// attributes, of the aggregates that must hold a member whenever they are written (OPTIONAL ones too).\n"]
+    for release, schema in schemas.items():
+        for name in schema.entities:
+            positions = [str(i) for i, a in enumerate(schema.allAttributes(name))
+                         if isinstance(a.kind, Aggr) and (a.kind.lower or 0) >= 1
+                         and a.schemaName not in schema.derivedAttributes(name)]
+            if positions:
+                out.append(f'{{"{release}", "{name.upper()}", "{",".join(positions)}"}},\n')
+    return {"RequiredAggregates.inc": "".join(out)}

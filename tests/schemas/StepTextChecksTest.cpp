@@ -1,0 +1,34 @@
+// The checks on written STEP text that the shared-file and release tests run on every output.
+#include <gtest/gtest.h>
+
+#include "schemas/StepTextChecks.h"
+
+namespace {
+
+std::string file(const std::string& schema, const std::string& data) {
+    return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('a','',(''),(''),'','','');\n"
+           "FILE_SCHEMA(('" + schema + "'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
+TEST(StepTextChecks, AnAggregateWrittenEmptyWhereTheSchemaAsksForAMember) {
+    const std::string data =
+        "#1=IFCPOLYLINE(());\n"
+        "#2=IFCMATERIALDEFINITIONREPRESENTATION($,$,(),#9);\n"
+        "#3=IFCMATERIALDEFINITIONREPRESENTATION('a,(),b',$,(#4),#9);\n"
+        "#4=IFCWALLTYPE('0abcdefghijklmnopqrstu',#5,$,$,$,(),$,$,$,.STANDARD.);\n"
+        "#5=IFCWALLTYPE('0abcdefghijklmnopqrstu',#5,$,$,$,$,(#6),$,$,.STANDARD.);\n"
+        "#6=IFCCARTESIANPOINT(());\n";
+    // IfcCartesianPoint's coordinates are values, but three at most and one at least all the same.
+    EXPECT_EQ(emptyRequiredAggregates(file("IFC2X3", data)),
+              (std::vector<std::string>{"#1=IFCPOLYLINE attribute 1", "#2=IFCMATERIALDEFINITIONREPRESENTATION attribute 3",
+                                        "#4=IFCWALLTYPE attribute 6", "#6=IFCCARTESIANPOINT attribute 1"}));
+    // The schema name chooses the table, as the library chooses the classes.
+    EXPECT_EQ(emptyRequiredAggregates(file("ifc2x3_tc1", data)).size(), 4u);
+    EXPECT_EQ(emptyRequiredAggregates(file("IFC4", data)).size(), 4u);
+    EXPECT_TRUE(emptyRequiredAggregates(file("IFC2X3", "#1=IFCPOLYLINE((#2,#3));\n#2=IFCWALLTYPE($);\n")).empty());
+    // A text that names no known release is not passed unchecked.
+    EXPECT_EQ(emptyRequiredAggregates(data).size(), 1u);
+    EXPECT_EQ(emptyRequiredAggregates(file("IFC4X3", data)).size(), 1u);
+}
+
+}  // namespace

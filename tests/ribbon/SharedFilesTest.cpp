@@ -256,7 +256,11 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
           {"IFCVECTOR", 1}, {"IFCWALLSTANDARDCASE", 1}}},
     };
     if (!load(name)) GTEST_SKIP() << "the library has no IFC2X2_PLATFORM classes";
-    const std::map<std::string, int> source = instanceCounts(readBytes(testFilePath(name)));
+    // The sample itself passes the checks its outputs must pass.
+    const std::string sample = readBytes(testFilePath(name));
+    EXPECT_TRUE(undefinedReferences(sample).empty());
+    EXPECT_EQ(emptyRequiredAggregates(sample), std::vector<std::string>());
+    const std::map<std::string, int> source = instanceCounts(sample);
     for (const Output& output : outputs) {
         SCOPED_TRACE(output.file);
         load(name);

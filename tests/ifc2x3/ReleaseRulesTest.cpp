@@ -156,6 +156,27 @@ TEST_F(Ifc2x3Rules, UnitListMembersThatCouldNotBeReadAreNeverFollowed) {
     expectSoundOutput("units.ifc");
 }
 
+TEST_F(Ifc2x3Rules, AnElementOutsideTheSpatialStructureKeepsTheProjectAndItsUnits) {
+    // The proxy stands in no storey: nothing links it to the project. A unit that depends on the context names
+    // itself.
+    read(kBuilding + "#37=IFCBUILDINGELEMENTPROXY('g000000000000000000037',#5,'Loose',$,$,$,$,$,$);\n"
+                     "#38=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+                     "#39=IFCCONTEXTDEPENDENTUNIT(#38,.USERDEFINED.,'pieces');\n",
+         "IFC2X3");
+    ASSERT_TRUE(messages.empty());
+    EXPECT_EQ(at<IFC::IfcUnit>(39)->getUnitName(), u"pieces");
+    EXPECT_EQ(at<IFC::IfcUnit>(39)->getUnitTypeText(), u".USERDEFINED.,");
+    mark([this](IFC::IfcEntity& entity) { return &entity == at(37); });
+    const std::string text = written("loose.ifc");
+    const std::map<std::string, int> counts = instanceCounts(text);
+    for (const char* kept : {"IFCBUILDINGELEMENTPROXY", "IFCPROJECT", "IFCUNITASSIGNMENT", "IFCSIUNIT",
+                             "IFCGEOMETRICREPRESENTATIONCONTEXT", "IFCOWNERHISTORY"})
+        EXPECT_EQ(counts.count(kept), 1u) << kept << "\n" << text;
+    for (const char* dropped : {"IFCWALLSTANDARDCASE", "IFCBUILDINGSTOREY", "IFCRELAGGREGATES"})
+        EXPECT_EQ(counts.count(dropped), 0u) << dropped << "\n" << text;
+    expectSoundOutput("loose.ifc");
+}
+
 TEST_F(Ifc2x3Rules, RealsWithoutADigitBeforeThePointAreReadAndWrittenPlainly) {
     read(kBuilding + "#37=IFCDIRECTION((.4142,-.5,+.25E1));\n", "IFC2X3");
     ASSERT_TRUE(messages.empty());

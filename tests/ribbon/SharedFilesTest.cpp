@@ -299,4 +299,65 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
     }
 }
 
+// Each material of a STEP text, by name, with whether a material definition representation with a representation
+// names it.
+std::map<std::string, bool> materialLooks(const std::string& text) {
+    std::map<std::string, std::string> names;  // "#n" -> material name
+    std::set<std::string> styled;              // "#n" of the materials named by a definition representation
+    static const std::regex material("(^|\\n)(#[0-9]+)= ?IFCMATERIAL\\('([^']*)'");
+    static const std::regex look("IFCMATERIALDEFINITIONREPRESENTATION\\([^\\n]*,\\(#[^\\n]*\\),(#[0-9]+)\\);");
+    for (std::sregex_iterator it(text.begin(), text.end(), material), end; it != end; ++it) names[(*it)[2]] = (*it)[3];
+    for (std::sregex_iterator it(text.begin(), text.end(), look), end; it != end; ++it) styled.insert((*it)[1]);
+    std::map<std::string, bool> looks;
+    for (const auto& [number, name] : names) looks[name] = looks[name] || styled.count(number);
+    return looks;
+}
+
+TEST_F(SharedFilesTest, KeptMaterialsKeepTheirLookInEveryOutput) {
+    // The duplex's materials are coloured by styled representations in a sub-context that only the dropped objects
+    // reach otherwise.
+    const char* const name = "IFC2X3__duplex.ifc";
+    if (!load(name)) GTEST_SKIP() << "no IFC2X3 classes";
+    const std::map<std::string, bool> source = materialLooks(readBytes(testFilePath(name)));
+    const fs::path target = folder / "out" / "storeys";
+    fs::create_directories(target);
+    host.saveDialog.answer = target.u16string();
+    IfcParser::ignoreErrors = true;
+    plugin->on_button_click(plugin->separateStoreysButton);
+    std::vector<fs::path> outputs;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target)) outputs.push_back(entry.path());
+    for (const SceneObject& object : host.scene.objects())
+        host.scene.find(object.id)->selected = object.className.rfind("IfcWall", 0) == 0;
+    outputs.push_back(folder / "out" / "walls.ifc");
+    host.saveDialog.answer = outputs.back().u16string();
+    plugin->on_button_click(plugin->exportSelectedButton);
+    ASSERT_EQ(outputs.size(), 5u);
+    for (const fs::path& output : outputs) {
+        expectSound(output);
+        const std::map<std::string, bool> looks = materialLooks(readBytes(output));
+        EXPECT_FALSE(looks.empty()) << output;
+        for (const auto& [material, styled] : looks)
+            EXPECT_EQ(styled, source.at(material)) << output << ": " << material;
+    }
+}
+
+TEST_F(SharedFilesTest, AnElementOutsideTheSpatialStructureKeepsTheProjectAndItsUnits) {
+    // The structural surface member hangs from the building only through its analysis model.
+    const char* const name = "IFC4X2__surfaceMember.ifc";
+    if (!load(name)) GTEST_SKIP() << "no IFC4X2 classes";
+    for (const SceneObject& object : host.scene.objects())
+        host.scene.find(object.id)->selected = object.className == "IfcStructuralSurfaceMember";
+    const fs::path output = folder / "out" / "member.ifc";
+    host.saveDialog.answer = output.u16string();
+    IfcParser::ignoreErrors = true;
+    plugin->on_button_click(plugin->exportSelectedButton);
+    expectSound(output);
+    const std::map<std::string, int> source = instanceCounts(readBytes(testFilePath(name)));
+    const std::map<std::string, int> written = instanceCounts(readBytes(output));
+    for (const char* kept : {"IFCSTRUCTURALSURFACEMEMBER", "IFCPROJECT", "IFCUNITASSIGNMENT", "IFCSIUNIT",
+                             "IFCGEOMETRICREPRESENTATIONCONTEXT", "IFCOWNERHISTORY"})
+        EXPECT_EQ(written.count(kept) ? written.at(kept) : 0, source.at(kept)) << kept;
+    EXPECT_EQ(written.count("IFCBUILDING"), 0u);
+}
+
 }  // namespace

@@ -212,6 +212,30 @@ TEST_F(Ifc4, InterfacesWorkOnIfc4Holders) {
     EXPECT_NE(text.find("=IFCPROPERTYSINGLEVALUE('Name',$,IFCIDENTIFIER('Value'),$);"), std::string::npos) << text;
 }
 
+TEST_F(Ifc4, AnElementOutsideTheSpatialStructureKeepsTheProjectAndItsUnits) {
+    read("#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
+         "#2=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+         "#3=IFCCONTEXTDEPENDENTUNIT(#2,.USERDEFINED.,'pieces');\n"
+         "#4=IFCUNITASSIGNMENT((#1,#3));\n"
+         "#5=IFCCARTESIANPOINT((0.,0.,0.));\n"
+         "#6=IFCAXIS2PLACEMENT3D(#5,$,$);\n"
+         "#7=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#6,$);\n"
+         "#8=IFCPROJECT('0Project00000000000000',$,'P',$,$,$,$,(#7),#4);\n"
+         "#9=IFCBUILDING('0Building0000000000000',$,'B',$,$,$,$,$,.ELEMENT.,$,$,$);\n"
+         "#10=IFCRELAGGREGATES('0Aggregates00000000000',$,$,$,#8,(#9));\n"
+         "#11=IFCBUILDINGELEMENTPROXY('0Proxy0000000000000000',$,'Loose',$,$,$,$,$,$);\n",
+         "IFC4");
+    ASSERT_EQ(model->parser->status, IfcParser::kParsed);
+    EXPECT_EQ(at<IFC::IfcUnit>(3)->getUnitName(), u"pieces");
+    mark([this](IFC::IfcEntity& product) { return &product == at(11); });
+    const std::string text = written("loose.ifc");
+    EXPECT_NE(text.find("=IFCPROJECT('0Project00000000000000',$,'P',$,$,$,$,(#"), std::string::npos) << text;
+    EXPECT_NE(text.find("=IFCCONTEXTDEPENDENTUNIT(#"), std::string::npos) << text;
+    EXPECT_NE(text.find("=IFCUNITASSIGNMENT((#"), std::string::npos) << text;
+    EXPECT_EQ(text.find("IFCBUILDING("), std::string::npos) << text;
+    EXPECT_EQ(text.find("IFCRELAGGREGATES("), std::string::npos) << text;
+}
+
 // Two walls sharing an owner history; the first one's relation names two property sets through a set given in
 // place. Only that relation connects the second set to what a split keeps; the first set is also connected through
 // the owner history, so only the relation's going removes it.

@@ -63,10 +63,14 @@ TEST_F(Interfaces, PointsAndAxisPlacements) {
 TEST_F(Interfaces, RootProjectAndUnits) {
     read("#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n#2=IFCSIUNIT(*,.TIMEUNIT.,$,.SECOND.);\n"
          "#3=IFCUNITASSIGNMENT((#1));\n#4=IFCPROJECT('0Project00000000000000',$,$,$,$,$,$,$,#3);\n"
-         "#5=IFCDERIVEDUNITELEMENT(#1,2);\n#6=IFCDERIVEDUNIT((#5),.AREADENSITYUNIT.,$);\n");
+         "#5=IFCDERIVEDUNITELEMENT(#1,2);\n#6=IFCDERIVEDUNIT((#5),.AREADENSITYUNIT.,$);\n"
+         "#7=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n#8=IFCCONTEXTDEPENDENTUNIT(#7,.USERDEFINED.,'pieces');\n");
     EXPECT_EQ(at<IFC::IfcUnit>(1)->getUnitTypeText(), u".LENGTHUNIT.,");
     EXPECT_EQ(at<IFC::IfcUnit>(1)->getUnitName(), u".MILLI.,.METRE.,");
     EXPECT_EQ(at<IFC::IfcUnit>(2)->getUnitName(), u".SECOND.,");
+    // A unit that depends on the context is known by its name.
+    EXPECT_EQ(at<IFC::IfcUnit>(8)->getUnitName(), u"pieces");
+    EXPECT_EQ(at<IFC::IfcUnit>(8)->getUnitTypeText(), u".USERDEFINED.,");
     EXPECT_EQ(at<IFC::IfcUnit>(6)->getUnitTypeText(), u"");
     at<IFC::IfcUnit>(6)->setUnitType(3);
     EXPECT_EQ(at<IfcDerivedUnit>(6)->UnitType, 1);

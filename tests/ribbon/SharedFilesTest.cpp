@@ -1,12 +1,14 @@
-// The commands on the shared test files, with the library reading and writing them: every output reads back,
-// every reference in it is defined, and it holds what the command chose. A file whose release has no generated
-// classes yet is passed over.
+// The commands on the shared test files and the project's own samples, with the library reading and writing them:
+// every output reads back, every reference in it is defined, and it holds what the command chose. A file whose
+// release has no generated classes, or whose folder is not at hand, is passed over.
 #include <algorithm>
+#include <map>
 #include <regex>
 
 #include "OutputChecks.h"
 #include "RibbonTestSupport.h"
 #include "plugin/LibrarySourceModel.h"
+#include "schemas/TestFiles.h"
 
 namespace {
 
@@ -15,14 +17,13 @@ protected:
     void SetUp() override {
         PluginTest::SetUp();
         plugin->makeSourceModel = &makeLibrarySourceModel;
-        const char* data = std::getenv("CLEAVIX_TESTDATA");
-        if (!data || !fs::is_directory(data)) GTEST_SKIP() << "no shared test data";
-        testData = data;
     }
-    // Loads the file; false when the library cannot read its release yet.
+    // Loads the file; false when it is not at hand or the library cannot read its release.
     bool load(const char* name) {
+        const fs::path path = testFilePath(name);
+        if (path.empty()) return false;
         host.scene = Scene();
-        model = loadModel((testData / name).u16string());
+        model = loadModel(path.u16string());
         return releaseReadable(host.scene.findModel(model)->schema);
     }
     // The GlobalIds of the products under the storey.
@@ -31,7 +32,6 @@ protected:
         for (HostId id : host.scene.objectsUnder(storey)) ids.insert(host.scene.find(id)->globalId);
         return ids;
     }
-    fs::path testData;
     HostId model = 0;
 };
 
@@ -44,6 +44,7 @@ const char* const kFiles[] = {
     "IFC2X3__ROOT-kalkzandsteen.ifczip", "IFC2X3__AC11-Institute-Var-2-IFC.ifczip",
     "IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", "IFC4X1__construction-scheduling-task.ifc", "IFC4X1__iv-kone.ifc",
     "IFC4X1__twoWalls.ifc",
+    "IFC2X2_PLATFORM__TwoStoreys.ifc",
 };
 
 TEST_F(SharedFilesTest, EachStoreyOutputHoldsItsStoreyAndNotTheOthers) {
@@ -73,7 +74,7 @@ TEST_F(SharedFilesTest, EachStoreyOutputHoldsItsStoreyAndNotTheOthers) {
         }
         EXPECT_EQ(outputs, storeys.size()) << name;
     }
-    if (checked == 0) GTEST_SKIP() << "the library has the classes of none of these releases yet";
+    if (checked == 0) GTEST_SKIP() << "no file at hand whose release the library has the classes of";
 }
 
 TEST_F(SharedFilesTest, ASelectionOutputHoldsTheSelectionAndTheStructureAbove) {
@@ -100,7 +101,7 @@ TEST_F(SharedFilesTest, ASelectionOutputHoldsTheSelectionAndTheStructureAbove) {
             EXPECT_FALSE(inside.count(object.globalId)) << name;
         }
     }
-    if (checked == 0) GTEST_SKIP() << "the library has the classes of none of these releases yet";
+    if (checked == 0) GTEST_SKIP() << "no file at hand whose release the library has the classes of";
 }
 
 TEST_F(SharedFilesTest, SaveActiveAndSaveVisibleReadBack) {
@@ -125,7 +126,124 @@ TEST_F(SharedFilesTest, SaveActiveAndSaveVisibleReadBack) {
             EXPECT_FALSE(inside.count(object.globalId)) << name;
         }
     }
-    if (checked == 0) GTEST_SKIP() << "the library has the classes of none of these releases yet";
+    if (checked == 0) GTEST_SKIP() << "no file at hand whose release the library has the classes of";
+}
+
+
+// The instance lines of a STEP text with every instance number reduced to "#", sorted: the writer numbers instances
+// in the order it writes them, so two writes of the same instances may differ in numbering and order only.
+std::multiset<std::string> instancesOf(const std::string& text) {
+    static const std::regex number("#[0-9]+");
+    std::multiset<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        if (!line.empty() && line[0] == '#') lines.insert(std::regex_replace(line, number, "#"));
+    return lines;
+}
+
+// What an output leaves out of its source, by entity name.
+std::map<std::string, int> leftOut(std::map<std::string, int> source, const std::map<std::string, int>& output) {
+    for (const auto& [type, count] : output)
+        if ((source[type] -= count) == 0) source.erase(type);
+    return source;
+}
+
+// The project's own IFC2X2_PLATFORM sample through every command. Each output leaves out exactly what the command
+// did not choose; each storey's file holds the property set the two walls share with only its own wall in the
+// relationship; and saving an output again gives the same instances.
+TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
+    const char* const name = "IFC2X2_PLATFORM__TwoStoreys.ifc";
+    const std::string southWall = "3Cleavix00000000000050", northWall = "3Cleavix00000000000102";
+    const std::string sharedProperties = "3Cleavix00000000000124";
+    struct Output {
+        const char* file;  // in the output folder
+        std::int32_t* button;
+        const char* hiddenClass;  // hidden before the command; null for none
+        bool selectSouthWall;
+        std::string wall;  // the one wall the output holds; empty when it holds both
+        std::map<std::string, int> leftOut;
+    };
+    const Output outputs[] = {
+        {"active.ifc", &plugin->saveActiveButton, nullptr, false, "", {}},
+        // Leaves out the slab with its placement and its extruded rectangle.
+        {"visible.ifc", &plugin->saveVisibleButton, "IfcSlab", false, "",
+         {{"IFCEXTRUDEDAREASOLID", 1}, {"IFCLOCALPLACEMENT", 1}, {"IFCPRODUCTDEFINITIONSHAPE", 1},
+          {"IFCRECTANGLEPROFILEDEF", 1}, {"IFCSHAPEREPRESENTATION", 1}, {"IFCSLAB", 1}}},
+        // Leaves out the first floor with its wall (the brep, the rails and their profiles), its window and the
+        // window's style, and the slab and the door beside the chosen wall.
+        {"selected.ifc", &plugin->exportSelectedButton, nullptr, true, southWall,
+         {{"IFCAXIS2PLACEMENT3D", 2}, {"IFCBUILDINGSTOREY", 1}, {"IFCCARTESIANPOINT", 5}, {"IFCCLOSEDSHELL", 1},
+          {"IFCCOMPOSITEPROFILEDEF", 1}, {"IFCCRANERAILASHAPEPROFILEDEF", 1}, {"IFCCRANERAILFSHAPEPROFILEDEF", 1},
+          {"IFCDIRECTION", 1}, {"IFCDOOR", 1}, {"IFCDOORLININGPROPERTIES", 1}, {"IFCDOORPANELPROPERTIES", 1},
+          {"IFCDOORSTYLE", 1}, {"IFCEDGE", 6}, {"IFCEDGELOOP", 4}, {"IFCEXTRUDEDAREASOLID", 3}, {"IFCFACE", 4},
+          {"IFCFACEOUTERBOUND", 4}, {"IFCFACETEDBREP", 1}, {"IFCLOCALPLACEMENT", 5}, {"IFCORIENTEDEDGE", 12},
+          {"IFCPRODUCTDEFINITIONSHAPE", 2}, {"IFCRECTANGLEPROFILEDEF", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1},
+          {"IFCRELDEFINESBYTYPE", 2}, {"IFCSHAPEREPRESENTATION", 3}, {"IFCSLAB", 1}, {"IFCVERTEXPOINT", 4},
+          {"IFCWALL", 1}, {"IFCWINDOW", 1}, {"IFCWINDOWSTYLE", 1}}},
+        // Leaves out the first floor with everything on it.
+        {"ground/IFC2X2_PLATFORM__TwoStoreys_Building_Ground floor.ifc", &plugin->separateStoreysButton, nullptr,
+         false, southWall,
+         {{"IFCAXIS2PLACEMENT3D", 2}, {"IFCBUILDINGSTOREY", 1}, {"IFCCARTESIANPOINT", 5}, {"IFCCLOSEDSHELL", 1},
+          {"IFCCOMPOSITEPROFILEDEF", 1}, {"IFCCRANERAILASHAPEPROFILEDEF", 1}, {"IFCCRANERAILFSHAPEPROFILEDEF", 1},
+          {"IFCDIRECTION", 1}, {"IFCEDGE", 6}, {"IFCEDGELOOP", 4}, {"IFCEXTRUDEDAREASOLID", 2}, {"IFCFACE", 4},
+          {"IFCFACEOUTERBOUND", 4}, {"IFCFACETEDBREP", 1}, {"IFCLOCALPLACEMENT", 3}, {"IFCORIENTEDEDGE", 12},
+          {"IFCPRODUCTDEFINITIONSHAPE", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1}, {"IFCRELDEFINESBYTYPE", 1},
+          {"IFCSHAPEREPRESENTATION", 2}, {"IFCVERTEXPOINT", 4}, {"IFCWALL", 1}, {"IFCWINDOW", 1},
+          {"IFCWINDOWSTYLE", 1}}},
+        // Leaves out the ground floor with everything on it: the wall with its axis, its quantities and the axis
+        // sub-context, the slab, the door with its style and property sets.
+        {"first/IFC2X2_PLATFORM__TwoStoreys_Building_First floor.ifc", &plugin->separateStoreysButton, nullptr,
+         false, northWall,
+         {{"IFCBUILDINGSTOREY", 1}, {"IFCDIRECTION", 1}, {"IFCDOOR", 1}, {"IFCDOORLININGPROPERTIES", 1},
+          {"IFCDOORPANELPROPERTIES", 1}, {"IFCDOORSTYLE", 1}, {"IFCELEMENTQUANTITY", 1}, {"IFCEXTRUDEDAREASOLID", 2},
+          {"IFCGEOMETRICREPRESENTATIONSUBCONTEXT", 1}, {"IFCLINE", 1}, {"IFCLOCALPLACEMENT", 4},
+          {"IFCPRODUCTDEFINITIONSHAPE", 2}, {"IFCQUANTITYCOUNT", 1}, {"IFCQUANTITYLENGTH", 1},
+          {"IFCRECTANGLEPROFILEDEF", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1}, {"IFCRELDEFINESBYPROPERTIES", 1},
+          {"IFCRELDEFINESBYTYPE", 1}, {"IFCSHAPEREPRESENTATION", 3}, {"IFCSLAB", 1}, {"IFCTRIMMEDCURVE", 1},
+          {"IFCVECTOR", 1}, {"IFCWALLSTANDARDCASE", 1}}},
+    };
+    if (!load(name)) GTEST_SKIP() << "the library has no IFC2X2_PLATFORM classes";
+    // The sample itself passes the checks its outputs must pass.
+    const std::string sample = readBytes(testFilePath(name));
+    EXPECT_TRUE(undefinedReferences(sample).empty());
+    EXPECT_EQ(emptyRequiredAggregates(sample), std::vector<std::string>());
+    const std::map<std::string, int> source = instanceCounts(sample);
+    for (const Output& output : outputs) {
+        SCOPED_TRACE(output.file);
+        load(name);
+        for (const SceneObject& object : host.scene.objects()) {
+            SceneObject& shown = *host.scene.find(object.id);
+            if (output.hiddenClass && object.className == output.hiddenClass) shown.visible = 0;
+            if (output.selectSouthWall && object.globalId == southWall) shown.selected = true;
+        }
+        const fs::path path = folder / "out" / output.file;
+        const bool storeys = output.button == &plugin->separateStoreysButton;
+        fs::create_directories(path.parent_path());
+        host.saveDialog.answer = (storeys ? path.parent_path() : path).u16string();
+        plugin->on_button_click(*output.button);
+        expectSound(path);
+        const std::string text = outputText(path);
+        EXPECT_EQ(leftOut(source, instanceCounts(text)), output.leftOut);
+        const std::set<std::string> inside = globalIdsIn(path);
+        EXPECT_EQ(inside.count(southWall), output.wall.empty() || output.wall == southWall);
+        EXPECT_EQ(inside.count(northWall), output.wall.empty() || output.wall == northWall);
+        if (!output.wall.empty()) {
+            // The relationship names only the wall that is written, which is the instance it references.
+            std::smatch related;
+            ASSERT_TRUE(std::regex_search(text, related, std::regex("IFCRELDEFINESBYPROPERTIES\\('" + sharedProperties +
+                                                                    "',#[0-9]+,\\$,\\$,\\((#[0-9]+)\\),#[0-9]+\\);")));
+            EXPECT_TRUE(std::regex_search(text, std::regex("\n" + related[1].str() + "=IFCWALL(STANDARDCASE)?\\('" +
+                                                           output.wall + "'")));
+        }
+        // The output saved again, whole.
+        host.scene = Scene();
+        loadModel(path.u16string());
+        const fs::path again = fs::path(path).concat(".again.ifc");
+        host.saveDialog.answer = again.u16string();
+        plugin->on_button_click(plugin->saveActiveButton);
+        expectSound(again);
+        EXPECT_EQ(instancesOf(outputText(again)), instancesOf(text));
+    }
 }
 
 // Each material of a STEP text, by name, with whether a material definition representation with a representation
@@ -147,7 +265,7 @@ TEST_F(SharedFilesTest, KeptMaterialsKeepTheirLookInEveryOutput) {
     // reach otherwise.
     const char* const name = "IFC2X3__duplex.ifc";
     if (!load(name)) GTEST_SKIP() << "no IFC2X3 classes";
-    const std::map<std::string, bool> source = materialLooks(readBytes(testData / name));
+    const std::map<std::string, bool> source = materialLooks(readBytes(testFilePath(name)));
     const fs::path target = folder / "out" / "storeys";
     fs::create_directories(target);
     host.saveDialog.answer = target.u16string();
@@ -181,7 +299,7 @@ TEST_F(SharedFilesTest, AnElementOutsideTheSpatialStructureKeepsTheProjectAndIts
     IfcParser::ignoreErrors = true;
     plugin->on_button_click(plugin->exportSelectedButton);
     expectSound(output);
-    const std::map<std::string, int> source = instanceCounts(readBytes(testData / name));
+    const std::map<std::string, int> source = instanceCounts(readBytes(testFilePath(name)));
     const std::map<std::string, int> written = instanceCounts(readBytes(output));
     for (const char* kept : {"IFCSTRUCTURALSURFACEMEMBER", "IFCPROJECT", "IFCUNITASSIGNMENT", "IFCSIUNIT",
                              "IFCDERIVEDUNIT", "IFCDERIVEDUNITELEMENT", "IFCGEOMETRICREPRESENTATIONCONTEXT",

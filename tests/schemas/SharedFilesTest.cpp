@@ -1,8 +1,9 @@
-// The shared files of every release end to end: read without a problem, written whole, split, and read back.
-#include <cstdlib>
+// The shared files of every release, and the project's own samples beside them, end to end: read without a problem,
+// written whole, split, and read back. A file whose folder is not at hand is passed over.
 #include <filesystem>
 
 #include "schemas/SchemaFixture.h"
+#include "schemas/TestFiles.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ struct SharedFile {
 const SharedFile kFiles[] = {
     // Two placements that nothing references.
     {"IFC2X2_FINAL__3salles2x2.ifc", {{"IFCAXIS2PLACEMENT3D", 2}}},
+    // The project's own sample: everything in it hangs from the project or a product.
+    {"IFC2X2_PLATFORM__TwoStoreys.ifc", {}},
     // Placements, directions, points, polylines, a profile and its solid, and a unit outside the unit assignment
     // that no instance references.
     {"IFC2X3__4walls1floorSite.ifc",
@@ -102,13 +105,6 @@ const SharedFile kFiles[] = {
 
 class SharedFiles : public SchemaFixture {
 protected:
-    void SetUp() override {
-        SchemaFixture::SetUp();
-        const char* data = std::getenv("CLEAVIX_TESTDATA");
-        if (!data || !std::filesystem::is_directory(data)) GTEST_SKIP() << "no shared test data";
-        testData = data;
-    }
-
     // Reads the written file again: it must read without a single problem.
     void expectReadsBack(const std::string& name) {
         messages.clear();
@@ -116,13 +112,14 @@ protected:
         EXPECT_EQ(model->parser->status, IfcParser::kParsed) << name;
         EXPECT_TRUE(messages.empty()) << name;
     }
-
-    std::filesystem::path testData;
 };
 
 TEST_F(SharedFiles, ReadWrittenWholeAndReadBack) {
+    int checked = 0;
     for (const SharedFile& file : kFiles) {
-        const std::filesystem::path path = testData / file.name;
+        const std::filesystem::path path = testFilePath(file.name);
+        if (path.empty()) continue;
+        ++checked;
         readPath(path.u16string());
         ASSERT_EQ(model->parser->status, IfcParser::kParsed) << file.name;
         EXPECT_TRUE(messages.empty()) << file.name;
@@ -146,11 +143,16 @@ TEST_F(SharedFiles, ReadWrittenWholeAndReadBack) {
             << file.name;
         expectReadsBack("whole.ifc");
     }
+    if (checked == 0) GTEST_SKIP() << "no test file at hand";
 }
 
 TEST_F(SharedFiles, SplitsReadBack) {
+    int checked = 0;
     for (const SharedFile& file : kFiles) {
-        readPath((testData / file.name).u16string());
+        const std::filesystem::path path = testFilePath(file.name);
+        if (path.empty()) continue;
+        ++checked;
+        readPath(path.u16string());
         ASSERT_EQ(model->parser->status, IfcParser::kParsed) << file.name;
         // The first product that is not part of the spatial structure, alone, with what it needs.
         static const std::set<std::u16string> spatial = {u"IfcSite", u"IfcBuilding", u"IfcBuildingStorey", u"IfcSpace"};
@@ -166,6 +168,7 @@ TEST_F(SharedFiles, SplitsReadBack) {
         EXPECT_LE(instanceCounts(text)["IFCPROJECT"], 1) << file.name;
         expectReadsBack("split.ifc");
     }
+    if (checked == 0) GTEST_SKIP() << "no test file at hand";
 }
 
 }  // namespace

@@ -156,6 +156,16 @@ PLANS = {
         "IfcProjectionElementTypeEnum_IFC4X2", "IfcReinforcingBarTypeEnum_IFC4X2", "IfcSlabTypeEnum_IFC4X2",
         "IfcSurfaceFeatureTypeEnum_IFC4X2", "IfcVibrationIsolatorTypeEnum_IFC4X2", "IfcWallTypeEnum_IFC4X2",
     )),
+    # Three lists are IFC2X2_PLATFORM's alone (MOMENTORINERTIAUNIT, a member type list with COLLAR, a
+    # wall type list with POLYGON); thirteen are IFC2X2_FINAL's, and the rest IFC4X1's.
+    "IFC2X2_PLATFORM": CodecPlan(
+        own=("IfcDerivedUnitEnum_IFC2X2_PLATFORM", "IfcMemberTypeEnum_IFC2X2_PLATFORM",
+             "IfcWallTypeEnum_IFC2X2_PLATFORM"),
+        borrowed={"IFC2X2_FINAL": (
+            "IfcAheadOrBehind", "IfcBeamTypeEnum", "IfcChangeActionEnum", "IfcColumnTypeEnum",
+            "IfcCoveringTypeEnum", "IfcCurrencyEnum", "IfcDoorPanelOperationEnum", "IfcInternalOrExternalEnum",
+            "IfcRoleEnum", "IfcRoofTypeEnum", "IfcSequenceEnum", "IfcSlabTypeEnum",
+            "IfcTransportElementTypeEnum")}),
 }
 
 

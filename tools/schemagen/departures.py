@@ -26,7 +26,12 @@ TABLES = {
         ("IfcProject", "LongName"): Value("IfcLabel"),
         ("IfcSpatialStructureElement", "LongName"): Value("IfcLabel"),
     }),
-    "IFC2X2_PLATFORM": Departures(),
+    "IFC2X2_PLATFORM": Departures(names={
+        # The schema spells the crane rails' first attribute "OverallHight"; the same classes of the
+        # later releases name it OverallHeight, and so does the member here. The file text is unchanged.
+        ("IfcCraneRailAShapeProfileDef", "OverallHight"): "OverallHeight",
+        ("IfcCraneRailFShapeProfileDef", "OverallHight"): "OverallHeight",
+    }),
     # Members named as the system knows these attributes where the published schema names them otherwise.
     # Only the C++ member differs: each value keeps its place, kind, flags and orphan rule, and files give
     # and get it as before.

@@ -2833,7 +2833,7 @@ public:
 
 class IfcCraneRailAShapeProfileDef : public IfcParameterizedProfileDef {
 public:
-    IfcPositiveLengthMeasure OverallHight;
+    IfcPositiveLengthMeasure OverallHeight;
     IfcPositiveLengthMeasure BaseWidth2;
     IFC::Optional<IfcPositiveLengthMeasure> Radius;
     IfcPositiveLengthMeasure HeadWidth;
@@ -2855,7 +2855,7 @@ public:
 
 class IfcCraneRailFShapeProfileDef : public IfcParameterizedProfileDef {
 public:
-    IfcPositiveLengthMeasure OverallHight;
+    IfcPositiveLengthMeasure OverallHeight;
     IfcPositiveLengthMeasure HeadWidth;
     IFC::Optional<IfcPositiveLengthMeasure> Radius;
     IfcPositiveLengthMeasure HeadDepth2;

@@ -1773,7 +1773,7 @@ const char16_t* IfcCraneRailAShapeProfileDef::getTypeName() const { return u"Ifc
 
 void IfcCraneRailAShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallHight = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    OverallHeight = parser.readDefinedType<IfcPositiveLengthMeasure>();
     BaseWidth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
     Radius = parser.readOptional<IfcPositiveLengthMeasure>();
     HeadWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
@@ -1789,7 +1789,7 @@ void IfcCraneRailAShapeProfileDef::readAttributes(IfcParser& parser) {
 
 void IfcCraneRailAShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     IfcParameterizedProfileDef::writeAttributes(writer);
-    OverallHight.writeAttributes(writer);
+    OverallHeight.writeAttributes(writer);
     BaseWidth2.writeAttributes(writer);
     writer.writeOptional(Radius);
     HeadWidth.writeAttributes(writer);
@@ -1813,7 +1813,7 @@ const char16_t* IfcCraneRailFShapeProfileDef::getTypeName() const { return u"Ifc
 
 void IfcCraneRailFShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallHight = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    OverallHeight = parser.readDefinedType<IfcPositiveLengthMeasure>();
     HeadWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
     Radius = parser.readOptional<IfcPositiveLengthMeasure>();
     HeadDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
@@ -1826,7 +1826,7 @@ void IfcCraneRailFShapeProfileDef::readAttributes(IfcParser& parser) {
 
 void IfcCraneRailFShapeProfileDef::writeAttributes(IfcWriter& writer) const {
     IfcParameterizedProfileDef::writeAttributes(writer);
-    OverallHight.writeAttributes(writer);
+    OverallHeight.writeAttributes(writer);
     HeadWidth.writeAttributes(writer);
     writer.writeOptional(Radius);
     HeadDepth2.writeAttributes(writer);

@@ -2,16 +2,15 @@
 // give the marking, their orphan rules, each line written back as it was read, and the attributes the schema derives
 // written "*". Also the registry and the generic interfaces the release's classes carry.
 #include <deque>
-#include <memory>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "ifc/core/MemoryBlock.h"
 #include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC2X2_PLATFORM/Classes.h"
 #include "ifc2x2_platform/PlatformModel.h"
+#include "schemas/FactoryChecks.h"
 
 namespace {
 
@@ -201,27 +200,7 @@ TEST(Ifc2x2PlatformRegistry, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName
     FactoryMap factories;
     IFC2X2_PLATFORM::registerFactories(factories);
     EXPECT_EQ(factories.size(), 397u);
-    MemoryBlock store(4096);
-    int entityClasses = 0;
-    for (const auto& [name, factory] : factories) {
-        // Made in the store: ended by its destructor, never by delete.
-        const std::unique_ptr<IFC::IfcEntity, void (*)(IFC::IfcEntity*)> made(
-            factory(store), [](IFC::IfcEntity* entity) { entity->~IfcEntity(); });
-        ASSERT_NE(made, nullptr) << name;
-        EXPECT_TRUE(store.holdsObject(dynamic_cast<void*>(made.get()))) << name;
-        std::string typeName;
-        for (const char16_t* c = made->getTypeName(); *c; ++c)
-            typeName += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);
-        EXPECT_EQ(typeName, name);
-        EXPECT_EQ(made->id, 0) << name;
-        EXPECT_FALSE(made->isInline) << name;
-        // Nothing set yet: nothing referenced, and no orphan rule is met by a list it never held.
-        ReferenceList references;
-        made->collectReferences(references);
-        EXPECT_TRUE(references.empty()) << name;
-        entityClasses += made->isEntity();
-    }
-    EXPECT_EQ(entityClasses, 300);
+    EXPECT_EQ(expectEveryFactoryMakesAnEmptyInstance(factories), 300);
     // Abstract supertypes and typed values have a factory; selects, the unit select and plain defined types none.
     for (const char* present :
          {"IFCROOT", "IFCCURVE", "IFCBEAMANDCOLUMNTYPE", "IFCSOLIDMODEL", "IFCADDRESS", "IFCLABEL"})

@@ -1,17 +1,16 @@
 // The IFC2X_FINAL classes on representative instances: type names, supertype chains, the records their references
 // give the marking, their orphan rules, and each line written back as it was read. Also the registry.
 #include <iterator>
-#include <memory>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "ifc/core/MemoryBlock.h"
 #include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC2X_FINAL/Classes.h"
 #include "ifc2x_final/Ifc2xFinalModel.h"
 #include "ifc2x_final/StepNames.h"
+#include "schemas/FactoryChecks.h"
 
 namespace {
 
@@ -35,13 +34,6 @@ std::set<std::string> writtenLines(const std::string& text) {
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.insert(withoutNumbers(text.substr(start, end - start)));
     return lines;
-}
-
-std::string upperCase(const char16_t* name) {
-    std::string upper;
-    for (const char16_t* c = name; *c; ++c)
-        upper += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);
-    return upper;
 }
 
 constexpr std::int32_t kInline = 0;  // a value given in place, which has no number
@@ -176,22 +168,9 @@ TEST_F(Ifc2xFinalClasses, RegistryCreatesTheClassOfEveryName) {
     IFC2X_FINAL::registerFactories(factories);
     // The release's names and IFCLOGICAL, a typed value that IfcSimpleValue lists.
     EXPECT_EQ(factories.size(), std::size(kStepNames) + 1);
-    std::vector<std::string> names(std::begin(kStepNames), std::end(kStepNames));
-    names.push_back("IFCLOGICAL");
-    MemoryBlock store(4096);
-    int entities = 0;
-    for (const std::string& name : names) {
-        const auto found = factories.find(name);
-        ASSERT_NE(found, factories.end()) << name;
-        // Made in the store: ended by its destructor, never by delete.
-        std::unique_ptr<IFC::IfcEntity, void (*)(IFC::IfcEntity*)> created(
-            found->second(store), [](IFC::IfcEntity* entity) { entity->~IfcEntity(); });
-        ASSERT_NE(created, nullptr) << name;
-        EXPECT_TRUE(store.holdsObject(dynamic_cast<void*>(created.get()))) << name;
-        EXPECT_EQ(upperCase(created->getTypeName()), name);
-        entities += created->isEntity();
-    }
-    EXPECT_EQ(entities, 370);
+    for (const char* name : kStepNames) EXPECT_TRUE(factories.count(name)) << name;
+    EXPECT_TRUE(factories.count("IFCLOGICAL"));
+    EXPECT_EQ(expectEveryFactoryMakesAnEmptyInstance(factories), 370);
     // Selects, names of later releases and names not in upper case find nothing.
     for (const char* absent :
          {"IFCVALUE", "IFCACTORSELECT", "IFCSHELL", "IFCUNIT", "IFCWALLTYPE", "IfcWall", "IFCWall", "ifclogical"})

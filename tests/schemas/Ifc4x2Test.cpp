@@ -11,6 +11,7 @@
 #include "ifc/core/MemoryBlock.h"
 #include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC4X2/Classes.h"
+#include "schemas/FactoryChecks.h"
 #include "schemas/SchemaFixture.h"
 
 namespace {
@@ -215,26 +216,7 @@ TEST_F(Ifc4x2, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
     FactoryMap factories;
     IFC4X2::registerFactories(factories);
     EXPECT_EQ(factories.size(), 930u);
-    MemoryBlock store(4096);
-    int entityClasses = 0;
-    for (const auto& [name, factory] : factories) {
-        // Made in the store: ended by its destructor, never by delete.
-        const std::unique_ptr<IFC::IfcEntity, void (*)(IFC::IfcEntity*)> made(
-            factory(store), [](IFC::IfcEntity* entity) { entity->~IfcEntity(); });
-        ASSERT_NE(made, nullptr) << name;
-        EXPECT_TRUE(store.holdsObject(dynamic_cast<void*>(made.get()))) << name;
-        std::string typeName;
-        for (const char16_t* c = made->getTypeName(); *c; ++c)
-            typeName += static_cast<char>(*c >= u'a' && *c <= u'z' ? *c - u'a' + u'A' : *c);
-        EXPECT_EQ(typeName, name);
-        EXPECT_EQ(made->id, 0) << name;
-        EXPECT_FALSE(made->isInline) << name;
-        ReferenceList references;
-        made->collectReferences(references);
-        EXPECT_TRUE(references.empty()) << name;
-        entityClasses += made->isEntity();
-    }
-    EXPECT_EQ(entityClasses, 816);
+    EXPECT_EQ(expectEveryFactoryMakesAnEmptyInstance(factories), 816);
     for (const char* added : {"IFCBEARING", "IFCBEARINGTYPE", "IFCBRIDGE", "IFCBRIDGEPART", "IFCCAISSONFOUNDATION",
                               "IFCCAISSONFOUNDATIONTYPE", "IFCDEEPFOUNDATION", "IFCDEEPFOUNDATIONTYPE", "IFCFACILITY",
                               "IFCFACILITYPART", "IFCRELPOSITIONS", "IFCTENDONCONDUIT", "IFCTENDONCONDUITTYPE",
@@ -244,6 +226,7 @@ TEST_F(Ifc4x2, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
     for (const char* absent : {"IFCVALUE", "IFCUNIT", "IFCBEARINGTYPEENUM", "IFCPROPERTYSETDEFINITIONSELECT"})
         EXPECT_FALSE(factories.count(absent)) << absent;
     // A mandatory text starts empty, never null.
+    MemoryBlock store(4096);
     const std::unique_ptr<IFC::IfcEntity, void (*)(IFC::IfcEntity*)> organization(
         factories.at("IFCORGANIZATION")(store), [](IFC::IfcEntity* entity) { entity->~IfcEntity(); });
     ASSERT_NE(dynamic_cast<IfcOrganization*>(organization.get())->Name.value, nullptr);

@@ -11,107 +11,81 @@
 #include "ifc/core/IfcWriter.h"
 #include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC2X2_FINAL/Classes.h"
-#include "schemas/FactoryChecks.h"
 #include "ifc2x2final/Ifc2x2FinalBuilding.h"
+#include "schemas/ClassTable.h"
+#include "schemas/FactoryChecks.h"
 #include "schemas/SchemaFixture.h"
 
 namespace {
 
 using namespace IFC2X2_FINAL;
 
-using TypeTest = bool (*)(const IFC::IfcEntity*);
-template <class T>
-bool isA(const IFC::IfcEntity* entity) {
-    return dynamic_cast<const T*>(entity) != nullptr;
-}
-
-struct Record {
-    std::int32_t number;  // 0 for a value written in place
-    bool weak;
-    bool looseMember;
-};
-
-struct Row {
-    std::int32_t number;
-    const char16_t* typeName;
-    // The class's supertypes and selects, nearest first.
-    std::vector<TypeTest> supertypes;
-    std::vector<Record> records;
-    // The members the orphan rule may count, and whether the instance is orphaned with none of them removed, with
-    // any one of them removed alone, and with all of them removed.
-    std::vector<std::int32_t> members;
-    bool none, one, all;
-};
-
-const std::vector<TypeTest> kRoot = {&isA<IfcRoot>};
-
 // Numbers are those of kIfc2x2FinalBuilding.
-const Row kRows[] = {
-    {5, u"IfcOwnerHistory", {}, {{3, false, false}, {4, false, false}}, {}, false, false, false},
-    {8, u"IfcContextDependentUnit", {&isA<IfcNamedUnit>}, {{7, false, false}}, {}, false, false, false},
+const ClassRow kRows[] = {
+    {5, u"IfcOwnerHistory", {}, {{3, false, false}, {4, false, false}}},
+    {8, u"IfcContextDependentUnit", {&isA<IfcNamedUnit>}, {{7, false, false}}},
     // The parent context is all that a sub-context references: the four attributes it derives hold nothing.
     {15, u"IfcGeometricRepresentationSubContext", {&isA<IfcGeometricRepresentationContext>,
                                                    &isA<IfcRepresentationContext>},
-     {{14, false, false}}, {}, false, false, false},
+     {{14, false, false}}},
     {16, u"IfcProject", {&isA<IfcObject>, &isA<IfcRoot>}, {{5, false, false}, {14, true, false}, {9, false, false}},
-     {14}, false, true, true},
+     {{{1}, true}}},
     {25, u"IfcWallStandardCase",
      {&isA<IfcWall>, &isA<IfcBuildingElement>, &isA<IfcElement>, &isA<IfcProduct>, &isA<IfcObject>, &isA<IfcRoot>,
       &isA<IfcStructuralActivityAssignmentSelect>},
-     {{5, false, false}, {24, true, false}, {46, true, false}}, {}, false, false, false},
+     {{5, false, false}, {24, true, false}, {46, true, false}}},
     // Two sets of trimming points: either one left empty orphans the curve.
     {33, u"IfcTrimmedCurve", {&isA<IfcBoundedCurve>, &isA<IfcCurve>, &isA<IfcGeometricRepresentationItem>,
                               &isA<IfcRepresentationItem>},
-     {{32, false, false}, {27, true, true}, {28, true, true}}, {27, 28}, false, true, true},
+     {{32, false, false}, {27, true, true}, {28, true, true}}, {{{1}, true}, {{2}, true}, {{1, 2}, true}}},
     // A composite profile needs two live profiles.
-    {37, u"IfcCompositeProfileDef", {&isA<IfcProfileDef>}, {{35, true, false}, {36, true, false}}, {35, 36}, false,
-     true, true},
+    {37, u"IfcCompositeProfileDef", {&isA<IfcProfileDef>}, {{35, true, false}, {36, true, false}},
+     {{{0}, true}, {{1}, true}, {{0, 1}, true}}},
     // Both ends are derived ("*"): only the edge is referenced.
     {44, u"IfcOrientedEdge", {&isA<IfcEdge>, &isA<IfcTopologicalRepresentationItem>, &isA<IfcRepresentationItem>},
-     {{43, false, false}}, {}, false, false, false},
+     {{43, false, false}}},
     {46, u"IfcProductDefinitionShape", {&isA<IfcProductRepresentation>},
-     {{34, true, false}, {39, true, false}, {45, true, false}}, {34, 39, 45}, false, false, true},
+     {{34, true, false}, {39, true, false}, {45, true, false}},
+     {{{0}, false}, {{1}, false}, {{2}, false}, {{0, 1, 2}, true}}},
     {51, u"IfcSurfaceStyleWithTextures", {&isA<IfcSurfaceStyleElementSelect>},
-     {{49, true, false}, {50, true, false}}, {49, 50}, false, false, true},
+     {{49, true, false}, {50, true, false}}, {{{0}, false}, {{1}, false}, {{0, 1}, true}}},
     // This release's spelling of the class, with the three attributes of an external reference.
-    {52, u"IfcExternallyDefinedSufaceStyle", {&isA<IfcExternalReference>, &isA<IfcSurfaceStyleElementSelect>}, {},
-     {}, false, false, false},
+    {52, u"IfcExternallyDefinedSufaceStyle", {&isA<IfcExternalReference>, &isA<IfcSurfaceStyleElementSelect>}},
     // Side, name, then the styles.
     {53, u"IfcSurfaceStyle", {&isA<IfcPresentationStyleSelect>},
-     {{48, true, true}, {51, true, true}, {52, true, true}}, {48, 51, 52}, false, false, true},
+     {{48, true, true}, {51, true, true}, {52, true, true}},
+     {{{0}, false}, {{1}, false}, {{2}, false}, {{0, 1, 2}, true}}},
     // The texture vertices are a mandatory list: the map goes with its last vertex.
     {59, u"IfcVertexBasedTextureMap", {}, {{56, true, false}, {57, true, false}, {58, true, false}, {55, false, false}},
-     {56, 57, 58}, false, false, true},
+     {{{0}, false}, {{1}, false}, {{2}, false}, {{0, 1, 2}, true}}},
     // Its maps are OPTIONAL: never orphaned by them.
-    {60, u"IfcTextureMap", {&isA<IfcTextureCoordinate>}, {{51, false, false}, {59, true, true}}, {59}, false, false,
-     false},
+    {60, u"IfcTextureMap", {&isA<IfcTextureCoordinate>}, {{51, false, false}, {59, true, true}}, {{{1}, false}}},
     // The fill styles, then the name.
-    {66, u"IfcFillAreaStyle", {&isA<IfcPresentationStyleSelect>}, {{64, true, true}, {65, true, true}}, {64, 65},
-     false, false, true},
-    {67, u"IfcPresentationStyleAssignment", {}, {{53, true, true}, {66, true, true}}, {53, 66}, false, false, true},
-    {68, u"IfcStyledItem", {&isA<IfcRepresentationItem>}, {{38, false, false}, {67, true, false}}, {67}, false, true,
-     true},
+    {66, u"IfcFillAreaStyle", {&isA<IfcPresentationStyleSelect>}, {{64, true, true}, {65, true, true}},
+     {{{0}, false}, {{1}, false}, {{0, 1}, true}}},
+    {67, u"IfcPresentationStyleAssignment", {}, {{53, true, true}, {66, true, true}},
+     {{{0}, false}, {{1}, false}, {{0, 1}, true}}},
+    {68, u"IfcStyledItem", {&isA<IfcRepresentationItem>}, {{38, false, false}, {67, true, false}}, {{{1}, true}}},
     // The null style is a value written in place.
-    {69, u"IfcPresentationStyleAssignment", {}, {{0, true, true}}, {}, false, false, false},
+    {69, u"IfcPresentationStyleAssignment", {}, {{kInline, true, true}}},
     // Its text styles are OPTIONAL: never orphaned by them.
-    {74, u"IfcTextStyle", {&isA<IfcPresentationStyleSelect>}, {{47, true, false}, {73, true, false}}, {73}, false,
-     false, false},
+    {74, u"IfcTextStyle", {&isA<IfcPresentationStyleSelect>}, {{47, true, false}, {73, true, false}}, {{{1}, false}}},
     {76, u"IfcAnnotationTextOccurrence", {&isA<IfcAnnotationOccurrence>, &isA<IfcStyledItem>},
-     {{72, false, false}, {75, true, false}}, {75}, false, true, true},
+     {{72, false, false}, {75, true, false}}, {{{1}, true}}},
     {77, u"IfcPresentationLayerAssignmentWithStyle", {&isA<IfcPresentationLayerAssignment>},
-     {{39, true, true}, {34, true, true}, {47, true, false}}, {39, 34}, false, false, true},
+     {{39, true, true}, {34, true, true}, {47, true, false}}, {{{0}, false}, {{1}, false}, {{0, 1}, true}}},
     // The sound values are a mandatory list: the properties go with their last value.
     {80, u"IfcSoundProperties", {&isA<IfcPropertySetDefinition>, &isA<IfcPropertyDefinition>, &isA<IfcRoot>},
-     {{5, false, false}, {78, true, false}, {79, true, false}}, {78, 79}, false, false, true},
-    {78, u"IfcSoundValue", {&isA<IfcPropertySetDefinition>}, {{5, false, false}, {0, true, false}}, {}, false, false,
-     false},
+     {{5, false, false}, {78, true, false}, {79, true, false}}, {{{1}, false}, {{2}, false}, {{1, 2}, true}}},
+    {78, u"IfcSoundValue", {&isA<IfcPropertySetDefinition>}, {{5, false, false}, {kInline, true, false}}},
     // The related object and the overriding properties: either one gone orphans the relation.
     {86, u"IfcRelOverridesProperties", {&isA<IfcRelDefinesByProperties>, &isA<IfcRelDefines>, &isA<IfcRoot>},
-     {{5, false, false}, {25, true, false}, {83, false, false}, {85, true, false}}, {25, 85}, false, true, true},
+     {{5, false, false}, {25, true, false}, {83, false, false}, {85, true, false}},
+     {{{1}, true}, {{3}, true}, {{1, 3}, true}}},
     {88, u"IfcStructuralPointAction", {&isA<IfcStructuralAction>, &isA<IfcStructuralActivity>, &isA<IfcProduct>},
-     {{5, false, false}, {24, true, false}, {87, false, false}}, {}, false, false, false},
+     {{5, false, false}, {24, true, false}, {87, false, false}}},
     {89, u"IfcRelConnectsStructuralActivity", {&isA<IfcRelConnects>, &isA<IfcRoot>},
-     {{5, false, false}, {25, false, false}, {88, false, false}}, {}, false, false, false},
+     {{5, false, false}, {25, false, false}, {88, false, false}}},
 };
 
 class Ifc2x2Final : public SchemaFixture {
@@ -121,46 +95,11 @@ protected:
         ASSERT_EQ(model->parser->status, IfcParser::kParsed);
         ASSERT_TRUE(messages.empty()) << std::string(messages[0].begin(), messages[0].end());
     }
-    // Whether the instance is orphaned with the members marked removed (the others live).
-    bool orphanedWithout(IFC::IfcEntity& entity, const std::vector<std::int32_t>& members,
-                         const std::vector<std::int32_t>& removed) {
-        for (std::int32_t member : members) at(member)->id = member;
-        for (std::int32_t member : removed) at(member)->id = -9;
-        const bool orphaned = entity.isOrphaned();
-        for (std::int32_t member : members) at(member)->id = member;
-        return orphaned;
-    }
 };
 
 TEST_F(Ifc2x2Final, RepresentativeClasses) {
     readBuilding();
-    for (const Row& row : kRows) {
-        IFC::IfcEntity* entity = at(row.number);
-        ASSERT_NE(entity, nullptr) << "#" << row.number;
-        EXPECT_EQ(std::u16string(entity->getTypeName()), row.typeName) << "#" << row.number;
-        EXPECT_TRUE(entity->isEntity());
-        for (std::size_t i = 0; i < row.supertypes.size(); ++i)
-            EXPECT_TRUE(row.supertypes[i](entity)) << "#" << row.number << " supertype " << i;
-        ReferenceList references;
-        entity->collectReferences(references);
-        ASSERT_EQ(references.size(), row.records.size()) << "#" << row.number;
-        for (std::size_t i = 0; i < references.size(); ++i) {
-            const Record& expected = row.records[i];
-            if (expected.number) {
-                EXPECT_EQ(references[i].entity, at(expected.number)) << "#" << row.number << " record " << i;
-            } else {
-                ASSERT_NE(references[i].entity, nullptr) << "#" << row.number << " record " << i;
-                EXPECT_TRUE(references[i].entity->isInline) << "#" << row.number << " record " << i;
-            }
-            EXPECT_EQ(references[i].weak, expected.weak) << "#" << row.number << " record " << i;
-            EXPECT_EQ(references[i].looseMember, expected.looseMember) << "#" << row.number << " record " << i;
-        }
-        EXPECT_EQ(orphanedWithout(*entity, row.members, {}), row.none) << "#" << row.number;
-        for (std::int32_t member : row.members)
-            EXPECT_EQ(orphanedWithout(*entity, row.members, {member}), row.one)
-                << "#" << row.number << " without #" << member;
-        EXPECT_EQ(orphanedWithout(*entity, row.members, row.members), row.all) << "#" << row.number << " without all";
-    }
+    for (const ClassRow& row : kRows) expectClassRow(model->getEntityMap(), row);
 }
 
 TEST_F(Ifc2x2Final, EveryLineIsWrittenBackAsItWasReadAndTheRenamedMembersHoldTheirPlaces) {

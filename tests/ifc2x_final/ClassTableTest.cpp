@@ -1,8 +1,6 @@
 // The IFC2X_FINAL classes on representative instances: type names, supertype chains, the records their references
 // give the marking, their orphan rules, and each line written back as it was read. Also the registry.
 #include <iterator>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -10,51 +8,12 @@
 #include "ifc/schemas/IFC2X_FINAL/Classes.h"
 #include "ifc2x_final/Ifc2xFinalModel.h"
 #include "ifc2x_final/StepNames.h"
+#include "schemas/ClassTable.h"
 #include "schemas/FactoryChecks.h"
 
 namespace {
 
 using namespace IFC2X_FINAL;
-
-using TypeTest = bool (*)(const IFC::IfcEntity*);
-template <class T>
-bool isA(const IFC::IfcEntity* entity) {
-    return dynamic_cast<const T*>(entity) != nullptr;
-}
-
-// The source text of an instance line with its number and every reference reduced to "#".
-std::string withoutNumbers(const std::string& line) {
-    static const std::regex number("#[0-9]+");
-    return std::regex_replace(line, number, "#");
-}
-
-std::set<std::string> writtenLines(const std::string& text) {
-    std::set<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.insert(withoutNumbers(text.substr(start, end - start)));
-    return lines;
-}
-
-constexpr std::int32_t kInline = 0;  // a value given in place, which has no number
-
-struct Record {
-    std::int32_t number;  // kInline for a value given in place
-    bool weak;
-    bool looseMember;
-};
-
-struct Row {
-    std::int32_t number;
-    const char16_t* typeName;
-    // The class's supertypes, nearest first.
-    std::vector<TypeTest> supertypes;
-    std::vector<Record> records;
-    // The records of the members that the orphan rule counts, and whether the instance is orphaned with none, the
-    // first, and all of them removed.
-    std::vector<std::size_t> members;
-    bool none, first, all;
-};
 
 template <class... T>
 std::vector<TypeTest> chain(const std::vector<TypeTest>& above = {}) {
@@ -68,49 +27,49 @@ const std::vector<TypeTest> kRelConnects = chain<IfcRelConnects, IfcRelationship
 const std::vector<TypeTest> kWorkOrder = chain<IfcWorkOrder, IfcProjectOrder, IfcControl, IfcObject>(kRoot);
 const std::vector<TypeTest> kGeometry = chain<IfcGeometricRepresentationItem, IfcRepresentationItem>();
 
-const Row kRows[] = {
+const ClassRow kRows[] = {
     // Every walk follows an object's owner history and the user and application it names; placement and shape
     // are the product's own choice.
     {20, u"IfcWallStandardCase", chain<IfcWall, IfcBuildingElement, IfcElement, IfcProduct, IfcObject>(kRoot),
-     {{5, false, false}, {17, true, false}, {27, true, false}}, {}, false, false, false},
-    {5, u"IfcOwnerHistory", {}, {{3, false, false}, {4, false, false}}, {}, false, false, false},
+     {{5, false, false}, {17, true, false}, {27, true, false}}},
+    {5, u"IfcOwnerHistory", {}, {{3, false, false}, {4, false, false}}},
     {13, u"IfcProject", chain<IfcObject>(kRoot), {{5, false, false}, {12, true, false}, {7, false, false}},
-     {1}, false, true, true},
+     {{{1}, true}}},
     // Styled items are selects: loose members.
     {31, u"IfcSurfaceStyleUsage", {}, {{28, true, true}, {26, true, true}, {30, false, false}},
-     {0, 1}, false, false, true},
+     {{{0}, false}, {{0, 1}, true}}},
     {34, u"IfcRelAssignsFMStandard", kRelConnects, {{5, false, false}, {33, false, false}, {32, true, false}},
-     {2}, false, true, true},
+     {{{2}, true}}},
     // The issuer and the date are followed; the work order goes with the last person who performs it.
     {36, u"IfcWorkOrder", chain<IfcProjectOrder, IfcControl, IfcObject>(kRoot),
      {{5, false, false}, {35, false, false}, {2, false, false}, {1, true, false}},
-     {3}, false, true, true},
+     {{{3}, true}}},
     {37, u"IfcMaintenanceWorkOrder", kWorkOrder,
      {{5, false, false}, {35, false, false}, {3, false, false}, {1, true, false}, {38, true, false}},
-     {3, 4}, false, false, true},
+     {{{3}, false}, {{3, 4}, true}}},
     // Parameter values given in place are members like points; without a live member in either trimming the
     // curve is orphaned.
     {39, u"IfcTrimmedCurve", chain<IfcBoundedCurve, IfcCurve>(kGeometry),
      {{24, false, false}, {kInline, true, true}, {25, true, true}, {kInline, true, true}},
-     {1, 2, 3}, false, true, true},
+     {{{1}, true}, {{1, 2, 3}, true}}},
     // A composite profile needs two profiles.
     {44, u"IfcCompositeProfileDef", chain<IfcProfileDef>(), {{42, true, false}, {43, true, false}},
-     {0, 1}, false, true, true},
+     {{{0}, true}, {{0, 1}, true}}},
     // Its overriding properties orphan the override, while the objects it relates live.
     {50, u"IfcRelOverridesProperties", chain<IfcRelDefinesByProperties, IfcRelDefines, IfcRelationship>(kRoot),
      {{5, false, false}, {20, true, false}, {21, true, false}, {47, false, false}, {49, true, false},
       {45, true, false}},
-     {4, 5}, false, false, true},
+     {{{4}, false}, {{4, 5}, true}}},
     {57, u"IfcFacetedBrepWithVoids", chain<IfcManifoldSolidBrep, IfcSolidModel>(kGeometry),
-     {{55, false, false}, {56, true, false}}, {1}, false, true, true},
+     {{55, false, false}, {56, true, false}}, {{{1}, true}}},
     // The coverings are a mandatory LIST [1:?]: the relation goes with its last covering.
     {22, u"IfcRelCoversBldgElements", kRelConnects, {{5, false, false}, {20, false, false}, {21, true, false}},
-     {2}, false, true, true},
+     {{{2}, true}}},
     // Required references: followed.
     {58, u"IfcPermeableCoveringProperties", chain<IfcPropertySetDefinition, IfcPropertyDefinition>(kRoot),
-     {{5, false, false}, {28, false, false}}, {}, false, false, false},
+     {{5, false, false}, {28, false, false}}},
     {60, u"IfcCostSchedule", chain<IfcControl, IfcObject>(kRoot),
-     {{5, false, false}, {1, false, false}, {59, false, false}}, {}, false, false, false},
+     {{5, false, false}, {1, false, false}, {59, false, false}}},
 };
 
 class Ifc2xFinalClasses : public Ifc2xFinalModel {};
@@ -119,48 +78,13 @@ TEST_F(Ifc2xFinalClasses, RepresentativeClasses) {
     read(kBuilding, "IFC2X_FINAL");
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
     ASSERT_TRUE(messages.empty()) << std::string(messages[0].begin(), messages[0].end());
-    for (const Row& row : kRows) {
-        IFC::IfcEntity* entity = at(row.number);
-        ASSERT_NE(entity, nullptr) << "#" << row.number;
-        EXPECT_EQ(std::u16string(entity->getTypeName()), row.typeName) << "#" << row.number;
-        EXPECT_TRUE(entity->isEntity());
-        for (std::size_t i = 0; i < row.supertypes.size(); ++i)
-            EXPECT_TRUE(row.supertypes[i](entity)) << "#" << row.number << " supertype " << i;
-        ReferenceList references;
-        entity->collectReferences(references);
-        ASSERT_EQ(references.size(), row.records.size()) << "#" << row.number;
-        for (std::size_t i = 0; i < references.size(); ++i) {
-            const Record& expected = row.records[i];
-            if (expected.number == kInline) {
-                ASSERT_NE(references[i].entity, nullptr) << "#" << row.number << " record " << i;
-                EXPECT_TRUE(references[i].entity->isInline) << "#" << row.number << " record " << i;
-            } else {
-                EXPECT_EQ(references[i].entity, at(expected.number)) << "#" << row.number << " record " << i;
-            }
-            EXPECT_EQ(references[i].weak, expected.weak) << "#" << row.number << " record " << i;
-            EXPECT_EQ(references[i].looseMember, expected.looseMember) << "#" << row.number << " record " << i;
-        }
-        std::vector<std::int32_t> ids;
-        for (std::size_t member : row.members) ids.push_back(references[member].entity->id);
-        for (const auto& [removed, orphaned] :
-             {std::pair<std::size_t, bool>{0, row.none}, {1, row.first}, {row.members.size(), row.all}}) {
-            for (std::size_t i = 0; i < row.members.size(); ++i)
-                references[row.members[i]].entity->id = i < removed ? -9 : ids[i];
-            EXPECT_EQ(entity->isOrphaned(), orphaned) << "#" << row.number << " with " << removed << " removed";
-        }
-        for (std::size_t i = 0; i < row.members.size(); ++i) references[row.members[i]].entity->id = ids[i];
-    }
+    for (const ClassRow& row : kRows) expectClassRow(model->getEntityMap(), row);
 }
 
 TEST_F(Ifc2xFinalClasses, EveryLineIsWrittenBackAsItWasRead) {
     read(kBuilding, "IFC2X_FINAL");
     ASSERT_TRUE(messages.empty()) << std::string(messages[0].begin(), messages[0].end());
-    const std::set<std::string> lines = writtenLines(written());
-    std::size_t start = 0;
-    for (std::size_t end; (end = kBuilding.find('\n', start)) != std::string::npos; start = end + 1) {
-        const std::string line = withoutNumbers(kBuilding.substr(start, end - start));
-        EXPECT_TRUE(lines.count(line)) << line;
-    }
+    EXPECT_EQ(instanceLines(written()), instanceLines(kBuilding));
 }
 
 TEST_F(Ifc2xFinalClasses, RegistryCreatesTheClassOfEveryName) {

@@ -4,7 +4,6 @@
 // FILE_SCHEMA names that reach the release, and a file of the release cut off inside an instance.
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,12 +15,6 @@
 namespace {
 
 using namespace IFC2X_FINAL;
-
-// The text with every instance number reduced to "#": the writer numbers instances in writing order.
-std::string withoutNumbers(const std::string& text) {
-    static const std::regex number("#[0-9]+");
-    return std::regex_replace(text, number, "#");
-}
 
 class Ifc2xFinalRules : public Ifc2xFinalModel {
 protected:

@@ -11,6 +11,7 @@
 #include "ifc/core/MemoryBlock.h"
 #include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC4X2/Classes.h"
+#include "schemas/ClassTable.h"
 #include "schemas/FactoryChecks.h"
 #include "schemas/SchemaFixture.h"
 
@@ -18,160 +19,147 @@ namespace {
 
 using namespace IFC4X2;
 
-struct Record {
-    std::int32_t number;  // 0 for a value written in place
-    bool weak;
-    bool looseMember;
-};
-
-struct ClassRow {
-    const char* line;     // the instance as read, without "#n="; row i is instance i + 1
+// An instance of the table: its line as read, without "#n=", and what its class answers there, with every reference
+// of the line set.
+struct TableRow {
+    const char* line;
     const char* written;  // null when written back as read
-    const char16_t* typeName;
-    // What collectReferences gives, with every reference of the row set.
-    std::vector<Record> records = {};
-    // The members of the list the orphan rule may count, and whether the instance is orphaned with none, the
-    // first, and all of them removed.
-    std::vector<std::int32_t> members = {};
-    bool none = false, first = false, all = false;
+    ClassRow expected;
 };
 
-const ClassRow kClasses[] = {
+const TableRow kClasses[] = {
     // The writer puts the assignment's units and the assignment ahead of the other lines and numbers every other
     // instance where it is first named: they come first here, and no line names one further down, so that every
     // instance keeps its number.
-    {"IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)", nullptr, u"IfcSIUnit"},  // #1
-    {"IFCUNITASSIGNMENT((#1))", nullptr, u"IfcUnitAssignment", {{1, true, true}}, {1}, false, true, true},  // #2
-    {"IFCCONTEXTDEPENDENTUNIT(#4,.USERDEFINED.,'Span')", nullptr, u"IfcContextDependentUnit",
-     {{4, false, false}}},  // #3
-    {"IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0)", nullptr, u"IfcDimensionalExponents"},  // #4
+    {"IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)", nullptr, {1, u"IfcSIUnit"}},
+    {"IFCUNITASSIGNMENT((#1))", nullptr, {2, u"IfcUnitAssignment", {}, {{1, true, true}}, {{{0}, true}}}},
+    {"IFCCONTEXTDEPENDENTUNIT(#4,.USERDEFINED.,'Span')", nullptr, {3, u"IfcContextDependentUnit", {},
+     {{4, false, false}}}},
+    {"IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0)", nullptr, {4, u"IfcDimensionalExponents"}},
     // Dimensions is derived in a SI unit: written "*" whatever the file gave.
-    {"IFCSIUNIT(#4,.PLANEANGLEUNIT.,$,.RADIAN.)", "IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)", u"IfcSIUnit",
-     {{4, false, false}}},  // #5
-    {"IFCCARTESIANPOINT((0.,0.,0.))", nullptr, u"IfcCartesianPoint"},  // #6
-    {"IFCDIRECTION((0.,0.,1.))", nullptr, u"IfcDirection"},  // #7
-    {"IFCDIRECTION((1.,0.,0.))", nullptr, u"IfcDirection"},  // #8
-    {"IFCAXIS2PLACEMENT3D(#6,#7,#8)", nullptr, u"IfcAxis2Placement3D",
-     {{6, false, false}, {7, true, false}, {8, true, false}}},  // #9
-    {"IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#9,#7)", nullptr, u"IfcGeometricRepresentationContext",
-     {{9, false, false}, {7, true, false}}},  // #10
+    {"IFCSIUNIT(#4,.PLANEANGLEUNIT.,$,.RADIAN.)", "IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)", {5, u"IfcSIUnit", {},
+     {{4, false, false}}}},
+    {"IFCCARTESIANPOINT((0.,0.,0.))", nullptr, {6, u"IfcCartesianPoint"}},
+    {"IFCDIRECTION((0.,0.,1.))", nullptr, {7, u"IfcDirection"}},
+    {"IFCDIRECTION((1.,0.,0.))", nullptr, {8, u"IfcDirection"}},
+    {"IFCAXIS2PLACEMENT3D(#6,#7,#8)", nullptr, {9, u"IfcAxis2Placement3D", {},
+     {{6, false, false}, {7, true, false}, {8, true, false}}}},
+    {"IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#9,#7)", nullptr,
+     {10, u"IfcGeometricRepresentationContext", {}, {{9, false, false}, {7, true, false}}}},
     // The four attributes a subcontext derives from its parent are written "*"; the marking sees what was read.
     {"IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',3,1.E-05,#9,#7,#10,$,.MODEL_VIEW.,$)",
      "IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#10,$,.MODEL_VIEW.,$)",
-     u"IfcGeometricRepresentationSubContext",
-     {{9, false, false}, {7, true, false}, {10, false, false}}},  // #11
-    {"IFCPERSON($,'Doe',$,$,$,$,$,$)", nullptr, u"IfcPerson"},  // #12
-    {"IFCORGANIZATION($,'Org',$,$,$)", nullptr, u"IfcOrganization"},  // #13
-    {"IFCPERSONANDORGANIZATION(#12,#13,$)", nullptr, u"IfcPersonAndOrganization",
-     {{12, false, false}, {13, false, false}}},  // #14
-    {"IFCAPPLICATION(#13,'1','App','App')", nullptr, u"IfcApplication", {{13, false, false}}},  // #15
-    {"IFCOWNERHISTORY(#14,#15,$,.ADDED.,$,#14,#15,0)", nullptr, u"IfcOwnerHistory",
-     {{14, false, false}, {15, false, false}, {14, true, false}, {15, true, false}}},  // #16
+     {11, u"IfcGeometricRepresentationSubContext", {}, {{9, false, false}, {7, true, false}, {10, false, false}}}},
+    {"IFCPERSON($,'Doe',$,$,$,$,$,$)", nullptr, {12, u"IfcPerson"}},
+    {"IFCORGANIZATION($,'Org',$,$,$)", nullptr, {13, u"IfcOrganization"}},
+    {"IFCPERSONANDORGANIZATION(#12,#13,$)", nullptr, {14, u"IfcPersonAndOrganization", {},
+     {{12, false, false}, {13, false, false}}}},
+    {"IFCAPPLICATION(#13,'1','App','App')", nullptr, {15, u"IfcApplication", {}, {{13, false, false}}}},
+    {"IFCOWNERHISTORY(#14,#15,$,.ADDED.,$,#14,#15,0)", nullptr, {16, u"IfcOwnerHistory", {},
+     {{14, false, false}, {15, false, false}, {14, true, false}, {15, true, false}}}},
     // No rule on a project's contexts: they are OPTIONAL.
-    {"IFCPROJECT('0Project00000000000000',#16,'P',$,$,$,$,(#10,#11),#2)", nullptr, u"IfcProject",
-     {{16, true, false}, {10, true, true}, {11, true, true}, {2, true, false}}, {10, 11}, false, false, false},  // #17
-    {"IFCLOCALPLACEMENT($,#9)", nullptr, u"IfcLocalPlacement", {{9, false, false}}},  // #18
+    {"IFCPROJECT('0Project00000000000000',#16,'P',$,$,$,$,(#10,#11),#2)", nullptr, {17, u"IfcProject", {},
+     {{16, true, false}, {10, true, true}, {11, true, true}, {2, true, false}}, {{{1}, false}, {{1, 2}, false}}}},
+    {"IFCLOCALPLACEMENT($,#9)", nullptr, {18, u"IfcLocalPlacement", {}, {{9, false, false}}}},
     // PlacementRelTo is IfcObjectPlacement's now, ahead of the local placement's own attribute.
-    {"IFCLOCALPLACEMENT(#18,#9)", nullptr, u"IfcLocalPlacement", {{18, true, false}, {9, false, false}}},  // #19
-    {"IFCSITE('0Site00000000000000000',#16,'Site',$,$,#18,$,$,.ELEMENT.,(51,30,0),(0,7,0),0.,$,$)", nullptr, u"IfcSite",
-     {{16, true, false}, {18, true, false}}},  // #20
+    {"IFCLOCALPLACEMENT(#18,#9)", nullptr, {19, u"IfcLocalPlacement", {}, {{18, true, false}, {9, false, false}}}},
+    {"IFCSITE('0Site00000000000000000',#16,'Site',$,$,#18,$,$,.ELEMENT.,(51,30,0),(0,7,0),0.,$,$)", nullptr,
+     {20, u"IfcSite", {}, {{16, true, false}, {18, true, false}}}},
     // The facility level: buildings and bridges are facilities, storeys and bridge parts facility parts.
-    {"IFCBUILDING('0Building0000000000000',$,'Building',$,$,#19,$,$,.ELEMENT.,$,$,$)", nullptr, u"IfcBuilding",
-     {{19, true, false}}},  // #21
-    {"IFCBUILDINGSTOREY('0Storey000000000000000',$,'Storey',$,$,#19,$,$,.ELEMENT.,0.)", nullptr, u"IfcBuildingStorey",
-     {{19, true, false}}},  // #22
-    {"IFCBRIDGE('0Bridge000000000000000',$,'Bridge',$,$,#19,$,$,.ELEMENT.,.GIRDER.)", nullptr, u"IfcBridge",
-     {{19, true, false}}},  // #23
-    {"IFCBRIDGEPART('0BridgePart00000000000',$,'Pier',$,$,#19,$,$,.PARTIAL.,.PIER.)", nullptr, u"IfcBridgePart",
-     {{19, true, false}}},  // #24
-    {"IFCFACILITY('0Facility0000000000000',$,'Facility',$,$,$,$,'Long',.COMPLEX.)", nullptr, u"IfcFacility"},  // #25
-    {"IFCFACILITYPART('0FacilityPart000000000',$,$,$,$,$,$,$,$)", nullptr, u"IfcFacilityPart"},  // #26
-    {"IFCRELAGGREGATES('0AggSite00000000000000',#16,$,$,#17,(#20))", nullptr, u"IfcRelAggregates",
-     {{16, true, false}, {17, false, false}, {20, true, false}}, {20}, false, true, true},  // #27
-    {"IFCRELAGGREGATES('0AggFacilities00000000',$,$,$,#20,(#21,#23))", nullptr, u"IfcRelAggregates",
-     {{20, false, false}, {21, true, false}, {23, true, false}}, {21, 23}, false, false, true},  // #28
-    {"IFCCARTESIANPOINT((10.,0.,0.))", nullptr, u"IfcCartesianPoint"},  // #29
+    {"IFCBUILDING('0Building0000000000000',$,'Building',$,$,#19,$,$,.ELEMENT.,$,$,$)", nullptr, {21, u"IfcBuilding", {},
+     {{19, true, false}}}},
+    {"IFCBUILDINGSTOREY('0Storey000000000000000',$,'Storey',$,$,#19,$,$,.ELEMENT.,0.)", nullptr,
+     {22, u"IfcBuildingStorey", {}, {{19, true, false}}}},
+    {"IFCBRIDGE('0Bridge000000000000000',$,'Bridge',$,$,#19,$,$,.ELEMENT.,.GIRDER.)", nullptr, {23, u"IfcBridge", {},
+     {{19, true, false}}}},
+    {"IFCBRIDGEPART('0BridgePart00000000000',$,'Pier',$,$,#19,$,$,.PARTIAL.,.PIER.)", nullptr,
+     {24, u"IfcBridgePart", {}, {{19, true, false}}}},
+    {"IFCFACILITY('0Facility0000000000000',$,'Facility',$,$,$,$,'Long',.COMPLEX.)", nullptr, {25, u"IfcFacility"}},
+    {"IFCFACILITYPART('0FacilityPart000000000',$,$,$,$,$,$,$,$)", nullptr, {26, u"IfcFacilityPart"}},
+    {"IFCRELAGGREGATES('0AggSite00000000000000',#16,$,$,#17,(#20))", nullptr, {27, u"IfcRelAggregates", {},
+     {{16, true, false}, {17, false, false}, {20, true, false}}, {{{2}, true}}}},
+    {"IFCRELAGGREGATES('0AggFacilities00000000',$,$,$,#20,(#21,#23))", nullptr, {28, u"IfcRelAggregates", {},
+     {{20, false, false}, {21, true, false}, {23, true, false}}, {{{1}, false}, {{1, 2}, true}}}},
+    {"IFCCARTESIANPOINT((10.,0.,0.))", nullptr, {29, u"IfcCartesianPoint"}},
     // Two points at least.
-    {"IFCPOLYLINE((#6,#29))", nullptr, u"IfcPolyline",
-     {{6, true, false}, {29, true, false}}, {6, 29}, false, true, true},  // #30
-    {"IFCALIGNMENT('0Alignment000000000000',$,'Axis',$,$,#18,$,#30,.NOTDEFINED.)", nullptr, u"IfcAlignment",
-     {{18, true, false}, {30, false, false}}},  // #31
-    {"IFCDISTANCEEXPRESSION(5.,$,$,$,.T.)", nullptr, u"IfcDistanceExpression"},  // #32
-    {"IFCLINEARPLACEMENT(#18,#30,#32,$,#9)", nullptr, u"IfcLinearPlacement",
-     {{18, true, false}, {30, false, false}, {32, false, false}, {9, true, false}}},  // #33
-    {"IFCLOCALPLACEMENT(#33,#9)", nullptr, u"IfcLocalPlacement", {{33, true, false}, {9, false, false}}},  // #34
-    {"IFCGRIDAXIS('A',#30,.T.)", nullptr, u"IfcGridAxis", {{30, false, false}}},  // #35
-    {"IFCGRIDAXIS('1',#30,.F.)", nullptr, u"IfcGridAxis", {{30, false, false}}},  // #36
-    {"IFCVIRTUALGRIDINTERSECTION((#35,#36),(0.,5.E-01))", nullptr, u"IfcVirtualGridIntersection",
-     {{35, true, false}, {36, true, false}}, {35, 36}, false, true, true},  // #37
-    {"IFCGRIDPLACEMENT($,#37,$)", nullptr, u"IfcGridPlacement", {{37, false, false}}},  // #38
-    {"IFCLOCALPLACEMENT(#38,#9)", nullptr, u"IfcLocalPlacement", {{38, true, false}, {9, false, false}}},  // #39
-    {"IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.,2.5E+00)", nullptr, u"IfcRectangleProfileDef"},  // #40
-    {"IFCEXTRUDEDAREASOLID(#40,#9,#7,5.E-01)", nullptr, u"IfcExtrudedAreaSolid",
-     {{40, false, false}, {9, true, false}, {7, false, false}}},  // #41
-    {"IFCSHAPEREPRESENTATION(#11,'Body','SweptSolid',(#41))", nullptr, u"IfcShapeRepresentation",
-     {{11, false, false}, {41, true, false}}, {41}, false, true, true},  // #42
+    {"IFCPOLYLINE((#6,#29))", nullptr, {30, u"IfcPolyline", {}, {{6, true, false}, {29, true, false}},
+     {{{0}, true}, {{0, 1}, true}}}},
+    {"IFCALIGNMENT('0Alignment000000000000',$,'Axis',$,$,#18,$,#30,.NOTDEFINED.)", nullptr, {31, u"IfcAlignment", {},
+     {{18, true, false}, {30, false, false}}}},
+    {"IFCDISTANCEEXPRESSION(5.,$,$,$,.T.)", nullptr, {32, u"IfcDistanceExpression"}},
+    {"IFCLINEARPLACEMENT(#18,#30,#32,$,#9)", nullptr, {33, u"IfcLinearPlacement", {},
+     {{18, true, false}, {30, false, false}, {32, false, false}, {9, true, false}}}},
+    {"IFCLOCALPLACEMENT(#33,#9)", nullptr, {34, u"IfcLocalPlacement", {}, {{33, true, false}, {9, false, false}}}},
+    {"IFCGRIDAXIS('A',#30,.T.)", nullptr, {35, u"IfcGridAxis", {}, {{30, false, false}}}},
+    {"IFCGRIDAXIS('1',#30,.F.)", nullptr, {36, u"IfcGridAxis", {}, {{30, false, false}}}},
+    {"IFCVIRTUALGRIDINTERSECTION((#35,#36),(0.,5.E-01))", nullptr, {37, u"IfcVirtualGridIntersection", {},
+     {{35, true, false}, {36, true, false}}, {{{0}, true}, {{0, 1}, true}}}},
+    {"IFCGRIDPLACEMENT($,#37,$)", nullptr, {38, u"IfcGridPlacement", {}, {{37, false, false}}}},
+    {"IFCLOCALPLACEMENT(#38,#9)", nullptr, {39, u"IfcLocalPlacement", {}, {{38, true, false}, {9, false, false}}}},
+    {"IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.,2.5E+00)", nullptr, {40, u"IfcRectangleProfileDef"}},
+    {"IFCEXTRUDEDAREASOLID(#40,#9,#7,5.E-01)", nullptr, {41, u"IfcExtrudedAreaSolid", {},
+     {{40, false, false}, {9, true, false}, {7, false, false}}}},
+    {"IFCSHAPEREPRESENTATION(#11,'Body','SweptSolid',(#41))", nullptr, {42, u"IfcShapeRepresentation", {},
+     {{11, false, false}, {41, true, false}}, {{{1}, true}}}},
     // A LIST of representations, one at least.
-    {"IFCPRODUCTDEFINITIONSHAPE($,$,(#42))", nullptr, u"IfcProductDefinitionShape",
-     {{42, true, false}}, {42}, false, true, true},  // #43
-    {"IFCREPRESENTATIONMAP(#9,#42)", nullptr, u"IfcRepresentationMap", {{9, false, false}, {42, false, false}}},  // #44
-    {"IFCBEARING('0Bearing00000000000000',#16,'Bearing',$,$,#34,#43,'B1',.POT.)", nullptr, u"IfcBearing",
-     {{16, true, false}, {34, true, false}, {43, true, false}}},  // #45
+    {"IFCPRODUCTDEFINITIONSHAPE($,$,(#42))", nullptr, {43, u"IfcProductDefinitionShape", {}, {{42, true, false}},
+     {{{0}, true}}}},
+    {"IFCREPRESENTATIONMAP(#9,#42)", nullptr, {44, u"IfcRepresentationMap", {},
+     {{9, false, false}, {42, false, false}}}},
+    {"IFCBEARING('0Bearing00000000000000',#16,'Bearing',$,$,#34,#43,'B1',.POT.)", nullptr, {45, u"IfcBearing", {},
+     {{16, true, false}, {34, true, false}, {43, true, false}}}},
     // PredefinedType is mandatory here and optional in the damper's type.
-    {"IFCTENDONCONDUIT('0Conduit00000000000000',$,'Conduit',$,$,#19,$,$,'S1',.DIABOLO.)", nullptr, u"IfcTendonConduit",
-     {{19, true, false}}},  // #46
-    {"IFCVIBRATIONDAMPER('0Damper000000000000000',$,'Damper',$,$,#39,$,$,.RUBBER.)", nullptr, u"IfcVibrationDamper",
-     {{39, true, false}}},  // #47
-    {"IFCVIBRATIONDAMPERTYPE('0DamperType00000000000',$,'Damper type',$,$,$,$,$,$,$)",
-     nullptr, u"IfcVibrationDamperType",
-     },  // #48
-    {"IFCCAISSONFOUNDATION('0Caisson00000000000000',$,'Caisson',$,$,$,$,$,.CAISSON.)", nullptr, u"IfcCaissonFoundation",
-     },  // #49
-    {"IFCRELPOSITIONS('0Positions000000000000',$,$,$,#31,(#45,#46))", nullptr, u"IfcRelPositions",
-     {{31, false, false}, {45, true, false}, {46, true, false}}, {45, 46}, false, false, true},  // #50
-    {"IFCRELCONTAINEDINSPATIALSTRUCTURE('0Contained000000000000',$,$,$,(#45,#46,#47,#49),#24)",
-     nullptr, u"IfcRelContainedInSpatialStructure",
+    {"IFCTENDONCONDUIT('0Conduit00000000000000',$,'Conduit',$,$,#19,$,$,'S1',.DIABOLO.)", nullptr,
+     {46, u"IfcTendonConduit", {}, {{19, true, false}}}},
+    {"IFCVIBRATIONDAMPER('0Damper000000000000000',$,'Damper',$,$,#39,$,$,.RUBBER.)", nullptr,
+     {47, u"IfcVibrationDamper", {}, {{39, true, false}}}},
+    {"IFCVIBRATIONDAMPERTYPE('0DamperType00000000000',$,'Damper type',$,$,$,$,$,$,$)", nullptr,
+     {48, u"IfcVibrationDamperType"}},
+    {"IFCCAISSONFOUNDATION('0Caisson00000000000000',$,'Caisson',$,$,$,$,$,.CAISSON.)", nullptr,
+     {49, u"IfcCaissonFoundation"}},
+    {"IFCRELPOSITIONS('0Positions000000000000',$,$,$,#31,(#45,#46))", nullptr, {50, u"IfcRelPositions", {},
+     {{31, false, false}, {45, true, false}, {46, true, false}}, {{{1}, false}, {{1, 2}, true}}}},
+    {"IFCRELCONTAINEDINSPATIALSTRUCTURE('0Contained000000000000',$,$,$,(#45,#46,#47,#49),#24)", nullptr,
+     {51, u"IfcRelContainedInSpatialStructure", {},
      {{45, true, false}, {46, true, false}, {47, true, false}, {49, true, false}, {24, false, false}},
-     {45, 46, 47, 49}, false, false, true},  // #51
-    {"IFCPROPERTYSINGLEVALUE('Load',$,IFCFORCEMEASURE(5000.),$)", nullptr, u"IfcPropertySingleValue",
-     {{0, true, false}}},  // #52
-    {"IFCPROPERTYSET('0PsetCommon00000000000',$,'Pset_BearingCommon',$,(#52))", nullptr, u"IfcPropertySet",
-     {{52, true, false}}, {52}, false, true, true},  // #53
-    {"IFCPROPERTYSET('0PsetOther000000000000',$,'Pset_Other',$,(#52))", nullptr, u"IfcPropertySet",
-     {{52, true, false}}},  // #54
-    {"IFCPROPERTYSET('0PsetType0000000000000',$,'Pset_Type',$,(#52))", nullptr, u"IfcPropertySet",
-     {{52, true, false}}},  // #55
-    {"IFCBEARINGTYPE('0BearingType0000000000',#16,'Pot bearing',$,$,(#55),(#44),$,$,.POT.)", nullptr, u"IfcBearingType",
-     {{16, true, false}, {55, true, true}, {44, true, true}}},  // #56
+     {{{0}, false}, {{0, 1, 2, 3}, true}}}},
+    {"IFCPROPERTYSINGLEVALUE('Load',$,IFCFORCEMEASURE(5000.),$)", nullptr, {52, u"IfcPropertySingleValue", {},
+     {{kInline, true, false}}}},
+    {"IFCPROPERTYSET('0PsetCommon00000000000',$,'Pset_BearingCommon',$,(#52))", nullptr, {53, u"IfcPropertySet", {},
+     {{52, true, false}}, {{{0}, true}}}},
+    {"IFCPROPERTYSET('0PsetOther000000000000',$,'Pset_Other',$,(#52))", nullptr, {54, u"IfcPropertySet", {},
+     {{52, true, false}}}},
+    {"IFCPROPERTYSET('0PsetType0000000000000',$,'Pset_Type',$,(#52))", nullptr, {55, u"IfcPropertySet", {},
+     {{52, true, false}}}},
+    {"IFCBEARINGTYPE('0BearingType0000000000',#16,'Pot bearing',$,$,(#55),(#44),$,$,.POT.)", nullptr,
+     {56, u"IfcBearingType", {}, {{16, true, false}, {55, true, true}, {44, true, true}}}},
     // The members of a set of property sets given in place are reported by the relation itself.
-    {"IFCRELDEFINESBYPROPERTIES('0Defines00000000000000',$,$,$,(#45),IFCPROPERTYSETDEFINITIONSET((#53,#54)))",
-     nullptr, u"IfcRelDefinesByProperties",
-     {{45, true, false}, {0, false, false}, {53, true, false}, {54, true, false}}, {45}, false, true, true},  // #57
-    {"IFCRELDEFINESBYTYPE('0Typed0000000000000000',$,$,$,(#45),#56)", nullptr, u"IfcRelDefinesByType",
-     {{45, true, false}, {56, false, false}}, {45}, false, true, true},  // #58
-    {"IFCBLOBTEXTURE(.T.,.F.,$,$,$,'PNG',\"092A\")", nullptr, u"IfcBlobTexture"},  // #59
-    {"IFCPRESENTATIONSTYLEASSIGNMENT((IFCNULLSTYLE(.NULL.)))", nullptr, u"IfcPresentationStyleAssignment",
-     {{0, true, true}}},  // #60
-    {"IFCVERTEXPOINT(#6)", nullptr, u"IfcVertexPoint", {{6, false, false}}},  // #61
-    {"IFCVERTEXPOINT(#29)", nullptr, u"IfcVertexPoint", {{29, false, false}}},  // #62
-    {"IFCEDGE(#61,#62)", nullptr, u"IfcEdge", {{61, false, false}, {62, false, false}}},  // #63
+    {"IFCRELDEFINESBYPROPERTIES('0Defines00000000000000',$,$,$,(#45),IFCPROPERTYSETDEFINITIONSET((#53,#54)))", nullptr,
+     {57, u"IfcRelDefinesByProperties", {},
+     {{45, true, false}, {kInline, false, false}, {53, true, false}, {54, true, false}}, {{{0}, true}}}},
+    {"IFCRELDEFINESBYTYPE('0Typed0000000000000000',$,$,$,(#45),#56)", nullptr, {58, u"IfcRelDefinesByType", {},
+     {{45, true, false}, {56, false, false}}, {{{0}, true}}}},
+    {"IFCBLOBTEXTURE(.T.,.F.,$,$,$,'PNG',\"092A\")", nullptr, {59, u"IfcBlobTexture"}},
+    {"IFCPRESENTATIONSTYLEASSIGNMENT((IFCNULLSTYLE(.NULL.)))", nullptr, {60, u"IfcPresentationStyleAssignment", {},
+     {{kInline, true, true}}}},
+    {"IFCVERTEXPOINT(#6)", nullptr, {61, u"IfcVertexPoint", {}, {{6, false, false}}}},
+    {"IFCVERTEXPOINT(#29)", nullptr, {62, u"IfcVertexPoint", {}, {{29, false, false}}}},
+    {"IFCEDGE(#61,#62)", nullptr, {63, u"IfcEdge", {}, {{61, false, false}, {62, false, false}}}},
     // Both ends of an oriented edge are derived.
-    {"IFCORIENTEDEDGE(#61,#62,#63,.F.)", "IFCORIENTEDEDGE(*,*,#63,.F.)", u"IfcOrientedEdge",
-     {{61, false, false}, {62, false, false}, {63, false, false}}},  // #64
-    {"IFCCARTESIANPOINT((0.,0.))", nullptr, u"IfcCartesianPoint"},  // #65
-    {"IFCCARTESIANTRANSFORMATIONOPERATOR2D($,$,#65,$)", nullptr, u"IfcCartesianTransformationOperator2D",
-     {{65, false, false}}},  // #66
+    {"IFCORIENTEDEDGE(#61,#62,#63,.F.)", "IFCORIENTEDEDGE(*,*,#63,.F.)", {64, u"IfcOrientedEdge", {},
+     {{61, false, false}, {62, false, false}, {63, false, false}}}},
+    {"IFCCARTESIANPOINT((0.,0.))", nullptr, {65, u"IfcCartesianPoint"}},
+    {"IFCCARTESIANTRANSFORMATIONOPERATOR2D($,$,#65,$)", nullptr, {66, u"IfcCartesianTransformationOperator2D", {},
+     {{65, false, false}}}},
     // A mirrored profile derives its operator.
-    {"IFCMIRROREDPROFILEDEF(.AREA.,$,#40,#66,'M')",
-     "IFCMIRROREDPROFILEDEF(.AREA.,$,#40,*,'M')", u"IfcMirroredProfileDef",
-     {{40, false, false}, {66, false, false}}},  // #67
+    {"IFCMIRROREDPROFILEDEF(.AREA.,$,#40,#66,'M')", "IFCMIRROREDPROFILEDEF(.AREA.,$,#40,*,'M')",
+     {67, u"IfcMirroredProfileDef", {}, {{40, false, false}, {66, false, false}}}},
     // Two profiles at least.
-    {"IFCCOMPOSITEPROFILEDEF(.AREA.,$,(#40,#67),$)", nullptr, u"IfcCompositeProfileDef",
-     {{40, true, false}, {67, true, false}}, {40, 67}, false, true, true},  // #68
+    {"IFCCOMPOSITEPROFILEDEF(.AREA.,$,(#40,#67),$)", nullptr, {68, u"IfcCompositeProfileDef", {},
+     {{40, true, false}, {67, true, false}}, {{{0}, true}, {{0, 1}, true}}}},
     // A raster code given as an INTEGER, as writers that held BINARY values as integers gave it, becomes the literal
     // of its bits.
-    {"IFCBLOBTEXTURE(.T.,.F.,$,$,$,'PNG',42)", "IFCBLOBTEXTURE(.T.,.F.,$,$,$,'PNG',\"02A\")",
-     u"IfcBlobTexture"},  // #69
+    {"IFCBLOBTEXTURE(.T.,.F.,$,$,$,'PNG',42)", "IFCBLOBTEXTURE(.T.,.F.,$,$,$,'PNG',\"02A\")", {69, u"IfcBlobTexture"}},
 };
 
 // Instance numbers of the table that the tests below name.
@@ -204,8 +192,7 @@ class Ifc4x2 : public SchemaFixture {
 protected:
     void readClasses() {
         std::string data;
-        for (std::size_t i = 0; i < std::size(kClasses); ++i)
-            data += "#" + std::to_string(i + 1) + "=" + kClasses[i].line + ";\n";
+        for (const TableRow& row : kClasses) data += "#" + std::to_string(row.expected.number) + "=" + row.line + ";\n";
         read(data, "IFC4X2");
         ASSERT_EQ(model->parser->status, IfcParser::kParsed);
         ASSERT_TRUE(messages.empty()) << std::string(messages[0].begin(), messages[0].end());
@@ -236,32 +223,9 @@ TEST_F(Ifc4x2, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
 TEST_F(Ifc4x2, RepresentativeClassesWithTheirRecordsAndOrphanRules) {
     readClasses();
     std::string expected;
-    for (std::size_t i = 0; i < std::size(kClasses); ++i) {
-        const ClassRow& row = kClasses[i];
-        const auto number = static_cast<std::int32_t>(i + 1);
-        expected += "#" + std::to_string(number) + "=" + (row.written ? row.written : row.line) + ";\n";
-        IFC::IfcEntity* entity = at(number);
-        ASSERT_NE(entity, nullptr) << row.line;
-        EXPECT_EQ(std::u16string(entity->getTypeName()), row.typeName) << row.line;
-        EXPECT_TRUE(entity->isEntity()) << row.line;
-        ReferenceList references;
-        entity->collectReferences(references);
-        ASSERT_EQ(references.size(), row.records.size()) << row.line;
-        for (std::size_t r = 0; r < references.size(); ++r) {
-            const Record& record = row.records[r];
-            if (record.number)
-                EXPECT_EQ(references[r].entity, at(record.number)) << row.line << " record " << r;
-            else
-                EXPECT_TRUE(references[r].entity && references[r].entity->isInline) << row.line << " record " << r;
-            EXPECT_EQ(references[r].weak, record.weak) << row.line << " record " << r;
-            EXPECT_EQ(references[r].looseMember, record.looseMember) << row.line << " record " << r;
-        }
-        for (const auto& [removed, orphaned] :
-             {std::pair<std::size_t, bool>{0, row.none}, {1, row.first}, {row.members.size(), row.all}}) {
-            for (std::size_t m = 0; m < row.members.size(); ++m) at(row.members[m])->id = m < removed ? -9 : 1;
-            EXPECT_EQ(entity->isOrphaned(), orphaned) << row.line << " with " << removed << " removed";
-        }
-        for (std::int32_t member : row.members) at(member)->id = member;
+    for (const TableRow& row : kClasses) {
+        expected += "#" + std::to_string(row.expected.number) + "=" + (row.written ? row.written : row.line) + ";\n";
+        expectClassRow(model->getEntityMap(), row.expected);
     }
     EXPECT_EQ(written(), expected);
 }

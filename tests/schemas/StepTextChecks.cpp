@@ -12,14 +12,18 @@ std::map<std::string, int> instanceCounts(const std::string& text) {
     return counts;
 }
 
-std::multiset<std::string> instanceLines(const std::string& text) {
+std::string withoutNumbers(const std::string& text) {
     static const std::regex number("#[0-9]+");
+    return std::regex_replace(text, number, "#");
+}
+
+std::multiset<std::string> instanceLines(const std::string& text) {
     std::multiset<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; start < text.size(); start = end + 1) {
         end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        if (text[start] == '#') lines.insert(std::regex_replace(text.substr(start, end - start), number, "#"));
+        if (text[start] == '#') lines.insert(withoutNumbers(text.substr(start, end - start)));
     }
     return lines;
 }

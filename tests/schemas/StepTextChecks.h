@@ -8,6 +8,8 @@
 
 // The entity names of a STEP text's instance lines, each with how often it occurs.
 std::map<std::string, int> instanceCounts(const std::string& text);
+// The text with every instance number reduced to "#": the writer numbers the instances in the order it writes them.
+std::string withoutNumbers(const std::string& text);
 // The instance lines of a STEP text with every instance number reduced to "#": two texts that hold the same instances
 // give the same lines, however the writer numbered them.
 std::multiset<std::string> instanceLines(const std::string& text);

@@ -35,12 +35,7 @@ TEST_F(Ifc2x2PlatformRules, ListsOfThisReleaseReadAndWriteTheirOwnLiterals) {
 }
 
 TEST_F(Ifc2x2PlatformRules, LiteralsOfTheNeighbouringReleasesAreReadingProblems) {
-    struct Case {
-        const char* line;
-        const char16_t* message;
-        const char* written;
-    };
-    const Case cases[] = {
+    const UnknownLiteral cases[] = {
         {"#1=IFCWALLTYPE('0000000000000000000001',$,$,$,$,$,$,$,$,.POLYGONAL.);\n",
          u"Enume IfcWallTypeEnum does not contain: \"POLYGONAL\"", ",.NOTDEFINED.);"},
         {"#1=IFCDERIVEDUNIT($,.MOMENTOFINERTIAUNIT.,$);\n",
@@ -50,21 +45,7 @@ TEST_F(Ifc2x2PlatformRules, LiteralsOfTheNeighbouringReleasesAreReadingProblems)
         {"#1=IFCACTORROLE(.COMMISSIONINGENGINEER.,$,$);\n",
          u"Enume IfcRoleEnum does not contain: \"COMMISSIONINGENGINEER\"", "(.USERDEFINED.,$,$);"},
     };
-    for (const Case& c : cases) {
-        messages.clear();
-        questions = 0;
-        // Yes goes on reading and passes over the problems that follow, for this model.
-        answers = {true};
-        IfcParser::ignoreErrors = false;
-        read(c.line, "IFC2X2_PLATFORM");
-        ASSERT_EQ(model->parser->status, IfcParser::kParsed) << c.line;
-        ASSERT_EQ(messages.size(), 1u) << c.line;
-        EXPECT_NE(messages[0].find(c.message), std::u16string::npos) << c.line;
-        EXPECT_EQ(questions, 1);
-        // The list's last literal stands in for the unknown one.
-        const std::string text = written();
-        EXPECT_NE(text.find(c.written), std::string::npos) << text;
-    }
+    for (const UnknownLiteral& literal : cases) expectUnknownLiteral("IFC2X2_PLATFORM", literal);
 }
 
 TEST_F(Ifc2x2PlatformRules, CountsAreWrittenAsNumbers) {

@@ -252,12 +252,7 @@ TEST_F(Ifc2x2Final, ListsOfThisReleaseReadAndWriteTheirOwnOrder) {
 }
 
 TEST_F(Ifc2x2Final, LiteralsItsListsLackAreReadingProblemsThatGiveTheLastLiteral) {
-    struct Case {
-        const char* line;
-        const char16_t* message;
-        const char* written;
-    };
-    const Case cases[] = {
+    const UnknownLiteral cases[] = {
         {"#1=IFCACTORROLE(.COMMISSIONINGENGINEER.,$,$);\n",
          u"Enume IfcRoleEnum does not contain: \"COMMISSIONINGENGINEER\"", "=IFCACTORROLE(.USERDEFINED.,$,$);"},
         {"#1=IFCMEMBERTYPE('0MemberType00000000000',$,$,$,$,$,$,$,$,.MULLION.);\n",
@@ -267,20 +262,7 @@ TEST_F(Ifc2x2Final, LiteralsItsListsLackAreReadingProblemsThatGiveTheLastLiteral
         {"#1=IFCMONETARYUNIT(.EURO.);\n", u"Enume IfcCurrencyEnum does not contain: \"EURO\"",
          "=IFCMONETARYUNIT(.NOK.);"},
     };
-    for (const Case& c : cases) {
-        messages.clear();
-        questions = 0;
-        // Yes goes on reading and passes over the problems that follow, for this model.
-        answers = {true};
-        IfcParser::ignoreErrors = false;
-        read(c.line, "IFC2X2_FINAL");
-        ASSERT_EQ(model->parser->status, IfcParser::kParsed) << c.line;
-        ASSERT_EQ(messages.size(), 1u) << c.line;
-        EXPECT_EQ(messages[0], c.message) << c.line;
-        EXPECT_EQ(questions, 1) << c.line;
-        const std::string text = written();
-        EXPECT_NE(text.find(c.written), std::string::npos) << text;
-    }
+    for (const UnknownLiteral& literal : cases) expectUnknownLiteral("IFC2X2_FINAL", literal);
 }
 
 }  // namespace

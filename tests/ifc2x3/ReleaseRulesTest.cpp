@@ -12,21 +12,7 @@ namespace {
 
 using namespace IFC2X3;
 
-class Ifc2x3Rules : public Ifc2x3Model {
-protected:
-    // Reads the file the test wrote again: it must read without a problem, define every number it references and
-    // hold no required aggregate empty. (Writing it once more would write the model unmarked: the writer resets the
-    // marks.)
-    void expectSoundOutput(const std::string& name) {
-        const std::string text = readFile((folder / name).u16string());
-        EXPECT_TRUE(undefinedReferences(text).empty()) << text;
-        EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << text;
-        messages.clear();
-        readPath((folder / name).u16string());
-        EXPECT_EQ(model->parser->status, IfcParser::kParsed) << text;
-        EXPECT_TRUE(messages.empty()) << text;
-    }
-};
+class Ifc2x3Rules : public Ifc2x3Model {};
 
 TEST_F(Ifc2x3Rules, ListsOfThisReleaseReadAndWriteTheirOwnLiterals) {
     read(kBuilding, "IFC2X3");
@@ -46,12 +32,7 @@ TEST_F(Ifc2x3Rules, ListsOfThisReleaseReadAndWriteTheirOwnLiterals) {
 }
 
 TEST_F(Ifc2x3Rules, LiteralsOfLaterReleasesAreReadingProblems) {
-    struct Case {
-        const char* line;
-        const char16_t* message;
-        const char* written;
-    };
-    const Case cases[] = {
+    const UnknownLiteral cases[] = {
         {"#1=IFCWALLTYPE('g000000000000000000001',$,$,$,$,$,$,$,$,.SOLIDWALL.);\n",
          u"Enume IfcWallTypeEnum does not contain: \"SOLIDWALL\"", ",.NOTDEFINED.);"},
         {"#1=IFCTRANSPORTELEMENT('g000000000000000000001',$,$,$,$,$,$,$,.CRANEWAY.,$,$);\n",
@@ -59,21 +40,7 @@ TEST_F(Ifc2x3Rules, LiteralsOfLaterReleasesAreReadingProblems) {
         {"#1=IFCOWNERHISTORY($,$,$,.NOTDEFINED.,$,$,$,0);\n",
          u"Enume IfcChangeActionEnum does not contain: \"NOTDEFINED\"", ",.MODIFIEDDELETED.,"},
     };
-    for (const Case& c : cases) {
-        messages.clear();
-        questions = 0;
-        // Yes goes on reading and passes over the problems that follow, for this model.
-        answers = {true};
-        IfcParser::ignoreErrors = false;
-        read(c.line, "IFC2X3");
-        ASSERT_EQ(model->parser->status, IfcParser::kParsed) << c.line;
-        ASSERT_EQ(messages.size(), 1u) << c.line;
-        EXPECT_NE(messages[0].find(c.message), std::u16string::npos) << c.line;
-        EXPECT_EQ(questions, 1);
-        // The list's last literal stands in for the unknown one.
-        const std::string text = written();
-        EXPECT_NE(text.find(c.written), std::string::npos) << text;
-    }
+    for (const UnknownLiteral& literal : cases) expectUnknownLiteral("IFC2X3", literal);
 }
 
 TEST_F(Ifc2x3Rules, ASplitKeepsTheOwnerHistoryWithItsUserAndApplication) {

@@ -2,34 +2,20 @@
 // values written as the release has them (derived attributes, counts, labels without a has-value flag, unit lists
 // with members that could not be read), the generic interfaces of its units, a split that drops a covering, the
 // FILE_SCHEMA names that reach the release, and a file of the release cut off inside an instance.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "ifc/core/IfcWriter.h"
 #include "ifc/schemas/IFC2X3/Classes.h"
 #include "ifc/schemas/IFC2X_FINAL/Classes.h"
 #include "ifc2x_final/Ifc2xFinalModel.h"
+#include "schemas/TestFiles.h"
 
 namespace {
 
 using namespace IFC2X_FINAL;
 
-class Ifc2xFinalRules : public Ifc2xFinalModel {
-protected:
-    // Reads the file the test wrote again: it must read without a problem, define every number it references and
-    // hold no required aggregate empty.
-    void expectSoundOutput(const std::string& name) {
-        const std::string text = readFile((folder / name).u16string());
-        EXPECT_TRUE(undefinedReferences(text).empty()) << text;
-        EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << text;
-        messages.clear();
-        readPath((folder / name).u16string());
-        EXPECT_EQ(model->parser->status, IfcParser::kParsed) << text;
-        EXPECT_TRUE(messages.empty()) << text;
-    }
-};
+class Ifc2xFinalRules : public Ifc2xFinalModel {};
 
 TEST_F(Ifc2xFinalRules, OneLiteralHoldsTheOrdinalOfItsOwnList) {
     // CROSSFLOW is the second literal of the coil's flow arrangements, the fifth of the cooling tower types; STEAM
@@ -51,12 +37,7 @@ TEST_F(Ifc2xFinalRules, OneLiteralHoldsTheOrdinalOfItsOwnList) {
 }
 
 TEST_F(Ifc2xFinalRules, LiteralsOutsideTheListAreReadingProblems) {
-    struct Case {
-        const char* line;
-        const char16_t* message;
-        const char* written;
-    };
-    const Case cases[] = {
+    const UnknownLiteral cases[] = {
         // Other releases' covering types have MOLDING.
         {"#1=IFCCOVERING('g000000000000000000001',$,$,$,$,$,$,$,.MOLDING.);\n",
          u"Enume IfcCoveringTypeEnum does not contain: \"MOLDING\"", ",.NOTDEFINED.);"},
@@ -73,20 +54,7 @@ TEST_F(Ifc2xFinalRules, LiteralsOutsideTheListAreReadingProblems) {
         {"#1=IFCRELUSESRESOURCE('g000000000000000000001',$,$,$,(),$,$,$,$,$,.MULTIPLY.,$,$);\n",
          u"Enume IfcMultiplierOrDivider does not contain: \"MULTIPLY\"", ",.DIVIDER.,"},
     };
-    for (const Case& c : cases) {
-        messages.clear();
-        questions = 0;
-        // Yes goes on reading and passes over the problems that follow, for this model.
-        answers = {true};
-        IfcParser::ignoreErrors = false;
-        read(c.line, "IFC2X_FINAL");
-        ASSERT_EQ(model->parser->status, IfcParser::kParsed) << c.line;
-        ASSERT_EQ(messages.size(), 1u) << c.line;
-        EXPECT_NE(messages[0].find(c.message), std::u16string::npos) << c.line;
-        EXPECT_EQ(questions, 1);
-        const std::string text = written();
-        EXPECT_NE(text.find(c.written), std::string::npos) << text;
-    }
+    for (const UnknownLiteral& literal : cases) expectUnknownLiteral("IFC2X_FINAL", literal);
 }
 
 TEST_F(Ifc2xFinalRules, ValuesAreWrittenAsTheReleaseHasThem) {
@@ -163,9 +131,8 @@ TEST_F(Ifc2xFinalRules, SchemaNamesThatReachTheRelease) {
 }
 
 TEST_F(Ifc2xFinalRules, AFileCutOffInsideAnInstanceIsReportedWhereItEnds) {
-    const char* data = std::getenv("CLEAVIX_TESTDATA");
-    const std::filesystem::path path = std::filesystem::path(data ? data : "") / "IFC2X_FINAL__FJK-Project-Final.ifc";
-    if (!data || !std::filesystem::exists(path)) GTEST_SKIP() << "no shared test data";
+    const std::filesystem::path path = testFilePath("IFC2X_FINAL__FJK-Project-Final.ifc");
+    if (path.empty()) GTEST_SKIP() << "no shared test data";
     // Going on past every problem still ends at the cut.
     IfcParser::ignoreErrors = false;
     answers = {true, true};

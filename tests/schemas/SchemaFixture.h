@@ -1,11 +1,12 @@
 #pragma once
 // Reads text of a release (IFC4X1 unless told otherwise) through the library into a current model, marks it as a
-// split would, and writes it back.
+// split would, writes it back, and checks what was written.
 #include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "codec/CodecFixture.h"
 #include "ifc/core/EntityInterfaces.h"
@@ -13,6 +14,14 @@
 #include "ifc/core/IfcModel.h"
 #include "ifc/schemas/IFC4X1/Classes.h"
 #include "schemas/StepTextChecks.h"
+
+// A line holding a literal that its list lacks in the release: the reading problem it gives, and what the written
+// file holds in its place.
+struct UnknownLiteral {
+    const char* line;
+    const char16_t* message;
+    const char* written;
+};
 
 class SchemaFixture : public CodecFixture {
 protected:
@@ -59,6 +68,35 @@ protected:
         const std::size_t start = text.find("DATA;\n");
         const std::size_t end = text.rfind("ENDSEC;\n");
         return start == std::string::npos || end == std::string::npos ? text : text.substr(start + 6, end - start - 6);
+    }
+
+    // Reads the file the test wrote again: it must read without a problem, define every number it references and
+    // hold no required aggregate empty. (Writing it once more would write the model unmarked: the writer resets the
+    // marks.)
+    void expectSoundOutput(const std::string& name) {
+        const std::string text = readFile((folder / name).u16string());
+        EXPECT_TRUE(undefinedReferences(text).empty()) << text;
+        EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << text;
+        messages.clear();
+        readPath((folder / name).u16string());
+        EXPECT_EQ(model->parser->status, IfcParser::kParsed) << text;
+        EXPECT_TRUE(messages.empty()) << text;
+    }
+    // Reads the line alone as data of the release: it gives one question, with the message, and answered yes (go on
+    // reading, passing over the problems that follow, for this model) the list's last literal stands in for the
+    // unknown one.
+    void expectUnknownLiteral(const std::string& release, const UnknownLiteral& literal) {
+        messages.clear();
+        questions = 0;
+        answers = {true};
+        IfcParser::ignoreErrors = false;
+        read(literal.line, release);
+        ASSERT_EQ(model->parser->status, IfcParser::kParsed) << literal.line;
+        ASSERT_EQ(messages.size(), 1u) << literal.line;
+        EXPECT_EQ(messages[0], literal.message) << literal.line;
+        EXPECT_EQ(questions, 1) << literal.line;
+        const std::string text = written();
+        EXPECT_NE(text.find(literal.written), std::string::npos) << text;
     }
 
     template <class T = IFC::IfcEntity>

@@ -2,8 +2,6 @@
 // a bridge, whose parts hold the release's new elements, and the release's two shared files.
 #include <algorithm>
 #include <map>
-#include <regex>
-#include <sstream>
 
 #include "OutputChecks.h"
 #include "RibbonTestSupport.h"
@@ -89,17 +87,6 @@ const char* const kBridge =
     "#65=IFCRELCONTAINEDINSPATIALSTRUCTURE('2ContainedSite00000000',#5,$,$,(#64),#17);\n"
     "#66=IFCRELPOSITIONS('2PositionsBridge000000',#5,$,$,#64,(#44,#45));\n"
     "ENDSEC;\nEND-ISO-10303-21;\n";
-
-// The instance lines of a STEP text with every instance number reduced to "#", each with how often it occurs: what
-// stays when the writer numbers the instances anew.
-std::map<std::string, int> linesWithoutNumbers(const std::string& text) {
-    static const std::regex number("#[0-9]+");
-    std::map<std::string, int> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind('#', 0) == 0) ++lines[std::regex_replace(line, number, "#")];
-    return lines;
-}
 
 // Whether the text holds an instance of the entity.
 bool holds(const std::string& text, const std::string& entity) { return instanceCounts(text).count(entity) != 0; }
@@ -274,7 +261,7 @@ TEST_F(Ifc4x2Workflow, ASurfaceMemberSavedActiveLosesOnlyWhatNothingReferences) 
     loadModel(out("active.ifc"));
     host.saveDialog.answer = out("again.ifc");
     plugin->on_button_click(plugin->saveActiveButton);
-    EXPECT_EQ(linesWithoutNumbers(soundOutput(folder / "out" / "again.ifc")), linesWithoutNumbers(text));
+    EXPECT_EQ(instanceLines(soundOutput(folder / "out" / "again.ifc")), instanceLines(text));
     // The model has no storey: separating storeys writes nothing.
     fs::create_directories(folder / "storeys");
     host.saveDialog.answer = wide(folder / "storeys");

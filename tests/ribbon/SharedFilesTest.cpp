@@ -129,18 +129,6 @@ TEST_F(SharedFilesTest, SaveActiveAndSaveVisibleReadBack) {
     if (checked == 0) GTEST_SKIP() << "no file at hand whose release the library has the classes of";
 }
 
-
-// The instance lines of a STEP text with every instance number reduced to "#", sorted: the writer numbers instances
-// in the order it writes them, so two writes of the same instances may differ in numbering and order only.
-std::multiset<std::string> instancesOf(const std::string& text) {
-    static const std::regex number("#[0-9]+");
-    std::multiset<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        if (!line.empty() && line[0] == '#') lines.insert(std::regex_replace(line, number, "#"));
-    return lines;
-}
-
 // What an output leaves out of its source, by entity name.
 std::map<std::string, int> leftOut(std::map<std::string, int> source, const std::map<std::string, int>& output) {
     for (const auto& [type, count] : output)
@@ -242,7 +230,7 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
         host.saveDialog.answer = again.u16string();
         plugin->on_button_click(plugin->saveActiveButton);
         expectSound(again);
-        EXPECT_EQ(instancesOf(outputText(again)), instancesOf(text));
+        EXPECT_EQ(instanceLines(outputText(again)), instanceLines(text));
     }
 }
 

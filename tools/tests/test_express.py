@@ -1,8 +1,8 @@
-import os
 import unittest
 
 from schemagen import codecs, express, model
 from schemagen.departures import Departures
+from tests import releases
 
 FIXTURE = r"""
 (* A small release (* remarks nest *) with one of each construct. *)
@@ -225,14 +225,10 @@ class CodecNamingTest(unittest.TestCase):
         self.assertIs(used["IFC2X3"]["F"], used["IFC2X2_FINAL"]["F"])
 
 
-SCHEMAS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "shared", "schemas")
-
-
-@unittest.skipUnless(os.path.isdir(SCHEMAS), "the shared schemas are not beside the repository")
+@releases.needsSchemas
 class PublishedSchemasTest(unittest.TestCase):
     def test_counts_of_every_release(self):
-        import generate_schemas
-        schemas, used = generate_schemas.loadReleases(SCHEMAS)
+        schemas, used = releases.loadReleases()
         counts = {r: (len(s.entities), len(s.selects), len(s.definedTypes), len(s.enumerations),
                       len(s.registryNames())) for r, s in schemas.items()}
         self.assertEqual(counts, {

@@ -1,22 +1,19 @@
 """IFC2X2_FINAL as generated from its published schema: the members its departure table renames, the codecs it
 names for itself and those it takes from IFC4X1, and the attributes it writes as derived."""
-import os
 import unittest
 
-import generate_schemas
-from schemagen import codecplans, codecs, express, model
+from schemagen import codecplans, codecs, model
 from schemagen.departures import TABLES, Departures
+from tests import releases
 
-SCHEMAS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "shared", "schemas")
 
+class Ifc2x2FinalTest(releases.ReleaseTest):
+    RELEASE = "IFC2X2_FINAL"
 
-@unittest.skipUnless(os.path.isdir(SCHEMAS), "the shared schemas are not beside the repository")
-class Ifc2x2FinalTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.schemas, cls.used = generate_schemas.loadReleases(SCHEMAS)
-        cls.release = cls.schemas["IFC2X2_FINAL"]
-        cls.declared = express.parseFile(os.path.join(SCHEMAS, "IFC2X2_FINAL.exp"))
+        super().setUpClass()
+        cls.declared = releases.declaration("IFC2X2_FINAL")
         # The release as its schema alone gives it.
         cls.unrenamed = model.build(cls.declared, Departures())
 
@@ -106,8 +103,7 @@ class Ifc2x2FinalTest(unittest.TestCase):
         self.assertIn("IfcExternallyDefinedSufaceStyle", names)
         self.assertNotIn("IfcExternallyDefinedSurfaceStyle", names)
         # Written "*" by the classes that redeclare them.
-        derived = {name: sorted(entity.derived) for name, entity in self.release.entities.items() if entity.derived}
-        self.assertEqual(derived, {
+        self.assertEqual(self.derivedRedeclarations(), {
             "IfcGeometricRepresentationSubContext": ["CoordinateSpaceDimension", "Precision", "TrueNorth",
                                                      "WorldCoordinateSystem"],
             "IfcOrientedEdge": ["EdgeEnd", "EdgeStart"],

@@ -1,13 +1,10 @@
 """IFC2X2_PLATFORM as generated from its published schema: the class set, the codecs it reads and writes its
 enumerations through, the crane rails' renamed member and the attributes written "*"."""
-import os
 import unittest
 
-import generate_schemas
-from schemagen import codecplans, codecs, departures, express, model
+from schemagen import codecplans, codecs, departures, model
 from schemagen.model import Value
-
-SCHEMAS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "shared", "schemas")
+from tests import releases
 
 # The enumerations whose lists equal IFC2X2_FINAL's, literal for literal and in order.
 FINAL_LISTS = {"IfcAheadOrBehind", "IfcBeamTypeEnum", "IfcChangeActionEnum", "IfcColumnTypeEnum",
@@ -15,20 +12,13 @@ FINAL_LISTS = {"IfcAheadOrBehind", "IfcBeamTypeEnum", "IfcChangeActionEnum", "If
                "IfcRoleEnum", "IfcRoofTypeEnum", "IfcSequenceEnum", "IfcSlabTypeEnum", "IfcTransportElementTypeEnum"}
 
 
-@unittest.skipUnless(os.path.isdir(SCHEMAS), "the shared schemas are not beside the repository")
-class Ifc2x2PlatformTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.schemas, cls.used = generate_schemas.loadReleases(SCHEMAS)
-        cls.platform = cls.schemas["IFC2X2_PLATFORM"]
-
-    def attribute(self, entity, name):
-        return next(a for a in self.platform.allAttributes(entity) if a.name == name)
+class Ifc2x2PlatformTest(releases.ReleaseTest):
+    RELEASE = "IFC2X2_PLATFORM"
 
     def test_class_set_and_registry(self):
-        self.assertEqual((len(self.platform.entities), len(self.platform.definedTypes), len(self.platform.selects)),
+        self.assertEqual((len(self.release.entities), len(self.release.definedTypes), len(self.release.selects)),
                          (300, 97, 18))
-        names = self.platform.registryNames()
+        names = self.release.registryNames()
         self.assertEqual(len(names), 397)
         self.assertEqual(len(set(names)), 397)
         for present in ("IfcRoot", "IfcCurve", "IfcBeamAndColumnType", "IfcCraneRailAShapeProfileDef", "IfcLabel"):
@@ -42,7 +32,7 @@ class Ifc2x2PlatformTest(unittest.TestCase):
         by = {}
         for enumeration, codec in used.items():
             by.setdefault(codec.release, set()).add(enumeration)
-            self.assertEqual(codec.literals, list(self.platform.enumerations[enumeration]), enumeration)
+            self.assertEqual(codec.literals, list(self.release.enumerations[enumeration]), enumeration)
         self.assertEqual(by["IFC2X2_PLATFORM"], {"IfcDerivedUnitEnum", "IfcMemberTypeEnum", "IfcWallTypeEnum"})
         self.assertEqual(by["IFC2X2_FINAL"], FINAL_LISTS)
         self.assertEqual(len(by["IFC4X1"]), 33)
@@ -75,14 +65,14 @@ class Ifc2x2PlatformTest(unittest.TestCase):
 
     def test_crane_rails_name_their_height_as_the_later_releases_do(self):
         for entity in ("IfcCraneRailAShapeProfileDef", "IfcCraneRailFShapeProfileDef"):
-            first = self.platform.entities[entity].attributes[0]
+            first = self.release.entities[entity].attributes[0]
             self.assertEqual((first.name, first.schemaName), ("OverallHeight", "OverallHight"), entity)
             self.assertEqual((first.kind, first.optional, first.flags), (Value("IfcPositiveLengthMeasure"), False, None))
         self.assertEqual(self.schemas["IFC2X2_FINAL"].entities["IfcCraneRailAShapeProfileDef"].attributes[0].name,
                          "OverallHeight")
 
     def test_a_rename_of_an_attribute_the_class_does_not_declare_stops_the_generator(self):
-        decl = express.parseFile(os.path.join(SCHEMAS, "IFC2X2_PLATFORM.exp"))
+        decl = releases.declaration("IFC2X2_PLATFORM")
         # The later releases' spelling, and the class's supertype's attribute.
         for entry in (("IfcCraneRailAShapeProfileDef", "OverallHeight"), ("IfcCraneRailFShapeProfileDef", "Position")):
             with self.subTest(entry):
@@ -90,8 +80,7 @@ class Ifc2x2PlatformTest(unittest.TestCase):
                     model.build(decl, departures.Departures(names={entry: "Height"}))
 
     def test_derived_redeclarations(self):
-        derived = {name: sorted(entity.derived) for name, entity in self.platform.entities.items() if entity.derived}
-        self.assertEqual(derived, {
+        self.assertEqual(self.derivedRedeclarations(), {
             "IfcGeometricRepresentationSubContext": ["CoordinateSpaceDimension", "Precision", "TrueNorth",
                                                      "WorldCoordinateSystem"],
             "IfcOrientedEdge": ["EdgeEnd", "EdgeStart"],
@@ -104,7 +93,7 @@ class Ifc2x2PlatformTest(unittest.TestCase):
                                  ("IfcRelOverridesProperties", {"RelatedObjects": 1, "OverridingProperties": 1}),
                                  ("IfcGrid", {"UAxes": 1, "VAxes": 1}),
                                  ("IfcPolyline", {"Points": 2})):
-            self.assertEqual(self.platform.orphanMinimums(entity), minimums, entity)
+            self.assertEqual(self.release.orphanMinimums(entity), minimums, entity)
 
 
 if __name__ == "__main__":

@@ -1,27 +1,21 @@
 """IFC2X_FINAL as generated from its published schema: the class set with the one typed value beyond the
 entity and type names the release's files use, the LongName held as a label, and the codecs its enumerations
 read and write through."""
-import os
 import unittest
 
-import generate_schemas
-from schemagen import codecplans, codecs, express, model
+from schemagen import codecplans, codecs, model
 from schemagen.departures import TABLES, Departures
 from schemagen.model import Scalar, Value
+from tests import releases
 
-SCHEMAS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "shared", "schemas")
 
+class Ifc2xFinalTest(releases.ReleaseTest):
+    RELEASE = "IFC2X_FINAL"
 
-@unittest.skipUnless(os.path.isdir(SCHEMAS), "the shared schemas are not beside the repository")
-class Ifc2xFinalTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.schemas, cls.used = generate_schemas.loadReleases(SCHEMAS)
-        cls.release = cls.schemas["IFC2X_FINAL"]
-        cls.decl = express.parseFile(os.path.join(SCHEMAS, "IFC2X_FINAL.exp"))
-
-    def attribute(self, schema, entity, name):
-        return next(a for a in schema.entities[entity].attributes if a.schemaName == name)
+    @staticmethod
+    def ownAttribute(schema, entity, schemaName):
+        """The attribute the entity itself declares under the schema's name."""
+        return next(a for a in schema.entities[entity].attributes if a.schemaName == schemaName)
 
     def test_class_set_and_registry(self):
         self.assertEqual((len(self.release.entities), len(self.release.selects), len(self.release.definedTypes)),
@@ -40,10 +34,10 @@ class Ifc2xFinalTest(unittest.TestCase):
             self.assertNotIn(absent, names)
 
     def test_long_name_is_held_as_a_label(self):
-        plain = model.build(self.decl, Departures())
+        plain = model.build(releases.declaration("IFC2X_FINAL"), Departures())
         for entity in ("IfcProject", "IfcSpatialStructureElement"):
-            self.assertEqual(self.attribute(plain, entity, "LongName").kind, Value("IfcIdentifier"))
-            held = self.attribute(self.release, entity, "LongName")
+            self.assertEqual(self.ownAttribute(plain, entity, "LongName").kind, Value("IfcIdentifier"))
+            held = self.ownAttribute(self.release, entity, "LongName")
             self.assertEqual((held.name, held.kind, held.optional, held.flags),
                              ("LongName", Value("IfcLabel"), True, None))
         # Nothing else departs from the schema.

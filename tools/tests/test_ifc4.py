@@ -1,29 +1,19 @@
 """IFC4 as generated from its published schema: the class set, the codecs it shares with IFC4X1, the
 attributes the split and the round trips depend on."""
-import os
 import unittest
 
-import generate_schemas
 from schemagen import codecplans, codecs
 from schemagen.model import Aggr, Ref, Value
+from tests import releases
 
-SCHEMAS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "shared", "schemas")
 
-
-@unittest.skipUnless(os.path.isdir(SCHEMAS), "the shared schemas are not beside the repository")
-class Ifc4Test(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.schemas, cls.used = generate_schemas.loadReleases(SCHEMAS)
-        cls.ifc4 = cls.schemas["IFC4"]
-
-    def attribute(self, entity, name):
-        return next(a for a in self.ifc4.allAttributes(entity) if a.name == name)
+class Ifc4Test(releases.ReleaseTest):
+    RELEASE = "IFC4"
 
     def test_class_set_and_registry(self):
-        self.assertEqual((len(self.ifc4.entities), len(self.ifc4.definedTypes), len(self.ifc4.selects)),
+        self.assertEqual((len(self.release.entities), len(self.release.definedTypes), len(self.release.selects)),
                          (776, 114, 59))
-        names = self.ifc4.registryNames()
+        names = self.release.registryNames()
         self.assertEqual(len(names), 890)
         self.assertEqual(len(set(names)), 890)
         # Typed values and abstract supertypes have a factory; selects and enumerations have none.
@@ -33,7 +23,7 @@ class Ifc4Test(unittest.TestCase):
             self.assertNotIn(absent, names)
 
     def test_every_enumeration_uses_the_ifc4x1_codec_of_the_same_list(self):
-        coded = self.ifc4.codedEnumerations()
+        coded = self.release.codedEnumerations()
         self.assertEqual(len(coded), 207)  # the 206 enumerations and IfcNullStyle's literal
         for enumeration, literals in coded.items():
             codec = self.used["IFC4"][enumeration]
@@ -62,8 +52,7 @@ class Ifc4Test(unittest.TestCase):
 
     def test_derived_redeclarations(self):
         # Written "*" by the classes that redeclare them; no other IFC4 class redeclares an attribute.
-        derived = {name: sorted(entity.derived) for name, entity in self.ifc4.entities.items() if entity.derived}
-        self.assertEqual(derived, {
+        self.assertEqual(self.derivedRedeclarations(), {
             "IfcGeometricRepresentationSubContext": ["CoordinateSpaceDimension", "Precision", "TrueNorth",
                                                      "WorldCoordinateSystem"],
             "IfcMirroredProfileDef": ["Operator"],
@@ -72,9 +61,9 @@ class Ifc4Test(unittest.TestCase):
         })
 
     def test_property_set_definition_set_holds_references(self):
-        held = self.ifc4.definedTypes["IfcPropertySetDefinitionSet"].value
+        held = self.release.definedTypes["IfcPropertySetDefinitionSet"].value
         self.assertEqual(held.element, Ref("IfcPropertySetDefinition", "entity"))
-        self.assertIn("IfcPropertySetDefinitionSelect", self.ifc4.definedTypes["IfcPropertySetDefinitionSet"].selects)
+        self.assertIn("IfcPropertySetDefinitionSelect", self.release.definedTypes["IfcPropertySetDefinitionSet"].selects)
 
 
 if __name__ == "__main__":

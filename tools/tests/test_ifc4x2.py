@@ -1,14 +1,12 @@
 """IFC4X2 as generated from its published schema: its own codecs beside IFC4X1's, the new classes, the
 facility level and the placement reference that moved up to IfcObjectPlacement."""
-import os
 import unittest
 from unittest import mock
 
 import generate_schemas
 from schemagen import codecplans, codecs
 from schemagen.model import Aggr, Enum, Ref
-
-SCHEMAS = os.path.join(os.path.dirname(__file__), "..", "..", "..", "shared", "schemas")
+from tests import releases
 
 # The enumerations that IFC4X2 brings, and those whose IFC4X1 lists it extends.
 NEW = ("IfcBearingTypeEnum", "IfcBridgePartTypeEnum", "IfcBridgeTypeEnum", "IfcCaissonFoundationTypeEnum",
@@ -20,27 +18,27 @@ EXTENDED = ("IfcBeamTypeEnum", "IfcBuildingElementPartTypeEnum", "IfcBuildingSys
             "IfcSurfaceFeatureTypeEnum", "IfcVibrationIsolatorTypeEnum", "IfcWallTypeEnum")
 
 
-@unittest.skipUnless(os.path.isdir(SCHEMAS), "the shared schemas are not beside the repository")
-class Ifc4x2Test(unittest.TestCase):
+class Ifc4x2Test(releases.ReleaseTest):
+    RELEASE = "IFC4X2"
+
     @classmethod
     def setUpClass(cls):
-        cls.schemas, cls.used = generate_schemas.loadReleases(SCHEMAS)
+        super().setUpClass()
         cls.ifc4x1 = cls.schemas["IFC4X1"]
-        cls.ifc4x2 = cls.schemas["IFC4X2"]
 
     def attributes(self, entity):
-        return [(a.name, a.kind, a.optional, a.flags) for a in self.ifc4x2.allAttributes(entity)]
+        return [(a.name, a.kind, a.optional, a.flags) for a in self.release.allAttributes(entity)]
 
     def test_new_names_of_the_registry(self):
-        self.assertEqual(set(self.ifc4x2.registryNames()) - set(self.ifc4x1.registryNames()), {
+        self.assertEqual(set(self.release.registryNames()) - set(self.ifc4x1.registryNames()), {
             "IfcBearing", "IfcBearingType", "IfcBridge", "IfcBridgePart", "IfcCaissonFoundation",
             "IfcCaissonFoundationType", "IfcDeepFoundation", "IfcDeepFoundationType", "IfcFacility",
             "IfcFacilityPart", "IfcRelPositions", "IfcTendonConduit", "IfcTendonConduitType", "IfcVibrationDamper",
             "IfcVibrationDamperType"})
-        self.assertLessEqual(set(self.ifc4x1.registryNames()), set(self.ifc4x2.registryNames()))
+        self.assertLessEqual(set(self.ifc4x1.registryNames()), set(self.release.registryNames()))
 
     def test_own_codecs_of_the_new_and_extended_lists(self):
-        coded = self.ifc4x2.codedEnumerations()
+        coded = self.release.codedEnumerations()
         for enumeration, literals in coded.items():
             codec = self.used["IFC4X2"][enumeration]
             self.assertEqual(codec.literals, list(literals), enumeration)
@@ -81,7 +79,7 @@ class Ifc4x2Test(unittest.TestCase):
         refused = "IFC4X2 own codecs: unexpected IfcActionRequestTypeEnum"
         with mock.patch.object(codecs, "RELEASE_ORDER", order), \
                 self.assertRaisesRegex(codecplans.CodecPlanError, refused):
-            generate_schemas.loadReleases(SCHEMAS)
+            generate_schemas.loadReleases(releases.SCHEMAS)
 
     def test_facility_level(self):
         chains = {
@@ -92,9 +90,9 @@ class Ifc4x2Test(unittest.TestCase):
             "IfcSite": ["IfcSite", "IfcSpatialStructureElement", "IfcSpatialElement"],
         }
         for entity, chain in chains.items():
-            self.assertEqual([e.name for e in self.ifc4x2.supertypes(entity)][:3], chain, entity)
+            self.assertEqual([e.name for e in self.release.supertypes(entity)][:3], chain, entity)
         for level in ("IfcFacility", "IfcFacilityPart"):
-            self.assertFalse(self.ifc4x2.entities[level].abstract, level)
+            self.assertFalse(self.release.entities[level].abstract, level)
             self.assertEqual(self.attributes(level), self.attributes("IfcSpatialStructureElement"), level)
             self.assertEqual(len(self.attributes(level)), 9, level)
         self.assertEqual(self.attributes("IfcBridgePart")[9], ("PredefinedType", Enum("IfcBridgePartTypeEnum"), True,
@@ -105,27 +103,26 @@ class Ifc4x2Test(unittest.TestCase):
         self.assertEqual(self.attributes("IfcObjectPlacement"), [relTo])
         for placement in ("IfcLocalPlacement", "IfcLinearPlacement", "IfcGridPlacement"):
             self.assertEqual(self.attributes(placement)[0], relTo, placement)
-            self.assertEqual(self.ifc4x2.entities[placement].supertype, "IfcObjectPlacement", placement)
+            self.assertEqual(self.release.entities[placement].supertype, "IfcObjectPlacement", placement)
         self.assertEqual([a[0] for a in self.attributes("IfcLinearPlacement")],
                          ["PlacementRelTo", "PlacementMeasuredAlong", "Distance", "Orientation", "CartesianPosition"])
         self.assertEqual([a[0] for a in self.attributes("IfcLocalPlacement")], ["PlacementRelTo", "RelativePlacement"])
 
     def test_predefined_types_and_orphan_rules_of_new_classes(self):
-        own = {e: {a.name: (a.kind, a.optional) for a in self.ifc4x2.entities[e].attributes}
+        own = {e: {a.name: (a.kind, a.optional) for a in self.release.entities[e].attributes}
                for e in ("IfcTendonConduit", "IfcVibrationDamperType", "IfcBearingType", "IfcCaissonFoundation")}
         self.assertEqual(own["IfcTendonConduit"]["PredefinedType"], (Enum("IfcTendonConduitTypeEnum"), False))
         self.assertEqual(own["IfcVibrationDamperType"]["PredefinedType"], (Enum("IfcVibrationDamperTypeEnum"), True))
         self.assertEqual(own["IfcBearingType"]["PredefinedType"], (Enum("IfcBearingTypeEnum"), False))
         self.assertEqual(own["IfcCaissonFoundation"]["PredefinedType"], (Enum("IfcCaissonFoundationTypeEnum"), True))
-        self.assertEqual(self.ifc4x2.orphanMinimums("IfcRelPositions"), {"RelatedProducts": 1})
-        products = self.ifc4x2.entities["IfcRelPositions"].attributes[1]
+        self.assertEqual(self.release.orphanMinimums("IfcRelPositions"), {"RelatedProducts": 1})
+        products = self.release.entities["IfcRelPositions"].attributes[1]
         self.assertEqual(products.kind, Aggr("SET", 1, None, Ref("IfcProduct", "entity")))
         self.assertEqual(products.flags, (1, 0))
-        self.assertEqual(self.ifc4x2.orphanMinimums("IfcCompositeProfileDef"), {"Profiles": 2})
+        self.assertEqual(self.release.orphanMinimums("IfcCompositeProfileDef"), {"Profiles": 2})
 
     def test_derived_redeclarations(self):
-        derived = {name: sorted(entity.derived) for name, entity in self.ifc4x2.entities.items() if entity.derived}
-        self.assertEqual(derived, {
+        self.assertEqual(self.derivedRedeclarations(), {
             "IfcGeometricRepresentationSubContext": ["CoordinateSpaceDimension", "Precision", "TrueNorth",
                                                      "WorldCoordinateSystem"],
             "IfcMirroredProfileDef": ["Operator"],

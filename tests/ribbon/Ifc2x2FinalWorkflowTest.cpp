@@ -9,7 +9,7 @@
 #include "OutputChecks.h"
 #include "RibbonTestSupport.h"
 #include "plugin/LibrarySourceModel.h"
-#include "ifc2x2final/Ifc2x2FinalBuilding.h"
+#include "ifc2x2_final/Ifc2x2FinalBuilding.h"
 
 namespace {
 

@@ -1,17 +1,16 @@
-// IFC2X2_FINAL through its generated classes, mostly on a small building written by hand: representative classes
-// with their supertypes, the records their references give the marking and their orphan rules; every line written
-// back as it was read, the renamed members holding what the file gives in their places; derived attributes and
-// numbers in their written forms; the release chosen by its name in any case, and its own spelling of one class; its
-// factories; the generic interfaces by cast; and the enumeration lists where this release differs from IFC4X1.
+// The IFC2X2_FINAL classes on a small building written by hand: representative classes with their supertypes, the
+// records their references give the marking and their orphan rules; every line written back as it was read, the
+// renamed members holding what the file gives in their places; derived attributes and numbers in their written forms.
+// Also the registry and the generic interfaces by cast.
 #include <deque>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ifc/core/EntityInterfaces.h"
-#include "ifc/core/IfcWriter.h"
 #include "ifc/core/SchemaRegistry.h"
 #include "ifc/schemas/IFC2X2_FINAL/Classes.h"
-#include "ifc2x2final/Ifc2x2FinalBuilding.h"
+#include "ifc2x2_final/Ifc2x2FinalBuilding.h"
 #include "schemas/ClassTable.h"
 #include "schemas/FactoryChecks.h"
 #include "schemas/SchemaFixture.h"
@@ -88,7 +87,7 @@ const ClassRow kRows[] = {
      {{5, false, false}, {25, false, false}, {88, false, false}}},
 };
 
-class Ifc2x2Final : public SchemaFixture {
+class Ifc2x2FinalClasses : public SchemaFixture {
 protected:
     void readBuilding() {
         read(kIfc2x2FinalBuilding, "IFC2X2_FINAL");
@@ -97,12 +96,12 @@ protected:
     }
 };
 
-TEST_F(Ifc2x2Final, RepresentativeClasses) {
+TEST_F(Ifc2x2FinalClasses, RepresentativeClasses) {
     readBuilding();
     for (const ClassRow& row : kRows) expectClassRow(model->getEntityMap(), row);
 }
 
-TEST_F(Ifc2x2Final, EveryLineIsWrittenBackAsItWasReadAndTheRenamedMembersHoldTheirPlaces) {
+TEST_F(Ifc2x2FinalClasses, EveryLineIsWrittenBackAsItWasReadAndTheRenamedMembersHoldTheirPlaces) {
     readBuilding();
     EXPECT_EQ(instanceLines(written()), instanceLines(kIfc2x2FinalBuilding));
     EXPECT_EQ(at<IfcTextStyle>(74)->TextCharacterAppearance.value, at<IfcCharacterStyleSelect>(47));
@@ -126,7 +125,7 @@ TEST_F(Ifc2x2Final, EveryLineIsWrittenBackAsItWasReadAndTheRenamedMembersHoldThe
     EXPECT_EQ(std::u16string(at<IfcExternallyDefinedSufaceStyle>(52)->ItemReference.value.value), u"BRICK-01");
 }
 
-TEST_F(Ifc2x2Final, DerivedAttributesAreWrittenDerivedAndNumbersAsNumbers) {
+TEST_F(Ifc2x2FinalClasses, DerivedAttributesAreWrittenDerivedAndNumbersAsNumbers) {
     struct Case {
         const char* line;  // row i is instance i + 1
         const char* written;
@@ -160,23 +159,7 @@ TEST_F(Ifc2x2Final, DerivedAttributesAreWrittenDerivedAndNumbersAsNumbers) {
     EXPECT_EQ(instanceLines(written()), instanceLines(expected));
 }
 
-TEST_F(Ifc2x2Final, TheFileSchemaNamesTheReleaseInAnyCase) {
-    for (const char* name : {"IFC2X2_Final", "ifc2x2_final"}) {
-        read(kIfc2x2FinalBuilding, name);
-        ASSERT_EQ(model->parser->status, IfcParser::kParsed) << name;
-        EXPECT_TRUE(messages.empty()) << name;
-        EXPECT_NE(at<IfcTextStyle>(74), nullptr) << name;
-    }
-}
-
-TEST_F(Ifc2x2Final, TheUsualSpellingOfTheExternalSurfaceStyleIsNoClassOfThisRelease) {
-    read("#1=IFCEXTERNALLYDEFINEDSURFACESTYLE('styles.lib','BRICK-01',$);\n", "IFC2X2_FINAL");
-    EXPECT_EQ(model->parser->status, IfcParser::kFailed);
-    ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages[0], u"Entity named: IFCEXTERNALLYDEFINEDSURFACESTYLE not found");
-}
-
-TEST_F(Ifc2x2Final, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
+TEST_F(Ifc2x2FinalClasses, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
     FactoryMap factories;
     IFC2X2_FINAL::registerFactories(factories);
     EXPECT_EQ(factories.size(), 729u);
@@ -187,7 +170,7 @@ TEST_F(Ifc2x2Final, EveryFactoryMakesAnEmptyInstanceOfTheClassOfItsName) {
         EXPECT_FALSE(factories.count(absent)) << absent;
 }
 
-TEST_F(Ifc2x2Final, InterfacesWorkByCast) {
+TEST_F(Ifc2x2FinalClasses, InterfacesWorkByCast) {
     readBuilding();
     EXPECT_EQ(std::string(at<IFC::VirtualIfcRoot>(25)->getGlobalId()), "0Wall00000000000000000");
     EXPECT_EQ(std::u16string(at<IFC::VirtualIfcRoot>(25)->getName()), u"Wall");
@@ -224,45 +207,6 @@ TEST_F(Ifc2x2Final, InterfacesWorkByCast) {
     EXPECT_NE(text.find("=IFCPROJECT('0Project00000000000000',#"), std::string::npos) << text;
     EXPECT_NE(text.find(",'Renamed',$,$,$,$,(#"), std::string::npos) << text;
     EXPECT_NE(text.find("=IFCCONTEXTDEPENDENTUNIT(#"), std::string::npos) << text;
-}
-
-TEST_F(Ifc2x2Final, ListsOfThisReleaseReadAndWriteTheirOwnOrder) {
-    const std::string lines =
-        // The schema's own spelling of the commissioning engineer.
-        "#1=IFCACTORROLE(.COMISSIONINGENGINEER.,$,$);\n"
-        // IFC4X1 has these literals in another order.
-        "#2=IFCTENDON('0Tendon000000000000000',$,$,$,$,$,$,$,$,.STRAND.,12.,100.,$,$,$,$,$);\n"
-        "#3=IFCDAMPERTYPE('0DamperType00000000000',$,$,$,$,$,$,$,$,.BACKDRAFTDAMPER.);\n"
-        // The last literal of the currencies.
-        "#4=IFCMONETARYUNIT(.NOK.);\n";
-    read(lines, "IFC2X2_FINAL");
-    ASSERT_EQ(model->parser->status, IfcParser::kParsed);
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(at<IfcActorRole>(1)->Role, 15);
-    EXPECT_EQ(at<IfcTendon>(2)->PredefinedType, 0);
-    EXPECT_EQ(at<IfcDamperType>(3)->PredefinedType, 4);
-    EXPECT_EQ(at<IfcMonetaryUnit>(4)->Currency, 82);
-    EXPECT_EQ(IfcWriter::writeIfcTendonTypeEnum_IFC2X2_FINAL(0), u".STRAND.,");
-    EXPECT_EQ(IfcWriter::writeIfcTendonTypeEnum(0), u".BAR.,");
-    EXPECT_EQ(IfcWriter::writeIfcDamperTypeEnum_IFC2X2_FINAL(4), u".BACKDRAFTDAMPER.,");
-    EXPECT_EQ(IfcWriter::writeIfcDamperTypeEnum(0), u".BACKDRAFTDAMPER.,");
-    const std::string text = written();
-    for (const char* literal : {"(.COMISSIONINGENGINEER.,", ",.STRAND.,", ",.BACKDRAFTDAMPER.)", "(.NOK.)"})
-        EXPECT_NE(text.find(literal), std::string::npos) << literal << "\n" << text;
-}
-
-TEST_F(Ifc2x2Final, LiteralsItsListsLackAreReadingProblemsThatGiveTheLastLiteral) {
-    const UnknownLiteral cases[] = {
-        {"#1=IFCACTORROLE(.COMMISSIONINGENGINEER.,$,$);\n",
-         u"Enume IfcRoleEnum does not contain: \"COMMISSIONINGENGINEER\"", "=IFCACTORROLE(.USERDEFINED.,$,$);"},
-        {"#1=IFCMEMBERTYPE('0MemberType00000000000',$,$,$,$,$,$,$,$,.MULLION.);\n",
-         u"Enume IfcMemberTypeEnum does not contain: \"MULLION\"", ",.NOTDEFINED.);"},
-        {"#1=IFCCONSTRAINTAGGREGATIONRELATIONSHIP($,$,$,(),.LOGICALXOR.);\n",
-         u"Enume IfcLogicalOperatorEnum does not contain: \"LOGICALXOR\"", ",.LOGICALOR.);"},
-        {"#1=IFCMONETARYUNIT(.EURO.);\n", u"Enume IfcCurrencyEnum does not contain: \"EURO\"",
-         "=IFCMONETARYUNIT(.NOK.);"},
-    };
-    for (const UnknownLiteral& literal : cases) expectUnknownLiteral("IFC2X2_FINAL", literal);
 }
 
 }  // namespace

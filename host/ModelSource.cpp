@@ -6,9 +6,9 @@
 #include <unzip.h>
 
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/ZipFileLayer.h"
-#include "plugin/PathUtils.h"
 
 namespace {
 
@@ -64,6 +64,6 @@ bool readModelSource(const std::u16string& path, std::string& text, std::string&
     const size_t bar = path.find(u'|');
     if (bar != std::u16string::npos)
         return readZipMember(path.substr(0, bar), platform::utf16ToUtf8(path.substr(bar + 1)), text, error);
-    if (getFileExtension(path) == u".ifczip") return readZipMember(path, {}, text, error);
+    if (platform::getFileExtension(path) == u".ifczip") return readZipMember(path, {}, text, error);
     return readPlainFile(path, text, error);
 }

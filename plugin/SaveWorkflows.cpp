@@ -2,10 +2,10 @@
 // and one output per storey (separate storeys).
 #include <deque>
 
+#include "platform/Paths.h"
 #include "plugin/HostApi.h"
 #include "plugin/LastCreatedFile.h"
 #include "plugin/OutputNames.h"
-#include "plugin/PathUtils.h"
 #include "plugin/Plugin.h"
 #include "plugin/ProgressBar.h"
 #include "plugin/ReportError.h"
@@ -88,7 +88,7 @@ void Plugin::saveModels(SavingMode mode, const std::set<HostId>& models) {
                 model->addEditedNote();
                 ProgressBar::startStage(40, text("exporting_file_as"));
                 ProgressBar::setFileTitle(output);
-                if (updateProjectName) model->setProjectName(getFileStem(output));
+                if (updateProjectName) model->setProjectName(platform::getFileStem(output));
                 if (model->write(output)) callHost(HostApi::enable_button, hostHandle, openLastButton, true);
             }
         }

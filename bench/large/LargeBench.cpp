@@ -2,10 +2,6 @@
 // separate storeys, each measured in a process of its own (so that its peak resident memory is its own), side by
 // side with a peer toolkit reading the same file.
 //
-//   bench_large [--huge] [--peer FOLDER] [--sizes MB,MB,...] [--repeat N]   runs everything and prints the table
-//   bench_large make SOURCE TARGET MB                           makes one large model (and TARGET.products)
-//   bench_large measure WHAT FILE                               one measure: tokenize, read, save, export, storeys
-//
 // The models are made in the benchmark's build folder from the shared test data and kept there for the next run.
 // Each measure runs N times (2 unless --repeat says otherwise) and its fastest run counts: single runs on a shared
 // machine differ by up to a third, and several targets set a figure of one process against one of another.
@@ -35,6 +31,7 @@
 #include "ifc/core/IfcParser.h"
 #include "ifc/core/MemoryBlock.h"
 #include "ifc/core/Tokenizer.h"
+#include "platform/Arguments.h"
 #include "platform/Text.h"
 
 namespace {
@@ -394,6 +391,21 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
         if (pair.first > 0) check(std::string("growth of ") + what, pair.second / pair.first, limit, true);
 }
 
+const platform::Usage kUsage(
+    "usage: bench_large [--huge] [--peer FOLDER] [--sizes MB,MB,...] [--repeat N]\n"
+    "       bench_large make SOURCE TARGET MB\n"
+    "       bench_large measure tokenize|read|save|export|storeys FILE\n"
+    "Measures the whole road on large models of each release, made from the shared test data in the benchmark's\n"
+    "build folder and kept there: tokenizing, reading, save-active, the export of one element and separate storeys,\n"
+    "each in a process of its own, and prints the table (it takes some twenty minutes). The two other forms are the\n"
+    "steps it runs: making one large model (and TARGET.products), and one measure of one file.\n"
+    "\n"
+    "  --huge           add models of 1000 MB\n"
+    "  --peer FOLDER    measure the peer toolkit installed in FOLDER beside (see scripts/bench)\n"
+    "  --sizes MB,...   the sizes of the models (default: 100,300)\n"
+    "  --repeat N       run each measure N times and keep the fastest (default: 2)\n"
+    "  -h, --help       print this help\n");
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -432,6 +444,10 @@ int main(int argc, char** argv) {
                 std::getline(list, size, ',');
                 sizes.push_back(std::strtoull(size.c_str(), nullptr, 10));
             }
+        } else if (platform::isOption(arg)) {
+            return kUsage.answer(arg);
+        } else {
+            return kUsage.refuse("unexpected argument: " + arg);
         }
     }
     if (huge) sizes.push_back(1000);

@@ -14,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/Module.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 namespace {
@@ -32,6 +33,7 @@ const platform::Usage kUsage(
     "  --lang CODE           the viewer's language (default: en)\n"
     "  --omit FUNCTION       offer the plugin no host function of that name\n"
     "  --out PATH            the user's answer to the save dialog: a file, or the folder of the separated storeys;\n"
+    "                        a folder that does not exist is created (for a .ifc or .ifczip file, its folder);\n"
     "                        without it the dialog is cancelled\n"
     "  --answer yes|no       the answer to the next question (unanswered questions get no, or OK)\n"
     "  --cancel-at-update N  cancel the progress at its Nth update\n"
@@ -152,6 +154,19 @@ FileTimes filesUnder(const fs::path& folder) {
     return files;
 }
 
+// The viewer's save dialog answers with a place that exists: the folder --out names, or the folder of the .ifc or
+// .ifczip file it names, is created with its parents when it is missing, as command lines do. False, with the
+// reason, when it cannot be.
+bool makeOutputFolder(const std::u16string& out, std::string& problem) {
+    const std::u16string type = platform::getFileExtension(out);
+    const fs::path folder = type == u".ifc" || type == u".ifczip" ? fs::path(out).parent_path() : fs::path(out);
+    std::error_code failure;
+    if (folder.empty() || fs::is_directory(folder, failure) || fs::create_directories(folder, failure)) return true;
+    problem = "cannot create the output folder " + utf8(folder.u16string()) + ": " +
+              (failure ? failure.message() : "a file of that name is in the way");
+    return false;
+}
+
 // The folder in which the answer of the save dialog puts files.
 fs::path outputFolder(const std::optional<std::u16string>& out) {
     if (!out) return {};
@@ -233,6 +248,13 @@ int main(int argc, char** argv) {
             return kUsage.answer(option);
         } else {
             models.push_back(option);
+        }
+    }
+    if (host.saveDialog.answer) {
+        std::string problem;
+        if (!makeOutputFolder(*host.saveDialog.answer, problem)) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
         }
     }
 

@@ -35,7 +35,8 @@ public:
 
     // The whole chain for one output, telling `stage` (when given) each pass as it starts and the end; false when
     // `stage` stopped it, with the marks as far as the chain got.
-    bool markOutput(const StepIdList& keepList, const StepIdList& dropList, const MarkingStageCallback& stage = nullptr);
+    bool markOutput(const StepIdList& keepList, const StepIdList& dropList,
+                    const MarkingStageCallback& stage = nullptr);
 
     // The first two passes are open on their own too: the writer resets the marks after writing, and the inverse
     // references may be built again without a reset.

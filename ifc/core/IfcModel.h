@@ -63,7 +63,8 @@ public:
 
     // Marks what one output keeps (see EntityMarking::markOutput): the whole chain of passes, each told to `stage`
     // as it starts; false when `stage` stopped it.
-    bool markOutput(const StepIdList& keepList, const StepIdList& dropList, const MarkingStageCallback& stage = nullptr);
+    bool markOutput(const StepIdList& keepList, const StepIdList& dropList,
+                    const MarkingStageCallback& stage = nullptr);
     // Sets every mark (id) back to 0 and empties the inverse references, on the instances of the entity map and every
     // instance they reach: the writer leaves the model so after writing.
     void resetMarks();

@@ -158,7 +158,9 @@ def _siUnit(schema, cls, codecName):
 
 
 def _contextDependentUnit(schema, cls, codecName):
-    return f"""std::u16string {cls}::getUnitName() const {{ return ClassSupport::wideText(ClassSupport::textOf(Name)); }}
+    return f"""std::u16string {cls}::getUnitName() const {{
+    return ClassSupport::wideText(ClassSupport::textOf(Name));
+}}
 """
 
 

@@ -1172,7 +1172,9 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
     Name.writeAttributes(writer);
 }
 
-std::u16string IfcContextDependentUnit::getUnitName() const { return ClassSupport::wideText(ClassSupport::textOf(Name)); }
+std::u16string IfcContextDependentUnit::getUnitName() const {
+    return ClassSupport::wideText(ClassSupport::textOf(Name));
+}
 
 IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The stages of the marking chain that decides what one output keeps, in the order they run, and the callback that
 // follows them (the plugin's progress bar, the benchmark's clock).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 

@@ -11,6 +11,10 @@ endforeach()
 
 function(cleavix_check_library_layering)
   set(pending cleavix_ifc cleavix_platform)
+  # The classes of each release are compiled in a target of their own.
+  foreach(release ${CLEAVIX_ALL_RELEASES})
+    list(APPEND pending cleavix_ifc_${release})
+  endforeach()
   set(seen "")
   while(NOT "${pending}" STREQUAL "")
     list(POP_FRONT pending target)

@@ -136,29 +136,20 @@ StepIdList pairsOf(const std::vector<const LargeModelProduct*>& products) {
 }
 
 // The marking chain of one output, as the plugin runs it; its time goes to figures["mark"] (summed), and each
-// pass's to figures["mark.PASS"].
+// pass's to figures["mark.PASS"], timed from its start to the next stage's.
 void markOutput(IfcModel& model, const StepIdList& keep, const StepIdList& drop, Figures& figures) {
     const Clock start = now();
     Clock passStart = start;
-    auto pass = [&](const char* name) {
+    MarkingStage running = MarkingStage::Done;
+    model.markOutput(keep, drop, [&](MarkingStage next) {
         const Clock end = now();
-        figures[std::string("mark.") + name] += static_cast<double>(end - passStart) / CLOCKS_PER_SEC;
+        if (running != MarkingStage::Done)
+            figures[std::string("mark.") + markingStageName(running)] +=
+                static_cast<double>(end - passStart) / CLOCKS_PER_SEC;
+        running = next;
         passStart = end;
-    };
-    model.resetMarks();
-    pass("resetMarks");
-    model.buildInverseReferences();
-    pass("buildInverseReferences");
-    model.dropEntities(drop);
-    pass("dropEntities");
-    model.keepEntities(keep, drop);
-    pass("keepEntities");
-    model.propagateDrops();
-    pass("propagateDrops");
-    model.dropOrphanPropertySets(drop);
-    pass("dropOrphanPropertySets");
-    model.dropDisconnected();
-    pass("dropDisconnected");
+        return true;
+    });
     figures["mark"] += seconds(start);
 }
 

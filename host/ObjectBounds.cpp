@@ -5,6 +5,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "platform/Memory.h"
+
 namespace {
 
 // Profiles whose extent is a rectangle of the two dimensions that follow their position (centred on it).
@@ -75,6 +77,18 @@ const std::vector<std::string_view>& entityNames() {
     return names;
 }
 
+// Gives the vector room for `size` elements in memory asked for large pages before anything touches it: the
+// tables of a large model take tens of megabytes, and a page fault per 4 KiB would cost more than filling them.
+template <class T>
+void reserveLargePages(std::vector<T>& vector, std::size_t size) {
+    if (size <= vector.capacity()) return;
+    std::vector<T> larger;
+    larger.reserve(size);
+    platform::adviseLargePages(larger.data(), size * sizeof(T));
+    larger.assign(vector.begin(), vector.end());
+    vector.swap(larger);
+}
+
 }  // namespace
 
 std::uint16_t GeometryTable::entityOf(std::string_view name) {
@@ -89,6 +103,7 @@ std::uint16_t GeometryTable::entityOf(std::string_view name) {
 }
 
 void GeometryTable::add(std::int32_t number, std::uint16_t entity, std::string_view parameters) {
+    if (entries_.size() == entries_.capacity()) reserveLargePages(entries_, std::max<std::size_t>(1 << 16, 2 * entries_.size()));
     entries_.push_back(Entry{number, entity, &values_.addList(parameters)});
     indexed_ = false;
 }
@@ -97,6 +112,7 @@ void GeometryTable::index() {
     indexed_ = true;
     dense_.clear();
     sparse_.clear();
+    reserveLargePages(seen_, entries_.size());
     seen_.assign(entries_.size(), 0);
     if (entries_.empty()) return;
     const auto [lowest, highest] = std::minmax_element(
@@ -106,6 +122,7 @@ void GeometryTable::index() {
     // Files number their instances one after the other, so that a table by number wastes little; a file with
     // numbers spread wider gets a hash table. A number given twice keeps its last instance.
     if (range <= 8 * entries_.size() + 65536) {
+        reserveLargePages(dense_, range);
         dense_.assign(range, 0);
         for (std::size_t i = 0; i < entries_.size(); ++i)
             dense_[static_cast<std::size_t>(std::int64_t(entries_[i].number) - lowest_)] = static_cast<std::uint32_t>(i + 1);

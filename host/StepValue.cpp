@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <memory>
+
+#include "platform/Memory.h"
 
 namespace {
 
@@ -160,10 +163,12 @@ const StepValue& StepValues::keep() {
     }
     if (block_ == blocks_.size()) {
         const std::size_t blockSize = std::max(size, kBlockSize);
-        blocks_.push_back(Block{std::make_unique<StepValue[]>(blockSize), blockSize});
+        Block block{std::unique_ptr<std::byte[]>(new std::byte[blockSize * sizeof(StepValue)]), blockSize};
+        platform::adviseLargePages(block.memory.get(), blockSize * sizeof(StepValue));
+        blocks_.push_back(std::move(block));
     }
-    StepValue* list = blocks_[block_].values.get() + used_;
-    std::copy(parsing_.begin(), parsing_.end(), list);
+    StepValue* list = blocks_[block_].values() + used_;
+    std::uninitialized_copy(parsing_.begin(), parsing_.end(), list);
     used_ += size;
     return *list;
 }

@@ -69,11 +69,13 @@ public:
 
 private:
     friend class StepValueParser;
-    // Blocks of this many values (1 MiB) take the lists; a longer list takes a block of its own.
-    static constexpr std::size_t kBlockSize = 1 << 16;
+    // Blocks of this many values (16 MiB) take the lists; a longer list takes a block of its own. A block's memory
+    // is asked for large pages before it is touched: a page fault per 4 KiB costs as much as the parse itself.
+    static constexpr std::size_t kBlockSize = 1 << 20;
     struct Block {
-        std::unique_ptr<StepValue[]> values;
+        std::unique_ptr<std::byte[]> memory;
         std::size_t size = 0;
+        StepValue* values() const { return reinterpret_cast<StepValue*>(memory.get()); }
     };
     // Moves the list just parsed into the blocks.
     const StepValue& keep();

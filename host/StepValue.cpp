@@ -40,7 +40,7 @@ public:
 
     void list() {
         const std::size_t at = pool_.parsing_.size();
-        pool_.parsing_.push_back({StepValue::Kind::List});
+        add(StepValue::Kind::List);
         skip();
         if (take('(')) {
             ++depth_;
@@ -63,21 +63,20 @@ private:
     void value() {
         skip();
         if (position_ >= text_.size()) {
-            pool_.parsing_.push_back({});
+            add(StepValue::Kind::Absent);
             return;
         }
         const char c = text_[position_];
         if (c == '$' || c == '*') {
             ++position_;
-            pool_.parsing_.push_back({});
+            add(StepValue::Kind::Absent);
         } else if (c == '#') {
             ++position_;
             const std::size_t start = position_;
             while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_]))) ++position_;
-            StepValue reference{StepValue::Kind::Reference};
-            reference.reference = 0;
-            std::from_chars(text_.data() + start, text_.data() + position_, reference.reference);
-            pool_.parsing_.push_back(reference);
+            std::int32_t reference = 0;
+            std::from_chars(text_.data() + start, text_.data() + position_, reference);
+            add(StepValue::Kind::Reference).reference = reference;
         } else if (c == '\'') {
             const std::size_t start = position_ + 1;
             position_ = endOfString(text_, position_);
@@ -108,9 +107,7 @@ private:
             // A plain number is kept as its value; the geometry holds millions of them.
             if (word.find('(') == std::string_view::npos) {
                 if (const std::optional<double> number = stepNumber(word)) {
-                    StepValue value{StepValue::Kind::Number};
-                    value.number = *number;
-                    pool_.parsing_.push_back(value);
+                    add(StepValue::Kind::Number).number = *number;
                     return;
                 }
             }
@@ -118,11 +115,18 @@ private:
         }
     }
 
+    // The new value, valid until the next one is added.
+    StepValue& add(StepValue::Kind kind) {
+        StepValue& value = pool_.parsing_.emplace_back();
+        value.kind = kind;
+        return value;
+    }
+
     void addText(StepValue::Kind kind, std::string_view text) {
-        StepValue value{kind, static_cast<std::uint32_t>(text.size())};
+        StepValue& value = add(kind);
+        value.length = static_cast<std::uint32_t>(text.size());
         value.text = pool_.texts_.size();
         pool_.texts_.append(text);
-        pool_.parsing_.push_back(value);
     }
 
     void skip() {

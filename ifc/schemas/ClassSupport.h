@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "ifc/core/IfcEntity.h"
 #include "ifc/core/IfcParser.h"
@@ -54,7 +53,7 @@ void writeDerived(IfcWriter& writer);
 // ---- Marking --------------------------------------------------------------------------------------------------
 // The members that are not null and not removed.
 template <class T>
-std::size_t liveCount(const std::vector<T*>& items) {
+std::size_t liveCount(const IFC::ListItems<T*>& items) {
     std::size_t live = 0;
     for (T* member : items)
         if (member && static_cast<const IFC::IfcEntity*>(member)->id != -9) ++live;

@@ -7,7 +7,6 @@
 #endif
 
 #include "host/ModelReader.h"
-#include "host/ModelSource.h"
 #include "platform/MessageBox.h"
 #include "plugin/EntryPoints.h"
 
@@ -106,9 +105,7 @@ void Host::unloadPlugin() {
 }
 
 bool Host::loadModel(const std::u16string& path, std::string& error) {
-    std::string text;
-    if (!readModelSource(path, text, error)) return false;
-    std::optional<ModelContent> content = readModelContent(text, error);
+    std::optional<ModelContent> content = readModelFile(path, error);
     if (!content) return false;
     const HostId model = scene.addModel(path, content->schema, content->products);
     view.addModel(scene, model, content->extents, camera);

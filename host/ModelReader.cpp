@@ -4,174 +4,22 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <unordered_map>
 
+#include "host/ModelSource.h"
 #include "host/ObjectBounds.h"
 #include "host/ProductClasses.h"
+#include "host/StepStatements.h"
 #include "host/StepValue.h"
 #include "platform/Text.h"
 
 namespace {
 
-using Value = StepValue;
-
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    while (!text.empty() && isStepBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isStepBlank(text.back())) text.remove_suffix(1);
     return text;
 }
-
-class StepScanner {
-public:
-    explicit StepScanner(std::string_view text) : text_(text) {}
-
-    // The next statement without its ";", or nothing at the end of the text.
-    std::optional<std::string_view> nextStatement() {
-        size_t start = skipBlank(position_);
-        if (start >= text_.size()) return std::nullopt;
-        size_t i = start;
-        while (i < text_.size()) {
-            const char c = text_[i];
-            if (c == '\'') {
-                i = endOfString(i);
-            } else if (c == '/' && i + 1 < text_.size() && text_[i + 1] == '*') {
-                const size_t close = text_.find("*/", i + 2);
-                i = close == std::string_view::npos ? text_.size() : close + 2;
-            } else if (c == ';') {
-                position_ = i + 1;
-                return text_.substr(start, i - start);
-            } else {
-                ++i;
-            }
-        }
-        position_ = text_.size();
-        return text_.substr(start);
-    }
-
-    // Position just past the closing apostrophe of the string that starts at i.
-    size_t endOfString(size_t i) const {
-        ++i;
-        while (i < text_.size()) {
-            if (text_[i] == '\'') {
-                if (i + 1 < text_.size() && text_[i + 1] == '\'') {
-                    i += 2;
-                    continue;
-                }
-                return i + 1;
-            }
-            ++i;
-        }
-        return i;
-    }
-
-private:
-    size_t skipBlank(size_t i) const {
-        while (i < text_.size()) {
-            if (std::isspace(static_cast<unsigned char>(text_[i]))) {
-                ++i;
-            } else if (text_.compare(i, 2, "/*") == 0) {
-                const size_t close = text_.find("*/", i + 2);
-                i = close == std::string_view::npos ? text_.size() : close + 2;
-            } else {
-                break;
-            }
-        }
-        return i;
-    }
-
-    std::string_view text_;
-    size_t position_ = 0;
-};
-
-// Parses the parameter list of one statement.
-class ParameterParser {
-public:
-    explicit ParameterParser(std::string_view text) : text_(text) {}
-
-    std::vector<Value> list() {
-        std::vector<Value> items;
-        skip();
-        if (!take('(')) return items;
-        ++depth_;
-        skip();
-        if (take(')')) {
-            --depth_;
-            return items;
-        }
-        while (position_ < text_.size()) {
-            items.push_back(value());
-            skip();
-            if (take(',')) continue;
-            take(')');
-            break;
-        }
-        --depth_;
-        return items;
-    }
-
-private:
-    Value value() {
-        skip();
-        Value result;
-        if (position_ >= text_.size()) return result;
-        const char c = text_[position_];
-        if (c == '$' || c == '*') {
-            ++position_;
-        } else if (c == '#') {
-            ++position_;
-            const size_t start = position_;
-            while (position_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[position_]))) ++position_;
-            result.kind = Value::Kind::Reference;
-            std::from_chars(text_.data() + start, text_.data() + position_, result.reference);
-        } else if (c == '\'') {
-            const size_t start = position_ + 1;
-            position_ = StepScanner(text_).endOfString(position_);
-            result.kind = Value::Kind::String;
-            result.text = text_.substr(start, position_ - 1 - start);
-        } else if (c == '(' && depth_ < kDeepestList) {
-            // Deeper lists (no model needs them) are kept as one text below: a hostile file must not exhaust the
-            // stack.
-            result.kind = Value::Kind::List;
-            result.items = list();
-        } else {
-            // Numbers, enumerations, binaries and typed values.
-            result.kind = Value::Kind::Other;
-            const size_t start = position_;
-            int depth = 0;
-            while (position_ < text_.size()) {
-                const char d = text_[position_];
-                if (d == '\'') {
-                    position_ = StepScanner(text_).endOfString(position_);
-                    continue;
-                }
-                if (d == '(') ++depth;
-                if (d == ')') {
-                    if (depth == 0) break;
-                    --depth;
-                }
-                if (d == ',' && depth == 0) break;
-                ++position_;
-            }
-            result.text = trim(text_.substr(start, position_ - start));
-        }
-        return result;
-    }
-
-    void skip() {
-        while (position_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[position_]))) ++position_;
-    }
-    bool take(char c) {
-        if (position_ < text_.size() && text_[position_] == c) {
-            ++position_;
-            return true;
-        }
-        return false;
-    }
-
-    static constexpr int kDeepestList = 64;
-    std::string_view text_;
-    size_t position_ = 0;
-    int depth_ = 0;
-};
 
 std::string upper(std::string_view text) {
     std::string result(text);
@@ -188,13 +36,64 @@ std::string_view keyword(std::string_view statement) {
     return statement.substr(0, end);
 }
 
-std::vector<std::int32_t> references(const Value& value) {
+// The instances a value names: itself when it is a reference, the references among its items when it is a list.
+std::vector<std::int32_t> references(const StepValue& value) {
     std::vector<std::int32_t> result;
-    if (value.kind == Value::Kind::Reference) result.push_back(value.reference);
-    for (const Value& item : value.items)
-        if (item.kind == Value::Kind::Reference) result.push_back(item.reference);
+    if (value.kind == StepValue::Kind::Reference) result.push_back(value.reference);
+    for (const StepValue& item : StepItems(value))
+        if (item.kind == StepValue::Kind::Reference) result.push_back(item.reference);
     return result;
 }
+
+// The value when it names an instance, absent otherwise: only a reference leads to a placement or a shape.
+StepValue referenceOnly(const StepValue& value) { return value.kind == StepValue::Kind::Reference ? value : StepValue{}; }
+
+// What the reader takes from the instances of one entity.
+struct EntityRole {
+    enum class Kind { Ignored, Product, Contained, Voids, Fills, PartOf, Geometry };
+    Kind kind = Kind::Ignored;
+    std::string className;         // Product: "IfcWall", "IfcProject"
+    std::uint16_t geometry = 0;    // Geometry: the entity as the geometry table knows it
+};
+
+EntityRole roleOf(const std::string& release, const std::string& name) {
+    EntityRole role;
+    role.className = name == "IFCPROJECT" ? "IfcProject" : productClassName(release, name);
+    if (!role.className.empty()) {
+        role.kind = EntityRole::Kind::Product;
+    } else if (name == "IFCRELCONTAINEDINSPATIALSTRUCTURE") {
+        role.kind = EntityRole::Kind::Contained;
+    } else if (name == "IFCRELVOIDSELEMENT") {
+        role.kind = EntityRole::Kind::Voids;
+    } else if (name == "IFCRELFILLSELEMENT") {
+        role.kind = EntityRole::Kind::Fills;
+    } else if (name == "IFCRELAGGREGATES" || name == "IFCRELNESTS") {
+        role.kind = EntityRole::Kind::PartOf;
+    } else if ((role.geometry = GeometryTable::entityOf(name)) != 0) {
+        role.kind = EntityRole::Kind::Geometry;
+    }
+    return role;
+}
+
+// The roles of the entities a file names, by the name as the file writes it: a file names a few hundred entities
+// in millions of instances.
+class EntityRoles {
+public:
+    explicit EntityRoles(std::string release) : release_(std::move(release)) {}
+    const EntityRole& of(std::string_view written) {
+        const auto found = roles_.find(written);
+        if (found != roles_.end()) return found->second;
+        return roles_.emplace(std::string(written), roleOf(release_, upper(written))).first->second;
+    }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::string release_;
+    std::unordered_map<std::string, EntityRole, TextHash, std::equal_to<>> roles_;
+};
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -281,8 +180,9 @@ std::string releaseOfSchema(std::string_view name) {
     return {};
 }
 
-std::optional<ModelContent> readModelContent(std::string_view text, std::string& error) {
-    StepScanner scanner(text);
+namespace {
+
+std::optional<ModelContent> readStatements(StepStatements& statements, std::string& error) {
     ModelContent content;
     bool inData = false;
     bool sawIso = false;
@@ -291,9 +191,13 @@ std::optional<ModelContent> readModelContent(std::string_view text, std::string&
     std::map<std::int32_t, std::int32_t> voids, contained, partOf, fills;
     std::map<std::int32_t, ProductRecord> products;
     GeometryTable shapes;
-    std::map<std::int32_t, std::pair<Value, Value>> shapeOf;
+    // Each product's ObjectPlacement and Representation, when they are references.
+    std::map<std::int32_t, std::pair<StepValue, StepValue>> shapeOf;
+    std::optional<EntityRoles> roles;
+    // The parameters of the statement being read, when they are not kept.
+    StepValues scratch;
 
-    while (const std::optional<std::string_view> found = scanner.nextStatement()) {
+    while (const std::optional<std::string_view> found = statements.next()) {
         const std::string_view statement = trim(*found);
         const std::string_view word = keyword(statement);
         if (!sawIso) {
@@ -306,10 +210,11 @@ std::optional<ModelContent> readModelContent(std::string_view text, std::string&
         }
         if (!inData) {
             if (word == "FILE_SCHEMA") {
-                const std::vector<Value> parameters = ParameterParser(statement.substr(word.size())).list();
-                if (!parameters.empty() && !parameters[0].items.empty())
+                scratch.clear();
+                const StepItems parameters(scratch.addList(statement.substr(word.size())));
+                if (const StepValue* names = parameters.at(0); names && !StepItems(*names).empty())
                     // Viewers read the name whatever the case of its letters ("IFC4x1" is common).
-                    content.schema = releaseOfSchema(upper(trim(parameters[0].items[0].text)));
+                    content.schema = releaseOfSchema(upper(trim(scratch.text(*StepItems(*names).begin()))));
                 if (content.schema.empty()) {
                     error = "the file's schema is none of the IFC releases the viewer knows";
                     return std::nullopt;
@@ -320,6 +225,7 @@ std::optional<ModelContent> readModelContent(std::string_view text, std::string&
                     return std::nullopt;
                 }
                 inData = true;
+                roles.emplace(content.schema);
             }
             continue;
         }
@@ -332,44 +238,42 @@ std::optional<ModelContent> readModelContent(std::string_view text, std::string&
         rest = trim(rest.substr(1));
         const size_t open = rest.find('(');
         if (open == std::string_view::npos) continue;
-        const std::string name = upper(trim(rest.substr(0, open)));
-        const std::string className = name == "IFCPROJECT" ? "IfcProject" : productClassName(content.schema, name);
-        const bool relationship = name == "IFCRELCONTAINEDINSPATIALSTRUCTURE" || name == "IFCRELAGGREGATES" ||
-                                  name == "IFCRELNESTS" || name == "IFCRELVOIDSELEMENT" ||
-                                  name == "IFCRELFILLSELEMENT";
-        const bool geometry = className.empty() && !relationship && GeometryTable::wanted(name);
-        if (className.empty() && !relationship && !geometry) continue;
-        std::vector<Value> parameters = ParameterParser(rest.substr(open)).list();
-        if (geometry) {
-            shapes.add(number, name, std::move(parameters));
+        const EntityRole& role = roles->of(trim(rest.substr(0, open)));
+        if (role.kind == EntityRole::Kind::Ignored) continue;
+        if (role.kind == EntityRole::Kind::Geometry) {
+            shapes.add(number, role.geometry, rest.substr(open));
             continue;
         }
-        if (!className.empty()) {
+        scratch.clear();
+        const StepItems parameters(scratch.addList(rest.substr(open)));
+        if (role.kind == EntityRole::Kind::Product) {
             ProductRecord product;
             product.stepId = number;
-            product.className = className;
-            if (parameters.size() > 0 && parameters[0].kind == Value::Kind::String)
-                product.globalId = std::string(parameters[0].text);
-            if (parameters.size() > 2 && parameters[2].kind == Value::Kind::String) {
-                product.name = decodeStepString(parameters[2].text);
+            product.className = role.className;
+            if (const StepValue* globalId = parameters.at(0); globalId && globalId->kind == StepValue::Kind::String)
+                product.globalId = std::string(scratch.text(*globalId));
+            if (const StepValue* name = parameters.at(2); name && name->kind == StepValue::Kind::String) {
+                product.name = decodeStepString(scratch.text(*name));
                 product.hasName = true;
             }
             products.emplace(number, std::move(product));
             // ObjectPlacement and Representation of every product, in every release.
-            if (parameters.size() > 6 && className != "IfcProject")
-                shapeOf.emplace(number, std::make_pair(parameters[5], parameters[6]));
+            const StepValue* placement = parameters.at(5);
+            const StepValue* representation = parameters.at(6);
+            if (representation && role.className != "IfcProject")
+                shapeOf.emplace(number, std::make_pair(referenceOnly(*placement), referenceOnly(*representation)));
             continue;
         }
-        if (parameters.size() < 6) continue;
-        const std::vector<std::int32_t> first = references(parameters[4]);
-        const std::vector<std::int32_t> second = references(parameters[5]);
-        if (name == "IFCRELCONTAINEDINSPATIALSTRUCTURE") {
+        if (!parameters.at(5)) continue;
+        const std::vector<std::int32_t> first = references(*parameters.at(4));
+        const std::vector<std::int32_t> second = references(*parameters.at(5));
+        if (role.kind == EntityRole::Kind::Contained) {
             for (std::int32_t element : first)
                 for (std::int32_t structure : second) contained.emplace(element, structure);
-        } else if (name == "IFCRELVOIDSELEMENT") {
+        } else if (role.kind == EntityRole::Kind::Voids) {
             for (std::int32_t opening : second)
                 for (std::int32_t element : first) voids.emplace(opening, element);
-        } else if (name == "IFCRELFILLSELEMENT") {
+        } else if (role.kind == EntityRole::Kind::Fills) {
             for (std::int32_t element : second)
                 for (std::int32_t opening : first) fills.emplace(element, opening);
         } else {
@@ -395,5 +299,28 @@ std::optional<ModelContent> readModelContent(std::string_view text, std::string&
     for (const auto& [number, shape] : shapeOf)
         if (const std::optional<Box> extent = shapes.extentOf(shape.first, shape.second))
             content.extents.emplace(number, *extent);
+    return content;
+}
+
+}  // namespace
+
+std::optional<ModelContent> readModelContent(std::string_view text, std::string& error) {
+    StepStatements statements(text);
+    return readStatements(statements, error);
+}
+
+std::optional<ModelContent> readModelFile(const std::u16string& path, std::string& error) {
+    ModelSource source;
+    if (!source.open(path, error)) return std::nullopt;
+    StepStatements statements([&source](char* buffer, std::size_t size) { return source.read(buffer, size); });
+    std::optional<ModelContent> content = readStatements(statements, error);
+    // What follows the data section is read too: a damaged archive shows only at the end of its member.
+    std::vector<char> rest(1 << 16);
+    while (source.read(rest.data(), rest.size()) > 0) {
+    }
+    if (!source.error().empty()) {
+        error = source.error();
+        return std::nullopt;
+    }
     return content;
 }

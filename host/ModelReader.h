@@ -25,5 +25,8 @@ struct ModelContent {
 std::string releaseOfSchema(std::string_view fileSchema);
 // Reads the STEP text; nothing, with the reason in error, when it is no IFC file of a known release.
 std::optional<ModelContent> readModelContent(std::string_view text, std::string& error);
+// Reads the model file (see ModelSource.h) piece by piece; nothing, with the reason in error, when it cannot be read
+// or is no IFC file of a known release.
+std::optional<ModelContent> readModelFile(const std::u16string& path, std::string& error);
 // A STEP string's content (between the apostrophes) as text.
 std::u16string decodeStepString(std::string_view raw);

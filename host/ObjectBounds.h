@@ -9,9 +9,9 @@
 // boxes; and any other item through the Cartesian points and point lists it reaches (polylines, faceted and
 // advanced breps, poly loops, edges and vertices, face sets, curve sets, B-spline control points). The geometry
 // entities have the same attributes in every release.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -21,21 +21,30 @@
 
 class GeometryTable {
 public:
-    // Whether instances of this entity (upper-case STEP name) take part in shapes or placements.
-    static bool wanted(std::string_view upperName);
-    void add(std::int32_t number, std::string upperName, std::vector<StepValue> parameters);
+    // The entity (upper-case STEP name) as the table knows it when its instances take part in shapes or
+    // placements; 0 when they do not.
+    static std::uint16_t entityOf(std::string_view upperName);
+    // Keeps an instance of such an entity: its parameter list is the text from its opening parenthesis on.
+    void add(std::int32_t number, std::uint16_t entity, std::string_view parameters);
     // The box of a product from its ObjectPlacement and Representation values; nothing when its shape has no
     // point the table can place.
-    std::optional<Box> extentOf(const StepValue& placement, const StepValue& representation) const;
+    std::optional<Box> extentOf(const StepValue& placement, const StepValue& representation);
 
 private:
     struct Entry {
-        std::string name;
-        std::vector<StepValue> parameters;
+        std::int32_t number = 0;
+        std::uint16_t entity = 0;
+        const StepValue* parameters = nullptr;
     };
+    // Makes the instances findable by number, once they are all added.
+    void index();
     const Entry* find(const StepValue& reference) const;
+    static std::string_view name(const Entry& entry);
+    StepItems parameters(const Entry& entry) const;
     const StepValue* parameter(const Entry& entry, size_t index) const;
     double number(const Entry& entry, size_t index, double fallback) const;
+    // The point or direction a list of up to three numbers gives; missing numbers are 0.
+    Vec3 coordinates(const StepValue& list) const;
     Placement objectPlacement(const StepValue& reference, int depth) const;
     Placement axisPlacement(const StepValue& reference) const;
     Placement transformationOperator(const StepValue& reference) const;
@@ -49,5 +58,16 @@ private:
     void addReachablePoints(const StepValue& reference, const Placement& placement, Vec3 extrusion, Box& box,
                             int depth) const;
 
-    std::unordered_map<std::int32_t, Entry> entries_;
+    StepValues values_;
+    // In the order they were added.
+    std::vector<Entry> entries_;
+    // Position + 1 of each number's instance in entries_ (0: none): by number from lowest_ when the numbers are
+    // close together, in a hash table otherwise.
+    std::vector<std::uint32_t> dense_;
+    std::int32_t lowest_ = 0;
+    std::unordered_map<std::int32_t, std::uint32_t> sparse_;
+    bool indexed_ = false;
+    // The last walk over an instance's points that passed it (see addReachablePoints).
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t walks_ = 0;
 };

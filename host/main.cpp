@@ -1,14 +1,9 @@
-// cleavix-host: runs the plugin the way the Tarvelo viewer does and prints what it did.
-//   cleavix-host [--plugin PATH] [--lang CODE] [--omit FUNCTION]... [--out PATH] [--answer yes|no]...
-//                [--cancel-at-update N] [--hide SEL]... [--only SEL]... [--select SEL]... [--deactivate SEL]...
-//                [--click BUTTON]... MODEL...
-// MODEL is a file or "archive|member"; SEL is class:NAME, storey:NAME, guid:GLOBALID or step:N; BUTTON is
-// save-active, save-visible, export-selected, separate-storeys, open-last, project-name, show-facades, or a
-// control's id or caption.
+// cleavix-host: runs the plugin the way the Tarvelo viewer does and prints what it did (kUsage says how).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +14,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBox.h"
 #include "platform/Module.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
 
 namespace {
@@ -27,14 +23,38 @@ namespace fs = std::filesystem;
 
 std::string utf8(const std::u16string& text) { return platform::utf16ToUtf8(text); }
 
-int usage(const std::string& problem) {
-    std::fprintf(stderr,
-                 "%s\nusage: cleavix-host [--plugin PATH] [--lang CODE] [--omit FUNCTION]... [--out PATH] "
-                 "[--answer yes|no]... [--cancel-at-update N] [--hide SEL]... [--only SEL]... [--select SEL]... "
-                 "[--deactivate SEL]... [--click BUTTON]... MODEL...\n",
-                 problem.c_str());
-    return 2;
-}
+const platform::Usage kUsage(
+    "usage: cleavix-host [OPTION]... MODEL...\n"
+    "Loads the Cleavix plugin the way the Tarvelo viewer does, opens the models, applies the selectors, clicks the\n"
+    "buttons in order and prints what happened: the plugin's description, the ribbon, every message box, progress\n"
+    "stage and written file. The exit status is 1 when something failed or reported an error.\n"
+    "\n"
+    "  --plugin PATH         the plugin to load (default: the one in plugins/ beside this program)\n"
+    "  --lang CODE           the viewer's language (default: en)\n"
+    "  --omit FUNCTION       offer the plugin no host function of that name\n"
+    "  --out PATH            the user's answer to the save dialog: a file, or the folder of the separated storeys;\n"
+    "                        a folder that does not exist is created (for a .ifc or .ifczip file, its folder);\n"
+    "                        without it the dialog is cancelled\n"
+    "  --answer yes|no       the answer to the next question (unanswered questions get no, or OK)\n"
+    "  --cancel-at-update N  cancel the progress at its Nth update\n"
+    "  --hide SEL            hide the objects SEL names\n"
+    "  --only SEL            show only the objects SEL names\n"
+    "  --select SEL          select the objects SEL names\n"
+    "  --deactivate SEL      make the objects SEL names inactive\n"
+    "  --click BUTTON        click a control of the ribbon\n"
+    "  -h, --help            print this help\n"
+    "Every option but --plugin, --lang, --out and --cancel-at-update may be given more than once.\n"
+    "\n"
+    "MODEL is a file (.ifc, .ifczip) or a member of a zip archive given as \"archive|member\".\n"
+    "SEL is class:NAME, storey:NAME, guid:GLOBALID or step:N.\n"
+    "BUTTON is save-active, save-visible, export-selected, separate-storeys, open-last, project-name,\n"
+    "show-facades, or a control's id or caption.\n"
+    "Example: cleavix-host --out out --click separate-storeys sample/sample-building.ifc\n");
+
+const std::set<std::string> kOptionsWithValue = {
+    "--plugin", "--lang", "--omit", "--out", "--answer", "--cancel-at-update",
+    "--hide", "--only", "--select", "--deactivate", "--click",
+};
 
 std::u16string defaultPluginPath() {
     std::u16string path = platform::executablePath();
@@ -134,6 +154,19 @@ FileTimes filesUnder(const fs::path& folder) {
     return files;
 }
 
+// The viewer's save dialog answers with a place that exists: the folder --out names, or the folder of the .ifc or
+// .ifczip file it names, is created with its parents when it is missing, as command lines do. False, with the
+// reason, when it cannot be.
+bool makeOutputFolder(const std::u16string& out, std::string& problem) {
+    const std::u16string type = platform::getFileExtension(out);
+    const fs::path folder = type == u".ifc" || type == u".ifczip" ? fs::path(out).parent_path() : fs::path(out);
+    std::error_code failure;
+    if (folder.empty() || fs::is_directory(folder, failure) || fs::create_directories(folder, failure)) return true;
+    problem = "cannot create the output folder " + utf8(folder.u16string()) + ": " +
+              (failure ? failure.message() : "a file of that name is in the way");
+    return false;
+}
+
 // The folder in which the answer of the save dialog puts files.
 fs::path outputFolder(const std::optional<std::u16string>& out) {
     if (!out) return {};
@@ -192,30 +225,36 @@ int main(int argc, char** argv) {
     std::vector<ObjectCommand> objectCommands;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (option == "--plugin" && hasValue) {
+        if (kOptionsWithValue.count(option) && i + 1 == argc) return kUsage.refuse(option + " needs a value");
+        if (option == "--plugin") {
             pluginPath = platform::utf8ToUtf16(argv[++i]);
-        } else if (option == "--lang" && hasValue) {
+        } else if (option == "--lang") {
             host.language = platform::utf8ToUtf16(argv[++i]);
-        } else if (option == "--omit" && hasValue) {
+        } else if (option == "--omit") {
             host.omit(argv[++i]);
-        } else if (option == "--out" && hasValue) {
+        } else if (option == "--out") {
             host.saveDialog.answer = platform::utf8ToUtf16(argv[++i]);
-        } else if (option == "--answer" && hasValue) {
+        } else if (option == "--answer") {
             const std::string answer = argv[++i];
-            if (answer != "yes" && answer != "no") return usage("--answer takes yes or no");
+            if (answer != "yes" && answer != "no") return kUsage.refuse("--answer takes yes or no");
             host.queueAnswer(answer == "yes" ? platform::kAnswerYes : platform::kAnswerNo);
-        } else if (option == "--cancel-at-update" && hasValue) {
+        } else if (option == "--cancel-at-update") {
             host.cancelAtUpdate(std::atoi(argv[++i]));
-        } else if ((option == "--hide" || option == "--only" || option == "--select" || option == "--deactivate") &&
-                   hasValue) {
+        } else if (option == "--hide" || option == "--only" || option == "--select" || option == "--deactivate") {
             objectCommands.push_back({option, argv[++i]});
-        } else if (option == "--click" && hasValue) {
+        } else if (option == "--click") {
             clicks.emplace_back(argv[++i]);
-        } else if (option.rfind("--", 0) == 0) {
-            return usage("unknown option or missing value: " + option);
+        } else if (platform::isOption(option)) {
+            return kUsage.answer(option);
         } else {
             models.push_back(option);
+        }
+    }
+    if (host.saveDialog.answer) {
+        std::string problem;
+        if (!makeOutputFolder(*host.saveDialog.answer, problem)) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1;
         }
     }
 
@@ -256,7 +295,7 @@ int main(int argc, char** argv) {
     for (const ObjectCommand& command : objectCommands) {
         std::string error;
         const std::optional<std::vector<HostId>> matches = selectObjects(host.scene, command.selector, error);
-        if (!matches) return usage(error);
+        if (!matches) return kUsage.refuse(error);
         if (command.action == "--only")
             for (const SceneObject& object : host.scene.objects()) host.scene.find(object.id)->visible = 0;
         for (HostId id : *matches) {

@@ -1,5 +1,7 @@
 #include "platform/Arguments.h"
 
+#include <cstdio>
+
 #include "platform/Text.h"
 
 #ifdef _WIN32
@@ -22,6 +24,27 @@ Utf8Arguments::Utf8Arguments(int argc, char** argv) {
         texts_.assign(argv, argv + argc);
     for (std::string& text : texts_) pointers_.push_back(text.data());
     pointers_.push_back(nullptr);
+}
+
+bool isOption(std::string_view argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+int Usage::answer(std::string_view option) const {
+    if (option == "--help" || option == "-h") {
+        std::fputs(text_, stdout);
+        return 0;
+    }
+    return refuse("unknown option: " + std::string(option));
+}
+
+int Usage::refuse(std::string_view problem) const {
+    std::fprintf(stderr, "%.*s\n%s", static_cast<int>(problem.size()), problem.data(), text_);
+    return 2;
+}
+
+std::optional<int> Usage::answerOptions(int argc, char** argv) const {
+    for (int i = 1; i < argc; ++i)
+        if (isOption(argv[i])) return answer(argv[i]);
+    return std::nullopt;
 }
 
 }  // namespace platform

@@ -98,6 +98,11 @@ std::u16string utf8ToUtf16(std::string_view text) {
     return out;
 }
 
+std::u16string intToUtf16(std::int64_t value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+}
+
 namespace {
 
 // Upper halves (0xA0-0xFF) of ISO 8859 parts 2 to 9 where they differ from Latin-1; 0 marks an unassigned byte.

@@ -3,7 +3,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "plugin/PathUtils.h"
+#include "platform/Text.h"
 #include "plugin/ReportError.h"
 
 void reportEscapedException(std::exception_ptr exception) noexcept {
@@ -13,7 +13,7 @@ void reportEscapedException(std::exception_ptr exception) noexcept {
         } catch (const std::bad_alloc&) {
             reportError({}, u"Not enough memory space.", 0);
         } catch (const std::exception& failure) {
-            reportError({}, u"Unexpected error: " + utf8ToWide(failure.what()), 0);
+            reportError({}, u"Unexpected error: " + platform::utf8ToUtf16(failure.what()), 0);
         } catch (...) {
             reportError({}, u"Unknown error occurred.", 0);
         }

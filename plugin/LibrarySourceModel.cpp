@@ -25,13 +25,9 @@ public:
         IfcModel::openFile(sourcePath);
         return model_.parser && model_.parser->status == IfcParser::kParsed;
     }
-    void resetMarks() override { model_.resetMarks(); }
-    void buildInverseReferences() override { model_.buildInverseReferences(); }
-    void dropEntities(const StepIdList& drop) override { model_.dropEntities(drop); }
-    void keepEntities(const StepIdList& keep, const StepIdList& drop) override { model_.keepEntities(keep, drop); }
-    void propagateDrops() override { model_.propagateDrops(); }
-    void dropOrphanPropertySets(const StepIdList& drop) override { model_.dropOrphanPropertySets(drop); }
-    void dropDisconnected() override { model_.dropDisconnected(); }
+    bool markOutput(const StepIdList& keep, const StepIdList& drop, const MarkingStageCallback& stage) override {
+        return model_.markOutput(keep, drop, stage);
+    }
     void addEditedNote() override {
         if (HeaderToken* header = model_.getHeader()) ::addEditedNote(header->originatingSystem);
     }

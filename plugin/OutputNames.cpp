@@ -6,9 +6,10 @@
 
 #include "platform/Files.h"
 #include "platform/MessageBox.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
 #include "plugin/HostApi.h"
 #include "plugin/HostQueries.h"
-#include "plugin/PathUtils.h"
 #include "plugin/Plugin.h"
 #include "plugin/ReportError.h"
 #include "plugin/SafeFileName.h"
@@ -41,7 +42,7 @@ std::u16string sourceFileName(const std::u16string& path) {
 }
 
 // The source's base name as one safe part: an archive member's folders become part of the name.
-std::u16string safeStem(const std::u16string& path) { return safeFileNamePart(getFileStem(path)); }
+std::u16string safeStem(const std::u16string& path) { return safeFileNamePart(platform::getFileStem(path)); }
 
 }  // namespace
 
@@ -67,7 +68,7 @@ std::u16string uniqueOutputPath(const std::u16string& path, const std::vector<st
     if (dot == std::u16string::npos || (nameStart != std::u16string::npos && dot < nameStart)) dot = path.size();
     for (std::int32_t number = 1;; ++number) {
         std::u16string candidate = path;
-        candidate.insert(dot, u"(" + intToWideString(number) + u")");
+        candidate.insert(dot, u"(" + platform::intToUtf16(number) + u")");
         if (!isTaken(candidate)) return candidate;
     }
 }
@@ -81,7 +82,7 @@ std::set<HostId> Plugin::modelsWithObjects(bool selected) {
         if (selected ? states[i].selected != 0 : states[i].active != 0) models.insert(infos[i].modelId);
     for (HostId model : models) {
         const std::u16string& path = modelPaths[model];
-        if (isSupportedSource(getFileExtension(path))) continue;
+        if (isSupportedSource(platform::getFileExtension(path))) continue;
         // Later models of another type are refused when their file is opened.
         models.erase(model);
         reportError("could_not_open_file_extension", u" " + path, 0);
@@ -99,7 +100,7 @@ std::pair<std::u16string, std::u16string> Plugin::suggestOutputName(std::u16stri
     const size_t dot = name.rfind(u'.');
     if (dot != std::u16string::npos) name.resize(dot);
     // The folder the dialog opens in must exist: for an archive member that is the archive's folder.
-    const std::u16string container = getContainerPath(sourcePath);
+    const std::u16string container = platform::getContainerPath(sourcePath);
     const size_t separator = container.rfind(platform::kPathSeparator);
     std::u16string folder = separator == std::u16string::npos ? std::u16string() : container.substr(0, separator + 1);
     return {safeFileNamePart(name) + text(key), folder};
@@ -111,7 +112,7 @@ bool Plugin::showSaveDialog(const std::set<HostId>& models, const char* key) {
     const std::u16string filterCaption = text("filter_caption");
     callHost(HostApi::set_save_dialog_params, hostHandle, filterCaption.c_str(), folder.c_str(), name.c_str());
     // The outputs are IFC files whatever the source: an archive's type is no type to save as.
-    std::u16string type = getFileExtension(source);
+    std::u16string type = platform::getFileExtension(source);
     if (!isOutputType(type)) type = u".ifc";
     callHost(HostApi::set_save_dialog_default_extension, hostHandle, type.c_str());
     if (!callHost(HostApi::save_dialog, hostHandle, models.size() > 1)) return false;
@@ -130,14 +131,14 @@ std::map<HostId, std::u16string> Plugin::outputNames(const std::set<HostId>& mod
     const std::u16string chosen = hostText(callHost(HostApi::get_save_dialog_name, hostHandle));
     std::map<HostId, std::u16string> paths;
     if (models.size() == 1) {
-        paths[*models.begin()] = isOutputType(getFileExtension(chosen)) ? chosen : chosen + u".ifc";
+        paths[*models.begin()] = isOutputType(platform::getFileExtension(chosen)) ? chosen : chosen + u".ifc";
         return paths;
     }
     const std::u16string generated = text("generated");
     std::vector<std::u16string> taken;
     for (HostId model : models) {
         const std::u16string& source = modelPaths[model];
-        std::u16string type = getFileExtension(source);
+        std::u16string type = platform::getFileExtension(source);
         if (type == u".qzn") type = u".ifc";
         std::u16string path = uniqueOutputPath(
             chosen + platform::kPathSeparator + safeStem(source) + generated + type, taken);
@@ -152,7 +153,7 @@ std::u16string Plugin::storeyOutputName(HostId storeyId, std::u16string sourcePa
                                   platform::kPathSeparator;
     // Unsigned on purpose: when the folder and name already exceed the limit, the budget wraps round and
     // nothing is cut.
-    std::uint64_t budget = kPathBudget - getFileNameUtf8(sourcePath).size() - folder.size();
+    std::uint64_t budget = kPathBudget - platform::getFileNameUtf8(sourcePath).size() - folder.size();
     const ObjectInfo2 storey = objectInfos2(hostHandle, {storeyId})[0];
     const bool hasBuilding = storey.buildingId != rootId;
     budget /= hasBuilding ? 3 : 2;
@@ -163,7 +164,7 @@ std::u16string Plugin::storeyOutputName(HostId storeyId, std::u16string sourcePa
     path += building.name ? u"_" + cutText(safeFileNamePart(building.name), cut) : u"_SomeBuilding";
     const ObjectInfo storeyInfo = objectInfos(hostHandle, {storeyId})[0];
     path += storeyInfo.name ? u"_" + cutText(safeFileNamePart(storeyInfo.name), cut) : u"_SomeStorey";
-    const std::u16string type = getFileExtension(sourcePath);
+    const std::u16string type = platform::getFileExtension(sourcePath);
     return path + (type == u".qzn" ? u".ifczip" : type);
 }
 

@@ -2,10 +2,10 @@
 // and one output per storey (separate storeys).
 #include <deque>
 
+#include "platform/Paths.h"
 #include "plugin/HostApi.h"
 #include "plugin/LastCreatedFile.h"
 #include "plugin/OutputNames.h"
-#include "plugin/PathUtils.h"
 #include "plugin/Plugin.h"
 #include "plugin/ProgressBar.h"
 #include "plugin/ReportError.h"
@@ -45,21 +45,11 @@ std::unique_ptr<SourceModel> Plugin::readSource(const std::u16string& sourcePath
 // A cancel at any step ends the output: half-made marks would write a file that holds neither the choice nor the
 // whole model.
 bool Plugin::markOutput(SourceModel& model, const StepIdList& keep, const StepIdList& drop) {
-    if (!ProgressBar::update(1)) return false;
-    model.resetMarks();
-    if (!ProgressBar::update(2)) return false;
-    model.buildInverseReferences();
-    if (!ProgressBar::update(10)) return false;
-    model.dropEntities(drop);
-    if (!ProgressBar::update(20)) return false;
-    model.keepEntities(keep, drop);
-    if (!ProgressBar::update(41)) return false;
-    model.propagateDrops();
-    if (!ProgressBar::update(50)) return false;
-    model.dropOrphanPropertySets(drop);
-    if (!ProgressBar::update(70)) return false;
-    model.dropDisconnected();
-    return ProgressBar::update(100);
+    // Where the bar stands as each stage starts, in the order of MarkingStage, and at the end.
+    static constexpr std::int32_t kStagePercent[] = {1, 2, 10, 20, 41, 50, 70, 100};
+    return model.markOutput(keep, drop, [](MarkingStage stage) {
+        return ProgressBar::update(kStagePercent[static_cast<std::size_t>(stage)]);
+    });
 }
 
 void Plugin::saveModels(SavingMode mode, const std::set<HostId>& models) {
@@ -88,7 +78,7 @@ void Plugin::saveModels(SavingMode mode, const std::set<HostId>& models) {
                 model->addEditedNote();
                 ProgressBar::startStage(40, text("exporting_file_as"));
                 ProgressBar::setFileTitle(output);
-                if (updateProjectName) model->setProjectName(getFileStem(output));
+                if (updateProjectName) model->setProjectName(platform::getFileStem(output));
                 if (model->write(output)) callHost(HostApi::enable_button, hostHandle, openLastButton, true);
             }
         }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "ifc/core/MarkingStage.h"
 #include "ifc/core/StepIdPair.h"
 
 class SourceModel {
@@ -14,14 +15,9 @@ public:
     // to ProgressBar::update, its problems to reportError.
     virtual bool open(const std::u16string& sourcePath, const std::u16string& continueQuestion) = 0;
 
-    // The marking chain, run in this order for each output.
-    virtual void resetMarks() = 0;
-    virtual void buildInverseReferences() = 0;
-    virtual void dropEntities(const StepIdList& drop) = 0;
-    virtual void keepEntities(const StepIdList& keep, const StepIdList& drop) = 0;
-    virtual void propagateDrops() = 0;
-    virtual void dropOrphanPropertySets(const StepIdList& drop) = 0;
-    virtual void dropDisconnected() = 0;
+    // Marks what one output keeps: the whole marking chain, each stage told to `stage` as it starts and the end
+    // too; false when `stage` answered false, which stops the chain there.
+    virtual bool markOutput(const StepIdList& keep, const StepIdList& drop, const MarkingStageCallback& stage) = 0;
 
     // Notes in the header that the file was edited, once.
     virtual void addEditedNote() = 0;

@@ -3,20 +3,20 @@
 // Writes a model of at least the given size (default 200 MB) made of points, polylines, properties with values
 // written in place and proxies with texts, lists and GlobalIds; then measures reading it (both passes, every value
 // through the readers), writing it as .ifc and as .ifczip, and formatting REALs alone. Prints MB/s and instances/s.
-//
-// bench_codec [megabytes]
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "codecschema/CodecSchema.h"
 #include "ifc/core/IfcModel.h"
 #include "ifc/core/IfcParser.h"
 #include "ifc/core/StepValueText.h"
+#include "platform/Arguments.h"
 
 namespace {
 
@@ -71,9 +71,18 @@ std::int64_t writeModel(const std::filesystem::path& path, std::uint64_t targetB
     return n - 1;
 }
 
+const platform::Usage kUsage(
+    "usage: bench_codec [MEGABYTES]\n"
+    "Measures the value readers and writers on a model of the codec test schema of at least MEGABYTES (default\n"
+    "200), written in the benchmark's build folder: reading it, writing it as .ifc and as .ifczip, and formatting\n"
+    "REALs alone. Prints MB/s and instances/s.\n"
+    "\n"
+    "  -h, --help  print this help\n");
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = kUsage.answerOptions(argc, argv)) return *status;
     const std::uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 200;
     const std::filesystem::path folder = std::filesystem::path(CLEAVIX_BENCH_DIR) / "work";
     std::filesystem::create_directories(folder);

@@ -2,10 +2,6 @@
 // separate storeys, each measured in a process of its own (so that its peak resident memory is its own), side by
 // side with a peer toolkit reading the same file.
 //
-//   bench_large [--huge] [--peer FOLDER] [--sizes MB,MB,...] [--repeat N]   runs everything and prints the table
-//   bench_large make SOURCE TARGET MB                           makes one large model (and TARGET.products)
-//   bench_large measure WHAT FILE                               one measure: tokenize, read, save, export, storeys
-//
 // The models are made in the benchmark's build folder from the shared test data and kept there for the next run.
 // Each measure runs N times (2 unless --repeat says otherwise) and its fastest run counts: single runs on a shared
 // machine differ by up to a third, and several targets set a figure of one process against one of another.
@@ -29,12 +25,14 @@
 #endif
 
 #include "LargeModel.h"
+#include "host/Host.h"
 #include "ifc/core/EntityMap.h"
 #include "ifc/core/IfcEntity.h"
 #include "ifc/core/IfcModel.h"
 #include "ifc/core/IfcParser.h"
 #include "ifc/core/MemoryBlock.h"
 #include "ifc/core/Tokenizer.h"
+#include "platform/Arguments.h"
 #include "platform/Text.h"
 
 namespace {
@@ -70,6 +68,23 @@ int measureTokenize(const fs::path& file) {
     }
     print("time", seconds(start));
     print("tokens", static_cast<double>(count));
+    return 0;
+}
+
+// The stand-in host's own load of the model, as its command line does it before any click: the objects, their
+// relations and their boxes, without the plugin.
+int measureHostLoad(const fs::path& file) {
+    Host host;
+    std::string error;
+    const Clock start = now();
+    const bool loaded = host.loadModel(wide(file), error);
+    print("load", seconds(start));
+    if (!loaded) {
+        std::fprintf(stderr, "the host cannot load %s: %s\n", file.string().c_str(), error.c_str());
+        return 1;
+    }
+    print("objects", static_cast<double>(host.scene.objects().size()));
+    print("peak", peakMemoryMiB());
     return 0;
 }
 
@@ -139,29 +154,20 @@ StepIdList pairsOf(const std::vector<const LargeModelProduct*>& products) {
 }
 
 // The marking chain of one output, as the plugin runs it; its time goes to figures["mark"] (summed), and each
-// pass's to figures["mark.PASS"].
+// pass's to figures["mark.PASS"], timed from its start to the next stage's.
 void markOutput(IfcModel& model, const StepIdList& keep, const StepIdList& drop, Figures& figures) {
     const Clock start = now();
     Clock passStart = start;
-    auto pass = [&](const char* name) {
+    MarkingStage running = MarkingStage::Done;
+    model.markOutput(keep, drop, [&](MarkingStage next) {
         const Clock end = now();
-        figures[std::string("mark.") + name] += static_cast<double>(end - passStart) / CLOCKS_PER_SEC;
+        if (running != MarkingStage::Done)
+            figures[std::string("mark.") + markingStageName(running)] +=
+                static_cast<double>(end - passStart) / CLOCKS_PER_SEC;
+        running = next;
         passStart = end;
-    };
-    model.resetMarks();
-    pass("resetMarks");
-    model.buildInverseReferences();
-    pass("buildInverseReferences");
-    model.dropEntities(drop);
-    pass("dropEntities");
-    model.keepEntities(keep, drop);
-    pass("keepEntities");
-    model.propagateDrops();
-    pass("propagateDrops");
-    model.dropOrphanPropertySets(drop);
-    pass("dropOrphanPropertySets");
-    model.dropDisconnected();
-    pass("dropDisconnected");
+        return true;
+    });
     figures["mark"] += seconds(start);
 }
 
@@ -275,7 +281,7 @@ struct ModelRun {
     std::string schema;
     std::uint64_t megabytes = 0;
     double bytes = 0;
-    Figures tokenize, read, save, exported, storeys, peer;
+    Figures tokenize, read, save, exported, storeys, host, peer;
     std::vector<std::string> classes;
     bool ok = true;
 };
@@ -293,7 +299,7 @@ double rate(double bytes, double time) { return time > 0 ? bytes / 1e6 / time : 
 // The time a measure spent: whichever of its parts it reports.
 double spentTime(const Figures& figures) {
     double total = 0;
-    for (const char* key : {"time", "read", "mark", "write", "open", "lines"}) total += get(figures, key);
+    for (const char* key : {"time", "read", "mark", "write", "load", "open", "lines"}) total += get(figures, key);
     return total;
 }
 
@@ -312,18 +318,19 @@ bool runFastest(const std::string& command, int repeat, Figures& figures,
 }
 
 void printTable(const std::vector<ModelRun>& runs) {
-    std::printf("\n%-16s %9s %9s %9s %9s %9s %9s %9s\n", "model", "tokenize", "read", "save", "export", "storeys",
-                "peer open", "peer line");
-    std::printf("%-16s %9s %9s %9s %9s %9s %9s %9s\n", "", "MB/s", "MB/s", "MB/s", "MB/s", "MB/s", "MB/s", "MB/s");
+    std::printf("\n%-16s %9s %9s %9s %9s %9s %9s %9s %9s\n", "model", "tokenize", "read", "save", "export", "storeys",
+                "host load", "peer open", "peer line");
+    std::printf("%-16s %9s %9s %9s %9s %9s %9s %9s %9s\n", "", "MB/s", "MB/s", "MB/s", "MB/s", "MB/s", "MB/s", "MB/s",
+                "MB/s");
     for (const ModelRun& run : runs) {
-        std::printf("%-16s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", run.name.c_str(),
+        std::printf("%-16s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f\n", run.name.c_str(),
                     rate(run.bytes, get(run.tokenize, "time")), rate(run.bytes, get(run.read, "read")),
                     rate(run.bytes, roadTime(run.save)), rate(run.bytes, roadTime(run.exported)),
-                    rate(run.bytes, roadTime(run.storeys)),
+                    rate(run.bytes, roadTime(run.storeys)), rate(run.bytes, get(run.host, "load")),
                     rate(run.bytes, get(run.peer, "open")), rate(run.bytes, get(run.peer, "lines")));
-        std::printf("%-16s %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f %9s  peak MiB\n", "",
+        std::printf("%-16s %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f %9s  peak MiB\n", "",
                     get(run.tokenize, "peak"), get(run.read, "peak"), get(run.save, "peak"), get(run.exported, "peak"),
-                    get(run.storeys, "peak"), get(run.peer, "peak") / 1024.0, "");
+                    get(run.storeys, "peak"), get(run.host, "peak"), get(run.peer, "peak") / 1024.0, "");
     }
 }
 
@@ -356,10 +363,13 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
         check("full read vs peer every-line read (speed ratio)", get(run.peer, "lines") / read, 5, false);
         std::printf("  peak memory: full read %.0f MiB, peer %.0f MiB (ratio %.2f)\n", get(run.read, "peak"),
                     get(run.peer, "peak") / 1024, get(run.read, "peak") * 1024 / get(run.peer, "peak"));
+        check("the stand-in host's load / peer open-model (time ratio)", get(run.host, "load") / get(run.peer, "open"),
+              1, true);
     }
     check("save-active MB/s", rate(run.bytes, roadTime(run.save)), 40, false);
     check("separate 10 storeys / one save-active (time ratio)", roadTime(run.storeys) / roadTime(run.save), 4, true);
     check("peak memory of a full read / file size", get(run.read, "peak") * 1048576 / run.bytes, 10, true);
+    check("peak memory of the stand-in host's load / file size", get(run.host, "peak") * 1048576 / run.bytes, 3, true);
     // Each marking is set against the read of its own process: the two ran under the same conditions, where the read
     // measure's process may have met a busier minute.
     const double storeyMark = get(run.storeys, "mark") / std::max(1.0, get(run.storeys, "outputs"));
@@ -387,12 +397,30 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
         {"marking chain time (separate storeys)", {get(smaller->storeys, "mark"), get(run.storeys, "mark")}},
         {"export time", {roadTime(smaller->exported), roadTime(run.exported)}},
         {"export peak", {get(smaller->exported, "peak"), get(run.exported, "peak")}},
+        {"stand-in host's load time", {get(smaller->host, "load"), get(run.host, "load")}},
+        {"stand-in host's load peak", {get(smaller->host, "peak"), get(run.host, "peak")}},
         {"storeys time", {roadTime(smaller->storeys), roadTime(run.storeys)}},
         {"storeys peak", {get(smaller->storeys, "peak"), get(run.storeys, "peak")}},
     };
     for (const auto& [what, pair] : figures)
         if (pair.first > 0) check(std::string("growth of ") + what, pair.second / pair.first, limit, true);
 }
+
+const platform::Usage kUsage(
+    "usage: bench_large [--huge] [--peer FOLDER] [--sizes MB,MB,...] [--repeat N]\n"
+    "       bench_large make SOURCE TARGET MB\n"
+    "       bench_large measure tokenize|read|save|export|storeys|host FILE\n"
+    "Measures the whole road on large models of each release, made from the shared test data in the benchmark's\n"
+    "build folder and kept there: tokenizing, reading, save-active, the export of one element and separate storeys,\n"
+    "each in a process of its own, and prints the table (it takes some twenty minutes). The two other forms are the\n"
+    "steps it runs: making one large model (and TARGET.products), and one measure of one file (host: the stand-in\n"
+    "host's own load of the model, before any click).\n"
+    "\n"
+    "  --huge           add models of 1000 MB\n"
+    "  --peer FOLDER    measure the peer toolkit installed in FOLDER beside (see scripts/bench)\n"
+    "  --sizes MB,...   the sizes of the models (default: 100,300)\n"
+    "  --repeat N       run each measure N times and keep the fastest (default: 2)\n"
+    "  -h, --help       print this help\n");
 
 }  // namespace
 
@@ -413,6 +441,7 @@ int main(int argc, char** argv) {
             print("peak", peakMemoryMiB());
             return status;
         }
+        if (what == "host") return measureHostLoad(argv[3]);
         return measureOutputs(what, argv[3]);
     }
 
@@ -432,6 +461,10 @@ int main(int argc, char** argv) {
                 std::getline(list, size, ',');
                 sizes.push_back(std::strtoull(size.c_str(), nullptr, 10));
             }
+        } else if (platform::isOption(arg)) {
+            return kUsage.answer(arg);
+        } else {
+            return kUsage.refuse("unexpected argument: " + arg);
         }
     }
     if (huge) sizes.push_back(1000);
@@ -466,7 +499,8 @@ int main(int argc, char** argv) {
                      runFastest(measure + "read " + quoted, repeat, run.read, &run.classes) &&
                      runFastest(measure + "save " + quoted, repeat, run.save) &&
                      runFastest(measure + "export " + quoted, repeat, run.exported) &&
-                     runFastest(measure + "storeys " + quoted, repeat, run.storeys);
+                     runFastest(measure + "storeys " + quoted, repeat, run.storeys) &&
+                     runFastest(measure + "host " + quoted, repeat, run.host);
             if (!run.ok) std::printf("%s: a measure failed (see its messages above)\n", run.name.c_str());
             if (!peer.empty() &&
                 !runFastest("node \"" CLEAVIX_BENCH_SOURCE "/peer.js\" \"" + peer + "\" " + quoted, repeat, run.peer))

@@ -5,8 +5,6 @@
 // reference points back and the second pass has nothing to do, and once with each group reversed, where every
 // reference points forward and every statement is copied and read again. Each class is a lean stand-in that keeps
 // its references and interns its texts, so the figures are the parser's, the tokenizer's and the string store's.
-//
-// bench_parser [millions of instances]
 #include "bench/PeakMemory.h"
 #include <chrono>
 #include <ctime>
@@ -15,12 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ifc/core/IfcComplexType.h"
 #include "ifc/core/IfcParser.h"
 #include "ifc/core/Token.h"
+#include "platform/Arguments.h"
 #include "platform/Text.h"
 
 namespace {
@@ -127,9 +127,18 @@ void parse(const char* what, const std::filesystem::path& file) {
                 megabytes / parsing.processor, freeing.processor, peak);
 }
 
+const platform::Usage kUsage(
+    "usage: bench_parser [MILLIONS]\n"
+    "Measures the two-pass parser on a synthetic model of MILLIONS of instances (default 3), written in the\n"
+    "benchmark's build folder, once in file order and once with every reference pointing forward. Prints the time,\n"
+    "the throughput and the peak memory of each.\n"
+    "\n"
+    "  -h, --help  print this help\n");
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = kUsage.answerOptions(argc, argv)) return *status;
     const double millions = argc > 1 ? std::atof(argv[1]) : 3.0;
     const long long groups = static_cast<long long>(millions * 1e6 / 5);
     const std::filesystem::path folder = CLEAVIX_BENCH_DIR;

@@ -3,8 +3,6 @@
 // Builds a model of at least 100 MB (by default 200 MB) by repeating the DATA section of a real model with its
 // instance numbers shifted, then measures: tokenizing it from a plain file and from an .ifczip, and writing it
 // through the plain and the zipped output streams. Prints MB/s for each and the peak memory of the process.
-//
-// bench_tokenizer [megabytes] [model]   (the model defaults to IFC2X3__duplex.ifc of the shared test data)
 #include "bench/PeakMemory.h"
 #include <algorithm>
 #include <chrono>
@@ -13,11 +11,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "ifc/core/OutpoutFileStream.h"
 #include "ifc/core/OutputZipFileStream.h"
 #include "ifc/core/Tokenizer.h"
+#include "platform/Arguments.h"
 #include "platform/Text.h"
 
 namespace {
@@ -114,9 +114,19 @@ void resetPeakMemory() {
 #endif
 }
 
+const platform::Usage kUsage(
+    "usage: bench_tokenizer [MEGABYTES [MODEL]]\n"
+    "Measures the tokenizer and the streams on a model of at least MEGABYTES (default 200) made in the benchmark's\n"
+    "build folder by repeating the DATA section of MODEL (default: IFC2X3__duplex.ifc of the shared test data):\n"
+    "tokenizing it from a plain file and from an .ifczip, and writing it through the plain and the zipped output\n"
+    "streams. Prints MB/s for each and the peak memory of the process.\n"
+    "\n"
+    "  -h, --help  print this help\n");
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> status = kUsage.answerOptions(argc, argv)) return *status;
     const std::uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 200;
     const std::filesystem::path source =
         argc > 2 ? std::filesystem::path(argv[2])

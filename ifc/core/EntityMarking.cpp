@@ -69,6 +69,26 @@ void EntityMarking::forEachInstance(Visit visit) {
     clearWalked();
 }
 
+bool EntityMarking::markOutput(const StepIdList& keepList, const StepIdList& dropList,
+                               const MarkingStageCallback& stage) {
+    auto begin = [&stage](MarkingStage next) { return !stage || stage(next); };
+    if (!begin(MarkingStage::ResetMarks)) return false;
+    resetMarks();
+    if (!begin(MarkingStage::BuildInverseReferences)) return false;
+    buildInverseReferences();
+    if (!begin(MarkingStage::DropEntities)) return false;
+    dropEntities(dropList);
+    if (!begin(MarkingStage::KeepEntities)) return false;
+    keepEntities(keepList, dropList);
+    if (!begin(MarkingStage::PropagateDrops)) return false;
+    propagateDrops();
+    if (!begin(MarkingStage::DropOrphanPropertySets)) return false;
+    dropOrphanPropertySets(dropList);
+    if (!begin(MarkingStage::DropDisconnected)) return false;
+    dropDisconnected();
+    return begin(MarkingStage::Done);
+}
+
 void EntityMarking::resetMarks() {
     // The connection memos and the inverse references of an earlier run describe another split: they go with the
     // marks.

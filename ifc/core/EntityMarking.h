@@ -1,8 +1,8 @@
 #pragma once
 // The split engine: decides, for every instance of a model, whether it goes into the output. The decision is the
-// instance's mark in IfcEntity::id: 1 kept, -9 removed, 0 undecided (written too). The passes run in this order:
-// resetMarks, buildInverseReferences, dropEntities, keepEntities, propagateDrops, dropOrphanPropertySets,
-// dropDisconnected.
+// instance's mark in IfcEntity::id: 1 kept, -9 removed, 0 undecided (written too). markOutput runs the passes in the
+// order of MarkingStage: resetMarks, buildInverseReferences, dropEntities, keepEntities, propagateDrops,
+// dropOrphanPropertySets, dropDisconnected.
 //
 // Every walk takes its own marks, so that each pass is linear in instances plus references however much the
 // geometry is shared, and ends on files whose references form cycles. The walks use explicit stacks: a model of
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ifc/core/EntityReference.h"
+#include "ifc/core/MarkingStage.h"
 #include "ifc/core/StepIdPair.h"
 
 class EntityMap;
@@ -32,12 +33,22 @@ public:
                            IFC::ReferencerPool* referencers = nullptr)
         : entities(entities), unmapped(unmapped), referencers(referencers) {}
 
+    // The whole chain for one output, telling `stage` (when given) each pass as it starts and the end; false when
+    // `stage` stopped it, with the marks as far as the chain got.
+    bool markOutput(const StepIdList& keepList, const StepIdList& dropList,
+                    const MarkingStageCallback& stage = nullptr);
+
+    // The first two passes are open on their own too: the writer resets the marks after writing, and the inverse
+    // references may be built again without a reset.
+
     // Every instance of the map, and every instance reachable from them, gets the mark 0 and loses its connection
     // memo and its inverse references.
     void resetMarks();
     // Fills each instance's referencedBy with the map's instances that reference it. Right after resetMarks the
     // sets are empty already; otherwise they are emptied first.
     void buildInverseReferences();
+
+private:
     // Removes every dropped object with everything reachable from it, for now.
     void dropEntities(const StepIdList& dropList);
     // Keeps every kept object with everything reachable from it, with its type and materials and how they look, then
@@ -53,7 +64,6 @@ public:
     // Removes every undecided instance that is not connected to a kept one.
     void dropDisconnected();
 
-private:
     // Appends the entries of an instance to `out`.
     static void appendEntries(const IFC::IfcEntity* entity, ReferenceList& out);
     // Calls `visit` once for every instance of the map and every instance reachable from them.

@@ -71,12 +71,8 @@ IFC::IfcProjectVirtual* IfcModel::getProject() { return parser->project; }
 
 std::u16string IfcModel::getIsoKeyword() { return parser->isoKeyword; }
 
-void IfcModel::resetMarks() { marking->resetMarks(); }
-void IfcModel::buildInverseReferences() { marking->buildInverseReferences(); }
-void IfcModel::dropEntities(const StepIdList& dropList) { marking->dropEntities(dropList); }
-void IfcModel::keepEntities(const StepIdList& keepList, const StepIdList& dropList) {
-    marking->keepEntities(keepList, dropList);
+bool IfcModel::markOutput(const StepIdList& keepList, const StepIdList& dropList, const MarkingStageCallback& stage) {
+    return marking->markOutput(keepList, dropList, stage);
 }
-void IfcModel::propagateDrops() { marking->propagateDrops(); }
-void IfcModel::dropOrphanPropertySets(const StepIdList& dropList) { marking->dropOrphanPropertySets(dropList); }
-void IfcModel::dropDisconnected() { marking->dropDisconnected(); }
+
+void IfcModel::resetMarks() { marking->resetMarks(); }

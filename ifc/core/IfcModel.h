@@ -11,6 +11,7 @@
 
 #include "ifc/core/Callbacks.h"
 #include "ifc/core/EntityMap.h"
+#include "ifc/core/MarkingStage.h"
 #include "ifc/core/ReferencerPool.h"
 #include "ifc/core/StepIdPair.h"
 
@@ -60,16 +61,13 @@ public:
     // The source's opening keyword, e.g. ISO-10303-21.
     std::u16string getIsoKeyword();
 
-    // The marking that decides what an output keeps, run in this order for each output (see EntityMarking):
-    // resetMarks sets every mark (id) back to 0 and empties the inverse references, on the instances of the entity map
-    // and every instance they reach.
+    // Marks what one output keeps (see EntityMarking::markOutput): the whole chain of passes, each told to `stage`
+    // as it starts; false when `stage` stopped it.
+    bool markOutput(const StepIdList& keepList, const StepIdList& dropList,
+                    const MarkingStageCallback& stage = nullptr);
+    // Sets every mark (id) back to 0 and empties the inverse references, on the instances of the entity map and every
+    // instance they reach: the writer leaves the model so after writing.
     void resetMarks();
-    void buildInverseReferences();
-    void dropEntities(const StepIdList& dropList);
-    void keepEntities(const StepIdList& keepList, const StepIdList& dropList);
-    void propagateDrops();
-    void dropOrphanPropertySets(const StepIdList& dropList);
-    void dropDisconnected();
 
     IFC::ErrorCallback errorCallback;
     IFC::ProgressCallback progressCallback;

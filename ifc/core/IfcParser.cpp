@@ -11,7 +11,8 @@
 #include "ifc/core/Token.h"
 #include "ifc/core/Tokenizer.h"
 #include "platform/Files.h"
-#include "plugin/PathUtils.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
 
 bool IfcParser::ignoreErrors = false;
 
@@ -113,7 +114,7 @@ bool IfcParser::openSource(const std::u16string& path) {
     tokenizer = std::make_unique<Tokenizer>(path, kBufferSize, errorCallback);
     if (!tokenizer->stream || !tokenizer->stream->isOpen()) {
         // An unsupported type and an archive that fails have been reported; a plain file that cannot be opened not.
-        if (tokenizer->stream && getFileExtension(path) == u".ifc") {
+        if (tokenizer->stream && platform::getFileExtension(path) == u".ifc") {
             reportFailure(u". File path: " + path, "could_not_open_file");
         }
         status = kFailed;
@@ -230,11 +231,11 @@ bool IfcParser::readFirstPassStatement(std::int32_t number) {
         askContinue();
     } else if (!entities.insert(number, entity)) {
         duplicate.reset(entity);
-        reportReadingProblem(u"Entity duplicated: #" + intToWideString(number));
+        reportReadingProblem(u"Entity duplicated: #" + platform::intToUtf16(number));
         askContinue();
     }
     if (entity && !tokenizer->failed && !closeStatement()) {
-        fail(u"Unable to read file. It ends inside entity #" + intToWideString(number) + u".");
+        fail(u"Unable to read file. It ends inside entity #" + platform::intToUtf16(number) + u".");
         return false;
     }
     if (!entity || tokenizer->failed) {
@@ -347,7 +348,7 @@ IFC::IfcEntity* IfcParser::createEntity(std::int32_t number) {
     }
     auto factory = factories.find(name->name);
     if (factory == factories.end()) {
-        reportReadingProblem(u"Entity named: " + utf8ToWide(name->name) + u" not found");
+        reportReadingProblem(u"Entity named: " + platform::utf8ToUtf16(name->name) + u" not found");
         return nullptr;
     }
     token = nextToken();
@@ -369,10 +370,10 @@ bool IfcParser::readEntity(IFC::IfcEntity& entity, std::int32_t number) {
         reportFailure(u"Not enough memory space. Try to run 64-bit Tarvelo");
     } catch (const std::runtime_error& error) {
         const char* what = error.what();
-        reportFailure(u"Error occurred while reading entity: #" + intToWideString(number) + u".\n" +
-                      (what && *what ? utf8ToWide(what) : u"Unknown exception"));
+        reportFailure(u"Error occurred while reading entity: #" + platform::intToUtf16(number) + u".\n" +
+                      (what && *what ? platform::utf8ToUtf16(what) : u"Unknown exception"));
     } catch (...) {
-        reportFailure(u"Unknown error occurred while reading entity: #" + intToWideString(number));
+        reportFailure(u"Unknown error occurred while reading entity: #" + platform::intToUtf16(number));
     }
     return false;
 }
@@ -404,7 +405,7 @@ bool IfcParser::reportProgress(std::int64_t position) {
 IFC::IfcEntity* IfcParser::createInlineEntity(const std::string& name) {
     auto factory = factories.find(name);
     if (factory == factories.end()) {
-        reportReadingProblem(u"Entity named: " + utf8ToWide(name) + u" not found");
+        reportReadingProblem(u"Entity named: " + platform::utf8ToUtf16(name) + u" not found");
         return nullptr;
     }
     // Room for the new instance before it exists, so that a failure to grow cannot leak it; grown by doubling, as
@@ -427,7 +428,7 @@ void IfcParser::readInlineAttributes(IFC::IfcEntity& entity) {
         return;
     }
     // Without this bound a file could nest values until the stack overflows.
-    reportReadingProblem(u"Error occured. Values are nested deeper than " + intToWideString(kMaxInlineDepth) +
+    reportReadingProblem(u"Error occured. Values are nested deeper than " + platform::intToUtf16(kMaxInlineDepth) +
                          u" levels. Line: " + lineText() + u".");
     askContinue();
 }

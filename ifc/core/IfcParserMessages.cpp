@@ -7,9 +7,9 @@
 #include "ifc/core/QuestionBox.h"
 #include "ifc/core/Token.h"
 #include "ifc/core/Tokenizer.h"
-#include "plugin/PathUtils.h"
+#include "platform/Text.h"
 
-std::u16string IfcParser::lineText() const { return utf8ToWide(std::to_string(tokenizer->line)); }
+std::u16string IfcParser::lineText() const { return platform::utf8ToUtf16(std::to_string(tokenizer->line)); }
 
 std::u16string IfcParser::describeTokenKind(std::u16string kindName) {
     static const std::pair<std::u16string_view, std::u16string_view> kWords[] = {
@@ -57,7 +57,7 @@ std::int32_t IfcParser::reportWrongArgument(std::u16string expected, std::u16str
     log.writeLine(u"", false);
     log.indent();
     errorCallback("",
-                  u"Error occured. Wrong argument(" + intToWideString(tokenizer->argumentCount) + u"). Line: " +
+                  u"Error occured. Wrong argument(" + platform::intToUtf16(tokenizer->argumentCount) + u"). Line: " +
                       lineText() + u".",
                   1);
     const std::int32_t answer = errorCallback(

@@ -13,7 +13,8 @@
 #include "ifc/core/StepValueText.h"
 #include "ifc/core/Token.h"
 #include "platform/Files.h"
-#include "plugin/PathUtils.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ bool IfcWriter::write() {
     } catch (const FileStream::WriteFailure&) {
         // The stream has reported why it could not write.
     } catch (const std::exception& failure) {
-        report("", u"Error occurred while writing file: " + path + u". " + utf8ToWide(failure.what()));
+        report("", u"Error occurred while writing file: " + path + u". " + platform::utf8ToUtf16(failure.what()));
     } catch (...) {
         report("", u"Error occurred while writing file: " + path + u". Unknown exception");
     }
@@ -114,7 +115,7 @@ bool IfcWriter::openTemporaryOutput(bool zipped, std::u16string& temporaryPath) 
     std::fclose(reserved);
     if (zipped)
         stream = std::make_unique<FileStream::OutputZipFileStream>(
-            temporaryPath, wideToUtf8(getFileStem(path)) + ".ifc", errorCallback);
+            temporaryPath, platform::utf16ToUtf8(platform::getFileStem(path)) + ".ifc", errorCallback);
     else
         stream = std::make_unique<FileStream::OutpoutFileStream>(temporaryPath, errorCallback, kBufferSize);
     if (stream->isOpen()) return true;
@@ -150,11 +151,11 @@ IfcWriter::Outcome IfcWriter::writeContent() {
         try {
             writeInstanceLine(*entity);
         } catch (const std::runtime_error& failure) {
-            report("", u"Error occurred while writing entity: #" + intToWideString(entity->id) + u"." +
-                           utf8ToWide(failure.what()));
+            report("", u"Error occurred while writing entity: #" + platform::intToUtf16(entity->id) + u"." +
+                           platform::utf8ToUtf16(failure.what()));
             return Outcome::Failed;
         } catch (...) {
-            report("", u"Error occurred while writing entity: #" + intToWideString(entity->id) + u"." +
+            report("", u"Error occurred while writing entity: #" + platform::intToUtf16(entity->id) + u"." +
                            u"Unknown exception");
             return Outcome::Failed;
         }

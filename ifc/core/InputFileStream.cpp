@@ -1,7 +1,7 @@
 #include "ifc/core/InputFileStream.h"
 
 #include "platform/Files.h"
-#include "plugin/PathUtils.h"
+#include "platform/Paths.h"
 
 namespace FileStream {
 
@@ -13,8 +13,8 @@ InputFileStream::InputFileStream(const std::u16string& path, IFC::ErrorCallback 
     std::setvbuf(file_, nullptr, _IONBF, 0);
     if (!allocateBuffer(capacity)) return;
     open_ = true;
-    extension = getFileExtension(path);
-    containerPath = getContainerPath(path);
+    extension = platform::getFileExtension(path);
+    containerPath = platform::getContainerPath(path);
 }
 
 InputFileStream::~InputFileStream() {

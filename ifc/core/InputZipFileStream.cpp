@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/ZipFileLayer.h"
-#include "plugin/PathUtils.h"
 
 namespace FileStream {
 namespace {
@@ -36,9 +37,9 @@ bool locateMember(unzFile archive, const std::string& name) {
 InputZipFileStream::InputZipFileStream(const std::u16string& path, IFC::ErrorCallback callback,
                                        std::uint64_t capacity)
     : InputStream(callback), path_(path) {
-    extension = getFileExtension(path);
-    containerPath = getContainerPath(path);
-    const std::string utf8 = wideToUtf8(path);
+    extension = platform::getFileExtension(path);
+    containerPath = platform::getContainerPath(path);
+    const std::string utf8 = platform::utf16ToUtf8(path);
     zlib_filefunc64_def layer = platform::zipFileLayer();
     if (extension == u".qzn") {
         const std::size_t bar = utf8.find('|');

@@ -1,6 +1,6 @@
 #include "ifc/core/LogFile.h"
 
-#include "plugin/PathUtils.h"
+#include "platform/Text.h"
 
 LogFile& LogFile::instance() {
     static LogFile log;
@@ -19,7 +19,7 @@ void LogFile::unindent() {
 
 void LogFile::writeEntityLine(std::int32_t id) {
     // Called once per instance of a file of millions: without an output it must cost nothing.
-    if (output) output(indentation + u"Reading entity: #" + intToWideString(id));
+    if (output) output(indentation + u"Reading entity: #" + platform::intToUtf16(id));
 }
 
 void LogFile::writeDone() {

@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/ZipFileLayer.h"
 #include "platform/Files.h"
-#include "plugin/PathUtils.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ZipFileLayer.h"
 
 namespace FileStream {
 namespace {
@@ -25,14 +26,14 @@ constexpr int kMemoryLevel = 8;
 
 OutputZipFileStream::OutputZipFileStream(const std::u16string& path, IFC::ErrorCallback callback,
                                          std::uint64_t largestMember)
-    : OutputZipFileStream(path, wideToUtf8(getFileStem(path)) + ".ifc", callback, largestMember) {}
+    : OutputZipFileStream(path, platform::utf16ToUtf8(platform::getFileStem(path)) + ".ifc", callback, largestMember) {}
 
 OutputZipFileStream::OutputZipFileStream(const std::u16string& path, const std::string& member,
                                          IFC::ErrorCallback callback, std::uint64_t largestMember)
     : OutpoutStream(callback), path_(path), largestMember_(largestMember) {
     capacity_ = kCapacity;
     zlib_filefunc64_def layer = platform::zipFileLayer();
-    archive_ = zipOpen2_64(wideToUtf8(path).c_str(), APPEND_STATUS_CREATE, nullptr, &layer);
+    archive_ = zipOpen2_64(platform::utf16ToUtf8(path).c_str(), APPEND_STATUS_CREATE, nullptr, &layer);
     if (!archive_) {
         report(u"Could not open or create zip archive");
         return;

@@ -11,8 +11,8 @@
 
 #include "ifc/core/InputFileStream.h"
 #include "ifc/core/InputZipFileStream.h"
+#include "platform/Paths.h"
 #include "platform/Text.h"
-#include "plugin/PathUtils.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ struct HeaderTruncated {};
 Tokenizer::Tokenizer(const std::u16string& path, std::uint64_t bufferSize, IFC::ErrorCallback callback)
     : errorCallback(callback) {
     bufferSize = std::max(bufferSize, kSmallestBuffer);
-    const std::u16string type = getFileExtension(path);
+    const std::u16string type = platform::getFileExtension(path);
     if (type == u".ifc") {
         stream = std::make_unique<FileStream::InputFileStream>(path, callback, bufferSize);
     } else if (type == u".ifczip" || type == u".qzn") {
@@ -264,7 +264,7 @@ Token* Tokenizer::nextToken() {
     } catch (const std::bad_alloc&) {
         report(u"Not enough memory space. Try to run 64-bit Tarvelo");
     } catch (const std::exception& e) {
-        report(utf8ToWide(e.what()));
+        report(platform::utf8ToUtf16(e.what()));
     }
     failed = true;
     return &failureToken_;

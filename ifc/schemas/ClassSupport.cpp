@@ -179,4 +179,13 @@ bool adoptInline(IFC::IfcEntity* created) {
     return true;
 }
 
+std::u16string wideText(const char16_t* text) { return text ? std::u16string(text) : std::u16string(); }
+
+IFC::VirtualLocalPlacement* rootOfPlacement(IFC::IfcEntity* placement) {
+    auto* local = dynamic_cast<IFC::VirtualLocalPlacement*>(placement);
+    if (!local) return nullptr;
+    IFC::VirtualLocalPlacement* outermost = local->getOutermostPlacement();
+    return outermost ? outermost : local;
+}
+
 }  // namespace ClassSupport

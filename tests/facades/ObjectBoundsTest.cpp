@@ -125,6 +125,12 @@ std::vector<Case> cases() {
              "#55=IFCPLANE(#21);\n#40=IFCFACESURFACE((#54),#55,.T.);\n" +
              kProduct,
          box({0, 0, 0}, {6, 0, 3})},
+        {"instances numbered far apart, a number given twice and typed numbers",
+         kAtOrigin + body("#40") + "#1500000000=IFCCARTESIANPOINT((100.,100.,100.));\n" +
+             "#1500000000=IFCCARTESIANPOINT((1.,2.,3.));\n"
+             "#40=IFCBOUNDINGBOX(#1500000000,IFCPOSITIVELENGTHMEASURE(4.),+5.,6.);\n" +
+             kProduct,
+         box({1, 2, 3}, {5, 7, 9})},
         {"triangulated face set",
          kAtOrigin + body("#40") +
              "#50=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,2.,3.),(-1.,0.,5.)));\n"

@@ -30,7 +30,6 @@ inline std::u16string native(std::u16string path) {
 #include "host/Host.h"
 #include "ifc/core/IfcParser.h"
 #include "plugin/HostApi.h"
-#include "plugin/PathUtils.h"
 #include "plugin/Plugin.h"
 #include "plugin/ReportError.h"
 

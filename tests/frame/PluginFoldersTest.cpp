@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameTestSupport.h"
-#include "plugin/PathUtils.h"
+#include "platform/Text.h"
 #include "plugin/PluginFolders.h"
 
 namespace {
@@ -41,7 +41,7 @@ TEST(PluginFolders, FromTheLibrarysPath) {
         {u"", u"L:", u"", u"", u""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(wideToUtf8(c.library));
+        SCOPED_TRACE(platform::utf16ToUtf8(c.library));
         const PluginFolders folders =
             computePluginFolders(native(c.library), native(c.localAppData), native(u"C:\\Common"));
         EXPECT_EQ(folders.dataFolder, native(c.dataFolder));
@@ -57,7 +57,7 @@ TEST(PluginFolders, ModuleNames) {
         {u"D:\\p.d\\cleavix", u"cleavix"},
     };
     for (const auto& [path, baseName] : cases) {
-        SCOPED_TRACE(wideToUtf8(path));
+        SCOPED_TRACE(platform::utf16ToUtf8(path));
         EXPECT_EQ(moduleBaseName(moduleFileName(native(path))), baseName);
     }
 }

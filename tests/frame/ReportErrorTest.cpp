@@ -3,6 +3,7 @@
 
 #include "FrameTestSupport.h"
 #include "platform/MessageBox.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct Report {
 
 void check(InProcessHost& stage, const std::vector<Report>& reports) {
     for (const Report& report : reports) {
-        SCOPED_TRACE(wideToUtf8(report.message));
+        SCOPED_TRACE(platform::utf16ToUtf8(report.message));
         const size_t before = stage.host.messageBoxes.size();
         const std::int32_t answer = reportError(report.key, report.message, report.more);
         if (!report.shown) {

@@ -184,6 +184,36 @@ TEST_F(SceneTest, ZippedModelsAndArchiveMembers) {
     EXPECT_EQ(host.scene.models().size(), 2u);
 }
 
+TEST_F(SceneTest, AnArchiveDamagedBehindTheDataIsNoModel) {
+    // Stored as it is, so that a byte of the member can be changed in the archive: the check sum then fails, which
+    // shows only once the member is read to its end, past the data section.
+    zlib_filefunc64_def layer = platform::zipFileLayer();
+    const std::u16string archive = (folder / "house.ifczip").u16string();
+    zipFile zip = zipOpen2_64(utf8(archive).c_str(), APPEND_STATUS_CREATE, nullptr, &layer);
+    ASSERT_NE(zip, nullptr);
+    const std::string text = sampleBuildingText(SampleBuilding());
+    zip_fileinfo info{};
+    zipOpenNewFileInZip64(zip, "house.ifc", &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 0);
+    zipWriteInFileInZip(zip, text.data(), static_cast<unsigned>(text.size()));
+    zipCloseFileInZip(zip);
+    zipClose(zip, nullptr);
+    std::string error;
+    EXPECT_TRUE(host.loadModel(archive, error)) << error;
+
+    std::string bytes;
+    {
+        std::ifstream in(folder / "house.ifczip", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    const size_t end = bytes.find("END-ISO-10303-21");
+    ASSERT_NE(end, std::string::npos);
+    bytes[end + 4] = 'X';
+    std::ofstream(folder / "house.ifczip", std::ios::binary) << bytes;
+    EXPECT_FALSE(host.loadModel(archive, error));
+    EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
+    EXPECT_EQ(host.scene.models().size(), 1u);
+}
+
 TEST_F(SceneTest, FilesThatAreNoModels) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "the file is empty"},

@@ -87,7 +87,9 @@ TEST_P(HostileFilesTest, GivesItsAnswer) {
         return;
     }
     ASSERT_EQ(parser.status, IfcParser::kParsed) << shown;
-    if (file.message.empty()) EXPECT_EQ(shown, "");
+    if (file.message.empty()) {
+        EXPECT_EQ(shown, "");
+    }
 
     // The whole marking, then the writer.
     hostile::markKeepingFirstDroppingLast(*model);

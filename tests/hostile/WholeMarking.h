@@ -16,13 +16,7 @@ inline void markKeepingFirstDroppingLast(IfcModel& model) {
         else
             drop.assign(1, {number, 0});
     }
-    model.resetMarks();
-    model.buildInverseReferences();
-    model.dropEntities(drop);
-    model.keepEntities(keep, drop);
-    model.propagateDrops();
-    model.dropOrphanPropertySets(drop);
-    model.dropDisconnected();
+    model.markOutput(keep, drop);
 }
 
 }  // namespace hostile

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <memory>
@@ -74,15 +75,8 @@ public:
     }
     std::int32_t number(const Node* node) const { return numbers.at(node); }
 
-    void run(const StepIdList& keep, const StepIdList& drop) {
-        EntityMarking marking(map, nullptr, &referencers);
-        marking.resetMarks();
-        marking.buildInverseReferences();
-        marking.dropEntities(drop);
-        marking.keepEntities(keep, drop);
-        marking.propagateDrops();
-        marking.dropOrphanPropertySets(drop);
-        marking.dropDisconnected();
+    bool run(const StepIdList& keep, const StepIdList& drop, const MarkingStageCallback& stage = nullptr) {
+        return EntityMarking(map, nullptr, &referencers).markOutput(keep, drop, stage);
     }
     std::vector<std::int32_t> marks() const {
         std::vector<std::int32_t> result;
@@ -540,6 +534,35 @@ TEST(Marking, ARelationOfManyDroppedObjectsGoesOnceAllAreDropped) {
         EXPECT_EQ(relation->id, keepOne ? 0 : removed);
         EXPECT_EQ(set->id, keepOne ? 0 : removed);
         EXPECT_EQ(property->id, keepOne ? 0 : removed);
+    }
+}
+
+TEST(Marking, TheChainTellsEachStageAsItStartsAndStopsWhereTheAnswerIsNo) {
+    // Answering no at the n-th stage ends the chain before that pass; answering yes throughout marks as without a
+    // callback.
+    const std::vector<MarkingStage> stages = {
+        MarkingStage::ResetMarks,     MarkingStage::BuildInverseReferences, MarkingStage::DropEntities,
+        MarkingStage::KeepEntities,   MarkingStage::PropagateDrops,         MarkingStage::DropOrphanPropertySets,
+        MarkingStage::DropDisconnected, MarkingStage::Done};
+    Building plain;
+    plain.m.run(plain.keepWall1(), plain.dropAllButWall1());
+    for (std::size_t stop = 0; stop <= stages.size(); ++stop) {
+        Building b;
+        std::vector<MarkingStage> told;
+        const bool ended = b.m.run(b.keepWall1(), b.dropAllButWall1(), [&](MarkingStage stage) {
+            told.push_back(stage);
+            return told.size() != stop + 1;
+        });
+        EXPECT_EQ(ended, stop == stages.size()) << stop;
+        EXPECT_EQ(told, std::vector<MarkingStage>(stages.begin(), stages.begin() + std::min(stop + 1, stages.size())))
+            << stop;
+        if (stages[std::min(stop, stages.size() - 1)] == MarkingStage::KeepEntities) {
+            EXPECT_EQ(b.wall2->id, removed);
+            EXPECT_EQ(b.wall1->id, 0);
+        }
+        if (stop >= stages.size() - 1) {
+            EXPECT_EQ(b.m.marks(), plain.m.marks()) << stop;
+        }
     }
 }
 

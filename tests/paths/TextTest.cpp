@@ -36,4 +36,15 @@ TEST(Text, SingleBytesInIso8859CodePages) {
     EXPECT_EQ(platform::singleByteToUtf16(0xA1, 8), u'\uFFFD');  // unassigned in Hebrew
 }
 
+TEST(Text, IntegersAsDecimalText) {
+    const std::pair<std::int64_t, std::u16string> cases[] = {
+        {0, u"0"},
+        {-17, u"-17"},
+        {42, u"42"},
+        {INT64_MAX, u"9223372036854775807"},
+        {INT64_MIN, u"-9223372036854775808"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(platform::intToUtf16(value), text);
+}
+
 }  // namespace

@@ -112,6 +112,35 @@ TEST_F(CommandLineTest, WrongUse) {
     EXPECT_TRUE(contains(missing.output, "cannot load the model"));
 }
 
+TEST_F(CommandLineTest, AMissingOutputFolderIsCreated) {
+    // A folder for the storeys, or the folder of a file, with the parents it needs.
+    const struct {
+        fs::path out;
+        std::string button;
+        fs::path written;
+    } cases[] = {
+        {folder / "new" / "storeys", "separate-storeys", folder / "new" / "storeys"},
+        {folder / "other" / "house.ifc", "save-active", folder / "other" / "house.ifc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out.string());
+        const HostRun result = run("--out '" + c.out.string() + "' --click " + c.button + " '" + sample.string() + "'");
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_TRUE(contains(result.output, "wrote: " + c.written.string())) << result.output;
+        EXPECT_FALSE(contains(result.output, "Could not write")) << result.output;
+    }
+}
+
+TEST_F(CommandLineTest, AnOutputFolderThatCannotBeMadeIsRefusedAtOnce) {
+    std::ofstream(folder / "blocker") << "a file where a folder would go";
+    const HostRun result =
+        run("--out '" + (folder / "blocker" / "out").string() + "' --click separate-storeys '" + sample.string() + "'");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(contains(result.output, "cannot create the output folder " + (folder / "blocker" / "out").string()))
+        << result.output;
+    EXPECT_FALSE(contains(result.output, "plugin:")) << result.output;
+}
+
 TEST_F(CommandLineTest, ShowFacadesLeavesTheEnvelope) {
     const fs::path house = folder / "house.ifc";
     std::ofstream(house, std::ios::binary) << fixtureModel(fixtureHouse());

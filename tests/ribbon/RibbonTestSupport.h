@@ -82,19 +82,18 @@ public:
         modelScript.opened.push_back(source);
         return !modelScript.unreadable.count(source);
     }
-    void resetMarks() override { modelScript.log.push_back("resetMarks"); }
-    void buildInverseReferences() override { modelScript.log.push_back("buildInverseReferences"); }
-    void dropEntities(const StepIdList& drop) override {
-        modelScript.log.push_back("dropEntities");
-        modelScript.drops.push_back(drop);
+    // Walks the stages as the library's chain does, logging each pass, and records the lists as their passes
+    // take them.
+    bool markOutput(const StepIdList& keep, const StepIdList& drop, const MarkingStageCallback& stage) override {
+        for (int at = 0; at < static_cast<int>(MarkingStage::Done); ++at) {
+            const auto next = static_cast<MarkingStage>(at);
+            if (!stage(next)) return false;
+            modelScript.log.push_back(markingStageName(next));
+            if (next == MarkingStage::DropEntities) modelScript.drops.push_back(drop);
+            if (next == MarkingStage::KeepEntities) modelScript.keeps.push_back(keep);
+        }
+        return stage(MarkingStage::Done);
     }
-    void keepEntities(const StepIdList& keep, const StepIdList&) override {
-        modelScript.log.push_back("keepEntities");
-        modelScript.keeps.push_back(keep);
-    }
-    void propagateDrops() override { modelScript.log.push_back("propagateDrops"); }
-    void dropOrphanPropertySets(const StepIdList&) override { modelScript.log.push_back("dropOrphanPropertySets"); }
-    void dropDisconnected() override { modelScript.log.push_back("dropDisconnected"); }
     void addEditedNote() override { modelScript.log.push_back("note"); }
     bool setProjectName(const std::u16string& name) override {
         modelScript.log.push_back("project");

@@ -10,7 +10,6 @@
 
 #include "codec/CodecFixture.h"
 #include "ifc/core/EntityInterfaces.h"
-#include "ifc/core/EntityMarking.h"
 #include "ifc/core/IfcModel.h"
 #include "ifc/schemas/IFC4X1/Classes.h"
 #include "schemas/StepTextChecks.h"
@@ -51,14 +50,7 @@ protected:
         StepIdList kept, dropped;
         for (auto [number, entity] : model->getEntityMap())
             if (dynamic_cast<IFC::VirtualIfcProduct*>(entity)) (keep(*entity) ? kept : dropped).push_back({number, 0});
-        EntityMarking marking(model->getEntityMap());
-        marking.resetMarks();
-        marking.buildInverseReferences();
-        marking.dropEntities(dropped);
-        marking.keepEntities(kept, dropped);
-        marking.propagateDrops();
-        marking.dropOrphanPropertySets(dropped);
-        marking.dropDisconnected();
+        model->markOutput(kept, dropped);
     }
     // Writes the current model and answers the data section.
     std::string written(const std::string& name = "out.ifc") {

@@ -132,12 +132,16 @@ TEST_F(SharedFiles, ReadWrittenWholeAndReadBack) {
             ++expected[name];
         }
         // Every instance line of a plain source is in the model.
-        if (path.extension() == ".ifc") EXPECT_EQ(instanceCounts(readFile(path.u16string())), expected) << file.name;
+        if (path.extension() == ".ifc") {
+            EXPECT_EQ(instanceCounts(readFile(path.u16string())), expected) << file.name;
+        }
         mark([](IFC::IfcEntity&) { return true; });
         const std::string text = written("whole.ifc");
         for (const auto& [type, count] : file.unconnected)
             if ((expected[type] -= count) == 0) expected.erase(type);
-        if (file.countsKnown) EXPECT_EQ(instanceCounts(text), expected) << file.name;
+        if (file.countsKnown) {
+            EXPECT_EQ(instanceCounts(text), expected) << file.name;
+        }
         EXPECT_TRUE(undefinedReferences(text).empty()) << file.name;
         EXPECT_EQ(emptyRequiredAggregates(readFile((folder / "whole.ifc").u16string())), std::vector<std::string>())
             << file.name;

@@ -335,7 +335,7 @@ def _entityBodies(release, name):
 def _unitHeader(release, number):
     name = release.schema.name
     return (BANNER + f"// {name} classes, part {number}.\n"
-            "#include <deque>\n#include <string>\n#include <unordered_set>\n#include <vector>\n\n"
+            "#include <deque>\n#include <string>\n#include <vector>\n\n"
             "#include \"ifc/core/MemoryBlock.h\"\n#include \"ifc/schemas/ClassSupport.h\"\n"
             f"#include \"ifc/schemas/{name}/Classes.h\"\n\nnamespace {name} {{\n\n")
 

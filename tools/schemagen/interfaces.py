@@ -1,13 +1,11 @@
-"""The generic IFC:: interfaces that schema classes implement, and their bodies.
+"""The generic IFC:: interfaces that schema classes implement, and how each release binds to them.
 
-The bodies are written once here and rendered per release: the attribute names agree across the
-releases, and where the holders differ (a mandatory OwnerHistory in the IFC2X releases, REAL
-direction ratios before IFC4, the type of RelatedObjects) the fragments are chosen from the
-release's model. Instances that an operation creates are handed to the parser that owns the
-model (ClassSupport::adopt...), so they are freed with it and written like the others.
+The bodies live once in C++ (ifc/schemas/ClassSupport.h): templates and overloads that take the
+release's attributes and classes, so that where the holders differ (a mandatory OwnerHistory in
+the IFC2X releases, REAL direction ratios before IFC4, the type of RelatedObjects) the compiler
+chooses by the member's type. The attribute names agree across the releases; each operation here
+is a call that names them.
 """
-
-from .model import Aggr, Ref, Scalar, Value
 
 
 class Interface:
@@ -17,126 +15,42 @@ class Interface:
         self.render = render  # (schema, className, codecName) -> out-of-line bodies
 
 
-def _attribute(schema, className, name):
-    for attribute in schema.allAttributes(className):
-        if attribute.name == name:
-            return attribute
-    raise KeyError(f"{schema.name} {className}.{name}")
-
-
-def _setReference(schema, className, name, expression):
-    """Stores an IfcEntity pointer, cast to the attribute's class, as the attribute: an OPTIONAL one is
-    set only when the cast succeeds."""
-    attribute = _attribute(schema, className, name)
-    target = attribute.kind.target if attribute.kind.targetKind != "unit" else "IFC::IfcUnit"
-    cast = f"dynamic_cast<{target}*>({expression})"
-    if attribute.optional:
-        return f"{name}.value = {cast};\n    {name}.isSet = {name}.value != nullptr;"
-    return f"{name} = {cast};"
-
-
-def _setPointer(schema, className, name, expression):
-    """Stores a pointer of the attribute's class as the attribute."""
-    if _attribute(schema, className, name).optional:
-        return f"{name}.value = {expression};\n    {name}.isSet = true;"
-    return f"{name} = {expression};"
-
-
-def _setText(schema, className, name, expression):
-    """Stores a text pointer in a text attribute (a defined type over STRING, or STRING itself)."""
-    attribute = _attribute(schema, className, name)
-    member = name + (".value" if attribute.optional else "")
-    if isinstance(attribute.kind, Value):
-        member += ".value"
-    if attribute.optional:
-        return f"{member} = {expression};\n    {name}.isSet = true;"
-    return f"{member} = {expression};"
-
-
-def _text(schema, className, name, owner=""):
-    """An expression giving the attribute's text, or null when an OPTIONAL one is unset; `owner` is the
-    object's access path ("(*at)->"), empty for the object itself."""
-    attribute = _attribute(schema, className, name)
-    inner = owner + name + (".value" if attribute.optional else "")
-    if isinstance(attribute.kind, Value):
-        inner += ".value"
-    return f"({owner}{name}.isSet ? {inner} : nullptr)" if attribute.optional else inner
-
-
-def _numberOf(kind, expression):
-    """The double held by an aggregate element: a defined-type value or a plain REAL."""
-    return f"{expression}.value" if isinstance(kind, Value) else expression
-
-
-def _makeNumber(kind, expression):
-    if isinstance(kind, Value):
-        return f"{{\n        {kind.type} element;\n        element.value = {expression};\n        " \
-               f"{{list}}.items.push_back(element);\n    }}"
-    return f"{{list}}.items.push_back({expression});"
-
-
 def _root(schema, cls, codecName):
     return f"""const char* {cls}::getGlobalId() const {{ return GlobalId; }}
 
 void {cls}::setGlobalId(const char* globalId) {{ GlobalId = globalId; }}
 
-const char16_t* {cls}::getName() const {{ return {_text(schema, cls, "Name")}; }}
+const char16_t* {cls}::getName() const {{ return ClassSupport::textOf(Name); }}
 """
 
 
 def _product(schema, cls, codecName):
-    placement = _attribute(schema, cls, "ObjectPlacement")
-    assert placement.optional
     return f"""IFC::VirtualLocalPlacement* {cls}::getRootPlacement() {{
-    if (!ObjectPlacement.isSet) {{
-        // A product without placement gets an empty local placement of its own. It is marked as made by the
-        // program and given to the parser, which writes and frees it with the instances it read.
-        auto* placement = new IfcLocalPlacement();
-        if (!ClassSupport::adoptInstance(placement)) return nullptr;
-        placement->id = -6;
-        ObjectPlacement.value = placement;
-        ObjectPlacement.isSet = true;
-        return placement;
-    }}
-    auto* local = dynamic_cast<IFC::VirtualLocalPlacement*>(ObjectPlacement.value);
-    if (!local) return nullptr;
-    IFC::VirtualLocalPlacement* outermost = local->getOutermostPlacement();
-    return outermost ? outermost : local;
+    return ClassSupport::rootPlacement<IfcLocalPlacement>(ObjectPlacement);
 }}
 """
 
 
 def _localPlacement(schema, cls, codecName):
     return f"""void {cls}::setPlacementRelTo(IFC::IfcEntity* placement) {{
-    {_setReference(schema, cls, "PlacementRelTo", "placement")}
+    ClassSupport::setReference(PlacementRelTo, placement);
 }}
 
 void {cls}::setRelativePlacement(IFC::IfcEntity* placement) {{
-    {_setReference(schema, cls, "RelativePlacement", "placement")}
+    ClassSupport::setReference(RelativePlacement, placement);
 }}
 
 IFC::IfcEntity* {cls}::getRelativePlacement() const {{ return RelativePlacement; }}
 
-IFC::VirtualLocalPlacement* {cls}::getOutermostPlacement() const {{
-    // Files may chain placements in a circle; the walk stops at the first placement seen before.
-    std::unordered_set<const {cls}*> seen{{this}};
-    const {cls}* outermost = nullptr;
-    for (const {cls}* current = this; current->PlacementRelTo.isSet;) {{
-        auto* parent = dynamic_cast<const {cls}*>(current->PlacementRelTo.value);
-        if (!parent || !seen.insert(parent).second) break;
-        outermost = parent;
-        current = parent;
-    }}
-    return const_cast<{cls}*>(outermost);
-}}
+IFC::VirtualLocalPlacement* {cls}::getOutermostPlacement() const {{ return ClassSupport::outermostPlacement(this); }}
 """
 
 
 def _axisPlacement3D(schema, cls, codecName):
     return f"""void {cls}::setPlacement(IFC::IfcEntity* location, IFC::IfcEntity* axis, IFC::IfcEntity* refDirection) {{
-    {_setReference(schema, cls, "Location", "location")}
-    {_setReference(schema, cls, "Axis", "axis")}
-    {_setReference(schema, cls, "RefDirection", "refDirection")}
+    ClassSupport::setReference(Location, location);
+    ClassSupport::setReference(Axis, axis);
+    ClassSupport::setReference(RefDirection, refDirection);
 }}
 
 IFC::IfcEntity* {cls}::getAxis() const {{ return Axis.isSet ? Axis.value : nullptr; }}
@@ -146,122 +60,73 @@ IFC::IfcEntity* {cls}::getRefDirection() const {{ return RefDirection.isSet ? Re
 
 
 def _cartesianPoint(schema, cls, codecName):
-    element = _attribute(schema, cls, "Coordinates").kind.element
-    append = _makeNumber(element, "coordinate").replace("{list}", "Coordinates")
     return f"""void {cls}::setCoordinates(std::vector<double> coordinates) {{
-    Coordinates.items.clear();
-    for (double coordinate : coordinates) {append}
+    ClassSupport::setNumbers(Coordinates, coordinates);
 }}
 
-std::vector<double> {cls}::getCoordinates() const {{
-    std::vector<double> coordinates;
-    coordinates.reserve(Coordinates.items.size());
-    for (const auto& coordinate : Coordinates.items) coordinates.push_back({_numberOf(element, "coordinate")});
-    return coordinates;
-}}
+std::vector<double> {cls}::getCoordinates() const {{ return ClassSupport::numbersOf(Coordinates); }}
 """
 
 
 def _direction(schema, cls, codecName):
-    element = _attribute(schema, cls, "DirectionRatios").kind.element
-    append = _makeNumber(element, "ratio").replace("{list}", "DirectionRatios")
     return f"""IFC::DirectionRatios {cls}::getDirectionRatios() const {{
-    // A direction read with fewer ratios than the schema asks for gives 0 for the missing ones.
-    IFC::DirectionRatios ratios;
-    const auto& items = DirectionRatios.items;
-    if (items.size() > 0) ratios.x = {_numberOf(element, "items[0]")};
-    if (items.size() > 1) ratios.y = {_numberOf(element, "items[1]")};
-    if (items.size() > 2) ratios.z = {_numberOf(element, "items[2]")};
-    ratios.nonZero = !(ratios.x == 0.0 && ratios.y == 0.0 && ratios.z == 0.0);
-    return ratios;
+    return ClassSupport::directionRatios(DirectionRatios);
 }}
 
 void {cls}::setDirectionRatios(double x, double y, double z) {{
-    DirectionRatios.items.clear();
-    for (double ratio : {{x, y, z}}) {append}
+    ClassSupport::setNumbers(DirectionRatios, {{x, y, z}});
 }}
 """
 
 
 def _propertySet(schema, cls, codecName):
-    properties = _attribute(schema, cls, "HasProperties").kind.element.target
     return f"""void {cls}::initPropertySet(const char* globalId, IFC::IfcEntity* ownerHistory, const char16_t* name) {{
-    {_setReference(schema, cls, "OwnerHistory", "ownerHistory")}
-    {_setText(schema, cls, "Name", "name")}
+    ClassSupport::setReference(OwnerHistory, ownerHistory);
+    ClassSupport::setText(Name, name);
     GlobalId = globalId;
 }}
 
-void {cls}::addProperty(IFC::IfcEntity* property) {{
-    if (auto* member = dynamic_cast<{properties}*>(property)) HasProperties.items.push_back(member);
-}}
+void {cls}::addProperty(IFC::IfcEntity* property) {{ ClassSupport::addMember(HasProperties, property); }}
 
 IFC::IfcEntity* {cls}::takePropertyByName(std::u16string name) {{
-    auto& items = HasProperties.items;
-    for (auto at = items.begin(); at != items.end(); ++at) {{
-        const char16_t* text = {_text(schema, properties, "Name", "(*at)->")};
-        if (text && name == text) {{
-            IFC::IfcEntity* found = *at;
-            items.erase(at);
-            return found;
-        }}
-    }}
-    return nullptr;
+    return ClassSupport::takeMemberByName(HasProperties, name);
 }}
 """
 
 
 def _property(schema, cls, codecName):
     return f"""void {cls}::setNameAndValue(const char16_t* name, const char16_t* value) {{
-    auto* text = new IfcIdentifier();
-    text->value = value;
-    if (!ClassSupport::adoptInline(text)) return;
-    {_setText(schema, cls, "Name", "name")}
-    {_setPointer(schema, cls, "NominalValue", "text")}
+    ClassSupport::setNameAndValue<IfcIdentifier>(*this, name, value);
 }}
 
 void {cls}::setUnit(std::int32_t prefix, std::int32_t name, bool hasPrefix, std::int32_t unitType) {{
-    auto* unit = new IfcSIUnit();
-    if (!ClassSupport::adoptInstance(unit)) return;
-    unit->setUnitType(unitType);
-    unit->Prefix.isSet = hasPrefix;
-    if (hasPrefix) unit->Prefix.value = prefix;
-    unit->Name = name;
-    {_setPointer(schema, cls, "Unit", "unit")}
+    ClassSupport::setSIUnit<IfcSIUnit>(Unit, prefix, name, hasPrefix, unitType);
 }}
 
-std::u16string {cls}::getPropertyName() const {{
-    const char16_t* text = {_text(schema, cls, "Name")};
-    return text ? std::u16string(text) : std::u16string();
-}}
+std::u16string {cls}::getPropertyName() const {{ return ClassSupport::wideText(ClassSupport::textOf(Name)); }}
 """
 
 
 def _propertyRelation(schema, cls, codecName):
-    related = _attribute(schema, cls, "RelatedObjects").kind.element.target
     return f"""void {cls}::initRelation(const char* globalId, IFC::IfcEntity* ownerHistory) {{
     GlobalId = globalId;
-    {_setReference(schema, cls, "OwnerHistory", "ownerHistory")}
+    ClassSupport::setReference(OwnerHistory, ownerHistory);
 }}
 
-void {cls}::addRelatedObject(IFC::IfcEntity* object) {{
-    if (auto* member = dynamic_cast<{related}*>(object)) RelatedObjects.items.push_back(member);
-}}
+void {cls}::addRelatedObject(IFC::IfcEntity* object) {{ ClassSupport::addMember(RelatedObjects, object); }}
 
 void {cls}::setRelatingPropertyDefinition(IFC::IfcEntity* definition) {{
-    {_setReference(schema, cls, "RelatingPropertyDefinition", "definition")}
+    ClassSupport::setReference(RelatingPropertyDefinition, definition);
 }}
 
 std::int32_t {cls}::collectRelatedObjects(std::deque<IFC::IfcEntity*>& relatedObjects) const {{
-    for (auto* member : RelatedObjects.items) relatedObjects.push_back(member);
-    return static_cast<std::int32_t>(RelatedObjects.items.size());
+    return ClassSupport::collectMembers(RelatedObjects, relatedObjects);
 }}
 """
 
 
 def _project(schema, cls, codecName):
-    return f"""void {cls}::setProjectName(const char16_t* name) {{
-    {_setText(schema, cls, "Name", "name")}
-}}
+    return f"""void {cls}::setProjectName(const char16_t* name) {{ ClassSupport::setText(Name, name); }}
 """
 
 
@@ -294,8 +159,7 @@ def _siUnit(schema, cls, codecName):
 
 def _contextDependentUnit(schema, cls, codecName):
     return f"""std::u16string {cls}::getUnitName() const {{
-    const char16_t* name = {_text(schema, cls, "Name")};
-    return name ? std::u16string(name) : std::u16string();
+    return ClassSupport::wideText(ClassSupport::textOf(Name));
 }}
 """
 

@@ -2,6 +2,8 @@ import unittest
 
 from schemagen import codecs, emit, express, model
 from schemagen.departures import Departures
+from schemagen.interfaces import OVERRIDES
+from tests.releases import loadReleases, needsSchemas
 from tests.test_express import FIXTURE
 
 
@@ -101,6 +103,38 @@ class EmitTest(unittest.TestCase):
         schema, used = release(twice)
         with self.assertRaises(emit.EmitError):
             emit.emitRelease(schema, used)
+
+
+@needsSchemas
+class InterfaceBindingTest(unittest.TestCase):
+    """The interfaces' bodies live in ClassSupport; what each release emits only names its attributes and classes."""
+
+    @classmethod
+    def setUpClass(cls):
+        schemas, used = loadReleases()
+        cls.bodies = {}  # release -> the interface bodies it emits
+        for name, schema in schemas.items():
+            release = emit._Release(schema, used[name])
+            texts = [interface.render(schema, entity, release.codecName)
+                     for entity, interface in release.interfaces.items()]
+            texts += [render(schema, entity, release.codecName) for entity, (_, render) in OVERRIDES.items()
+                      if entity in schema.entities]
+            cls.bodies[name] = "\n".join(texts)
+
+    def test_every_release_binds_the_placement_walks(self):
+        for name, bodies in self.bodies.items():
+            with self.subTest(release=name):
+                self.assertIn("IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const "
+                              "{ return ClassSupport::outermostPlacement(this); }", bodies)
+                self.assertIn("return ClassSupport::rootPlacement<IfcLocalPlacement>(ObjectPlacement);", bodies)
+                self.assertIn("return ClassSupport::takeMemberByName(HasProperties, name);", bodies)
+
+    def test_no_body_carries_logic_of_its_own(self):
+        # Walks, casts and made instances are ClassSupport's; a release only hands over its members.
+        for name, bodies in self.bodies.items():
+            with self.subTest(release=name):
+                for logic in ("for (", "while", "new ", "dynamic_cast", "std::unordered_set", ".isSet ="):
+                    self.assertNotIn(logic, bodies)
 
 
 class CodecEmitTest(unittest.TestCase):

@@ -2,7 +2,6 @@
 // IFC2X2_FINAL classes, part 6.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"
@@ -73,10 +72,7 @@ void IfcProject::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProject::isOrphaned() const { return ClassSupport::liveCount(RepresentationContexts.items) < 1; }
 
-void IfcProject::setProjectName(const char16_t* name) {
-    Name.value.value = name;
-    Name.isSet = true;
-}
+void IfcProject::setProjectName(const char16_t* name) { ClassSupport::setText(Name, name); }
 
 IFC::IfcEntity* createIfcProject(MemoryBlock& store) { return store.make<IfcProject>(); }
 
@@ -370,27 +366,15 @@ void IfcPropertySet::writeAttributes(IfcWriter& writer) const {
 bool IfcPropertySet::isOrphaned() const { return ClassSupport::liveCount(HasProperties.items) < 1; }
 
 void IfcPropertySet::initPropertySet(const char* globalId, IFC::IfcEntity* ownerHistory, const char16_t* name) {
-    OwnerHistory = dynamic_cast<IfcOwnerHistory*>(ownerHistory);
-    Name.value.value = name;
-    Name.isSet = true;
+    ClassSupport::setReference(OwnerHistory, ownerHistory);
+    ClassSupport::setText(Name, name);
     GlobalId = globalId;
 }
 
-void IfcPropertySet::addProperty(IFC::IfcEntity* property) {
-    if (auto* member = dynamic_cast<IfcProperty*>(property)) HasProperties.items.push_back(member);
-}
+void IfcPropertySet::addProperty(IFC::IfcEntity* property) { ClassSupport::addMember(HasProperties, property); }
 
 IFC::IfcEntity* IfcPropertySet::takePropertyByName(std::u16string name) {
-    auto& items = HasProperties.items;
-    for (auto at = items.begin(); at != items.end(); ++at) {
-        const char16_t* text = (*at)->Name.value;
-        if (text && name == text) {
-            IFC::IfcEntity* found = *at;
-            items.erase(at);
-            return found;
-        }
-    }
-    return nullptr;
+    return ClassSupport::takeMemberByName(HasProperties, name);
 }
 
 IFC::IfcEntity* createIfcPropertySet(MemoryBlock& store) { return store.make<IfcPropertySet>(); }
@@ -419,28 +403,14 @@ void IfcPropertySingleValue::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcPropertySingleValue::setNameAndValue(const char16_t* name, const char16_t* value) {
-    auto* text = new IfcIdentifier();
-    text->value = value;
-    if (!ClassSupport::adoptInline(text)) return;
-    Name.value = name;
-    NominalValue = text;
+    ClassSupport::setNameAndValue<IfcIdentifier>(*this, name, value);
 }
 
 void IfcPropertySingleValue::setUnit(std::int32_t prefix, std::int32_t name, bool hasPrefix, std::int32_t unitType) {
-    auto* unit = new IfcSIUnit();
-    if (!ClassSupport::adoptInstance(unit)) return;
-    unit->setUnitType(unitType);
-    unit->Prefix.isSet = hasPrefix;
-    if (hasPrefix) unit->Prefix.value = prefix;
-    unit->Name = name;
-    Unit.value = unit;
-    Unit.isSet = true;
+    ClassSupport::setSIUnit<IfcSIUnit>(Unit, prefix, name, hasPrefix, unitType);
 }
 
-std::u16string IfcPropertySingleValue::getPropertyName() const {
-    const char16_t* text = Name.value;
-    return text ? std::u16string(text) : std::u16string();
-}
+std::u16string IfcPropertySingleValue::getPropertyName() const { return ClassSupport::wideText(ClassSupport::textOf(Name)); }
 
 IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock& store) { return store.make<IfcPropertySingleValue>(); }
 
@@ -1782,20 +1752,17 @@ void IfcRelDefinesByProperties::writeAttributes(IfcWriter& writer) const {
 
 void IfcRelDefinesByProperties::initRelation(const char* globalId, IFC::IfcEntity* ownerHistory) {
     GlobalId = globalId;
-    OwnerHistory = dynamic_cast<IfcOwnerHistory*>(ownerHistory);
+    ClassSupport::setReference(OwnerHistory, ownerHistory);
 }
 
-void IfcRelDefinesByProperties::addRelatedObject(IFC::IfcEntity* object) {
-    if (auto* member = dynamic_cast<IfcObject*>(object)) RelatedObjects.items.push_back(member);
-}
+void IfcRelDefinesByProperties::addRelatedObject(IFC::IfcEntity* object) { ClassSupport::addMember(RelatedObjects, object); }
 
 void IfcRelDefinesByProperties::setRelatingPropertyDefinition(IFC::IfcEntity* definition) {
-    RelatingPropertyDefinition = dynamic_cast<IfcPropertySetDefinition*>(definition);
+    ClassSupport::setReference(RelatingPropertyDefinition, definition);
 }
 
 std::int32_t IfcRelDefinesByProperties::collectRelatedObjects(std::deque<IFC::IfcEntity*>& relatedObjects) const {
-    for (auto* member : RelatedObjects.items) relatedObjects.push_back(member);
-    return static_cast<std::int32_t>(RelatedObjects.items.size());
+    return ClassSupport::collectMembers(RelatedObjects, relatedObjects);
 }
 
 IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock& store) { return store.make<IfcRelDefinesByProperties>(); }

@@ -2,7 +2,6 @@
 // IFC2X2_PLATFORM classes, part 2.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"
@@ -89,7 +88,7 @@ const char* IfcRoot::getGlobalId() const { return GlobalId; }
 
 void IfcRoot::setGlobalId(const char* globalId) { GlobalId = globalId; }
 
-const char16_t* IfcRoot::getName() const { return (Name.isSet ? Name.value.value : nullptr); }
+const char16_t* IfcRoot::getName() const { return ClassSupport::textOf(Name); }
 
 IFC::IfcEntity* createIfcRoot(MemoryBlock& store) { return store.make<IfcRoot>(); }
 
@@ -207,20 +206,7 @@ void IfcProduct::writeAttributes(IfcWriter& writer) const {
 }
 
 IFC::VirtualLocalPlacement* IfcProduct::getRootPlacement() {
-    if (!ObjectPlacement.isSet) {
-        // A product without placement gets an empty local placement of its own. It is marked as made by the
-        // program and given to the parser, which writes and frees it with the instances it read.
-        auto* placement = new IfcLocalPlacement();
-        if (!ClassSupport::adoptInstance(placement)) return nullptr;
-        placement->id = -6;
-        ObjectPlacement.value = placement;
-        ObjectPlacement.isSet = true;
-        return placement;
-    }
-    auto* local = dynamic_cast<IFC::VirtualLocalPlacement*>(ObjectPlacement.value);
-    if (!local) return nullptr;
-    IFC::VirtualLocalPlacement* outermost = local->getOutermostPlacement();
-    return outermost ? outermost : local;
+    return ClassSupport::rootPlacement<IfcLocalPlacement>(ObjectPlacement);
 }
 
 IFC::IfcEntity* createIfcProduct(MemoryBlock& store) { return store.make<IfcProduct>(); }
@@ -515,11 +501,9 @@ void IfcAxis2Placement3D::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcAxis2Placement3D::setPlacement(IFC::IfcEntity* location, IFC::IfcEntity* axis, IFC::IfcEntity* refDirection) {
-    Location = dynamic_cast<IfcCartesianPoint*>(location);
-    Axis.value = dynamic_cast<IfcDirection*>(axis);
-    Axis.isSet = Axis.value != nullptr;
-    RefDirection.value = dynamic_cast<IfcDirection*>(refDirection);
-    RefDirection.isSet = RefDirection.value != nullptr;
+    ClassSupport::setReference(Location, location);
+    ClassSupport::setReference(Axis, axis);
+    ClassSupport::setReference(RefDirection, refDirection);
 }
 
 IFC::IfcEntity* IfcAxis2Placement3D::getAxis() const { return Axis.isSet ? Axis.value : nullptr; }
@@ -988,20 +972,10 @@ void IfcCartesianPoint::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcCartesianPoint::setCoordinates(std::vector<double> coordinates) {
-    Coordinates.items.clear();
-    for (double coordinate : coordinates) {
-        IfcLengthMeasure element;
-        element.value = coordinate;
-        Coordinates.items.push_back(element);
-    }
+    ClassSupport::setNumbers(Coordinates, coordinates);
 }
 
-std::vector<double> IfcCartesianPoint::getCoordinates() const {
-    std::vector<double> coordinates;
-    coordinates.reserve(Coordinates.items.size());
-    for (const auto& coordinate : Coordinates.items) coordinates.push_back(coordinate.value);
-    return coordinates;
-}
+std::vector<double> IfcCartesianPoint::getCoordinates() const { return ClassSupport::numbersOf(Coordinates); }
 
 IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 
@@ -1666,8 +1640,7 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
 }
 
 std::u16string IfcContextDependentUnit::getUnitName() const {
-    const char16_t* name = Name.value;
-    return name ? std::u16string(name) : std::u16string();
+    return ClassSupport::wideText(ClassSupport::textOf(Name));
 }
 
 IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
@@ -2056,19 +2029,11 @@ void IfcDirection::writeAttributes(IfcWriter& writer) const {
 }
 
 IFC::DirectionRatios IfcDirection::getDirectionRatios() const {
-    // A direction read with fewer ratios than the schema asks for gives 0 for the missing ones.
-    IFC::DirectionRatios ratios;
-    const auto& items = DirectionRatios.items;
-    if (items.size() > 0) ratios.x = items[0];
-    if (items.size() > 1) ratios.y = items[1];
-    if (items.size() > 2) ratios.z = items[2];
-    ratios.nonZero = !(ratios.x == 0.0 && ratios.y == 0.0 && ratios.z == 0.0);
-    return ratios;
+    return ClassSupport::directionRatios(DirectionRatios);
 }
 
 void IfcDirection::setDirectionRatios(double x, double y, double z) {
-    DirectionRatios.items.clear();
-    for (double ratio : {x, y, z}) DirectionRatios.items.push_back(ratio);
+    ClassSupport::setNumbers(DirectionRatios, {x, y, z});
 }
 
 IFC::IfcEntity* createIfcDirection(MemoryBlock& store) { return store.make<IfcDirection>(); }

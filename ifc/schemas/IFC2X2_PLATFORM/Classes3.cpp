@@ -2,7 +2,6 @@
 // IFC2X2_PLATFORM classes, part 3.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"
@@ -1042,28 +1041,16 @@ void IfcLocalPlacement::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcLocalPlacement::setPlacementRelTo(IFC::IfcEntity* placement) {
-    PlacementRelTo.value = dynamic_cast<IfcObjectPlacement*>(placement);
-    PlacementRelTo.isSet = PlacementRelTo.value != nullptr;
+    ClassSupport::setReference(PlacementRelTo, placement);
 }
 
 void IfcLocalPlacement::setRelativePlacement(IFC::IfcEntity* placement) {
-    RelativePlacement = dynamic_cast<IfcAxis2Placement*>(placement);
+    ClassSupport::setReference(RelativePlacement, placement);
 }
 
 IFC::IfcEntity* IfcLocalPlacement::getRelativePlacement() const { return RelativePlacement; }
 
-IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const {
-    // Files may chain placements in a circle; the walk stops at the first placement seen before.
-    std::unordered_set<const IfcLocalPlacement*> seen{this};
-    const IfcLocalPlacement* outermost = nullptr;
-    for (const IfcLocalPlacement* current = this; current->PlacementRelTo.isSet;) {
-        auto* parent = dynamic_cast<const IfcLocalPlacement*>(current->PlacementRelTo.value);
-        if (!parent || !seen.insert(parent).second) break;
-        outermost = parent;
-        current = parent;
-    }
-    return const_cast<IfcLocalPlacement*>(outermost);
-}
+IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const { return ClassSupport::outermostPlacement(this); }
 
 IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock& store) { return store.make<IfcLocalPlacement>(); }
 
@@ -1873,10 +1860,7 @@ void IfcProject::writeAttributes(IfcWriter& writer) const {
 
 bool IfcProject::isOrphaned() const { return ClassSupport::liveCount(RepresentationContexts.items) < 1; }
 
-void IfcProject::setProjectName(const char16_t* name) {
-    Name.value.value = name;
-    Name.isSet = true;
-}
+void IfcProject::setProjectName(const char16_t* name) { ClassSupport::setText(Name, name); }
 
 IFC::IfcEntity* createIfcProject(MemoryBlock& store) { return store.make<IfcProject>(); }
 
@@ -2084,27 +2068,15 @@ void IfcPropertySet::writeAttributes(IfcWriter& writer) const {
 bool IfcPropertySet::isOrphaned() const { return ClassSupport::liveCount(HasProperties.items) < 1; }
 
 void IfcPropertySet::initPropertySet(const char* globalId, IFC::IfcEntity* ownerHistory, const char16_t* name) {
-    OwnerHistory = dynamic_cast<IfcOwnerHistory*>(ownerHistory);
-    Name.value.value = name;
-    Name.isSet = true;
+    ClassSupport::setReference(OwnerHistory, ownerHistory);
+    ClassSupport::setText(Name, name);
     GlobalId = globalId;
 }
 
-void IfcPropertySet::addProperty(IFC::IfcEntity* property) {
-    if (auto* member = dynamic_cast<IfcProperty*>(property)) HasProperties.items.push_back(member);
-}
+void IfcPropertySet::addProperty(IFC::IfcEntity* property) { ClassSupport::addMember(HasProperties, property); }
 
 IFC::IfcEntity* IfcPropertySet::takePropertyByName(std::u16string name) {
-    auto& items = HasProperties.items;
-    for (auto at = items.begin(); at != items.end(); ++at) {
-        const char16_t* text = (*at)->Name.value;
-        if (text && name == text) {
-            IFC::IfcEntity* found = *at;
-            items.erase(at);
-            return found;
-        }
-    }
-    return nullptr;
+    return ClassSupport::takeMemberByName(HasProperties, name);
 }
 
 IFC::IfcEntity* createIfcPropertySet(MemoryBlock& store) { return store.make<IfcPropertySet>(); }
@@ -2133,28 +2105,14 @@ void IfcPropertySingleValue::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcPropertySingleValue::setNameAndValue(const char16_t* name, const char16_t* value) {
-    auto* text = new IfcIdentifier();
-    text->value = value;
-    if (!ClassSupport::adoptInline(text)) return;
-    Name.value = name;
-    NominalValue = text;
+    ClassSupport::setNameAndValue<IfcIdentifier>(*this, name, value);
 }
 
 void IfcPropertySingleValue::setUnit(std::int32_t prefix, std::int32_t name, bool hasPrefix, std::int32_t unitType) {
-    auto* unit = new IfcSIUnit();
-    if (!ClassSupport::adoptInstance(unit)) return;
-    unit->setUnitType(unitType);
-    unit->Prefix.isSet = hasPrefix;
-    if (hasPrefix) unit->Prefix.value = prefix;
-    unit->Name = name;
-    Unit.value = unit;
-    Unit.isSet = true;
+    ClassSupport::setSIUnit<IfcSIUnit>(Unit, prefix, name, hasPrefix, unitType);
 }
 
-std::u16string IfcPropertySingleValue::getPropertyName() const {
-    const char16_t* text = Name.value;
-    return text ? std::u16string(text) : std::u16string();
-}
+std::u16string IfcPropertySingleValue::getPropertyName() const { return ClassSupport::wideText(ClassSupport::textOf(Name)); }
 
 IFC::IfcEntity* createIfcPropertySingleValue(MemoryBlock& store) { return store.make<IfcPropertySingleValue>(); }
 

@@ -2,7 +2,6 @@
 // IFC2X3 classes, part 2.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"
@@ -122,7 +121,7 @@ const char* IfcRoot::getGlobalId() const { return GlobalId; }
 
 void IfcRoot::setGlobalId(const char* globalId) { GlobalId = globalId; }
 
-const char16_t* IfcRoot::getName() const { return (Name.isSet ? Name.value.value : nullptr); }
+const char16_t* IfcRoot::getName() const { return ClassSupport::textOf(Name); }
 
 IFC::IfcEntity* createIfcRoot(MemoryBlock& store) { return store.make<IfcRoot>(); }
 
@@ -518,20 +517,7 @@ void IfcProduct::writeAttributes(IfcWriter& writer) const {
 }
 
 IFC::VirtualLocalPlacement* IfcProduct::getRootPlacement() {
-    if (!ObjectPlacement.isSet) {
-        // A product without placement gets an empty local placement of its own. It is marked as made by the
-        // program and given to the parser, which writes and frees it with the instances it read.
-        auto* placement = new IfcLocalPlacement();
-        if (!ClassSupport::adoptInstance(placement)) return nullptr;
-        placement->id = -6;
-        ObjectPlacement.value = placement;
-        ObjectPlacement.isSet = true;
-        return placement;
-    }
-    auto* local = dynamic_cast<IFC::VirtualLocalPlacement*>(ObjectPlacement.value);
-    if (!local) return nullptr;
-    IFC::VirtualLocalPlacement* outermost = local->getOutermostPlacement();
-    return outermost ? outermost : local;
+    return ClassSupport::rootPlacement<IfcLocalPlacement>(ObjectPlacement);
 }
 
 IFC::IfcEntity* createIfcProduct(MemoryBlock& store) { return store.make<IfcProduct>(); }
@@ -1200,11 +1186,9 @@ void IfcAxis2Placement3D::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcAxis2Placement3D::setPlacement(IFC::IfcEntity* location, IFC::IfcEntity* axis, IFC::IfcEntity* refDirection) {
-    Location = dynamic_cast<IfcCartesianPoint*>(location);
-    Axis.value = dynamic_cast<IfcDirection*>(axis);
-    Axis.isSet = Axis.value != nullptr;
-    RefDirection.value = dynamic_cast<IfcDirection*>(refDirection);
-    RefDirection.isSet = RefDirection.value != nullptr;
+    ClassSupport::setReference(Location, location);
+    ClassSupport::setReference(Axis, axis);
+    ClassSupport::setReference(RefDirection, refDirection);
 }
 
 IFC::IfcEntity* IfcAxis2Placement3D::getAxis() const { return Axis.isSet ? Axis.value : nullptr; }

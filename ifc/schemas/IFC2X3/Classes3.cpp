@@ -2,7 +2,6 @@
 // IFC2X3 classes, part 3.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"
@@ -58,20 +57,10 @@ void IfcCartesianPoint::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcCartesianPoint::setCoordinates(std::vector<double> coordinates) {
-    Coordinates.items.clear();
-    for (double coordinate : coordinates) {
-        IfcLengthMeasure element;
-        element.value = coordinate;
-        Coordinates.items.push_back(element);
-    }
+    ClassSupport::setNumbers(Coordinates, coordinates);
 }
 
-std::vector<double> IfcCartesianPoint::getCoordinates() const {
-    std::vector<double> coordinates;
-    coordinates.reserve(Coordinates.items.size());
-    for (const auto& coordinate : Coordinates.items) coordinates.push_back(coordinate.value);
-    return coordinates;
-}
+std::vector<double> IfcCartesianPoint::getCoordinates() const { return ClassSupport::numbersOf(Coordinates); }
 
 IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 
@@ -1184,8 +1173,7 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
 }
 
 std::u16string IfcContextDependentUnit::getUnitName() const {
-    const char16_t* name = Name.value;
-    return name ? std::u16string(name) : std::u16string();
+    return ClassSupport::wideText(ClassSupport::textOf(Name));
 }
 
 IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
@@ -2011,19 +1999,11 @@ void IfcDirection::writeAttributes(IfcWriter& writer) const {
 }
 
 IFC::DirectionRatios IfcDirection::getDirectionRatios() const {
-    // A direction read with fewer ratios than the schema asks for gives 0 for the missing ones.
-    IFC::DirectionRatios ratios;
-    const auto& items = DirectionRatios.items;
-    if (items.size() > 0) ratios.x = items[0];
-    if (items.size() > 1) ratios.y = items[1];
-    if (items.size() > 2) ratios.z = items[2];
-    ratios.nonZero = !(ratios.x == 0.0 && ratios.y == 0.0 && ratios.z == 0.0);
-    return ratios;
+    return ClassSupport::directionRatios(DirectionRatios);
 }
 
 void IfcDirection::setDirectionRatios(double x, double y, double z) {
-    DirectionRatios.items.clear();
-    for (double ratio : {x, y, z}) DirectionRatios.items.push_back(ratio);
+    ClassSupport::setNumbers(DirectionRatios, {x, y, z});
 }
 
 IFC::IfcEntity* createIfcDirection(MemoryBlock& store) { return store.make<IfcDirection>(); }

@@ -2,7 +2,6 @@
 // IFC2X3 classes, part 7.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"

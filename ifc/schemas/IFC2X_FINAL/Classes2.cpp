@@ -2,7 +2,6 @@
 // IFC2X_FINAL classes, part 2.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"
@@ -364,28 +363,16 @@ void IfcLocalPlacement::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcLocalPlacement::setPlacementRelTo(IFC::IfcEntity* placement) {
-    PlacementRelTo.value = dynamic_cast<IfcObjectPlacement*>(placement);
-    PlacementRelTo.isSet = PlacementRelTo.value != nullptr;
+    ClassSupport::setReference(PlacementRelTo, placement);
 }
 
 void IfcLocalPlacement::setRelativePlacement(IFC::IfcEntity* placement) {
-    RelativePlacement = dynamic_cast<IfcAxis2Placement*>(placement);
+    ClassSupport::setReference(RelativePlacement, placement);
 }
 
 IFC::IfcEntity* IfcLocalPlacement::getRelativePlacement() const { return RelativePlacement; }
 
-IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const {
-    // Files may chain placements in a circle; the walk stops at the first placement seen before.
-    std::unordered_set<const IfcLocalPlacement*> seen{this};
-    const IfcLocalPlacement* outermost = nullptr;
-    for (const IfcLocalPlacement* current = this; current->PlacementRelTo.isSet;) {
-        auto* parent = dynamic_cast<const IfcLocalPlacement*>(current->PlacementRelTo.value);
-        if (!parent || !seen.insert(parent).second) break;
-        outermost = parent;
-        current = parent;
-    }
-    return const_cast<IfcLocalPlacement*>(outermost);
-}
+IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const { return ClassSupport::outermostPlacement(this); }
 
 IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock& store) { return store.make<IfcLocalPlacement>(); }
 
@@ -951,19 +938,11 @@ void IfcDirection::writeAttributes(IfcWriter& writer) const {
 }
 
 IFC::DirectionRatios IfcDirection::getDirectionRatios() const {
-    // A direction read with fewer ratios than the schema asks for gives 0 for the missing ones.
-    IFC::DirectionRatios ratios;
-    const auto& items = DirectionRatios.items;
-    if (items.size() > 0) ratios.x = items[0];
-    if (items.size() > 1) ratios.y = items[1];
-    if (items.size() > 2) ratios.z = items[2];
-    ratios.nonZero = !(ratios.x == 0.0 && ratios.y == 0.0 && ratios.z == 0.0);
-    return ratios;
+    return ClassSupport::directionRatios(DirectionRatios);
 }
 
 void IfcDirection::setDirectionRatios(double x, double y, double z) {
-    DirectionRatios.items.clear();
-    for (double ratio : {x, y, z}) DirectionRatios.items.push_back(ratio);
+    ClassSupport::setNumbers(DirectionRatios, {x, y, z});
 }
 
 IFC::IfcEntity* createIfcDirection(MemoryBlock& store) { return store.make<IfcDirection>(); }
@@ -1034,20 +1013,10 @@ void IfcCartesianPoint::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcCartesianPoint::setCoordinates(std::vector<double> coordinates) {
-    Coordinates.items.clear();
-    for (double coordinate : coordinates) {
-        IfcLengthMeasure element;
-        element.value = coordinate;
-        Coordinates.items.push_back(element);
-    }
+    ClassSupport::setNumbers(Coordinates, coordinates);
 }
 
-std::vector<double> IfcCartesianPoint::getCoordinates() const {
-    std::vector<double> coordinates;
-    coordinates.reserve(Coordinates.items.size());
-    for (const auto& coordinate : Coordinates.items) coordinates.push_back(coordinate.value);
-    return coordinates;
-}
+std::vector<double> IfcCartesianPoint::getCoordinates() const { return ClassSupport::numbersOf(Coordinates); }
 
 IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 
@@ -1392,11 +1361,9 @@ void IfcAxis2Placement3D::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcAxis2Placement3D::setPlacement(IFC::IfcEntity* location, IFC::IfcEntity* axis, IFC::IfcEntity* refDirection) {
-    Location = dynamic_cast<IfcCartesianPoint*>(location);
-    Axis.value = dynamic_cast<IfcDirection*>(axis);
-    Axis.isSet = Axis.value != nullptr;
-    RefDirection.value = dynamic_cast<IfcDirection*>(refDirection);
-    RefDirection.isSet = RefDirection.value != nullptr;
+    ClassSupport::setReference(Location, location);
+    ClassSupport::setReference(Axis, axis);
+    ClassSupport::setReference(RefDirection, refDirection);
 }
 
 IFC::IfcEntity* IfcAxis2Placement3D::getAxis() const { return Axis.isSet ? Axis.value : nullptr; }
@@ -1815,8 +1782,7 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
 }
 
 std::u16string IfcContextDependentUnit::getUnitName() const {
-    const char16_t* name = Name.value;
-    return name ? std::u16string(name) : std::u16string();
+    return ClassSupport::wideText(ClassSupport::textOf(Name));
 }
 
 IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }

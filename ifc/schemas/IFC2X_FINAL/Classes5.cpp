@@ -2,7 +2,6 @@
 // IFC2X_FINAL classes, part 5.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"

@@ -2,7 +2,6 @@
 // IFC4 classes, part 5.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"

@@ -2,7 +2,6 @@
 // IFC4X1 classes, part 6.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"
@@ -737,28 +736,16 @@ void IfcLocalPlacement::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcLocalPlacement::setPlacementRelTo(IFC::IfcEntity* placement) {
-    PlacementRelTo.value = dynamic_cast<IfcObjectPlacement*>(placement);
-    PlacementRelTo.isSet = PlacementRelTo.value != nullptr;
+    ClassSupport::setReference(PlacementRelTo, placement);
 }
 
 void IfcLocalPlacement::setRelativePlacement(IFC::IfcEntity* placement) {
-    RelativePlacement = dynamic_cast<IfcAxis2Placement*>(placement);
+    ClassSupport::setReference(RelativePlacement, placement);
 }
 
 IFC::IfcEntity* IfcLocalPlacement::getRelativePlacement() const { return RelativePlacement; }
 
-IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const {
-    // Files may chain placements in a circle; the walk stops at the first placement seen before.
-    std::unordered_set<const IfcLocalPlacement*> seen{this};
-    const IfcLocalPlacement* outermost = nullptr;
-    for (const IfcLocalPlacement* current = this; current->PlacementRelTo.isSet;) {
-        auto* parent = dynamic_cast<const IfcLocalPlacement*>(current->PlacementRelTo.value);
-        if (!parent || !seen.insert(parent).second) break;
-        outermost = parent;
-        current = parent;
-    }
-    return const_cast<IfcLocalPlacement*>(outermost);
-}
+IFC::VirtualLocalPlacement* IfcLocalPlacement::getOutermostPlacement() const { return ClassSupport::outermostPlacement(this); }
 
 IFC::IfcEntity* createIfcLocalPlacement(MemoryBlock& store) { return store.make<IfcLocalPlacement>(); }
 

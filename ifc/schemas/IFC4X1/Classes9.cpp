@@ -2,7 +2,6 @@
 // IFC4X1 classes, part 9.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"

@@ -2,7 +2,6 @@
 // IFC4X2 classes, part 10.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"

@@ -2,7 +2,6 @@
 // IFC4X2 classes, part 3.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"
@@ -1126,20 +1125,10 @@ void IfcCartesianPoint::writeAttributes(IfcWriter& writer) const {
 }
 
 void IfcCartesianPoint::setCoordinates(std::vector<double> coordinates) {
-    Coordinates.items.clear();
-    for (double coordinate : coordinates) {
-        IfcLengthMeasure element;
-        element.value = coordinate;
-        Coordinates.items.push_back(element);
-    }
+    ClassSupport::setNumbers(Coordinates, coordinates);
 }
 
-std::vector<double> IfcCartesianPoint::getCoordinates() const {
-    std::vector<double> coordinates;
-    coordinates.reserve(Coordinates.items.size());
-    for (const auto& coordinate : Coordinates.items) coordinates.push_back(coordinate.value);
-    return coordinates;
-}
+std::vector<double> IfcCartesianPoint::getCoordinates() const { return ClassSupport::numbersOf(Coordinates); }
 
 IFC::IfcEntity* createIfcCartesianPoint(MemoryBlock& store) { return store.make<IfcCartesianPoint>(); }
 

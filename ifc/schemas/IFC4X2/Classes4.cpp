@@ -2,7 +2,6 @@
 // IFC4X2 classes, part 4.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"
@@ -746,8 +745,7 @@ void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
 }
 
 std::u16string IfcContextDependentUnit::getUnitName() const {
-    const char16_t* name = Name.value;
-    return name ? std::u16string(name) : std::u16string();
+    return ClassSupport::wideText(ClassSupport::textOf(Name));
 }
 
 IFC::IfcEntity* createIfcContextDependentUnit(MemoryBlock& store) { return store.make<IfcContextDependentUnit>(); }
@@ -1547,23 +1545,11 @@ void IfcDirection::writeAttributes(IfcWriter& writer) const {
 }
 
 IFC::DirectionRatios IfcDirection::getDirectionRatios() const {
-    // A direction read with fewer ratios than the schema asks for gives 0 for the missing ones.
-    IFC::DirectionRatios ratios;
-    const auto& items = DirectionRatios.items;
-    if (items.size() > 0) ratios.x = items[0].value;
-    if (items.size() > 1) ratios.y = items[1].value;
-    if (items.size() > 2) ratios.z = items[2].value;
-    ratios.nonZero = !(ratios.x == 0.0 && ratios.y == 0.0 && ratios.z == 0.0);
-    return ratios;
+    return ClassSupport::directionRatios(DirectionRatios);
 }
 
 void IfcDirection::setDirectionRatios(double x, double y, double z) {
-    DirectionRatios.items.clear();
-    for (double ratio : {x, y, z}) {
-        IfcReal element;
-        element.value = ratio;
-        DirectionRatios.items.push_back(element);
-    }
+    ClassSupport::setNumbers(DirectionRatios, {x, y, z});
 }
 
 IFC::IfcEntity* createIfcDirection(MemoryBlock& store) { return store.make<IfcDirection>(); }

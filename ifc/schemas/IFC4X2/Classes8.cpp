@@ -2,7 +2,6 @@
 // IFC4X2 classes, part 8.
 #include <deque>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "ifc/core/MemoryBlock.h"
@@ -535,21 +534,17 @@ bool IfcRelDefinesByProperties::isOrphaned() const { return ClassSupport::liveCo
 
 void IfcRelDefinesByProperties::initRelation(const char* globalId, IFC::IfcEntity* ownerHistory) {
     GlobalId = globalId;
-    OwnerHistory.value = dynamic_cast<IfcOwnerHistory*>(ownerHistory);
-    OwnerHistory.isSet = OwnerHistory.value != nullptr;
+    ClassSupport::setReference(OwnerHistory, ownerHistory);
 }
 
-void IfcRelDefinesByProperties::addRelatedObject(IFC::IfcEntity* object) {
-    if (auto* member = dynamic_cast<IfcObjectDefinition*>(object)) RelatedObjects.items.push_back(member);
-}
+void IfcRelDefinesByProperties::addRelatedObject(IFC::IfcEntity* object) { ClassSupport::addMember(RelatedObjects, object); }
 
 void IfcRelDefinesByProperties::setRelatingPropertyDefinition(IFC::IfcEntity* definition) {
-    RelatingPropertyDefinition = dynamic_cast<IfcPropertySetDefinitionSelect*>(definition);
+    ClassSupport::setReference(RelatingPropertyDefinition, definition);
 }
 
 std::int32_t IfcRelDefinesByProperties::collectRelatedObjects(std::deque<IFC::IfcEntity*>& relatedObjects) const {
-    for (auto* member : RelatedObjects.items) relatedObjects.push_back(member);
-    return static_cast<std::int32_t>(RelatedObjects.items.size());
+    return ClassSupport::collectMembers(RelatedObjects, relatedObjects);
 }
 
 IFC::IfcEntity* createIfcRelDefinesByProperties(MemoryBlock& store) { return store.make<IfcRelDefinesByProperties>(); }

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Files.h"
-#include "plugin/PathUtils.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct PathCase {
     std::u16string container;
 };
 
-TEST(PathUtils, TakesPathsApart) {
+TEST(Paths, TakesPathsApart) {
     const PathCase cases[] = {
         {u"D:\\m\\House.IFC", u".ifc", u"House", "House.IFC", u"D:\\m\\House.IFC"},
         {u"D:\\m\\house.ifczip", u".ifczip", u"house", "house.ifczip", u"D:\\m\\house.ifczip"},
@@ -39,26 +40,20 @@ TEST(PathUtils, TakesPathsApart) {
     };
     for (const PathCase& c : cases) {
         const std::u16string path = native(c.path);
-        SCOPED_TRACE(wideToUtf8(path));
-        EXPECT_EQ(getFileExtension(path), native(c.extension));
-        EXPECT_EQ(getFileStem(path), native(c.stem));
-        EXPECT_EQ(getFileNameUtf8(path), wideToUtf8(native(utf8ToWide(c.fileName))));
-        EXPECT_EQ(getContainerPath(path), native(c.container));
+        SCOPED_TRACE(platform::utf16ToUtf8(path));
+        EXPECT_EQ(platform::getFileExtension(path), native(c.extension));
+        EXPECT_EQ(platform::getFileStem(path), native(c.stem));
+        EXPECT_EQ(platform::getFileNameUtf8(path), platform::utf16ToUtf8(native(platform::utf8ToUtf16(c.fileName))));
+        EXPECT_EQ(platform::getContainerPath(path), native(c.container));
     }
 }
 
-TEST(PathUtils, LeavesTheCallersTextUnchanged) {
+TEST(Paths, LeavesTheCallersTextUnchanged) {
     const std::u16string path = native(u"D:\\m\\House.IFC");
     const std::u16string copy = path;
-    getFileExtension(path);
-    getFileStem(path);
+    platform::getFileExtension(path);
+    platform::getFileStem(path);
     EXPECT_EQ(path, copy);
-}
-
-TEST(PathUtils, IntegersAsDecimalText) {
-    const std::pair<std::int32_t, std::u16string> cases[] = {
-        {0, u"0"}, {-17, u"-17"}, {42, u"42"}, {INT32_MAX, u"2147483647"}, {INT32_MIN, u"-2147483648"}};
-    for (const auto& [value, text] : cases) EXPECT_EQ(intToWideString(value), text);
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #pragma once
-// Text conversion and the path operations shared by the IFC library and the plugin.
+// The parts of a model's path, shared by the IFC library, the plugin and the stand-in host.
 // A path names a file ("D:\p\house.ifc") or a member inside an archive: the archive's path,
 // the first vertical bar, and the member's name as the archive stores it ("D:\p\house.qzn|models\house.ifc").
-#include <cstdint>
 #include <string>
 
-std::string wideToUtf8(std::u16string text);
-std::u16string utf8ToWide(std::string text);
+namespace platform {
 
 // Lower-case type of the path: ".ifc", ".ifczip"; for an archive member the four characters before the bar.
 std::u16string getFileExtension(std::u16string path);
@@ -16,4 +14,5 @@ std::u16string getFileStem(std::u16string path);
 std::string getFileNameUtf8(std::u16string path);
 // The file to open: the archive of a member path, otherwise the path itself.
 std::u16string getContainerPath(std::u16string path);
-std::u16string intToWideString(std::int32_t value);
+
+}  // namespace platform

@@ -1,15 +1,12 @@
-#include "plugin/PathUtils.h"
+#include "platform/Paths.h"
 
 #include "platform/Files.h"
 #include "platform/Text.h"
 
+namespace platform {
 namespace {
 constexpr char16_t kArchiveBar = u'|';
 }
-
-std::string wideToUtf8(std::u16string text) { return platform::utf16ToUtf8(text); }
-
-std::u16string utf8ToWide(std::string text) { return platform::utf8ToUtf16(text); }
 
 std::u16string getFileExtension(std::u16string path) {
     std::u16string type;
@@ -29,7 +26,7 @@ std::u16string getFileExtension(std::u16string path) {
 
 std::u16string getFileStem(std::u16string path) {
     size_t start = path.find(kArchiveBar);
-    if (start == std::u16string::npos) start = path.rfind(platform::kPathSeparator);
+    if (start == std::u16string::npos) start = path.rfind(kPathSeparator);
     const size_t from = start == std::u16string::npos ? 0 : start + 1;
     const size_t dot = path.rfind(u'.');
     // Without a type after the name the stem runs to the end of the path.
@@ -39,8 +36,8 @@ std::u16string getFileStem(std::u16string path) {
 
 std::string getFileNameUtf8(std::u16string path) {
     size_t start = path.find(kArchiveBar);
-    if (start == std::u16string::npos) start = path.rfind(platform::kPathSeparator);
-    return wideToUtf8(start == std::u16string::npos ? path : path.substr(start + 1));
+    if (start == std::u16string::npos) start = path.rfind(kPathSeparator);
+    return utf16ToUtf8(start == std::u16string::npos ? path : path.substr(start + 1));
 }
 
 std::u16string getContainerPath(std::u16string path) {
@@ -49,7 +46,4 @@ std::u16string getContainerPath(std::u16string path) {
     return path.substr(0, bar);
 }
 
-std::u16string intToWideString(std::int32_t value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-}
+}  // namespace platform

@@ -1,0 +1,52 @@
+# The IFC library (ifc/) and the platform layer under it (platform/) are built on nothing of the plugin, the
+# host, the tests or the benchmarks. Their targets name headers from a folder that holds only those two parts,
+# so that an include of "plugin/..." or "host/..." in the library fails to compile; and, once every target is
+# defined, cleavix_check_library_layering() refuses a configuration in which the library links a target of
+# those parts or sees the whole source tree.
+set(CLEAVIX_LIBRARY_INCLUDE_DIR ${CMAKE_BINARY_DIR}/library-include)
+file(MAKE_DIRECTORY ${CLEAVIX_LIBRARY_INCLUDE_DIR})
+foreach(part ifc platform)
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${part} ${CLEAVIX_LIBRARY_INCLUDE_DIR}/${part} SYMBOLIC)
+endforeach()
+
+function(cleavix_check_library_layering)
+  set(pending cleavix_ifc cleavix_platform)
+  # The classes of each release are compiled in a target of their own.
+  foreach(release ${CLEAVIX_ALL_RELEASES})
+    list(APPEND pending cleavix_ifc_${release})
+  endforeach()
+  set(seen "")
+  while(NOT "${pending}" STREQUAL "")
+    list(POP_FRONT pending target)
+    if(target IN_LIST seen OR NOT TARGET ${target})
+      continue()
+    endif()
+    list(APPEND seen ${target})
+    get_target_property(folder ${target} SOURCE_DIR)
+    file(RELATIVE_PATH part ${CMAKE_SOURCE_DIR} ${folder})
+    if(part MATCHES "^(plugin|host|tests|bench|fuzz)(/|$)")
+      message(FATAL_ERROR "The IFC library must not depend on ${part}/: it links ${target}.")
+    endif()
+    foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
+      get_target_property(folders ${target} ${property})
+      if(NOT folders)
+        continue()
+      endif()
+      foreach(include_folder IN LISTS folders)
+        if(EXISTS ${include_folder}/plugin OR EXISTS ${include_folder}/host)
+          message(FATAL_ERROR "The IFC library must not see the plugin's or the host's headers: "
+                              "${target} names headers from ${include_folder}; use ${CLEAVIX_LIBRARY_INCLUDE_DIR}.")
+        endif()
+      endforeach()
+    endforeach()
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(libraries ${target} ${property})
+      if(NOT libraries)
+        continue()
+      endif()
+      # A static library hands on its private links as $<LINK_ONLY:name>.
+      list(TRANSFORM libraries REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1")
+      list(APPEND pending ${libraries})
+      endforeach()
+  endwhile()
+endfunction()

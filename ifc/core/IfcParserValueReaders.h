@@ -4,7 +4,7 @@
 // non-template readers in IfcParserValueReaders.cpp.
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
@@ -116,9 +116,9 @@ template <class E>
 IFC::List<E> IfcParser::readListOf() {
     IFC::List<E> list;
     if (hasFailed() || isArgumentUnset()) return list;
-    // The elements are collected in a buffer kept between lists and then copied at their exact number: one
-    // allocation per list, and no spare room left in the model. A list read while another of the same kind is being
-    // read (inside a value written in place) collects in a buffer of its own.
+    // The elements are collected in a buffer kept between lists and then moved into the store at their exact number:
+    // no heap block per list, and no spare room left in the model. A list read while another of the same kind is
+    // being read (inside a value written in place) collects in a buffer of its own.
     static std::vector<E> sharedBuffer;
     static bool sharedBufferInUse = false;
     std::vector<E> ownBuffer;
@@ -148,7 +148,10 @@ IFC::List<E> IfcParser::readListOf() {
         }
     }
     closeList();
-    list.items.assign(std::make_move_iterator(elements.begin()), std::make_move_iterator(elements.end()));
+    if (elements.empty()) return list;
+    auto* placed = static_cast<E*>(stringStore->allocateObject(elements.size() * sizeof(E), alignof(E)));
+    std::uninitialized_move(elements.begin(), elements.end(), placed);
+    list.items = IFC::ListItems<E>::placed(placed, elements.size());
     return list;
 }
 

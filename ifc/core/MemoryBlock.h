@@ -1,11 +1,12 @@
 #pragma once
 // The store of one parse: every STRING and GlobalId value read, and texts the plugin adds, kept once each as a
-// zero-terminated copy cut from large pages, and the instances the schema factories make. Instances hold raw
-// pointers to these copies, which stay valid and never move until the store is destroyed.
+// zero-terminated copy cut from large pages, the instances the schema factories make and the elements of the lists
+// the parser reads. Instances hold raw pointers to these copies, which stay valid and never move until the store is
+// destroyed.
 //
-// Instances live here rather than on the heap because a large model has millions of them: one allocation each cost
-// more than reading them. The store does not run their destructors; whoever owns an instance destroys it (see
-// holdsObject) before the store goes.
+// Instances and list elements live here rather than on the heap because a large model has millions of them: one
+// allocation each cost more than reading them. The store does not run their destructors; whoever owns an instance
+// destroys it (see holdsObject) before the store goes, and its lists end their elements.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -58,7 +58,7 @@ void writeDerived(IfcWriter& writer);
 // ---- Marking --------------------------------------------------------------------------------------------------
 // The members that are not null and not removed.
 template <class T>
-std::size_t liveCount(const std::vector<T*>& items) {
+std::size_t liveCount(const IFC::ListItems<T*>& items) {
     std::size_t live = 0;
     for (T* member : items)
         if (member && static_cast<const IFC::IfcEntity*>(member)->id != -9) ++live;
@@ -159,9 +159,9 @@ template <class Defined>
 double numberOf(const Defined& defined) {
     return defined.value;
 }
-inline void appendNumber(std::vector<double>& items, double number) { items.push_back(number); }
+inline void appendNumber(IFC::ListItems<double>& items, double number) { items.push_back(number); }
 template <class Defined>
-void appendNumber(std::vector<Defined>& items, double number) {
+void appendNumber(IFC::ListItems<Defined>& items, double number) {
     Defined element;
     element.value = number;
     items.push_back(element);

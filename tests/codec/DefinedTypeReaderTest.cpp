@@ -97,16 +97,55 @@ TEST_F(DefinedTypeReader, ListsOfValues) {
     EXPECT_TRUE(messages.empty());
 }
 
+// The lengths of a list of lists, list by list.
+std::vector<std::vector<double>> lengths(const IFC::List<IFC::List<IfcLengthMeasure>>& lists) {
+    std::vector<std::vector<double>> result;
+    for (const auto& list : lists.items) {
+        result.emplace_back();
+        for (const IfcLengthMeasure& length : list.items) result.back().push_back(length.value);
+    }
+    return result;
+}
+
+TEST_F(DefinedTypeReader, AListReadIsEditedAndCopiedLikeAnyOther) {
+    // The elements of a list read live in the parser's store until an edit needs more room, when they move to a
+    // block of the list's own; a copy always has its own block, so it outlives the parser.
+    IFC::List<IFC::List<IfcLengthMeasure>> copy;
+    {
+        IfcParser& p = start("((1.,2.),(3.,4.,5.),(6.))");
+        auto lists = p.readListOfLists<IfcLengthMeasure>();
+        copy = lists;
+        IfcLengthMeasure nine;
+        nine.value = 9.0;
+        lists.items[0].items.push_back(nine);
+        lists.items[1].items.erase(lists.items[1].items.begin() + 1);
+        // An element of the list itself, added while the list moves out of the store.
+        lists.items.push_back(lists.items[2]);
+        lists.items[2].items.clear();
+        lists.items[2].items.push_back(nine);
+        EXPECT_EQ(lengths(lists), (std::vector<std::vector<double>>{{1.0, 2.0, 9.0}, {3.0, 5.0}, {9.0}, {6.0}}));
+    }
+    tokens("");  // the parser that read the list, and its store, are gone
+    EXPECT_EQ(lengths(copy), (std::vector<std::vector<double>>{{1.0, 2.0}, {3.0, 4.0, 5.0}, {6.0}}));
+    copy.items.resize(1);
+    copy.items[0].items.resize(3);
+    EXPECT_EQ(lengths(copy), (std::vector<std::vector<double>>{{1.0, 2.0, 0.0}}));
+}
+
 TEST_F(DefinedTypeReader, AListStillOpenAtTheEndOfTheInputEnds) {
     // With every problem ignored, each element past the end is a wrong token; the list must end all the same.
     IfcParser::ignoreErrors = true;
-    tokens("(1.,2.,");
-    const auto values = parser->readList<IfcLengthMeasure>();
-    ASSERT_GE(values.items.size(), 2u);
-    EXPECT_EQ(values.items[1].value, 2.0);
-    tokens("((1,2),(3");
-    const auto lists = parser->readListOfLists<IfcPositiveInteger>();
-    EXPECT_EQ(lists.items.size(), 2u);
+    // Each list read goes before its parser: its elements live in the parser's store.
+    {
+        tokens("(1.,2.,");
+        const auto values = parser->readList<IfcLengthMeasure>();
+        ASSERT_GE(values.items.size(), 2u);
+        EXPECT_EQ(values.items[1].value, 2.0);
+    }
+    {
+        tokens("((1,2),(3");
+        EXPECT_EQ(parser->readListOfLists<IfcPositiveInteger>().items.size(), 2u);
+    }
     tokens("(#1,#2");
     EXPECT_TRUE(parser->readList<IfcCartesianPoint>().items.empty());
     EXPECT_EQ(nextKind(), u"EndOfFileToken");

@@ -166,12 +166,12 @@ TEST_F(ReferenceReader, NoAfterAProblemStopsTheReading) {
 TEST_F(ReferenceReader, ReferenceLists) {
     IfcParser& p = start("(#1,#99,$,#7,#2),(#3,#99,$,#4),(#1,0.5),(IFCLABEL('a'),IFCLABEL('b')),$,(),#9");
     const auto points = p.readList<IfcCartesianPoint>();
-    EXPECT_EQ(points.items, (std::vector<IfcCartesianPoint*>{point1, point2}));
+    EXPECT_EQ(points.items, (IFC::ListItems<IfcCartesianPoint*>{point1, point2}));
     EXPECT_EQ(points.lowerBound, -1);
     EXPECT_TRUE(p.unresolvedReference);
     // The units keep a null in the place of each unit that could not be resolved.
     const auto units = p.readList<IFC::IfcUnit>();
-    EXPECT_EQ(units.items, (std::vector<IFC::IfcUnit*>{unit3, nullptr, nullptr, unit4}));
+    EXPECT_EQ(units.items, (IFC::ListItems<IFC::IfcUnit*>{unit3, nullptr, nullptr, unit4}));
     const auto trims = p.readList<IfcTrimmingSelect>();
     ASSERT_EQ(trims.items.size(), 2u);
     EXPECT_EQ(trims.items[0], static_cast<IfcTrimmingSelect*>(point1));

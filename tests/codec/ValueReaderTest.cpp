@@ -211,7 +211,7 @@ TEST_F(ValueReader, ReadersDoNothingOnceTheParseIsStopped) {
 TEST_F(ValueReader, ScalarLists) {
     IfcParser& p = start("(1,$,3),(),$,('a',5),$,('a','b'),(),#9");
     const auto integers = p.readIntegerList();
-    EXPECT_EQ(integers.items, (std::vector<std::int32_t>{1, 0, 3}));
+    EXPECT_EQ(integers.items, (IFC::ListItems<std::int32_t>{1, 0, 3}));
     EXPECT_EQ(integers.lowerBound, -1);
     EXPECT_EQ(integers.upperBound, -1);
     EXPECT_TRUE(p.readRealList().items.empty());

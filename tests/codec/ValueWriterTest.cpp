@@ -109,7 +109,7 @@ TEST_F(ValueWriter, ReferenceLists) {
     gone1.id = gone2.id = -9;
     // A mandatory list is written with what is left of it; an OPTIONAL one left with nothing is unset.
     const struct {
-        std::vector<IfcCartesianPoint*> members;
+        IFC::ListItems<IfcCartesianPoint*> members;
         const char* expected;
         const char* optional;
     } cases[] = {

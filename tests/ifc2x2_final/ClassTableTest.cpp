@@ -115,7 +115,8 @@ TEST_F(Ifc2x2FinalClasses, EveryLineIsWrittenBackAsItWasReadAndTheRenamedMembers
     EXPECT_EQ(layer->LayerNumber.value, 3);
     EXPECT_EQ(at<IfcTextureMap>(60)->TextureStyle, at<IfcSurfaceStyleWithTextures>(51));
     ASSERT_TRUE(at<IfcTextureMap>(60)->TextureMaps.isSet);
-    EXPECT_EQ(at<IfcTextureMap>(60)->TextureMaps.value.items.at(0), at<IfcVertexBasedTextureMap>(59));
+    ASSERT_EQ(at<IfcTextureMap>(60)->TextureMaps.value.items.size(), 1u);
+    EXPECT_EQ(at<IfcTextureMap>(60)->TextureMaps.value.items[0], at<IfcVertexBasedTextureMap>(59));
     EXPECT_EQ(at<IfcVertexBasedTextureMap>(59)->TexturePoints, at<IfcPolyLoop>(55));
     // The orders this release gives: fill styles before the name, the side before the name.
     EXPECT_EQ(std::u16string(at<IfcFillAreaStyle>(66)->Name.value), u"Brick cut");

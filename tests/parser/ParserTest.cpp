@@ -313,7 +313,7 @@ TEST_F(ParserFixture, AStatementThatLostItsClosingBracketsEndsAtItsSemicolon) {
     auto* relation = instance<IfcRelAggregates>(p, 1);
     ASSERT_NE(relation, nullptr);
     EXPECT_EQ(relation->relatingObject, instance<IfcRoot>(p, 2));
-    EXPECT_EQ(relation->relatedObjects.items, std::vector<IfcRoot*>{instance<IfcRoot>(p, 3)});
+    EXPECT_EQ(relation->relatedObjects.items, IFC::ListItems<IfcRoot*>{instance<IfcRoot>(p, 3)});
     EXPECT_NE(instance<IfcWall>(p, 3), nullptr);
 }
 

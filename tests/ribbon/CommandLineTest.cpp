@@ -11,6 +11,7 @@
 #include <string>
 
 #include "facades/FixtureModel.h"
+#include "host/SampleBuilding.h"
 #include "platform/Environment.h"
 #include "ribbon/HostRun.h"
 
@@ -113,7 +114,10 @@ TEST_F(CommandLineTest, WrongUse) {
 }
 
 TEST_F(CommandLineTest, AMissingOutputFolderIsCreated) {
-    // A folder for the storeys, or the folder of a file, with the parents it needs.
+    // A folder for the storeys, or the folder of a file, with the parents it needs. The model is of the release
+    // every build reads.
+    const fs::path model = folder / "sample-ifc2x3.ifc";
+    std::ofstream(model, std::ios::binary) << sampleBuildingText(SampleBuilding{.schema = "IFC2X3"});
     const struct {
         fs::path out;
         std::string button;
@@ -124,7 +128,7 @@ TEST_F(CommandLineTest, AMissingOutputFolderIsCreated) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.out.string());
-        const HostRun result = run("--out '" + c.out.string() + "' --click " + c.button + " '" + sample.string() + "'");
+        const HostRun result = run("--out '" + c.out.string() + "' --click " + c.button + " '" + model.string() + "'");
         EXPECT_EQ(result.status, 0) << result.output;
         EXPECT_TRUE(contains(result.output, "wrote: " + c.written.string())) << result.output;
         EXPECT_FALSE(contains(result.output, "Could not write")) << result.output;

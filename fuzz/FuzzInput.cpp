@@ -34,9 +34,7 @@ void removeFolder() {
     std::filesystem::remove_all(folder(), ignored);
 }
 
-bool answerYes(const std::u16string&, const std::u16string&) {
-    return true;
-}
+bool answerYes(const std::u16string&, const std::u16string&) { return true; }
 
 }  // namespace
 
@@ -50,17 +48,13 @@ const std::u16string& writeInput(const std::uint8_t* data, std::size_t size) {
     return path;
 }
 
-std::u16string pathFor(const std::string& name) {
-    return (folder() / name).u16string();
-}
+std::u16string pathFor(const std::string& name) { return (folder() / name).u16string(); }
 
 void resetLibrary() {
     IfcParser::ignoreErrors = false;
     IFC::askQuestion = answerYes;
 }
 
-std::int32_t ignoreReport(std::string, std::u16string, std::int32_t) {
-    return 0;
-}
+std::int32_t ignoreReport(std::string, std::u16string, std::int32_t) { return 0; }
 
 }  // namespace fuzz

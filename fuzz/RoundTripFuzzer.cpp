@@ -1,6 +1,7 @@
 // Parse -> mark -> write -> parse again, with the classes of the release the header names, or with the codec test
-// schema's classes (they read and write every kind of value) for a header naming CODECTEST. What the writer made of a model that was read must read back without a problem, and writing what was
-// read back must give the same instances again.
+// schema's classes (they read and write every kind of value) for a header naming CODECTEST. What the writer made of a
+// model that was read must read back without a problem, and writing what was read back must give the same instances
+// again.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

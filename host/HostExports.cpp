@@ -22,17 +22,17 @@
 #define CLEAVIX_NAMES_3(t1, t2, t3) a1, a2, a3
 #define CLEAVIX_NAMES_4(t1, t2, t3, t4) a1, a2, a3, a4
 #define CLEAVIX_NAMES_5(t1, t2, t3, t4, t5) a1, a2, a3, a4, a5
-#define CLEAVIX_PARAMETERS(...)                                                                             \
-    CLEAVIX_PICK(__VA_ARGS__, CLEAVIX_NAMED_5, CLEAVIX_NAMED_4, CLEAVIX_NAMED_3, CLEAVIX_NAMED_2, CLEAVIX_NAMED_1) \
+#define CLEAVIX_PARAMETERS(...)                                                                                        \
+    CLEAVIX_PICK(__VA_ARGS__, CLEAVIX_NAMED_5, CLEAVIX_NAMED_4, CLEAVIX_NAMED_3, CLEAVIX_NAMED_2, CLEAVIX_NAMED_1)     \
     (__VA_ARGS__)
-#define CLEAVIX_ARGUMENTS(...)                                                                              \
-    CLEAVIX_PICK(__VA_ARGS__, CLEAVIX_NAMES_5, CLEAVIX_NAMES_4, CLEAVIX_NAMES_3, CLEAVIX_NAMES_2, CLEAVIX_NAMES_1) \
+#define CLEAVIX_ARGUMENTS(...)                                                                                         \
+    CLEAVIX_PICK(__VA_ARGS__, CLEAVIX_NAMES_5, CLEAVIX_NAMES_4, CLEAVIX_NAMES_3, CLEAVIX_NAMES_2, CLEAVIX_NAMES_1)     \
     (__VA_ARGS__)
 
 // Each export passes its call on to the active host's function of that name.
-#define CLEAVIX_HOST_FUNCTION(name, result, parameters)                                               \
-    extern "C" __declspec(dllexport) result name(CLEAVIX_PARAMETERS parameters) {                    \
-        return callHost(reinterpret_cast<HostApi::name##_t>(Host::lookUp(#name)), CLEAVIX_ARGUMENTS parameters); \
+#define CLEAVIX_HOST_FUNCTION(name, result, parameters)                                                                \
+    extern "C" __declspec(dllexport) result name(CLEAVIX_PARAMETERS parameters) {                                      \
+        return callHost(reinterpret_cast<HostApi::name##_t>(Host::lookUp(#name)), CLEAVIX_ARGUMENTS parameters);       \
     }
 CLEAVIX_HOST_FUNCTIONS
 #undef CLEAVIX_HOST_FUNCTION

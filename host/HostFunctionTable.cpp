@@ -259,10 +259,8 @@ bool update_progress_bar(HostHandle handle, std::int32_t overall, const char16_t
 }
 
 // --- event registrations
-#define STAND_IN_EVENT(name)                                       \
-    void name(HostHandle handle, EventCallback callback) {         \
-        call(#name, handle).registerEvent(#name, callback);        \
-    }
+#define STAND_IN_EVENT(name)                                                                                           \
+    void name(HostHandle handle, EventCallback callback) { call(#name, handle).registerEvent(#name, callback); }
 STAND_IN_EVENT(on_measure_change)
 STAND_IN_EVENT(on_model_clear)
 STAND_IN_EVENT(on_save_qzn)
@@ -294,7 +292,7 @@ struct TableEntry {
 
 // The static_cast makes every stand-in function match its declared parameters exactly.
 const TableEntry kTable[] = {
-#define CLEAVIX_HOST_FUNCTION(name, result, parameters) \
+#define CLEAVIX_HOST_FUNCTION(name, result, parameters)                                                                \
     {#name, reinterpret_cast<void*>(static_cast<HostApi::name##_t>(&stand_in::name))},
     CLEAVIX_HOST_FUNCTIONS
 #undef CLEAVIX_HOST_FUNCTION

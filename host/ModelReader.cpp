@@ -46,14 +46,16 @@ std::vector<std::int32_t> references(const StepValue& value) {
 }
 
 // The value when it names an instance, absent otherwise: only a reference leads to a placement or a shape.
-StepValue referenceOnly(const StepValue& value) { return value.kind == StepValue::Kind::Reference ? value : StepValue{}; }
+StepValue referenceOnly(const StepValue& value) {
+    return value.kind == StepValue::Kind::Reference ? value : StepValue{};
+}
 
 // What the reader takes from the instances of one entity.
 struct EntityRole {
     enum class Kind { Ignored, Product, Contained, Voids, Fills, PartOf, Geometry };
     Kind kind = Kind::Ignored;
-    std::string className;         // Product: "IfcWall", "IfcProject"
-    std::uint16_t geometry = 0;    // Geometry: the entity as the geometry table knows it
+    std::string className;       // Product: "IfcWall", "IfcProject"
+    std::uint16_t geometry = 0;  // Geometry: the entity as the geometry table knows it
 };
 
 EntityRole roleOf(const std::string& release, const std::string& name) {

@@ -16,7 +16,8 @@ bool ModelSource::open(const std::u16string& path, std::string& error) {
     close();
     error_.clear();
     const size_t bar = path.find(u'|');
-    if (bar != std::u16string::npos) return openZipMember(path.substr(0, bar), platform::utf16ToUtf8(path.substr(bar + 1)), error);
+    if (bar != std::u16string::npos)
+        return openZipMember(path.substr(0, bar), platform::utf16ToUtf8(path.substr(bar + 1)), error);
     if (platform::getFileExtension(path) == u".ifczip") return openZipMember(path, {}, error);
     name_ = platform::utf16ToUtf8(path);
     file_ = platform::openFile(path, "rb");

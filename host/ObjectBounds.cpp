@@ -69,8 +69,8 @@ bool isIdentifier(std::string_view text, std::string_view identifier) {
 const std::vector<std::string_view>& entityNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> result;
-        for (const auto* group :
-             {&kRectangleProfiles, &kCircleProfiles, &kCurveProfiles, &kOperators, &kPlacedItems, &kPointHolders, &kOther})
+        for (const auto* group : {&kRectangleProfiles, &kCircleProfiles, &kCurveProfiles, &kOperators, &kPlacedItems,
+                                  &kPointHolders, &kOther})
             result.insert(result.end(), group->begin(), group->end());
         return result;
     }();
@@ -103,7 +103,8 @@ std::uint16_t GeometryTable::entityOf(std::string_view name) {
 }
 
 void GeometryTable::add(std::int32_t number, std::uint16_t entity, std::string_view parameters) {
-    if (entries_.size() == entries_.capacity()) reserveLargePages(entries_, std::max<std::size_t>(1 << 16, 2 * entries_.size()));
+    if (entries_.size() == entries_.capacity())
+        reserveLargePages(entries_, std::max<std::size_t>(1 << 16, 2 * entries_.size()));
     entries_.push_back(Entry{number, entity, &values_.addList(parameters)});
     indexed_ = false;
 }
@@ -125,10 +126,12 @@ void GeometryTable::index() {
         reserveLargePages(dense_, range);
         dense_.assign(range, 0);
         for (std::size_t i = 0; i < entries_.size(); ++i)
-            dense_[static_cast<std::size_t>(std::int64_t(entries_[i].number) - lowest_)] = static_cast<std::uint32_t>(i + 1);
+            dense_[static_cast<std::size_t>(std::int64_t(entries_[i].number) - lowest_)] =
+                static_cast<std::uint32_t>(i + 1);
     } else {
         sparse_.reserve(entries_.size());
-        for (std::size_t i = 0; i < entries_.size(); ++i) sparse_[entries_[i].number] = static_cast<std::uint32_t>(i + 1);
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            sparse_[entries_[i].number] = static_cast<std::uint32_t>(i + 1);
     }
 }
 
@@ -137,7 +140,8 @@ const GeometryTable::Entry* GeometryTable::find(const StepValue& reference) cons
     std::uint32_t position = 0;
     if (!dense_.empty()) {
         const std::int64_t offset = std::int64_t(reference.reference) - lowest_;
-        if (offset >= 0 && offset < static_cast<std::int64_t>(dense_.size())) position = dense_[static_cast<std::size_t>(offset)];
+        if (offset >= 0 && offset < static_cast<std::int64_t>(dense_.size()))
+            position = dense_[static_cast<std::size_t>(offset)];
     } else {
         const auto found = sparse_.find(reference.reference);
         if (found != sparse_.end()) position = found->second;
@@ -249,10 +253,12 @@ void GeometryTable::addRepresentation(const StepValue& reference, const Placemen
     std::vector<const StepValue*> all;
     for (const StepValue& item : StepItems(*parameter(*entry, 2))) {
         const Entry* shape = find(item);
-        if (!shape || (name(*shape) != "IFCSHAPEREPRESENTATION" && name(*shape) != "IFCTOPOLOGYREPRESENTATION")) continue;
+        if (!shape || (name(*shape) != "IFCSHAPEREPRESENTATION" && name(*shape) != "IFCTOPOLOGYREPRESENTATION"))
+            continue;
         all.push_back(&item);
         const StepValue* identifier = parameter(*shape, 1);
-        if (identifier && identifier->kind == StepValue::Kind::String && isIdentifier(values_.text(*identifier), "Body"))
+        if (identifier && identifier->kind == StepValue::Kind::String &&
+            isIdentifier(values_.text(*identifier), "Body"))
             bodies.push_back(&item);
     }
     for (const StepValue* shape : bodies.empty() ? all : bodies) addItem(*shape, placement, box, depth + 1);

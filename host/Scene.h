@@ -15,7 +15,7 @@ struct SceneObject {
     std::int32_t stepId = 0;
     std::string className;  // "IfcWall"
     std::u16string name;
-    bool hasName = false;   // the file may leave the name out
+    bool hasName = false;  // the file may leave the name out
     std::string globalId;
     // The object it belongs to (an opening: the element it voids; an element: its storey or the element it is
     // part of; a storey: its building ...); 0 for the top of a model.

@@ -52,8 +52,8 @@ const platform::Usage kUsage(
     "Example: cleavix-host --out out --click separate-storeys sample/sample-building.ifc\n");
 
 const std::set<std::string> kOptionsWithValue = {
-    "--plugin", "--lang", "--omit", "--out", "--answer", "--cancel-at-update",
-    "--hide", "--only", "--select", "--deactivate", "--click",
+    "--plugin", "--lang", "--omit",   "--out",        "--answer", "--cancel-at-update",
+    "--hide",   "--only", "--select", "--deactivate", "--click",
 };
 
 std::u16string defaultPluginPath() {
@@ -327,15 +327,15 @@ int main(int argc, char** argv) {
         const FileTimes before = filesUnder(watched);
         const std::vector<std::int32_t> shownBefore = visibility(host.scene);
         host.click(control->id);
-        std::printf("clicked [%d] \"%s\"%s\n", control->id, utf8(control->text).c_str(),
-                    control->kind == RibbonControl::Kind::CheckBox ? (control->down ? " (checked)" : " (unchecked)")
-                                                                   : "");
+        std::printf(
+            "clicked [%d] \"%s\"%s\n", control->id, utf8(control->text).c_str(),
+            control->kind == RibbonControl::Kind::CheckBox ? (control->down ? " (checked)" : " (unchecked)") : "");
         printProgressTitles(host.progress, progressShown);
         if (visibility(host.scene) != shownBefore) printShown(host.scene);
         if (printMessageBoxes(host.messageBoxes, shown)) status = 1;
         for (const auto& [file, written] : filesUnder(watched)) {
             const auto earlier = before.find(file);
-            if (earlier == before.end() || earlier->second != written) 
+            if (earlier == before.end() || earlier->second != written)
                 std::printf("wrote: %s\n", utf8(file.u16string()).c_str());
         }
     }

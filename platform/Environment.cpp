@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #ifdef _WIN32
-#include <vector>
 #include <windows.h>
+#include <vector>
 
 #include "platform/Text.h"
 #endif

@@ -7,11 +7,11 @@
 #include "platform/Text.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
 #include <sys/stat.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +28,8 @@ std::wstring nativeMode(const char* mode) { return std::wstring(mode, mode + std
 // The C run-time's fopen knows no exclusive mode, so the file is created through the lower level.
 std::FILE* createNew(const std::u16string& path, int access) {
     int fd = -1;
-    if (_wsopen_s(&fd, nativePath(path), _O_CREAT | _O_EXCL | access | _O_BINARY, _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0)
+    if (_wsopen_s(&fd, nativePath(path), _O_CREAT | _O_EXCL | access | _O_BINARY, _SH_DENYNO, _S_IREAD | _S_IWRITE) !=
+        0)
         return nullptr;
     std::FILE* file = _wfdopen(fd, L"wb");
     if (!file) _close(fd);

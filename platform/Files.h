@@ -37,8 +37,7 @@ enum class FileAccess { Private, Default };
 // Creates a new file that did not exist before, with a unique name in the given folder
 // ("prefix" + unique part + "suffix"). Returns the open file ("wb") and its path, or null when no such file
 // could be made.
-std::FILE* createUniqueFile(const std::u16string& folder, const std::u16string& prefix,
-                            const std::u16string& suffix, std::u16string& pathOut,
-                            FileAccess access = FileAccess::Private);
+std::FILE* createUniqueFile(const std::u16string& folder, const std::u16string& prefix, const std::u16string& suffix,
+                            std::u16string& pathOut, FileAccess access = FileAccess::Private);
 
 }  // namespace platform

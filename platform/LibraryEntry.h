@@ -23,20 +23,20 @@
 // Runs attach(platform::ModuleHandle of this library) when the library is loaded into a process and detach()
 // when it is unloaded. Use once per library, at namespace scope.
 #ifdef _WIN32
-#define CLEAVIX_LIBRARY_ENTRY(attach, detach)                                                \
-    extern "C" int __stdcall DllMain(void* module, unsigned long reason, void*) {            \
-        constexpr unsigned long kProcessDetach = 0, kProcessAttach = 1;                      \
-        if (reason == kProcessAttach) attach(static_cast<::platform::ModuleHandle>(module)); \
-        if (reason == kProcessDetach) detach();                                              \
-        return 1;                                                                            \
+#define CLEAVIX_LIBRARY_ENTRY(attach, detach)                                                                          \
+    extern "C" int __stdcall DllMain(void* module, unsigned long reason, void*) {                                      \
+        constexpr unsigned long kProcessDetach = 0, kProcessAttach = 1;                                                \
+        if (reason == kProcessAttach) attach(static_cast<::platform::ModuleHandle>(module));                           \
+        if (reason == kProcessDetach) detach();                                                                        \
+        return 1;                                                                                                      \
     }
 #else
-#define CLEAVIX_LIBRARY_ENTRY(attach, detach)                                                                  \
-    namespace {                                                                                                \
-    struct LibraryEntry {                                                                                      \
+#define CLEAVIX_LIBRARY_ENTRY(attach, detach)                                                                          \
+    namespace {                                                                                                        \
+    struct LibraryEntry {                                                                                              \
         LibraryEntry() { attach(::platform::moduleContaining(reinterpret_cast<const void*>(&LibraryEntry::anchor))); } \
-        ~LibraryEntry() { detach(); }                                                                          \
-        static void anchor() {}                                                                                \
-    } libraryEntry;                                                                                            \
+        ~LibraryEntry() { detach(); }                                                                                  \
+        static void anchor() {}                                                                                        \
+    } libraryEntry;                                                                                                    \
     }
 #endif

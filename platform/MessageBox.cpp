@@ -40,8 +40,8 @@ SharedEntry sharedEntry() {
 #ifndef _WIN32
 // Each library carries its own copy of this layer, and the copies meet here. (On Windows the program that
 // answers the boxes exports the entry itself: a library's export would be part of the library's interface.)
-extern "C" __attribute__((visibility("default"))) int cleavix_message_box(const char16_t* text,
-                                                                           const char16_t* caption, int style) {
+extern "C" __attribute__((visibility("default"))) int cleavix_message_box(const char16_t* text, const char16_t* caption,
+                                                                          int style) {
     return platform::messageBox(text ? text : u"", caption ? caption : u"", style);
 }
 #endif

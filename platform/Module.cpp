@@ -6,9 +6,9 @@
 #include <windows.h>
 #else
 #include <dlfcn.h>
-#include <sys/auxv.h>
 #include <limits.h>
 #include <stdlib.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <vector>

@@ -10,8 +10,8 @@
 #include <fcntl.h>
 #include <sys/wait.h>
 
-#include <cerrno>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace platform {
@@ -20,10 +20,9 @@ namespace platform {
 bool startProgram(const std::u16string& program, const std::u16string& path) {
     // The command line is split by the program itself; quotes keep a path with blanks in one piece.
     const std::u16string parameters = u"\"" + path + u"\"";
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, nullptr,
-                                                                reinterpret_cast<const wchar_t*>(program.c_str()),
-                                                                reinterpret_cast<const wchar_t*>(parameters.c_str()),
-                                                                nullptr, SW_RESTORE));
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, nullptr, reinterpret_cast<const wchar_t*>(program.c_str()),
+                      reinterpret_cast<const wchar_t*>(parameters.c_str()), nullptr, SW_RESTORE));
     return result > 32;
 }
 #else

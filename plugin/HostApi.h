@@ -7,8 +7,8 @@
 #include "plugin/HostFunctions.h"
 
 struct HostApi {
-#define CLEAVIX_HOST_FUNCTION(name, result, parameters) \
-    using name##_t = result(*) parameters;              \
+#define CLEAVIX_HOST_FUNCTION(name, result, parameters)                                                                \
+    using name##_t = result(*) parameters;                                                                             \
     static inline name##_t name = nullptr;
     CLEAVIX_HOST_FUNCTIONS
 #undef CLEAVIX_HOST_FUNCTION

@@ -24,9 +24,9 @@ struct PluginInfo {
 static_assert(sizeof(PluginInfo) == 48);
 
 struct ObjectState {
-    std::int32_t visible;  // 0 hidden, 1 visible
-    std::uint8_t active;   // non-zero when active
-    std::uint8_t selected; // non-zero when selected
+    std::int32_t visible;   // 0 hidden, 1 visible
+    std::uint8_t active;    // non-zero when active
+    std::uint8_t selected;  // non-zero when selected
     std::uint8_t unused[2];
 };
 static_assert(sizeof(ObjectState) == 8);
@@ -35,12 +35,12 @@ static_assert(offsetof(ObjectState, visible) == 0 && offsetof(ObjectState, activ
 
 struct ObjectInfo {
     std::uint64_t unused0;
-    const char16_t* name;   // owned by the host; may be null
+    const char16_t* name;  // owned by the host; may be null
     std::uint64_t unused16;
     const char* className;  // IFC class name, owned by the host; may be null
     std::int32_t stepId;    // STEP instance number in the source file; 0 when none
     std::int32_t unused36;
-    HostId relatedId;       // the object this one hangs from
+    HostId relatedId;  // the object this one hangs from
 };
 static_assert(sizeof(ObjectInfo) == 48);
 static_assert(offsetof(ObjectInfo, name) == 8 && offsetof(ObjectInfo, className) == 24 &&

@@ -13,9 +13,7 @@ namespace {
 // One source read by the library; it is the current model from its creation to its end.
 class LibrarySourceModel final : public SourceModel {
 public:
-    LibrarySourceModel() : model_(&reportError, &ProgressBar::update) {
-        IfcModel::current = &model_;
-    }
+    LibrarySourceModel() : model_(&reportError, &ProgressBar::update) { IfcModel::current = &model_; }
     ~LibrarySourceModel() override {
         if (IfcModel::current == &model_) IfcModel::current = nullptr;
     }

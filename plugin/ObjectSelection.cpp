@@ -27,8 +27,7 @@ std::vector<HostId> Plugin::getObjectsID(SavingMode mode, HostId modelId) {
             for (size_t i = 0; i < objects.size(); ++i)
                 if (!states[i].selected) dropped.push_back(objects[i]);
             break;
-        default:
-            throw std::runtime_error("Wrong SavingMode in function getObjectsID");
+        default: throw std::runtime_error("Wrong SavingMode in function getObjectsID");
     }
     return dropped;
 }

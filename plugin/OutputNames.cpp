@@ -19,9 +19,7 @@ namespace {
 // The limit of a whole path on Windows, less its terminator.
 constexpr std::uint64_t kPathBudget = 259;
 
-bool isSupportedSource(const std::u16string& type) {
-    return type == u".ifc" || type == u".ifczip" || type == u".qzn";
-}
+bool isSupportedSource(const std::u16string& type) { return type == u".ifc" || type == u".ifczip" || type == u".qzn"; }
 
 bool isOutputType(const std::u16string& type) { return type == u".ifc" || type == u".ifczip"; }
 
@@ -140,8 +138,8 @@ std::map<HostId, std::u16string> Plugin::outputNames(const std::set<HostId>& mod
         const std::u16string& source = modelPaths[model];
         std::u16string type = platform::getFileExtension(source);
         if (type == u".qzn") type = u".ifc";
-        std::u16string path = uniqueOutputPath(
-            chosen + platform::kPathSeparator + safeStem(source) + generated + type, taken);
+        std::u16string path =
+            uniqueOutputPath(chosen + platform::kPathSeparator + safeStem(source) + generated + type, taken);
         taken.push_back(path);
         paths[model] = std::move(path);
     }
@@ -149,8 +147,8 @@ std::map<HostId, std::u16string> Plugin::outputNames(const std::set<HostId>& mod
 }
 
 std::u16string Plugin::storeyOutputName(HostId storeyId, std::u16string sourcePath) {
-    const std::u16string folder = hostText(callHost(HostApi::get_save_dialog_name, hostHandle)) +
-                                  platform::kPathSeparator;
+    const std::u16string folder =
+        hostText(callHost(HostApi::get_save_dialog_name, hostHandle)) + platform::kPathSeparator;
     // Unsigned on purpose: when the folder and name already exceed the limit, the budget wraps round and
     // nothing is cut.
     std::uint64_t budget = kPathBudget - platform::getFileNameUtf8(sourcePath).size() - folder.size();

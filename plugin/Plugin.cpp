@@ -58,8 +58,8 @@ void Plugin::on_plugin_load(HostHandle handle, std::uint8_t, WindowHandle window
         const char16_t* smallImage;
     };
     const Command exportCommands[] = {
-        {&saveActiveButton, "save_active_file_button_name", "save_active_file_button_description",
-         u"save_active.png", u"save_active_small.png"},
+        {&saveActiveButton, "save_active_file_button_name", "save_active_file_button_description", u"save_active.png",
+         u"save_active_small.png"},
         {&saveVisibleButton, "save_visible_file_button_name", "save_visible_file_button_description",
          u"save_visible.png", u"save_visible_small.png"},
         {&exportSelectedButton, "export_selected_file_button_name", "export_selected_file_button.hint",

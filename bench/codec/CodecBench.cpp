@@ -22,9 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 std::int32_t report(std::string, std::u16string message, std::int32_t) {
     std::fprintf(stderr, "%s\n", std::string(message.begin(), message.end()).c_str());
@@ -40,12 +38,13 @@ const char* real(std::mt19937_64& random, char* buffer) {
 
 std::int64_t writeModel(const std::filesystem::path& path, std::uint64_t targetBytes) {
     std::FILE* out = std::fopen(path.string().c_str(), "wb");
-    std::fputs("ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('bench'),'2;1');\n"
-               "FILE_NAME('bench.ifc','2024-01-01T00:00:00',('a'),('b'),'c','d','');\n"
-               "FILE_SCHEMA(('CODECTEST'));\nENDSEC;\nDATA;\n"
-               "#1=IFCUNITASSIGNMENT((#2,#3));\n#2=IFCSIUNIT(.LENGTHUNIT.,.METRE.);\n"
-               "#3=IFCSIUNIT(.AREAUNIT.,.SQUARE_METRE.);\n",
-               out);
+    std::fputs(
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(('bench'),'2;1');\n"
+        "FILE_NAME('bench.ifc','2024-01-01T00:00:00',('a'),('b'),'c','d','');\n"
+        "FILE_SCHEMA(('CODECTEST'));\nENDSEC;\nDATA;\n"
+        "#1=IFCUNITASSIGNMENT((#2,#3));\n#2=IFCSIUNIT(.LENGTHUNIT.,.METRE.);\n"
+        "#3=IFCSIUNIT(.AREAUNIT.,.SQUARE_METRE.);\n",
+        out);
     std::mt19937_64 random(42);
     char x[StepValueText::kNumberRoom + 1], y[StepValueText::kNumberRoom + 1], z[StepValueText::kNumberRoom + 1];
     long long n = 4;
@@ -58,8 +57,8 @@ std::int64_t writeModel(const std::filesystem::path& path, std::uint64_t targetB
         }
         written += std::fprintf(out, "#%lld=IFCPOLYLINE((#%lld,#%lld,#%lld,#%lld));\n", n++, first, first + 1,
                                 first + 2, first + 3);
-        written += std::fprintf(out, "#%lld=IFCPROPERTYSINGLEVALUE('Width',$,IFCPOSITIVELENGTHMEASURE(%s),#2);\n",
-                                n++, real(random, x));
+        written += std::fprintf(out, "#%lld=IFCPROPERTYSINGLEVALUE('Width',$,IFCPOSITIVELENGTHMEASURE(%s),#2);\n", n++,
+                                real(random, x));
         written += std::fprintf(out,
                                 "#%lld=IFCBUILDINGELEMENTPROXY('2O2Fr$t4X7Zf8NOew3FL%02lld','Proxy %lld',$,%s,12.,"
                                 ".T.,$,\"0FF\",(1,2,3),('Arial'),$);\n",

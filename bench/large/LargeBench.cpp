@@ -5,13 +5,12 @@
 // The models are made in the benchmark's build folder from the shared test data and kept there for the next run.
 // Each measure runs N times (2 unless --repeat says otherwise) and its fastest run counts: single runs on a shared
 // machine differ by up to a third, and several targets set a figure of one process against one of another.
-#include "bench/PeakMemory.h"
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +19,7 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include "bench/PeakMemory.h"
 #ifdef __linux__
 #include <malloc.h>
 #endif
@@ -44,7 +44,6 @@ using Figures = std::map<std::string, double>;
 using Clock = std::clock_t;
 Clock now() { return std::clock(); }
 double seconds(Clock since) { return static_cast<double>(std::clock() - since) / CLOCKS_PER_SEC; }
-
 
 std::int32_t reportError(std::string key, std::u16string message, std::int32_t) {
     std::fprintf(stderr, "error %s: %s\n", key.c_str(), platform::utf16ToUtf8(message).c_str());
@@ -140,10 +139,12 @@ void printCommonestClasses(IfcModel& model) {
     for (const auto& [number, entity] : model.getEntityMap()) count(entity);
     for (const IFC::IfcEntity* entity : model.parser->inlineEntities) count(entity);
     std::vector<std::pair<const char16_t*, ClassFigures>> sorted(classes.begin(), classes.end());
-    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second.count > b.second.count; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.second.count > b.second.count; });
     for (std::size_t i = 0; i < sorted.size() && i < 6; ++i)
         std::printf("class %s %llu %.1f\n", platform::utf16ToUtf8(sorted[i].first).c_str(),
-                    static_cast<unsigned long long>(sorted[i].second.count), objectBytes(model, *sorted[i].second.sample));
+                    static_cast<unsigned long long>(sorted[i].second.count),
+                    objectBytes(model, *sorted[i].second.sample));
 }
 
 StepIdList pairsOf(const std::vector<const LargeModelProduct*>& products) {
@@ -210,7 +211,8 @@ int measureOutputs(const std::string& what, const fs::path& file) {
         figures["peak"] = peakMemoryMiB();
         // What the instances take in the store (their objects), and the store's pages with the texts.
         figures["objects"] = static_cast<double>(model.parser->stringStore->objectBytes()) / 1048576.0;
-        figures["pages"] = static_cast<double>(model.parser->stringStore->pageCount()) * IfcParser::kBufferSize / 1048576.0;
+        figures["pages"] =
+            static_cast<double>(model.parser->stringStore->pageCount()) * IfcParser::kBufferSize / 1048576.0;
         printFigures(figures);
         printCommonestClasses(model);
         return 0;
@@ -328,16 +330,17 @@ void printTable(const std::vector<ModelRun>& runs) {
                     rate(run.bytes, roadTime(run.save)), rate(run.bytes, roadTime(run.exported)),
                     rate(run.bytes, roadTime(run.storeys)), rate(run.bytes, get(run.host, "load")),
                     rate(run.bytes, get(run.peer, "open")), rate(run.bytes, get(run.peer, "lines")));
-        std::printf("%-16s %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f %9s  peak MiB\n", "",
-                    get(run.tokenize, "peak"), get(run.read, "peak"), get(run.save, "peak"), get(run.exported, "peak"),
-                    get(run.storeys, "peak"), get(run.host, "peak"), get(run.peer, "peak") / 1024.0, "");
+        std::printf("%-16s %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f %9.0f %9s  peak MiB\n", "", get(run.tokenize, "peak"),
+                    get(run.read, "peak"), get(run.save, "peak"), get(run.exported, "peak"), get(run.storeys, "peak"),
+                    get(run.host, "peak"), get(run.peer, "peak") / 1024.0, "");
     }
 }
 
 // Prints one target's verdict; false when missed.
 bool check(const std::string& what, double value, double limit, bool atMost) {
     const bool met = atMost ? value <= limit : value >= limit;
-    std::printf("  %-66s %8.2f %s %6.2f  %s\n", what.c_str(), value, atMost ? "<=" : ">=", limit, met ? "met" : "MISSED");
+    std::printf("  %-66s %8.2f %s %6.2f  %s\n", what.c_str(), value, atMost ? "<=" : ">=", limit,
+                met ? "met" : "MISSED");
     return met;
 }
 
@@ -346,17 +349,19 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
     std::printf("\n%s (%.1f MB, %.0f instances + %.0f inline values)\n", run.name.c_str(), run.bytes / 1e6,
                 get(run.read, "instances"), get(run.read, "inline"));
     const double read = get(run.read, "read");
-    std::printf("  read %.2f s, save-active %.2f s (mark %.2f s, write %.2f s), export %.2f s (mark %.3f s), "
-                "storeys %.2f s (mark %.2f s, write %.2f s)\n",
-                read, roadTime(run.save), get(run.save, "mark"), get(run.save, "write"), roadTime(run.exported),
-                get(run.exported, "mark"), roadTime(run.storeys), get(run.storeys, "mark"), get(run.storeys, "write"));
+    std::printf(
+        "  read %.2f s, save-active %.2f s (mark %.2f s, write %.2f s), export %.2f s (mark %.3f s), "
+        "storeys %.2f s (mark %.2f s, write %.2f s)\n",
+        read, roadTime(run.save), get(run.save, "mark"), get(run.save, "write"), roadTime(run.exported),
+        get(run.exported, "mark"), roadTime(run.storeys), get(run.storeys, "mark"), get(run.storeys, "write"));
     const double instances = get(run.read, "instances") + get(run.read, "inline");
-    std::printf("  peak of a full read: %.0f MiB = %.2f x file, %.0f bytes per instance (the instances' objects "
-                "%.0f MiB, the store's pages with them and the texts %.0f MiB, the rest mostly their lists); "
-                "commonest classes (count, bytes of the object):\n",
-                get(run.read, "peak"), get(run.read, "peak") * 1048576 / run.bytes,
-                instances > 0 ? get(run.read, "peak") * 1048576 / instances : 0, get(run.read, "objects"),
-                get(run.read, "pages"));
+    std::printf(
+        "  peak of a full read: %.0f MiB = %.2f x file, %.0f bytes per instance (the instances' objects "
+        "%.0f MiB, the store's pages with them and the texts %.0f MiB, the rest mostly their lists); "
+        "commonest classes (count, bytes of the object):\n",
+        get(run.read, "peak"), get(run.read, "peak") * 1048576 / run.bytes,
+        instances > 0 ? get(run.read, "peak") * 1048576 / instances : 0, get(run.read, "objects"),
+        get(run.read, "pages"));
     for (const std::string& line : run.classes) std::printf("    %s\n", line.c_str());
     if (!run.peer.empty()) {
         check("full read vs peer open-model (speed ratio)", get(run.peer, "open") / read, 1, false);
@@ -451,9 +456,12 @@ int main(int argc, char** argv) {
     std::vector<std::uint64_t> sizes = {100, 300};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--huge") huge = true;
-        else if (arg == "--peer" && i + 1 < argc) peer = argv[++i];
-        else if (arg == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+        if (arg == "--huge")
+            huge = true;
+        else if (arg == "--peer" && i + 1 < argc)
+            peer = argv[++i];
+        else if (arg == "--repeat" && i + 1 < argc)
+            repeat = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--sizes" && i + 1 < argc) {
             sizes.clear();
             for (std::stringstream list(argv[++i]); list.good();) {

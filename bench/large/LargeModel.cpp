@@ -165,8 +165,8 @@ std::int32_t referenceAt(std::string_view text) {
 
 }  // namespace
 
-bool makeLargeModel(const std::filesystem::path& source, const std::filesystem::path& target,
-                    std::uint64_t targetBytes, std::int32_t storeyCount, LargeModelInfo& info) {
+bool makeLargeModel(const std::filesystem::path& source, const std::filesystem::path& target, std::uint64_t targetBytes,
+                    std::int32_t storeyCount, LargeModelInfo& info) {
     std::ifstream in(source, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::size_t dataStart = text.find("DATA;");
@@ -233,10 +233,11 @@ bool makeLargeModel(const std::filesystem::path& source, const std::filesystem::
                     storeysText += ")";
                     chunk += "#" + std::to_string(statement.number) + "=IFCRELAGGREGATES(";
                     appendGlobalId(chunk, nextGlobalId++);
-                    appendRenumbered(chunk,
-                                     statement.text.substr(statement.attributes[0].second,
-                                                           statement.attributes[5].first - statement.attributes[0].second),
-                                     numbering, copy);
+                    appendRenumbered(
+                        chunk,
+                        statement.text.substr(statement.attributes[0].second,
+                                              statement.attributes[5].first - statement.attributes[0].second),
+                        numbering, copy);
                     chunk += storeysText + ");\n";
                     continue;
                 }

@@ -22,8 +22,8 @@ struct LargeModelInfo {
 };
 
 // Writes the model made from `source` to `target`, at least `targetBytes` long; false with the reason on stderr.
-bool makeLargeModel(const std::filesystem::path& source, const std::filesystem::path& target,
-                    std::uint64_t targetBytes, std::int32_t storeyCount, LargeModelInfo& info);
+bool makeLargeModel(const std::filesystem::path& source, const std::filesystem::path& target, std::uint64_t targetBytes,
+                    std::int32_t storeyCount, LargeModelInfo& info);
 
 // The products file beside a made model: one "step related class" line per product, storeys first.
 void writeProducts(const std::filesystem::path& file, const LargeModelInfo& info);

@@ -5,17 +5,17 @@
 // reference points back and the second pass has nothing to do, and once with each group reversed, where every
 // reference points forward and every statement is copied and read again. Each class is a lean stand-in that keeps
 // its references and interns its texts, so the figures are the parser's, the tokenizer's and the string store's.
-#include "bench/PeakMemory.h"
 #include <chrono>
-#include <ctime>
-#include <memory>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+#include "bench/PeakMemory.h"
 
 #include "ifc/core/IfcComplexType.h"
 #include "ifc/core/IfcParser.h"
@@ -85,7 +85,6 @@ void writeModel(const std::filesystem::path& file, long long groups, bool revers
     out << "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
-
 void resetPeakMemory() {
 #ifdef __linux__
     std::ofstream("/proc/self/clear_refs") << "5";
@@ -110,7 +109,8 @@ Timing timed(Work work) {
 void parse(const char* what, const std::filesystem::path& file) {
     resetPeakMemory();
     auto parser = std::make_unique<IfcParser>();
-    for (const char* name : {"IFCOWNERHISTORY", "IFCCARTESIANPOINT", "IFCPOLYLINE", "IFCSHAPEREPRESENTATION", "IFCWALL"})
+    for (const char* name :
+         {"IFCOWNERHISTORY", "IFCCARTESIANPOINT", "IFCPOLYLINE", "IFCSHAPEREPRESENTATION", "IFCWALL"})
         parser->factories[name] = createBenchEntity;
     const Timing parsing = timed([&] { parser->parseFile(platform::utf8ToUtf16(file.string())); });
     if (parser->status != IfcParser::kParsed) {
@@ -121,10 +121,11 @@ void parse(const char* what, const std::filesystem::path& file) {
     const double peak = peakMemoryMiB();
     const Timing freeing = timed([&] { parser.reset(); });
     const double megabytes = std::filesystem::file_size(file) / 1e6;
-    std::printf("%-20s %.0f instances: parse %6.3f s (processor %6.3f s: %5.2f M instances/s, %5.1f MB/s), "
-                "free %5.3f s, peak %6.1f MiB\n",
-                what, instances, parsing.wall, parsing.processor, instances / 1e6 / parsing.processor,
-                megabytes / parsing.processor, freeing.processor, peak);
+    std::printf(
+        "%-20s %.0f instances: parse %6.3f s (processor %6.3f s: %5.2f M instances/s, %5.1f MB/s), "
+        "free %5.3f s, peak %6.1f MiB\n",
+        what, instances, parsing.wall, parsing.processor, instances / 1e6 / parsing.processor,
+        megabytes / parsing.processor, freeing.processor, peak);
 }
 
 const platform::Usage kUsage(

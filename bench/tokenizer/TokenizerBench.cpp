@@ -3,7 +3,6 @@
 // Builds a model of at least 100 MB (by default 200 MB) by repeating the DATA section of a real model with its
 // instance numbers shifted, then measures: tokenizing it from a plain file and from an .ifczip, and writing it
 // through the plain and the zipped output streams. Prints MB/s for each and the peak memory of the process.
-#include "bench/PeakMemory.h"
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include "bench/PeakMemory.h"
 
 #include "ifc/core/OutpoutFileStream.h"
 #include "ifc/core/OutputZipFileStream.h"
@@ -35,7 +35,8 @@ void appendShifted(std::string& out, const std::string& text, std::int64_t shift
         out.push_back(text[i]);
         if (text[i] != '#' || i + 1 >= text.size() || text[i + 1] < '0' || text[i + 1] > '9') continue;
         std::int64_t number = 0;
-        while (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') number = number * 10 + (text[++i] - '0');
+        while (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9')
+            number = number * 10 + (text[++i] - '0');
         out += std::to_string(number + shift);
     }
 }
@@ -62,7 +63,6 @@ std::string buildModel(const std::string& source, std::uint64_t targetBytes) {
     model += "ENDSEC;\nEND-ISO-10303-21;\n";
     return model;
 }
-
 
 double seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -128,9 +128,9 @@ const platform::Usage kUsage(
 int main(int argc, char** argv) {
     if (const std::optional<int> status = kUsage.answerOptions(argc, argv)) return *status;
     const std::uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 200;
-    const std::filesystem::path source =
-        argc > 2 ? std::filesystem::path(argv[2])
-                 : std::filesystem::path(CLEAVIX_BENCH_TESTDATA) / "IFC2X3__duplex.ifc";
+    const std::filesystem::path source = argc > 2
+                                             ? std::filesystem::path(argv[2])
+                                             : std::filesystem::path(CLEAVIX_BENCH_TESTDATA) / "IFC2X3__duplex.ifc";
     if (!std::filesystem::exists(source)) {
         std::fprintf(stderr, "no model at %s\n", source.string().c_str());
         return 1;

@@ -38,7 +38,8 @@ public:
                 ++denseIndex;
                 // Every pass over the map reads each instance it meets: the instance a little further on is asked
                 // for now, so that its cache miss overlaps the work on this one.
-                if (denseIndex + kLookAhead < map->dense.size()) platform::prefetch(map->dense[denseIndex + kLookAhead]);
+                if (denseIndex + kLookAhead < map->dense.size())
+                    platform::prefetch(map->dense[denseIndex + kLookAhead]);
                 skipEmpty();
             } else {
                 ++sparse;
@@ -56,7 +57,8 @@ public:
 
     private:
         friend class EntityMap;
-        const_iterator(const EntityMap* map, std::size_t denseIndex, std::map<std::int32_t, IFC::IfcEntity*>::const_iterator sparse);
+        const_iterator(const EntityMap* map, std::size_t denseIndex,
+                       std::map<std::int32_t, IFC::IfcEntity*>::const_iterator sparse);
         static constexpr std::size_t kLookAhead = 32;
         void skipEmpty() {
             while (denseIndex < map->dense.size() && !map->dense[denseIndex]) ++denseIndex;

@@ -21,7 +21,7 @@ class EntityMap;
 namespace IFC {
 class IfcEntity;
 class ReferencerPool;
-}
+}  // namespace IFC
 
 class EntityMarking {
 public:

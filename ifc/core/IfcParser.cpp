@@ -75,9 +75,13 @@ IfcParser::SchemaRelease IfcParser::chooseSchema(std::u16string_view id) {
         bool prefix;
         R release;
     } kChoices[] = {
-        {u"IFC2X2_PLATFORM", true, R::IFC2X2_PLATFORM}, {u"IFC2X2_FINAL", true, R::IFC2X2_FINAL},
-        {u"IFC2X3", true, R::IFC2X3}, {u"IFC2X", true, R::IFC2X_FINAL},
-        {u"IFC4", false, R::IFC4}, {u"IFC4X1", false, R::IFC4X1}, {u"IFC4X2", false, R::IFC4X2},
+        {u"IFC2X2_PLATFORM", true, R::IFC2X2_PLATFORM},
+        {u"IFC2X2_FINAL", true, R::IFC2X2_FINAL},
+        {u"IFC2X3", true, R::IFC2X3},
+        {u"IFC2X", true, R::IFC2X_FINAL},
+        {u"IFC4", false, R::IFC4},
+        {u"IFC4X1", false, R::IFC4X1},
+        {u"IFC4X2", false, R::IFC4X2},
     };
     for (const auto& choice : kChoices) {
         const std::u16string_view compared = choice.prefix ? id.substr(0, choice.name.size()) : id;
@@ -127,8 +131,10 @@ bool IfcParser::readOpening(const std::u16string& path) {
     // Without the keyword and the header the file is not an exchange structure, and nothing later could use it.
     // A tokenizer that gave up on the header has said why.
     auto refuse = [&](const std::u16string& reason) {
-        if (tokenizer->failed) status = kFailed;
-        else fail(u"Unable to read file. " + reason + u": " + path);
+        if (tokenizer->failed)
+            status = kFailed;
+        else
+            fail(u"Unable to read file. " + reason + u": " + path);
         return false;
     };
     Token* token = nextToken();
@@ -270,8 +276,7 @@ bool IfcParser::closeStatement() {
 }
 
 bool IfcParser::isStatementLevel(const Token& token) {
-    return token.is<SemicolonToken>() || token.is<DataToken>() || token.is<EndIsoToken>() ||
-           token.is<HeaderToken>();
+    return token.is<SemicolonToken>() || token.is<DataToken>() || token.is<EndIsoToken>() || token.is<HeaderToken>();
 }
 
 bool IfcParser::passOverStrayStatement(const Token& token) {
@@ -393,8 +398,8 @@ void IfcParser::registerInstance(IFC::IfcEntity& entity) {
 bool IfcParser::reportProgress(std::int64_t position) {
     // A source whose size is unknown or 0 gives no percentage.
     if (totalSize <= 0 || position <= 0) return true;
-    const auto share = static_cast<std::uint64_t>(std::min(position, totalSize)) * 100 /
-                       static_cast<std::uint64_t>(totalSize);
+    const auto share =
+        static_cast<std::uint64_t>(std::min(position, totalSize)) * 100 / static_cast<std::uint64_t>(totalSize);
     const auto percent = static_cast<std::int32_t>(static_cast<double>(share) * 0.8);
     if (percent <= reportedProgress) return true;
     reportedProgress = percent;

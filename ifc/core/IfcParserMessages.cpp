@@ -61,7 +61,8 @@ std::int32_t IfcParser::reportWrongArgument(std::u16string expected, std::u16str
                       lineText() + u".",
                   1);
     const std::int32_t answer = errorCallback(
-        "", u"Expected: " + describeTokenKind(std::move(expected)) + u". Got: " + describeTokenKind(std::move(got)) + u".",
+        "",
+        u"Expected: " + describeTokenKind(std::move(expected)) + u". Got: " + describeTokenKind(std::move(got)) + u".",
         0);
     log.unindent();
     return answer;

@@ -210,9 +210,7 @@ IFC::List<double> IfcParser::readRealList() { return readListOf<double>(); }
 
 IFC::List<const char16_t*> IfcParser::readStringList() { return readListOf<const char16_t*>(); }
 
-IFC::Optional<IFC::List<std::int32_t>> IfcParser::readOptionalIntegerList() {
-    return readOptionalList<std::int32_t>();
-}
+IFC::Optional<IFC::List<std::int32_t>> IfcParser::readOptionalIntegerList() { return readOptionalList<std::int32_t>(); }
 
 IFC::Optional<IFC::List<const char16_t*>> IfcParser::readOptionalStringList() {
     return readOptionalList<const char16_t*>();

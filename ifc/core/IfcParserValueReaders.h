@@ -54,7 +54,8 @@ T* IfcParser::castEntity(IFC::IfcEntity* entity) {
                                : kNotCastable;
         }
         if (slot.offset == kNotCastable) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(entity) + static_cast<std::uintptr_t>(slot.offset));
+        return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(entity) +
+                                    static_cast<std::uintptr_t>(slot.offset));
     }
 }
 

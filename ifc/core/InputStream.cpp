@@ -39,8 +39,9 @@ bool InputStream::refill() {
     if (!buffer_) return false;
     unsigned char* const begin = buffer_.get();
     // The statement outlives the block it started in.
-    if (statementStart_ < limit_) statementSpill_.append(reinterpret_cast<const char*>(statementStart_),
-                                                          static_cast<std::size_t>(limit_ - statementStart_));
+    if (statementStart_ < limit_)
+        statementSpill_.append(reinterpret_cast<const char*>(statementStart_),
+                               static_cast<std::size_t>(limit_ - statementStart_));
     if (limit_ > begin) lastByteBefore_ = limit_[-1];
     deliveredBefore_ += static_cast<std::uint64_t>(limit_ - begin);
     cursor_ = limit_ = statementStart_ = begin;
@@ -56,8 +57,9 @@ bool InputStream::ensure(std::size_t n) {
     if (static_cast<std::size_t>(limit_ - cursor_) >= n) return true;
     if (!buffer_ || !open_ || n > capacity_) return false;
     unsigned char* const begin = buffer_.get();
-    if (statementStart_ < cursor_) statementSpill_.append(reinterpret_cast<const char*>(statementStart_),
-                                                           static_cast<std::size_t>(cursor_ - statementStart_));
+    if (statementStart_ < cursor_)
+        statementSpill_.append(reinterpret_cast<const char*>(statementStart_),
+                               static_cast<std::size_t>(cursor_ - statementStart_));
     if (cursor_ > begin) lastByteBefore_ = cursor_[-1];
     deliveredBefore_ += static_cast<std::uint64_t>(cursor_ - begin);
     const auto kept = static_cast<std::size_t>(limit_ - cursor_);
@@ -88,7 +90,8 @@ std::uint64_t InputStream::read(unsigned char* dst, std::uint64_t n) {
 std::string InputStream::statement() const {
     std::string text = statementSpill_;
     if (cursor_ > statementStart_)
-        text.append(reinterpret_cast<const char*>(statementStart_), static_cast<std::size_t>(cursor_ - statementStart_));
+        text.append(reinterpret_cast<const char*>(statementStart_),
+                    static_cast<std::size_t>(cursor_ - statementStart_));
     return text;
 }
 

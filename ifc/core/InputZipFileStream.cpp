@@ -34,8 +34,7 @@ bool locateMember(unzFile archive, const std::string& name) {
 
 }  // namespace
 
-InputZipFileStream::InputZipFileStream(const std::u16string& path, IFC::ErrorCallback callback,
-                                       std::uint64_t capacity)
+InputZipFileStream::InputZipFileStream(const std::u16string& path, IFC::ErrorCallback callback, std::uint64_t capacity)
     : InputStream(callback), path_(path) {
     extension = platform::getFileExtension(path);
     containerPath = platform::getContainerPath(path);

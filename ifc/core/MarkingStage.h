@@ -18,8 +18,9 @@ enum class MarkingStage : std::uint8_t {
 
 // The pass's name ("resetMarks", ...), or "done".
 inline const char* markingStageName(MarkingStage stage) {
-    static constexpr const char* kNames[] = {"resetMarks",     "buildInverseReferences", "dropEntities", "keepEntities",
-                                             "propagateDrops", "dropOrphanPropertySets", "dropDisconnected", "done"};
+    static constexpr const char* kNames[] = {
+        "resetMarks",     "buildInverseReferences", "dropEntities",     "keepEntities",
+        "propagateDrops", "dropOrphanPropertySets", "dropDisconnected", "done"};
     return kNames[static_cast<std::size_t>(stage)];
 }
 

@@ -19,10 +19,24 @@ using FactoryMap = std::unordered_map<std::string, EntityFactory>;
 
 // Each enters every instantiable class of its release under its upper-case STEP name, replacing an entry already
 // there.
-namespace IFC2X_FINAL { void registerFactories(FactoryMap& factories); }
-namespace IFC2X2_PLATFORM { void registerFactories(FactoryMap& factories); }
-namespace IFC2X2_FINAL { void registerFactories(FactoryMap& factories); }
-namespace IFC2X3 { void registerFactories(FactoryMap& factories); }
-namespace IFC4 { void registerFactories(FactoryMap& factories); }
-namespace IFC4X1 { void registerFactories(FactoryMap& factories); }
-namespace IFC4X2 { void registerFactories(FactoryMap& factories); }
+namespace IFC2X_FINAL {
+void registerFactories(FactoryMap& factories);
+}
+namespace IFC2X2_PLATFORM {
+void registerFactories(FactoryMap& factories);
+}
+namespace IFC2X2_FINAL {
+void registerFactories(FactoryMap& factories);
+}
+namespace IFC2X3 {
+void registerFactories(FactoryMap& factories);
+}
+namespace IFC4 {
+void registerFactories(FactoryMap& factories);
+}
+namespace IFC4X1 {
+void registerFactories(FactoryMap& factories);
+}
+namespace IFC4X2 {
+void registerFactories(FactoryMap& factories);
+}

@@ -39,8 +39,18 @@ void appendUnit(char16_t unit, std::string& out) {
         if (unit == u'\'' || unit == u'\\') out.push_back(static_cast<char>(unit));
         return;
     }
-    const char group[] = {'\\', 'X', '2', '\\', kHexDigits[(unit >> 12) & 15], kHexDigits[(unit >> 8) & 15],
-                          kHexDigits[(unit >> 4) & 15], kHexDigits[unit & 15], '\\', 'X', '0', '\\'};
+    const char group[] = {'\\',
+                          'X',
+                          '2',
+                          '\\',
+                          kHexDigits[(unit >> 12) & 15],
+                          kHexDigits[(unit >> 8) & 15],
+                          kHexDigits[(unit >> 4) & 15],
+                          kHexDigits[unit & 15],
+                          '\\',
+                          'X',
+                          '0',
+                          '\\'};
     out.append(group, sizeof group);
 }
 

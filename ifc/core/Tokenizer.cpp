@@ -87,9 +87,10 @@ void appendCodePoint(std::u16string& text, char32_t cp) {
 // of the current ISO 8859 part (Latin-1 unless a \P directive chose another).
 void readHighByte(InputStream& s, std::u16string& text, int iso8859Part) {
     const unsigned char lead = *s.cursor();
-    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                               : lead >= 0xF0 && lead <= 0xF4                                   ? 4
-                                                                                                : 1;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 1;
     if (length > 1 && s.ensure(length)) {
         const unsigned char* p = s.cursor();
         char32_t cp = lead & (0x7F >> length);
@@ -288,19 +289,11 @@ Token* Tokenizer::readToken() {
                 ++argumentCount;
                 return token;
             }
-            case '=':
-                s.get();
-                return make<EqualToken>();
-            case '(':
-                s.get();
-                return make<OpenBracketToken>();
-            case ')':
-                s.get();
-                return make<CloseBracketToken>();
-            case '\'':
-                return readString();
-            case '"':
-                return readBinary();
+            case '=': s.get(); return make<EqualToken>();
+            case '(': s.get(); return make<OpenBracketToken>();
+            case ')': s.get(); return make<CloseBracketToken>();
+            case '\'': return readString();
+            case '"': return readBinary();
             case ',':
                 ++argumentCount;
                 s.get();
@@ -311,9 +304,7 @@ Token* Tokenizer::readToken() {
                 if (s.ensure(2) && isA(s.cursor()[1], kDigit)) return readNumber();
                 return readEnumeration();
             case '$':
-            case '*':
-                s.get();
-                return make<EmptyParameterToken>();
+            case '*': s.get(); return make<EmptyParameterToken>();
             case '/': {
                 s.get();
                 const int next = s.get();
@@ -326,8 +317,7 @@ Token* Tokenizer::readToken() {
                 return make<UnknownSignToken>();
             }
             case '-':
-            case '+':
-                return readNumber();
+            case '+': return readNumber();
             default:
                 if (isA(b, kDigit)) return readNumber();
                 if (isA(b, kLetter)) return readWord();
@@ -442,8 +432,7 @@ Token* Tokenizer::readWord() {
             if (scratch_ == "HEADER" && !readingHeader_) return readHeader();
             if (scratch_ == "ENDSEC") return make<EndsecToken>();
             break;
-        default:
-            break;
+        default: break;
     }
     auto* token = make<EntityNameToken>();
     token->name.assign(scratch_);
@@ -499,7 +488,8 @@ Token* Tokenizer::readNumber() {
     std::uint64_t magnitude = 0;
     for (char c : scratch_) {
         // Past 32 bits the value is out of range whatever follows; stop before 64 bits could overflow.
-        if (c >= '0' && c <= '9' && magnitude <= 0xFFFFFFFFu) magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
+        if (c >= '0' && c <= '9' && magnitude <= 0xFFFFFFFFu)
+            magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
     }
     const std::uint64_t largest = negative ? 0x80000000u : 0x7FFFFFFFu;
     if (magnitude > largest) return numberOutOfRange(u"");

@@ -77,10 +77,10 @@ TEST(StepValueText, NumberKeepsTheShortFormOnlyWhereItIsExactAndValid) {
         {999999.0, "999999"},
         {0.0001, "0.0001"},
         {-0.0, "0"},
-        {1234567.0, "1234567"},              // the short form would be 1.23457e+06
-        {0.00001, "1.E-05"},                  // 1e-05 is no STEP number
-        {1.2345678, "1.2345678E+00"},         // the short form would lose digits
-        {1e10, "1.E+10"},                     // whole, but beyond what an INTEGER holds
+        {1234567.0, "1234567"},        // the short form would be 1.23457e+06
+        {0.00001, "1.E-05"},           // 1e-05 is no STEP number
+        {1.2345678, "1.2345678E+00"},  // the short form would lose digits
+        {1e10, "1.E+10"},              // whole, but beyond what an INTEGER holds
         {-3.25, "-3.25"},
         {std::numeric_limits<double>::quiet_NaN(), "0."},
     };

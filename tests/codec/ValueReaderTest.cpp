@@ -37,7 +37,6 @@ protected:
     }
 };
 
-
 TEST_F(ValueReader, Real) {
     const struct {
         std::string text;

@@ -1,7 +1,7 @@
 // Writing a model: the file's layout, the numbering, removed instances, the units, plain and zipped output, and
 // what a cancelled or failed write leaves behind.
-#include <zip.h>
 #include <unzip.h>
+#include <zip.h>
 
 #ifndef _WIN32
 #include <sys/resource.h>
@@ -226,11 +226,11 @@ TEST_F(Writer, AZippedFileHoldsOneMemberNamedAfterTheOutput) {
 }
 
 TEST_F(Writer, HeaderTexts) {
-    const std::u16string path = writeFile(
-        "source.ifc",
-        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((),'2;1');\n"
-        "FILE_NAME('It''s \\X2\\00E9\\X0\\','',(),(),'a\\X2\\0009\\X0\\b','sys','');\n"
-        "FILE_SCHEMA(('CODECTEST'));\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n");
+    const std::u16string path =
+        writeFile("source.ifc",
+                  "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((),'2;1');\n"
+                  "FILE_NAME('It''s \\X2\\00E9\\X0\\','',(),(),'a\\X2\\0009\\X0\\b','sys','');\n"
+                  "FILE_SCHEMA(('CODECTEST'));\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n");
     read(path);
     const std::u16string out = (folder / "out.ifc").u16string();
     ASSERT_TRUE(IfcModel::writeFile(out));
@@ -359,8 +359,8 @@ TEST_F(Writer, AFailureOutsideTheInstancesIsCaughtAndTheUnitsPutBack) {
     messages.clear();
     const std::u16string out = (folder / "out.ifc").u16string();
     EXPECT_FALSE(IfcModel::writeFile(out));
-    EXPECT_EQ(messages, (std::vector<std::u16string>{u"Error occurred while writing file: " + out +
-                                                     u". unit trouble"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::u16string>{u"Error occurred while writing file: " + out + u". unit trouble"}));
     EXPECT_EQ(filesInFolder(), (std::set<std::string>{"source.ifc"}));
     for (std::int32_t number : {1, 2, 3}) {
         EXPECT_EQ(instance(number), units[number - 1]);
@@ -410,8 +410,7 @@ TEST_F(Writer, AFileSystemThatRefusesTheBytesLeavesNoFileAndTheModelAsItWas) {
     for (const std::size_t directions : {200, 600000}) {
         SCOPED_TRACE(directions);
         std::string data = "#1=IFCUNITASSIGNMENT((#2));\n#2=IFCSIUNIT(.LENGTHUNIT.,.METRE.);\n";
-        for (std::size_t i = 0; i < directions; ++i)
-            data += "#" + std::to_string(10 + i) + "=IFCDIRECTION((0.,1.));\n";
+        for (std::size_t i = 0; i < directions; ++i) data += "#" + std::to_string(10 + i) + "=IFCDIRECTION((0.,1.));\n";
         readData(data);
         const std::u16string out = writeFile("out.ifc", "original");
         messages.clear();

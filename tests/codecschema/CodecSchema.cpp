@@ -72,9 +72,7 @@ void IfcLabel::writeAttributes(IfcWriter& writer) const { writer.writeString(val
 void IfcLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLengthMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
 
-void IfcPositiveLengthMeasure::readAttributes(IfcParser& parser) {
-    value = parser.readDefinedType<IfcLengthMeasure>();
-}
+void IfcPositiveLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcLengthMeasure>(); }
 void IfcPositiveLengthMeasure::writeAttributes(IfcWriter& writer) const { writer.writeDefinedType(value); }
 
 void IfcInteger::readAttributes(IfcParser& parser) { value = parser.readInteger(); }

@@ -16,10 +16,11 @@ TEST(PluginFolders, FromTheLibrarysPath) {
         std::u16string commonFolder;
     };
     const Case cases[] = {
-        {u"C:\\Program Files\\Tarvelo\\plugins_x64\\cleavix.dll", u"L:", u"C:\\Program Files\\Tarvelo\\plugins\\cleavix_data\\",
-         u"L:\\Tarvelo\\plugins\\cleavix\\", u"C:\\Common\\Tarvelo\\plugins\\cleavix\\"},
-        {u"D:\\tools\\plugins\\cleavix.dll", u"L:", u"D:\\tools\\plugins\\cleavix_data\\", u"L:\\Tarvelo\\plugins\\cleavix\\",
+        {u"C:\\Program Files\\Tarvelo\\plugins_x64\\cleavix.dll", u"L:",
+         u"C:\\Program Files\\Tarvelo\\plugins\\cleavix_data\\", u"L:\\Tarvelo\\plugins\\cleavix\\",
          u"C:\\Common\\Tarvelo\\plugins\\cleavix\\"},
+        {u"D:\\tools\\plugins\\cleavix.dll", u"L:", u"D:\\tools\\plugins\\cleavix_data\\",
+         u"L:\\Tarvelo\\plugins\\cleavix\\", u"C:\\Common\\Tarvelo\\plugins\\cleavix\\"},
         // Cut at the last "_x64", wherever it stands.
         {u"D:\\a_x64\\b\\plugins_x64\\cleavix.dll", u"L:", u"D:\\a_x64\\b\\plugins\\cleavix_data\\",
          u"L:\\Tarvelo\\plugins\\cleavix\\", u"C:\\Common\\Tarvelo\\plugins\\cleavix\\"},
@@ -32,8 +33,9 @@ TEST(PluginFolders, FromTheLibrarysPath) {
          u"C:\\Common\\Tarvelo\\plugins\\cleavix.new\\"},
         {u"D:\\p\\cleavix", u"L:", u"D:\\p\\cleavix_data\\", u"L:\\Tarvelo\\plugins\\cleavix\\",
          u"C:\\Common\\Tarvelo\\plugins\\cleavix\\"},
-        {u"\\opt\\tarvelo\\plugins\\libcleavix.so", u"\\home\\u\\.local\\share", u"\\opt\\tarvelo\\plugins\\libcleavix_data\\",
-         u"\\home\\u\\.local\\share\\Tarvelo\\plugins\\libcleavix\\", u"C:\\Common\\Tarvelo\\plugins\\libcleavix\\"},
+        {u"\\opt\\tarvelo\\plugins\\libcleavix.so", u"\\home\\u\\.local\\share",
+         u"\\opt\\tarvelo\\plugins\\libcleavix_data\\", u"\\home\\u\\.local\\share\\Tarvelo\\plugins\\libcleavix\\",
+         u"C:\\Common\\Tarvelo\\plugins\\libcleavix\\"},
         // An application-data folder that could not be found gives no folder under it.
         {u"D:\\tools\\plugins\\cleavix.dll", u"", u"D:\\tools\\plugins\\cleavix_data\\", u"",
          u"C:\\Common\\Tarvelo\\plugins\\cleavix\\"},

@@ -14,11 +14,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kAllRegistrations = {
-    "on_measure_change", "on_model_clear", "on_selection_change", "on_hover", "on_draw", "on_draw_object_click",
-    "on_context_menu", "on_gallery_item_context_menu", "on_tab_change", "on_tab_sheet_placement",
-    "on_tab_sheet_change", "on_plugin_message", "on_property_change", "on_object_list_changed", "on_model_load",
-    "on_save_qzn"};
+const std::vector<std::string> kAllRegistrations = {"on_measure_change",
+                                                    "on_model_clear",
+                                                    "on_selection_change",
+                                                    "on_hover",
+                                                    "on_draw",
+                                                    "on_draw_object_click",
+                                                    "on_context_menu",
+                                                    "on_gallery_item_context_menu",
+                                                    "on_tab_change",
+                                                    "on_tab_sheet_placement",
+                                                    "on_tab_sheet_change",
+                                                    "on_plugin_message",
+                                                    "on_property_change",
+                                                    "on_object_list_changed",
+                                                    "on_model_load",
+                                                    "on_save_qzn"};
 
 std::u16string folderOf(const std::u16string& path) { return path.substr(0, path.rfind(platform::kPathSeparator)); }
 
@@ -40,8 +51,8 @@ TEST(PluginLoad, WithEveryHostFunction) {
     EXPECT_FALSE(plugin.webAddress.empty());
     EXPECT_FALSE(plugin.email.empty());
     // The build places the data folder beside the library, where the plugin looks for it.
-    const std::u16string dataFolder = folderOf(pluginPath()) + platform::kPathSeparator + pluginDataFolderName() +
-                                      platform::kPathSeparator;
+    const std::u16string dataFolder =
+        folderOf(pluginPath()) + platform::kPathSeparator + pluginDataFolderName() + platform::kPathSeparator;
     EXPECT_EQ(plugin.dataFolder, dataFolder);
     EXPECT_TRUE(platform::isDirectory(dataFolder));
     EXPECT_EQ(host.textFileLoaded, dataFolder + u"lang.en");
@@ -58,7 +69,7 @@ TEST(PluginLoad, WithEveryHostFunction) {
     EXPECT_TRUE(host.fire("on_gallery_item_context_menu"));
     EXPECT_TRUE(host.fire("on_model_load"));
     std::vector<std::string> expected = {"get_draw_object_id", "clicked_button", "get_all_objects_id",
-                                         "get_selected_id", "get_childs", "get_all_objects"};
+                                         "get_selected_id",    "get_childs",     "get_all_objects"};
     expected.insert(expected.end(), 8, "enable_button");  // the model load sets the ribbon's state
     EXPECT_EQ(host.calls, expected);
     std::int32_t answer = 0;
@@ -138,9 +149,7 @@ public:
     void addLanguage(const std::string& code, const std::string& greeting) const {
         std::ofstream(dataFolder() / ("lang." + code)) << "greeting=" << greeting << "\n";
     }
-    std::u16string data(const std::string& name) const {
-        return platform::utf8ToUtf16((dataFolder() / name).string());
-    }
+    std::u16string data(const std::string& name) const { return platform::utf8ToUtf16((dataFolder() / name).string()); }
 
 private:
     fs::path root_;
@@ -166,8 +175,10 @@ TEST(PluginLoad, LanguageTextsFallBackToEnglish) {
         installation.addLanguage("de", "Guten Tag");
         if (c.withEnglish) installation.addLanguage("en", "Hello");
         Host host;
-        if (c.language) host.language = platform::utf8ToUtf16(c.language);
-        else host.omit("get_language");
+        if (c.language)
+            host.language = platform::utf8ToUtf16(c.language);
+        else
+            host.omit("get_language");
         ASSERT_TRUE(host.loadPlugin(platform::utf8ToUtf16(installation.library().string()))) << host.loadError();
 
         // Cut at "_x64": the data lies in the plain plugin folder.
@@ -192,7 +203,8 @@ TEST(DesktopMessageBox, AnotherLibrarysQuestionReachesTheHost) {
     host.queueAnswer(platform::kAnswerYes);
     platform::SharedLibrary probe;
     ASSERT_TRUE(probe.open(platform::utf8ToUtf16(MESSAGE_BOX_PROBE_PATH))) << probe.error();
-    const auto ask = reinterpret_cast<int (*)(const char16_t*, const char16_t*, int)>(probe.symbol("probe_message_box"));
+    const auto ask =
+        reinterpret_cast<int (*)(const char16_t*, const char16_t*, int)>(probe.symbol("probe_message_box"));
     ASSERT_NE(ask, nullptr);
     const int style = platform::kMessageBoxYesNo | platform::kMessageBoxIconQuestion;
     EXPECT_EQ(ask(u"Go on?", u"IFC Parser", style), platform::kAnswerYes);

@@ -31,8 +31,8 @@ TEST_F(ProgressBarTest, MapsTheStageOntoTheOverallBar) {
         std::int32_t overall;
     };
     const Case cases[] = {
-        {{50, 10}, 1, 50},  {{50, 10}, 2, 50},  {{50, 10}, 10, 51}, {{50, 10}, 20, 52},  {{50, 10}, 41, 54},
-        {{50, 10}, 50, 55}, {{50, 10}, 70, 57}, {{50, 10}, 100, 60}, {{50}, 0, 0},       {{50}, 33, 16},
+        {{50, 10}, 1, 50},  {{50, 10}, 2, 50},  {{50, 10}, 10, 51},   {{50, 10}, 20, 52},     {{50, 10}, 41, 54},
+        {{50, 10}, 50, 55}, {{50, 10}, 70, 57}, {{50, 10}, 100, 60},  {{50}, 0, 0},           {{50}, 33, 16},
         {{50}, 80, 40},     {{60, 40}, 0, 60},  {{60, 40}, 100, 100}, {{50, 10, 40}, 50, 80},
     };
     ProgressBar::show(u"Saving");
@@ -94,10 +94,9 @@ TEST_F(ProgressBarTest, MisuseIsReported) {
     // An empty title opens the host's dialog but not the bar.
     ProgressBar::show(u"");
     EXPECT_FALSE(ProgressBar::update(10));
-    EXPECT_EQ(shownTexts(), (std::vector<std::u16string>{u"Progress bar alredy initialized ",
-                                                         u"No progress bar initialized ",
-                                                         u"No progress bar initialized ",
-                                                         u"No progress bar initialized "}));
+    EXPECT_EQ(shownTexts(),
+              (std::vector<std::u16string>{u"Progress bar alredy initialized ", u"No progress bar initialized ",
+                                           u"No progress bar initialized ", u"No progress bar initialized "}));
     EXPECT_EQ(stage.host.progress.size(), 3u);  // show, hide, show
 }
 

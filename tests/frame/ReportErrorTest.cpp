@@ -35,15 +35,16 @@ void check(InProcessHost& stage, const std::vector<Report>& reports) {
 
 TEST(ReportError, CollectsAndShows) {
     InProcessHost stage;
-    check(stage, {
-                     {"", u"first", 1, nullptr},
-                     {"", u"second", 1, nullptr},
-                     {"", u"third", 0, u"first second third "},
-                     {"", u"fourth", 0, u"fourth "},
-                     {"could_not_open_file", u". File path: D:\\a.ifc", 0, u"Could not open the file . File path: D:\\a.ifc "},
-                     // A key the texts lack adds only its blank.
-                     {"no_such_key", u"x", 0, u" x "},
-                 });
+    check(stage,
+          {
+              {"", u"first", 1, nullptr},
+              {"", u"second", 1, nullptr},
+              {"", u"third", 0, u"first second third "},
+              {"", u"fourth", 0, u"fourth "},
+              {"could_not_open_file", u". File path: D:\\a.ifc", 0, u"Could not open the file . File path: D:\\a.ifc "},
+              // A key the texts lack adds only its blank.
+              {"no_such_key", u"x", 0, u" x "},
+          });
     EXPECT_EQ(stage.host.wrongHandleCalls, 0);
 }
 

@@ -33,8 +33,8 @@ class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 ("cleavix-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                  std::to_string(std::random_device()()));
+                 ("cleavix-scene-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                  "-" + std::to_string(std::random_device()()));
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
@@ -264,17 +264,28 @@ TEST_F(SceneTest, TheSharedTestFiles) {
     const char* data = std::getenv("CLEAVIX_TESTDATA");
     if (!data || !fs::is_directory(data)) GTEST_SKIP() << "no shared test data";
     const std::pair<const char*, int> files[] = {
-        {"IFC2X_FINAL__FJK-Project-Final.ifc", 0},      {"IFC2X_FINAL__Vogel_Gesamt.ifc", 4},
-        {"IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", 2}, {"IFC2X2_FINAL__3salles2x2.ifc", 1},
-        {"IFC2X3__SmallModelIfc2x3.ifczip", 1},         {"IFC2X3__4walls1floorSite.ifc", 1},
-        {"IFC2X3__SimpleWall.ifc", 1},                  {"IFC2X3__ROOT-kalkzandsteen.ifczip", 5},
-        {"IFC2X3__AC11-Institute-Var-2-IFC.ifczip", 5}, {"IFC2X3__TallBuilding.ifc", 5},
-        {"IFC2X3__duplex.ifc", 4},                      {"IFC2X3__AC90R1-niedriha-V2-2x3.ifc", 4},
-        {"IFC4__SmallModelIfc4.ifczip", 0},             {"IFC4__basic.ifczip", 2},
-        {"IFC4__IfcOpenHouse_IFC4.ifc", 1},             {"IFC4__AC20-FZK-Haus.ifc", 2},
-        {"IFC4X1__wall-with-opening-and-window.ifc", 1}, {"IFC4X1__construction-scheduling-task.ifc", 1},
-        {"IFC4X1__twoWalls.ifc", 1},                    {"IFC4X1__iv-kone.ifc", 1},
-        {"IFC4X2__surfaceMember.ifc", 0},               {"IFC4X2__ParametricFooting.ifc", 0},
+        {"IFC2X_FINAL__FJK-Project-Final.ifc", 0},
+        {"IFC2X_FINAL__Vogel_Gesamt.ifc", 4},
+        {"IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", 2},
+        {"IFC2X2_FINAL__3salles2x2.ifc", 1},
+        {"IFC2X3__SmallModelIfc2x3.ifczip", 1},
+        {"IFC2X3__4walls1floorSite.ifc", 1},
+        {"IFC2X3__SimpleWall.ifc", 1},
+        {"IFC2X3__ROOT-kalkzandsteen.ifczip", 5},
+        {"IFC2X3__AC11-Institute-Var-2-IFC.ifczip", 5},
+        {"IFC2X3__TallBuilding.ifc", 5},
+        {"IFC2X3__duplex.ifc", 4},
+        {"IFC2X3__AC90R1-niedriha-V2-2x3.ifc", 4},
+        {"IFC4__SmallModelIfc4.ifczip", 0},
+        {"IFC4__basic.ifczip", 2},
+        {"IFC4__IfcOpenHouse_IFC4.ifc", 1},
+        {"IFC4__AC20-FZK-Haus.ifc", 2},
+        {"IFC4X1__wall-with-opening-and-window.ifc", 1},
+        {"IFC4X1__construction-scheduling-task.ifc", 1},
+        {"IFC4X1__twoWalls.ifc", 1},
+        {"IFC4X1__iv-kone.ifc", 1},
+        {"IFC4X2__surfaceMember.ifc", 0},
+        {"IFC4X2__ParametricFooting.ifc", 0},
     };
     for (const auto& [name, storeys] : files) {
         host.scene = Scene();

@@ -37,10 +37,12 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"plain statements", "ISO-10303-21;\nDATA;\n#1=IFCWALL('a',$);\nENDSEC;\n",
+    {"plain statements",
+     "ISO-10303-21;\nDATA;\n#1=IFCWALL('a',$);\nENDSEC;\n",
      {"ISO-10303-21", "DATA", "#1=IFCWALL('a',$)", "ENDSEC"}},
     {"semicolons and doubled apostrophes in strings",
-     "#1=X('a;b','it''s;','''');#2=Y('');", {"#1=X('a;b','it''s;','''')", "#2=Y('')"}},
+     "#1=X('a;b','it''s;','''');#2=Y('');",
+     {"#1=X('a;b','it''s;','''')", "#2=Y('')"}},
     {"comments before and within statements",
      "/* one; */ #1=X(/* two; */1,'/*');/**/#2=Y(2 / 3);/*;*/",
      {"#1=X(/* two; */1,'/*')", "#2=Y(2 / 3)"}},

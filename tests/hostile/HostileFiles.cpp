@@ -47,7 +47,8 @@ std::vector<HostileFile> makeFiles() {
         {"cut-before-data.ifc", [](const std::string& s) { return cutBefore("DATA;", s); }, false,
          "It has no DATA section"},
         {"cut-after-data.ifc", [](const std::string& s) { return cutBefore("#1=", s); }, false, kTruncated},
-        {"cut-in-statement.ifc", [](const std::string& s) { return cutBefore("'Wall'", s); }, false, "Got: EndOfFileToken"},
+        {"cut-in-statement.ifc", [](const std::string& s) { return cutBefore("'Wall'", s); }, false,
+         "Got: EndOfFileToken"},
         {"cut-in-string.ifc", [](const std::string& s) { return cutBefore("all'", s); }, false, "Got: EndOfFileToken"},
         {"cut-before-endsec.ifc", [](const std::string& s) { return cutBefore("ENDSEC;\nEND-ISO", s); }, false,
          "It ends before the end of its DATA section."},
@@ -77,7 +78,8 @@ std::vector<HostileFile> makeFiles() {
         {"instance-zero-and-minus-nine.ifc",
          [](const std::string& s) {
              return stepFile("#0=IFCSIUNIT('A');\n#-9=IFCSIUNIT('B');\n#1=IFCUNITASSIGNMENT((#0,#-9));", s);
-         }, false, "Expected: EqualToken"},
+         },
+         false, "Expected: EqualToken"},
         {"reference-to-itself.ifc",
          [](const std::string& s) {
              return stepFile(
@@ -98,19 +100,23 @@ std::vector<HostileFile> makeFiles() {
         {"statement-without-closing-bracket.ifc",
          [](const std::string& s) {
              return stepFile("#1=IFCSIUNIT('A';\n#2=IFCSIUNIT('B');\n#3=IFCUNITASSIGNMENT((#1,#2));", s);
-         }, true, "Expected: closing bracket",
+         },
+         true,
+         "Expected: closing bracket",
          {true}},
         {"list-nested-100000-deep.ifc",
          [](const std::string& s) {
              return stepFile(
                  "#1=IFCCARTESIANPOINT(" + repeat("(", 100000) + repeat(")", 100000) + ");\n#2=IFCSIUNIT('X');", s);
-         }, false, "Got: OpenBracketToken"},
+         },
+         false, "Got: OpenBracketToken"},
         {"inline-value-nested-100000-deep.ifc",
          [](const std::string& s) {
              return stepFile("#1=IFCPROPERTYSINGLEVALUE('n'," + repeat("IFCPARAMETERVALUE(", 100000) + "1." +
                                  repeat(")", 100000) + ");\n#2=IFCSIUNIT('X');",
                              s);
-         }, false, "Got: entity name"},
+         },
+         false, "Got: entity name"},
         {"duplicate-numbers.ifc",
          [](const std::string& s) { return stepFile("#1=IFCSIUNIT('A');\n#1=IFCSIUNIT('B');", s); }, false,
          "Entity duplicated"},

@@ -17,13 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string shellQuoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
+std::string shellQuoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 class HostileHostTest : public ::testing::TestWithParam<hostile::HostileFile> {
 protected:
@@ -76,8 +72,8 @@ TEST_P(HostileHostTest, CommandsEndInAMessageAndLeaveNoPartialOutput) {
 
     for (const std::string command : {"save-active", "separate-storeys"}) {
         SCOPED_TRACE(command);
-        const HostRun result =
-            run("--out " + shellQuoted(folder / "out" / "result.ifc") + " --answer yes --click " + command + " " + models);
+        const HostRun result = run("--out " + shellQuoted(folder / "out" / "result.ifc") + " --answer yes --click " +
+                                   command + " " + models);
         ASSERT_TRUE(result.exited) << result.output;
         EXPECT_LE(result.status, 1) << result.output;
         const bool refused = contains(result.output, "cannot load the model");

@@ -126,9 +126,10 @@ TEST_F(Ifc2x3Rules, UnitListMembersThatCouldNotBeReadAreNeverFollowed) {
 TEST_F(Ifc2x3Rules, AnElementOutsideTheSpatialStructureKeepsTheProjectAndItsUnits) {
     // The proxy stands in no storey: nothing links it to the project. A unit that depends on the context names
     // itself.
-    read(kBuilding + "#37=IFCBUILDINGELEMENTPROXY('g000000000000000000037',#5,'Loose',$,$,$,$,$,$);\n"
-                     "#38=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
-                     "#39=IFCCONTEXTDEPENDENTUNIT(#38,.USERDEFINED.,'pieces');\n",
+    read(kBuilding +
+             "#37=IFCBUILDINGELEMENTPROXY('g000000000000000000037',#5,'Loose',$,$,$,$,$,$);\n"
+             "#38=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+             "#39=IFCCONTEXTDEPENDENTUNIT(#38,.USERDEFINED.,'pieces');\n",
          "IFC2X3");
     ASSERT_TRUE(messages.empty());
     EXPECT_EQ(at<IFC::IfcUnit>(39)->getUnitName(), u"pieces");
@@ -175,12 +176,13 @@ TEST_F(Ifc2x3Rules, SoundPropertiesGoWithTheirLastSoundValue) {
 
 TEST_F(Ifc2x3Rules, AnOwnerHistoryOfADroppedObjectStaysForTheKeptObjectsThatNameIt) {
     // W3 goes; its owner history also stands in a property set of W1, which stays.
-    read(kBuilding + "#40=IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$,0);\n"
-                     "#41=IFCWALLSTANDARDCASE('g000000000000000000041',#40,'W3',$,$,#18,$,$);\n"
-                     "#42=IFCRELCONTAINEDINSPATIALSTRUCTURE('g000000000000000000042',#40,$,$,(#41),#14);\n"
-                     "#43=IFCPROPERTYSINGLEVALUE('b',$,IFCLABEL('y'),$);\n"
-                     "#44=IFCPROPERTYSET('g000000000000000000044',#40,'Pset2',$,(#43));\n"
-                     "#45=IFCRELDEFINESBYPROPERTIES('g000000000000000000045',#40,$,$,(#17),#44);\n",
+    read(kBuilding +
+             "#40=IFCOWNERHISTORY(#3,#4,$,.ADDED.,$,$,$,0);\n"
+             "#41=IFCWALLSTANDARDCASE('g000000000000000000041',#40,'W3',$,$,#18,$,$);\n"
+             "#42=IFCRELCONTAINEDINSPATIALSTRUCTURE('g000000000000000000042',#40,$,$,(#41),#14);\n"
+             "#43=IFCPROPERTYSINGLEVALUE('b',$,IFCLABEL('y'),$);\n"
+             "#44=IFCPROPERTYSET('g000000000000000000044',#40,'Pset2',$,(#43));\n"
+             "#45=IFCRELDEFINESBYPROPERTIES('g000000000000000000045',#40,$,$,(#17),#44);\n",
          "IFC2X3");
     ASSERT_TRUE(messages.empty());
     mark([this](IFC::IfcEntity& entity) { return &entity == at(17) || &entity == at(14); });

@@ -1,6 +1,8 @@
 #pragma once
 // The names that files of IFC2X_FINAL give their instances and typed values, upper case, in the release's own order:
 // its 370 entities and the 78 defined types a file may write in place.
+// The names are packed, as the release lists them.
+// clang-format off
 const char* const kStepNames[] = {
     "IFCORGANIZATION", "IFCPERSON", "IFCPERSONANDORGANIZATION", "IFCACTORROLE", "IFCADDRESS", "IFCPOSTALADDRESS",
     "IFCTELECOMADDRESS", "IFCORGANIZATIONRELATIONSHIP", "IFCCALENDARDATE", "IFCLOCALTIME", "IFCDATEANDTIME",
@@ -100,3 +102,4 @@ const char* const kStepNames[] = {
     "IFCMAINTENANCERECORD", "IFCRELMAINTENANCEEVENT", "IFCRELASSIGNSFMSTANDARD", "IFCMAINTENANCEWORKORDER", "IFCMOVE",
     "IFCACTUATOR", "IFCCONTROLLER", "IFCSENSOR", "IFCVALVE", "IFCAIRTERMINALBOX", "IFCDAMPER",
 };
+// clang-format on

@@ -215,8 +215,8 @@ TEST(Marking, KeepsOneWallWithEverythingItNeeds) {
         EXPECT_EQ(n->id, kept) << std::string(n->type.begin(), n->type.end());
     for (Node* n : {b.containment, b.rel1, b.pset1, b.prop1, b.typeRel, b.wallType})
         EXPECT_GE(n->id, 0) << "written: " << std::string(n->type.begin(), n->type.end());
-    for (Node* n : {b.wall2, b.wall2Shape, b.rel2, b.pset2, b.prop2, b.voids, b.opening, b.openingPlacement,
-                    b.storeyShape})
+    for (Node* n :
+         {b.wall2, b.wall2Shape, b.rel2, b.pset2, b.prop2, b.voids, b.opening, b.openingPlacement, b.storeyShape})
         EXPECT_EQ(n->id, removed) << std::string(n->type.begin(), n->type.end());
 }
 
@@ -411,7 +411,8 @@ TEST(Marking, CyclesEnd) {
 }
 
 TEST(Marking, DeepChainsNeedNoDeepStack) {
-    // Two hundred thousand instances each referencing the next (far deeper than a thread stack allows recursion): every pass walks it without recursion.
+    // Two hundred thousand instances each referencing the next (far deeper than a thread stack allows recursion): every
+    // pass walks it without recursion.
     Model m;
     constexpr int length = 200000;
     Node* head = m.add(u"IfcWall");
@@ -540,10 +541,10 @@ TEST(Marking, ARelationOfManyDroppedObjectsGoesOnceAllAreDropped) {
 TEST(Marking, TheChainTellsEachStageAsItStartsAndStopsWhereTheAnswerIsNo) {
     // Answering no at the n-th stage ends the chain before that pass; answering yes throughout marks as without a
     // callback.
-    const std::vector<MarkingStage> stages = {
-        MarkingStage::ResetMarks,     MarkingStage::BuildInverseReferences, MarkingStage::DropEntities,
-        MarkingStage::KeepEntities,   MarkingStage::PropagateDrops,         MarkingStage::DropOrphanPropertySets,
-        MarkingStage::DropDisconnected, MarkingStage::Done};
+    const std::vector<MarkingStage> stages = {MarkingStage::ResetMarks,       MarkingStage::BuildInverseReferences,
+                                              MarkingStage::DropEntities,     MarkingStage::KeepEntities,
+                                              MarkingStage::PropagateDrops,   MarkingStage::DropOrphanPropertySets,
+                                              MarkingStage::DropDisconnected, MarkingStage::Done};
     Building plain;
     plain.m.run(plain.keepWall1(), plain.dropAllButWall1());
     for (std::size_t stop = 0; stop <= stages.size(); ++stop) {

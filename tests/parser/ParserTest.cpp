@@ -416,8 +416,7 @@ TEST_F(ParserFixture, AFailureWhileAnInstanceReadsItselfIsReportedPerInstance) {
     for (const auto& c : cases) {
         messages.clear();
         FactoryMap failing{{"IFCFAILING", [](MemoryBlock&) -> IFC::IfcEntity* { return new Failing; }}};
-        EXPECT_EQ(parse(writeSource(fileWith("#4=IFCFAILING('" + c.kind + "');")), failing).status,
-                  IfcParser::kFailed);
+        EXPECT_EQ(parse(writeSource(fileWith("#4=IFCFAILING('" + c.kind + "');")), failing).status, IfcParser::kFailed);
         EXPECT_EQ(messages,
                   (std::vector<std::u16string>{c.message, u"Unable to read entity. Parsing will be terminate."}));
     }

@@ -45,9 +45,11 @@ TEST(Files, ExclusiveCreateRefusesAnExistingFile) {
 #ifndef _WIN32
 TEST(Files, PrivateFilesAreTheUsersAlone) {
     const mode_t previous = ::umask(022);
-    for (const auto& [access, mode] : {std::pair{platform::FileAccess::Private, 0600}, {platform::FileAccess::Default, 0644}}) {
+    for (const auto& [access, mode] :
+         {std::pair{platform::FileAccess::Private, 0600}, {platform::FileAccess::Default, 0644}}) {
         std::u16string path;
-        std::FILE* file = platform::createUniqueFile(platform::temporaryDirectory(), u"cleavix_test_", u".ifc", path, access);
+        std::FILE* file =
+            platform::createUniqueFile(platform::temporaryDirectory(), u"cleavix_test_", u".ifc", path, access);
         ASSERT_NE(file, nullptr);
         std::fclose(file);
         struct stat st;

@@ -8,7 +8,9 @@ TEST(Text, ConvertsBetweenUtf16AndUtf8) {
     const std::pair<std::u16string, std::string> cases[] = {
         {u"", ""},
         {u"Wall 01", "Wall 01"},
-        {u"Grüße", "Gr\xC3\xBC\xC3\x9F" "e"},
+        {u"Grüße",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
         {u"\u20AC", "\xE2\x82\xAC"},
         {u"\U0001F600", "\xF0\x9F\x98\x80"},
     };
@@ -20,7 +22,9 @@ TEST(Text, ConvertsBetweenUtf16AndUtf8) {
 
 TEST(Text, IllFormedInputBecomesReplacementCharacters) {
     EXPECT_EQ(platform::utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");
-    EXPECT_EQ(platform::utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(platform::utf8ToUtf16("a\xFF"
+                                    "b"),
+              u"a\uFFFDb");
     EXPECT_EQ(platform::utf8ToUtf16("\xC3"), u"\uFFFD");
     EXPECT_EQ(platform::utf8ToUtf16("\xC0\x80"), u"\uFFFD");  // overlong form
 }

@@ -15,13 +15,17 @@ class ScopedEnvironment {
 public:
     void set(const char* name, std::optional<std::string> value) {
         saved_.emplace_back(name, platform::getEnvironment(name));
-        if (value) platform::setEnvironment(name, *value);
-        else platform::unsetEnvironment(name);
+        if (value)
+            platform::setEnvironment(name, *value);
+        else
+            platform::unsetEnvironment(name);
     }
     ~ScopedEnvironment() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) platform::setEnvironment(it->first, *it->second);
-            else platform::unsetEnvironment(it->first);
+            if (it->second)
+                platform::setEnvironment(it->first, *it->second);
+            else
+                platform::unsetEnvironment(it->first);
         }
     }
 

@@ -55,7 +55,8 @@ TEST_F(CommandLineTest, OpenLastStartsTheViewerWithTheRecordedFile) {
     fs::copy_file(sample, recorded);
     fs::create_directories(userFolder());
     std::ofstream record(userFolder() / "LastPath.txt", std::ios::binary);
-    for (char16_t unit : recorded.u16string()) record.put(static_cast<char>(unit & 0xFF)).put(static_cast<char>(unit >> 8));
+    for (char16_t unit : recorded.u16string())
+        record.put(static_cast<char>(unit & 0xFF)).put(static_cast<char>(unit >> 8));
     record.close();
 
     const HostRun result = run("--click open-last");
@@ -78,17 +79,18 @@ TEST_F(CommandLineTest, CommandsNeedAModel) {
 
 TEST_F(CommandLineTest, AnUnsupportedFileType) {
     fs::copy_file(sample, folder / "house.stp");
-    const HostRun result = run("--out '" + (folder / "out").string() + "' --click save-active '" +
-                           (folder / "house.stp").string() + "'");
+    const HostRun result =
+        run("--out '" + (folder / "out").string() + "' --click save-active '" + (folder / "house.stp").string() + "'");
     EXPECT_EQ(result.status, 1);
     EXPECT_TRUE(contains(result.output, "This file type is not supported:  " + (folder / "house.stp").string()))
         << result.output;
 }
 
 TEST_F(CommandLineTest, SelectorsAndTheCheckBox) {
-    const HostRun result = run("--only 'storey:First floor' --select class:IfcWall --deactivate step:1 "
-                           "--click project-name --click project-name --click project-name '" +
-                           sample.string() + "'");
+    const HostRun result =
+        run("--only 'storey:First floor' --select class:IfcWall --deactivate step:1 "
+            "--click project-name --click project-name --click project-name '" +
+            sample.string() + "'");
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(contains(result.output, "only storey:First floor: 5 objects")) << result.output;
     EXPECT_TRUE(contains(result.output, "select class:IfcWall: 2 objects"));
@@ -100,7 +102,8 @@ TEST_F(CommandLineTest, TheSaveDialogAnswerAndTheProgress) {
     const HostRun cancelled = run("--click separate-storeys '" + sample.string() + "'");
     EXPECT_EQ(cancelled.status, 0);
     EXPECT_FALSE(contains(cancelled.output, "progress:"));
-    const HostRun saved = run("--out '" + (folder / "out").string() + "' --click separate-storeys '" + sample.string() + "'");
+    const HostRun saved =
+        run("--out '" + (folder / "out").string() + "' --click separate-storeys '" + sample.string() + "'");
     EXPECT_TRUE(contains(saved.output, "progress: Saving " + sample.string())) << saved.output;
 }
 
@@ -151,7 +154,8 @@ TEST_F(CommandLineTest, ShowFacadesLeavesTheEnvelope) {
     const HostRun result = run("--click show-facades '" + house.string() + "'");
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_TRUE(contains(result.output, "progress: Please wait...\n")) << result.output;
-    EXPECT_TRUE(contains(result.output, "visible: 6 of 14 objects, 1 IfcRoof, 1 IfcSlab, 4 IfcWall\n")) << result.output;
+    EXPECT_TRUE(contains(result.output, "visible: 6 of 14 objects, 1 IfcRoof, 1 IfcSlab, 4 IfcWall\n"))
+        << result.output;
 
     const fs::path envelope = folder / "out" / "envelope.ifc";
     const HostRun saved =

@@ -8,8 +8,8 @@
 
 #include "OutputChecks.h"
 #include "RibbonTestSupport.h"
-#include "plugin/LibrarySourceModel.h"
 #include "ifc2x2_final/Ifc2x2FinalBuilding.h"
+#include "plugin/LibrarySourceModel.h"
 
 namespace {
 
@@ -115,8 +115,10 @@ TEST_F(Ifc2x2FinalWorkflows, EveryCommandKeepsWhatItChoseAndItsOutputsAreStable)
 
         std::vector<HostId> shown;
         for (const SceneObject& object : host.scene.objects()) {
-            if (object.className == file.hidden) host.scene.find(object.id)->visible = 0;
-            else shown.push_back(object.id);
+            if (object.className == file.hidden)
+                host.scene.find(object.id)->visible = 0;
+            else
+                shown.push_back(object.id);
         }
         click(plugin->saveVisibleButton, out / "visible.ifc");
         EXPECT_EQ(globalIdsIn(out / "visible.ifc"), withStructureAbove(shown));
@@ -141,7 +143,8 @@ TEST_F(Ifc2x2FinalWorkflows, EveryCommandKeepsWhatItChoseAndItsOutputsAreStable)
         fs::create_directories(out / "storeys");
         click(plugin->separateStoreysButton, out / "storeys");
         std::vector<fs::path> outputs;
-        for (const fs::directory_entry& entry : fs::directory_iterator(out / "storeys")) outputs.push_back(entry.path());
+        for (const fs::directory_entry& entry : fs::directory_iterator(out / "storeys"))
+            outputs.push_back(entry.path());
         ASSERT_EQ(outputs.size(), 1u);
         EXPECT_EQ(globalIdsIn(outputs[0]), withStructureAbove(below));
         expectStable(outputs[0]);

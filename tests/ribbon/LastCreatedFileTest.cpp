@@ -36,8 +36,8 @@ TEST_F(PluginTest, ARecordThatCannotBeWrittenIsReported) {
     reported.clear();
     writeBytes(folder / "plain", "a file where a folder should be");
     writeLastPath(wide(folder / "plain") + sep, u"x.ifc", &collect);
-    EXPECT_EQ(reported, std::vector<std::u16string>{u"Unable to open file: " + wide(folder / "plain") + sep +
-                                                    u"LastPath.txt"});
+    EXPECT_EQ(reported,
+              std::vector<std::u16string>{u"Unable to open file: " + wide(folder / "plain") + sep + u"LastPath.txt"});
     // Without a user folder nothing is written anywhere, and the caller learns why.
     reported.clear();
     writeLastPath(u"", u"x.ifc", &collect);

@@ -77,12 +77,23 @@ TEST_F(LibraryWorkflowTest, EachStoreyFileHoldsItsStoreyAndTheStructureAbove) {
     const std::u16string ground = out("house_Building A_Ground floor.ifc");
     const std::u16string first = out("house_Building A_First floor.ifc");
     // Each holds its storey with its wall (and the opening in it), its property set, and the structure above.
-    const std::map<std::string, int> common = {
-        {"IFCPROJECT", 1}, {"IFCSITE", 1}, {"IFCBUILDING", 1}, {"IFCBUILDINGSTOREY", 1}, {"IFCWALL", 1},
-        {"IFCRELAGGREGATES", 3}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1}, {"IFCPROPERTYSET", 1},
-        {"IFCPROPERTYSINGLEVALUE", 1}, {"IFCRELDEFINESBYPROPERTIES", 1}, {"IFCOWNERHISTORY", 1},
-        {"IFCUNITASSIGNMENT", 1}, {"IFCSIUNIT", 1}, {"IFCGEOMETRICREPRESENTATIONCONTEXT", 1},
-        {"IFCCARTESIANPOINT", 1}, {"IFCAXIS2PLACEMENT3D", 1}, {"IFCLOCALPLACEMENT", 2}};
+    const std::map<std::string, int> common = {{"IFCPROJECT", 1},
+                                               {"IFCSITE", 1},
+                                               {"IFCBUILDING", 1},
+                                               {"IFCBUILDINGSTOREY", 1},
+                                               {"IFCWALL", 1},
+                                               {"IFCRELAGGREGATES", 3},
+                                               {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1},
+                                               {"IFCPROPERTYSET", 1},
+                                               {"IFCPROPERTYSINGLEVALUE", 1},
+                                               {"IFCRELDEFINESBYPROPERTIES", 1},
+                                               {"IFCOWNERHISTORY", 1},
+                                               {"IFCUNITASSIGNMENT", 1},
+                                               {"IFCSIUNIT", 1},
+                                               {"IFCGEOMETRICREPRESENTATIONCONTEXT", 1},
+                                               {"IFCCARTESIANPOINT", 1},
+                                               {"IFCAXIS2PLACEMENT3D", 1},
+                                               {"IFCLOCALPLACEMENT", 2}};
     std::map<std::string, int> withOpening = common;
     withOpening["IFCOPENINGELEMENT"] = 1;
     withOpening["IFCRELVOIDSELEMENT"] = 1;
@@ -106,8 +117,7 @@ TEST_F(LibraryWorkflowTest, ExportSelectedKeepsTheSelectionAndWhatItNeeds) {
 }
 
 TEST_F(LibraryWorkflowTest, AParseTheUserStopsWritesNothing) {
-    writeBytes(source, std::string(kBuilding).replace(std::string(kBuilding).find("#16=IFCWALL"), 11,
-                                                             "#16=IFCWALLX"));
+    writeBytes(source, std::string(kBuilding).replace(std::string(kBuilding).find("#16=IFCWALL"), 11, "#16=IFCWALLX"));
     host.saveDialog.answer = wide(folder / "out");
     plugin->on_button_click(plugin->separateStoreysButton);
     // The unknown name is reported and the continue question answered No: the model is given up.
@@ -127,7 +137,8 @@ TEST_F(LibraryWorkflowTest, ACancelledWriteLeavesNoFile) {
     for (const ProgressRecord& record : host.progress) {
         if (record.kind != ProgressRecord::Kind::Update) continue;
         ++updates;
-        if (!firstWriteUpdate && record.currentLabel.rfind(text("exporting_file_as"), 0) == 0) firstWriteUpdate = updates;
+        if (!firstWriteUpdate && record.currentLabel.rfind(text("exporting_file_as"), 0) == 0)
+            firstWriteUpdate = updates;
     }
     ASSERT_GT(firstWriteUpdate, 0);
     fs::remove(folder / "out" / "x.ifc");

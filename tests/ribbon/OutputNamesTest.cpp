@@ -131,13 +131,12 @@ TEST_F(PluginTest, OutputPathsOfTheStoreys) {
     EXPECT_TRUE(host.saveDialog.fileName.empty());
     EXPECT_TRUE(host.saveDialog.chooseFolder);
 
-    EXPECT_EQ(plugin->storeyOutputNames({house, other}),
-              (std::vector<std::u16string>{out("house_SomeBuilding_Level 1.ifc"),
-                                           out("house_SomeBuilding_.._.._escape.ifc"),
-                                           out("house_SomeBuilding_Level 1(1).ifc"),
-                                           out("house_SomeBuilding_Level 1(2).ifc"),
-                                           out("house_SomeBuilding_SomeStorey.ifc"),
-                                           out("b_Block_A_Ground floor.ifc"), out("b_Block_A_First floor.ifc")}));
+    EXPECT_EQ(
+        plugin->storeyOutputNames({house, other}),
+        (std::vector<std::u16string>{out("house_SomeBuilding_Level 1.ifc"), out("house_SomeBuilding_.._.._escape.ifc"),
+                                     out("house_SomeBuilding_Level 1(1).ifc"), out("house_SomeBuilding_Level 1(2).ifc"),
+                                     out("house_SomeBuilding_SomeStorey.ifc"), out("b_Block_A_Ground floor.ifc"),
+                                     out("b_Block_A_First floor.ifc")}));
 }
 
 TEST_F(PluginTest, LongStoreyNamesAreCutToThePathBudget) {

@@ -16,7 +16,8 @@ TEST_F(PluginTest, BuildsTheRibbonGroup) {
         bool enabled;
     };
     const Expected expected[] = {
-        {plugin->exportButton, Kind::DropDown, "btn_export", "btn_export.hint", u"export.png", u"export_small.png", false},
+        {plugin->exportButton, Kind::DropDown, "btn_export", "btn_export.hint", u"export.png", u"export_small.png",
+         false},
         {plugin->saveActiveButton, Kind::Button, "save_active_file_button_name", "save_active_file_button_description",
          u"save_active.png", u"save_active_small.png", false},
         {plugin->saveVisibleButton, Kind::Button, "save_visible_file_button_name",
@@ -48,9 +49,9 @@ TEST_F(PluginTest, BuildsTheRibbonGroup) {
         EXPECT_EQ(control->enabled, e.enabled) << e.textKey;
         EXPECT_FALSE(control->down);
     }
-    EXPECT_EQ(host.ribbon.find(plugin->exportButton)->items,
-              (std::vector<std::int32_t>{plugin->saveActiveButton, plugin->saveVisibleButton,
-                                         plugin->exportSelectedButton}));
+    EXPECT_EQ(
+        host.ribbon.find(plugin->exportButton)->items,
+        (std::vector<std::int32_t>{plugin->saveActiveButton, plugin->saveVisibleButton, plugin->exportSelectedButton}));
     EXPECT_EQ(host.ribbon.find(plugin->toolsButton)->items,
               (std::vector<std::int32_t>{plugin->showFacadesButton, plugin->separateStoreysButton,
                                          plugin->updateProjectNameCheckbox}));

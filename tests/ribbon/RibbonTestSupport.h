@@ -65,7 +65,7 @@ struct ModelScript {
     std::set<std::u16string> unreadable;  // sources whose parse fails
     bool writeFails = false;
     bool writeThrows = false;
-    std::vector<std::string> log;         // "open", the marking steps, "note", "project", "write"
+    std::vector<std::string> log;  // "open", the marking steps, "note", "project", "write"
     std::vector<std::u16string> opened;
     std::vector<StepIdList> keeps;
     std::vector<StepIdList> drops;

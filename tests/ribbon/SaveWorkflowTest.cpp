@@ -3,9 +3,10 @@
 
 namespace {
 
-const std::vector<std::string> kFullOutput = {"resetMarks", "buildInverseReferences", "dropEntities",
-                                              "keepEntities", "propagateDrops", "dropOrphanPropertySets",
-                                              "dropDisconnected", "note", "write"};
+const std::vector<std::string> kFullOutput = {
+    "resetMarks",     "buildInverseReferences", "dropEntities",     "keepEntities",
+    "propagateDrops", "dropOrphanPropertySets", "dropDisconnected", "note",
+    "write"};
 
 std::vector<std::string> concat(std::vector<std::vector<std::string>> parts) {
     std::vector<std::string> result;
@@ -45,8 +46,8 @@ TEST_F(SaveWorkflowTest, SaveActiveWritesTheChosenFile) {
     EXPECT_EQ(modelScript.keeps.at(0).size(), host.scene.objects().size() - 1);
     EXPECT_EQ(lastPathRecord(), out("house copy.ifc"));
     EXPECT_TRUE(openLastEnabled());
-    EXPECT_EQ(progressTitles(), std::vector<std::u16string>{text("progress_dialog_name") + u" " +
-                                                            plugin->modelPaths.at(model)});
+    EXPECT_EQ(progressTitles(),
+              std::vector<std::u16string>{text("progress_dialog_name") + u" " + plugin->modelPaths.at(model)});
     EXPECT_EQ(host.progress.back().kind, ProgressRecord::Kind::Hide);
     EXPECT_TRUE(host.messageBoxes.empty());
 }
@@ -91,8 +92,8 @@ TEST_F(SaveWorkflowTest, TheOverwriteQuestionCoversEveryOutput) {
     host.queueAnswer(6);  // Yes
     plugin->on_button_click(plugin->saveActiveButton);
     EXPECT_EQ(host.messageBoxes.size(), 2u);
-    EXPECT_EQ(modelScript.written, (std::vector<std::u16string>{out("house_generated.ifc"),
-                                                                out("house_generated(1).ifc")}));
+    EXPECT_EQ(modelScript.written,
+              (std::vector<std::u16string>{out("house_generated.ifc"), out("house_generated(1).ifc")}));
     EXPECT_EQ(lastPathRecord(), out("house_generated(1).ifc"));
 }
 
@@ -176,19 +177,19 @@ TEST_F(SaveWorkflowTest, SeparateStoreysWritesOneFilePerStorey) {
     EXPECT_EQ(modelScript.log, concat({{"open"}, kFullOutput, kFullOutput}));
     EXPECT_EQ(modelScript.written, (std::vector<std::u16string>{out("house_Building A_Ground floor.ifc"),
                                                                 out("house_Building A_First floor.ifc")}));
-    EXPECT_EQ(ids(modelScript.keeps.at(0)), (std::set<std::int32_t>{stepOf(u"Ground floor"), stepOf(u"Wall 1"),
-                                                                     stepOf(u"Opening 1"), stepOf(u"Window 1"),
-                                                                     stepOf(u"Slab 1")}));
-    EXPECT_EQ(ids(modelScript.keeps.at(1)), (std::set<std::int32_t>{stepOf(u"First floor"), stepOf(u"Wall 2"),
-                                                                     stepOf(u"Opening 2"), stepOf(u"Window 2"),
-                                                                     stepOf(u"Slab 2")}));
+    EXPECT_EQ(ids(modelScript.keeps.at(0)),
+              (std::set<std::int32_t>{stepOf(u"Ground floor"), stepOf(u"Wall 1"), stepOf(u"Opening 1"),
+                                      stepOf(u"Window 1"), stepOf(u"Slab 1")}));
+    EXPECT_EQ(ids(modelScript.keeps.at(1)),
+              (std::set<std::int32_t>{stepOf(u"First floor"), stepOf(u"Wall 2"), stepOf(u"Opening 2"),
+                                      stepOf(u"Window 2"), stepOf(u"Slab 2")}));
     EXPECT_EQ(modelScript.drops.at(0).size() + modelScript.keeps.at(0).size(), host.scene.objects().size());
     EXPECT_EQ(lastPathRecord(), out("house_Building A_First floor.ifc"));
     EXPECT_TRUE(openLastEnabled());
     // Everything is shown again afterwards, also what was hidden before.
     for (const SceneObject& object : host.scene.objects()) EXPECT_EQ(object.visible, 1) << utf8(object.name);
-    EXPECT_EQ(progressTitles(), std::vector<std::u16string>{text("progress_dialog_name") + u" " +
-                                                            plugin->modelPaths.at(model)});
+    EXPECT_EQ(progressTitles(),
+              std::vector<std::u16string>{text("progress_dialog_name") + u" " + plugin->modelPaths.at(model)});
     EXPECT_TRUE(host.messageBoxes.empty());
 }
 
@@ -227,7 +228,8 @@ TEST_F(SaveWorkflowTest, ACancelDuringAStoreyEndsThatOutputUnwritten) {
     host.cancelAtUpdate(8);
     plugin->on_button_click(plugin->separateStoreysButton);
     EXPECT_TRUE(modelScript.written.empty());
-    EXPECT_EQ(modelScript.log, concat({{"open"}, std::vector<std::string>(kFullOutput.begin(), kFullOutput.end() - 2)}));
+    EXPECT_EQ(modelScript.log,
+              concat({{"open"}, std::vector<std::string>(kFullOutput.begin(), kFullOutput.end() - 2)}));
     for (const SceneObject& object : host.scene.objects()) EXPECT_EQ(object.visible, 1);
 }
 

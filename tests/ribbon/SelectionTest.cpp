@@ -60,14 +60,16 @@ TEST_F(SelectionTest, SelectedModeKeepsTheSelection) {
 }
 
 TEST_F(SelectionTest, StepNumbersComeWithTheNumberOfTheRelatedObject) {
-    const StepIdList pairs =
-        plugin->toStepIds({objectNamed(u"Opening 1"), objectNamed(u"Window 1"), objectNamed(u"Wall 1"),
-                           objectNamed(u"Ground floor"), objectNamed(u"Building A"), objectNamed(u"Site"),
-                           objectNamed(u"Sample project")});
+    const StepIdList pairs = plugin->toStepIds(
+        {objectNamed(u"Opening 1"), objectNamed(u"Window 1"), objectNamed(u"Wall 1"), objectNamed(u"Ground floor"),
+         objectNamed(u"Building A"), objectNamed(u"Site"), objectNamed(u"Sample project")});
     const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
-        {stepOf(u"Opening 1"), stepOf(u"Wall 1")},      {stepOf(u"Window 1"), stepOf(u"Ground floor")},
-        {stepOf(u"Wall 1"), stepOf(u"Ground floor")},   {stepOf(u"Ground floor"), stepOf(u"Building A")},
-        {stepOf(u"Building A"), stepOf(u"Site")},       {stepOf(u"Site"), stepOf(u"Sample project")},
+        {stepOf(u"Opening 1"), stepOf(u"Wall 1")},
+        {stepOf(u"Window 1"), stepOf(u"Ground floor")},
+        {stepOf(u"Wall 1"), stepOf(u"Ground floor")},
+        {stepOf(u"Ground floor"), stepOf(u"Building A")},
+        {stepOf(u"Building A"), stepOf(u"Site")},
+        {stepOf(u"Site"), stepOf(u"Sample project")},
         {stepOf(u"Sample project"), 0}};
     ASSERT_EQ(pairs.size(), expected.size());
     for (size_t i = 0; i < pairs.size(); ++i) {
@@ -89,7 +91,8 @@ TEST_F(SelectionTest, StoreysInAscendingOrderAndTheSplitByStorey) {
     std::vector<HostId> drop;
     host.scene.find(objectNamed(u"Slab 2"))->active = false;
     plugin->splitByStoreyVisibility(first, plugin->getModelObjects(model), keep, drop);
-    EXPECT_EQ(sorted(keep), sorted({first, objectNamed(u"Wall 2"), objectNamed(u"Opening 2"), objectNamed(u"Window 2")}));
+    EXPECT_EQ(sorted(keep),
+              sorted({first, objectNamed(u"Wall 2"), objectNamed(u"Opening 2"), objectNamed(u"Window 2")}));
     EXPECT_EQ(keep.size() + drop.size(), all.size());
     // The host now shows that storey alone.
     const std::vector<HostId> under = host.scene.objectsUnder(first);

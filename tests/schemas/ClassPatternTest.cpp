@@ -156,17 +156,15 @@ TEST_F(ClassPattern, OrphanedWhenTooFewMembersAreLive) {
         bool none, first, all;
     };
     const Row rows[] = {
-        {22, {8, 9, 10}, false, false, true},
-        {27, {28, 29}, false, false, true},
-        {2, {1}, false, true, true},
-        {35, {33, 34}, false, true, true},  // two profiles at least
-        {32, {3, 31}, false, true, true},   // either trimming set
-        {7, {5, 6}, false, false, false},   // no rule on a project's contexts
+        {22, {8, 9, 10}, false, false, true}, {27, {28, 29}, false, false, true},
+        {2, {1}, false, true, true},          {35, {33, 34}, false, true, true},  // two profiles at least
+        {32, {3, 31}, false, true, true},                                         // either trimming set
+        {7, {5, 6}, false, false, false},                                         // no rule on a project's contexts
         {4, {3}, false, false, false},
     };
     for (const Row& row : rows) {
-        for (const auto& [count, expected] : {std::pair<std::size_t, bool>{0, row.none}, {1, row.first},
-                                              {row.members.size(), row.all}}) {
+        for (const auto& [count, expected] :
+             {std::pair<std::size_t, bool>{0, row.none}, {1, row.first}, {row.members.size(), row.all}}) {
             for (std::size_t i = 0; i < row.members.size(); ++i) at(row.members[i])->id = i < count ? -9 : 1;
             EXPECT_EQ(at(row.number)->isOrphaned(), expected) << "#" << row.number << " with " << count << " removed";
         }

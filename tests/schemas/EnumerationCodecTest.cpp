@@ -59,9 +59,9 @@ TEST_F(EnumerationCodec, ListsKeepTheSchemasOrderNotTheAlphabets) {
     EXPECT_EQ(ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcConstructionMaterialResourceTypeEnum), 9);
     EXPECT_EQ(ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcConstructionMaterialResourceTypeEnum), 3);
     // The last literal, not NOTDEFINED, is what a problem gives.
-    EXPECT_EQ(ClassSupport::parseEnumeration(parser, EnumerationCodecs::IfcConstructionMaterialResourceTypeEnum,
-                                             u"SAND"),
-              10);
+    EXPECT_EQ(
+        ClassSupport::parseEnumeration(parser, EnumerationCodecs::IfcConstructionMaterialResourceTypeEnum, u"SAND"),
+        10);
 }
 
 struct Problem {
@@ -81,8 +81,7 @@ TEST_F(EnumerationCodec, EveryProblemGivesOneMessageOneQuestionAndTheLastLiteral
         messages.clear();
         questions = 0;
         IfcParser& parser = tokens(std::string(problem.text) + ",.GRILLE.)");
-        EXPECT_EQ(ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcAirTerminalTypeEnum), 5)
-            << problem.text;
+        EXPECT_EQ(ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcAirTerminalTypeEnum), 5) << problem.text;
         if (!problem.message) continue;
         ASSERT_EQ(messages.size(), 1u) << problem.text;
         EXPECT_NE(messages[0].find(problem.message), std::u16string::npos) << problem.text;

@@ -72,8 +72,7 @@ const ClassRow kClasses[] = {
     {"IFCDIRECTION((1.,0.,0.))", nullptr, u"IfcDirection", kDirection},
     {"IFCAXIS2PLACEMENT3D(#5,#6,#7)", nullptr, u"IfcAxis2Placement3D", kAxis2Placement3D},
     {"IFCLOCALPLACEMENT($,#8)", nullptr, u"IfcLocalPlacement", kLocalPlacement},
-    {"IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#8,$)", nullptr, u"IfcGeometricRepresentationContext",
-     0},
+    {"IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#8,$)", nullptr, u"IfcGeometricRepresentationContext", 0},
     // The four attributes a subcontext derives from its parent are written "*".
     {"IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',3,1.E-05,#8,#6,#10,$,.MODEL_VIEW.,$)",
      "IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#10,$,.MODEL_VIEW.,$)",
@@ -108,8 +107,7 @@ const ClassRow kClasses[] = {
     {"IFCPROPERTYSINGLEVALUE('Ratio',$,IFCNORMALISEDRATIOMEASURE(5.E-01),$)", nullptr, u"IfcPropertySingleValue",
      kProperty},
     // Three offsets where the schema has room for two: kept, not cut.
-    {"IFCMATERIALLAYERWITHOFFSETS(#26,200.,$,$,$,$,$,.AXIS1.,(1.,2.,3.))", nullptr, u"IfcMaterialLayerWithOffsets",
-     0},
+    {"IFCMATERIALLAYERWITHOFFSETS(#26,200.,$,$,$,$,$,.AXIS1.,(1.,2.,3.))", nullptr, u"IfcMaterialLayerWithOffsets", 0},
     {"IFCCOLOURRGB($,1.,0.,0.)", nullptr, u"IfcColourRgb", 0},
     // Transparency belongs to the shading, ahead of the rendering's own colours.
     {"IFCSURFACESTYLERENDERING(#34,5.E-01,IFCNORMALISEDRATIOMEASURE(5.E-01),$,$,$,$,IFCSPECULAREXPONENT(10.),.PHONG.)",
@@ -185,25 +183,25 @@ TEST_F(Ifc4, InterfacesWorkOnIfc4Holders) {
     EXPECT_NE(text.find("=IFCPROJECT('0Project00000000000000',$,'Tower',"), std::string::npos) << text;
     EXPECT_NE(text.find("=IFCPROPERTYSET('0Pset00000000000000000',$,'Pset_WallCommon',$,());"), std::string::npos)
         << text;
-    EXPECT_NE(text.find("=IFCRELDEFINESBYPROPERTIES('0Rel000000000000000000',$,$,$,(#13,#15),#17);"),
-              std::string::npos)
+    EXPECT_NE(text.find("=IFCRELDEFINESBYPROPERTIES('0Rel000000000000000000',$,$,$,(#13,#15),#17);"), std::string::npos)
         << text;
     EXPECT_NE(text.find("=IFCPROPERTYSINGLEVALUE('Name',$,IFCIDENTIFIER('Value'),$);"), std::string::npos) << text;
 }
 
 TEST_F(Ifc4, AnElementOutsideTheSpatialStructureKeepsTheProjectAndItsUnits) {
-    read("#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
-         "#2=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
-         "#3=IFCCONTEXTDEPENDENTUNIT(#2,.USERDEFINED.,'pieces');\n"
-         "#4=IFCUNITASSIGNMENT((#1,#3));\n"
-         "#5=IFCCARTESIANPOINT((0.,0.,0.));\n"
-         "#6=IFCAXIS2PLACEMENT3D(#5,$,$);\n"
-         "#7=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#6,$);\n"
-         "#8=IFCPROJECT('0Project00000000000000',$,'P',$,$,$,$,(#7),#4);\n"
-         "#9=IFCBUILDING('0Building0000000000000',$,'B',$,$,$,$,$,.ELEMENT.,$,$,$);\n"
-         "#10=IFCRELAGGREGATES('0Aggregates00000000000',$,$,$,#8,(#9));\n"
-         "#11=IFCBUILDINGELEMENTPROXY('0Proxy0000000000000000',$,'Loose',$,$,$,$,$,$);\n",
-         "IFC4");
+    read(
+        "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
+        "#2=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n"
+        "#3=IFCCONTEXTDEPENDENTUNIT(#2,.USERDEFINED.,'pieces');\n"
+        "#4=IFCUNITASSIGNMENT((#1,#3));\n"
+        "#5=IFCCARTESIANPOINT((0.,0.,0.));\n"
+        "#6=IFCAXIS2PLACEMENT3D(#5,$,$);\n"
+        "#7=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#6,$);\n"
+        "#8=IFCPROJECT('0Project00000000000000',$,'P',$,$,$,$,(#7),#4);\n"
+        "#9=IFCBUILDING('0Building0000000000000',$,'B',$,$,$,$,$,.ELEMENT.,$,$,$);\n"
+        "#10=IFCRELAGGREGATES('0Aggregates00000000000',$,$,$,#8,(#9));\n"
+        "#11=IFCBUILDINGELEMENTPROXY('0Proxy0000000000000000',$,'Loose',$,$,$,$,$,$);\n",
+        "IFC4");
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
     EXPECT_EQ(at<IFC::IfcUnit>(3)->getUnitName(), u"pieces");
     mark([this](IFC::IfcEntity& product) { return &product == at(11); });
@@ -240,8 +238,8 @@ TEST_F(Ifc4, ASetOfPropertySetsStaysAndGoesWithItsObject) {
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
     mark([this](IFC::IfcEntity& product) { return &product == at(6); });
     std::string text = written("kept.ifc");
-    for (const char* present : {"'0WallA", "IFCPROPERTYSETDEFINITIONSET((#", "'0PsetA", "'0PsetB", "'First'",
-                                "'Second'"})
+    for (const char* present :
+         {"'0WallA", "IFCPROPERTYSETDEFINITIONSET((#", "'0PsetA", "'0PsetB", "'First'", "'Second'"})
         EXPECT_NE(text.find(present), std::string::npos) << present << "\n" << text;
     for (const char* absent : {"'0WallB", "'0RelB", "'0PsetC", "'Third'"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
@@ -249,8 +247,8 @@ TEST_F(Ifc4, ASetOfPropertySetsStaysAndGoesWithItsObject) {
 
     mark([this](IFC::IfcEntity& product) { return &product == at(7); });
     text = written("dropped.ifc");
-    for (const char* absent : {"'0WallA", "'0RelA", "IFCPROPERTYSETDEFINITIONSET", "'0PsetA", "'0PsetB", "'First'",
-                               "'Second'"})
+    for (const char* absent :
+         {"'0WallA", "'0RelA", "IFCPROPERTYSETDEFINITIONSET", "'0PsetA", "'0PsetB", "'First'", "'Second'"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
     for (const char* present : {"'0WallB", "'0RelB", "'0PsetC", "'Third'"})
         EXPECT_NE(text.find(present), std::string::npos) << present << "\n" << text;

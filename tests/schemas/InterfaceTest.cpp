@@ -13,10 +13,11 @@ using namespace IFC4X1;
 class Interfaces : public SchemaFixture {};
 
 TEST_F(Interfaces, OutermostPlacementEndsOnEveryChain) {
-    read("#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n"
-         "#3=IFCLOCALPLACEMENT($,#2);\n#4=IFCLOCALPLACEMENT(#3,#2);\n#5=IFCLOCALPLACEMENT(#4,#2);\n"
-         "#6=IFCLOCALPLACEMENT(#7,#2);\n#7=IFCLOCALPLACEMENT(#8,#2);\n#8=IFCLOCALPLACEMENT(#6,#2);\n"
-         "#9=IFCLOCALPLACEMENT(#9,#2);\n");
+    read(
+        "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n"
+        "#3=IFCLOCALPLACEMENT($,#2);\n#4=IFCLOCALPLACEMENT(#3,#2);\n#5=IFCLOCALPLACEMENT(#4,#2);\n"
+        "#6=IFCLOCALPLACEMENT(#7,#2);\n#7=IFCLOCALPLACEMENT(#8,#2);\n#8=IFCLOCALPLACEMENT(#6,#2);\n"
+        "#9=IFCLOCALPLACEMENT(#9,#2);\n");
     auto outermost = [&](std::int32_t n) { return at<IFC::VirtualLocalPlacement>(n)->getOutermostPlacement(); };
     EXPECT_EQ(outermost(3), nullptr);
     EXPECT_EQ(outermost(4), at<IFC::VirtualLocalPlacement>(3));
@@ -28,8 +29,9 @@ TEST_F(Interfaces, OutermostPlacementEndsOnEveryChain) {
 }
 
 TEST_F(Interfaces, DirectionRatiosOfShortAndLongLists) {
-    read("#1=IFCDIRECTION((0.,0.,1.));\n#2=IFCDIRECTION((0.,0.));\n#3=IFCDIRECTION((1.,0.,0.,5.));\n"
-         "#4=IFCDIRECTION((2.));\n#5=IFCDIRECTION(());\n");
+    read(
+        "#1=IFCDIRECTION((0.,0.,1.));\n#2=IFCDIRECTION((0.,0.));\n#3=IFCDIRECTION((1.,0.,0.,5.));\n"
+        "#4=IFCDIRECTION((2.));\n#5=IFCDIRECTION(());\n");
     auto ratios = [&](std::int32_t n) { return at<IFC::VirtualIfcDirection>(n)->getDirectionRatios(); };
     EXPECT_EQ(ratios(1).z, 1.0);
     EXPECT_TRUE(ratios(1).nonZero);
@@ -61,10 +63,11 @@ TEST_F(Interfaces, PointsAndAxisPlacements) {
 }
 
 TEST_F(Interfaces, RootProjectAndUnits) {
-    read("#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n#2=IFCSIUNIT(*,.TIMEUNIT.,$,.SECOND.);\n"
-         "#3=IFCUNITASSIGNMENT((#1));\n#4=IFCPROJECT('0Project00000000000000',$,$,$,$,$,$,$,#3);\n"
-         "#5=IFCDERIVEDUNITELEMENT(#1,2);\n#6=IFCDERIVEDUNIT((#5),.AREADENSITYUNIT.,$);\n"
-         "#7=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n#8=IFCCONTEXTDEPENDENTUNIT(#7,.USERDEFINED.,'pieces');\n");
+    read(
+        "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n#2=IFCSIUNIT(*,.TIMEUNIT.,$,.SECOND.);\n"
+        "#3=IFCUNITASSIGNMENT((#1));\n#4=IFCPROJECT('0Project00000000000000',$,$,$,$,$,$,$,#3);\n"
+        "#5=IFCDERIVEDUNITELEMENT(#1,2);\n#6=IFCDERIVEDUNIT((#5),.AREADENSITYUNIT.,$);\n"
+        "#7=IFCDIMENSIONALEXPONENTS(0,0,0,0,0,0,0);\n#8=IFCCONTEXTDEPENDENTUNIT(#7,.USERDEFINED.,'pieces');\n");
     EXPECT_EQ(at<IFC::IfcUnit>(1)->getUnitTypeText(), u".LENGTHUNIT.,");
     EXPECT_EQ(at<IFC::IfcUnit>(1)->getUnitName(), u".MILLI.,.METRE.,");
     EXPECT_EQ(at<IFC::IfcUnit>(2)->getUnitName(), u".SECOND.,");
@@ -89,10 +92,11 @@ TEST_F(Interfaces, RootProjectAndUnits) {
 }
 
 TEST_F(Interfaces, PropertySetsPropertiesAndRelations) {
-    read("#1=IFCPROPERTYSINGLEVALUE('a',$,IFCLABEL('x'),$);\n#2=IFCPROPERTYSINGLEVALUE('b',$,$,$);\n"
-         "#3=IFCPROPERTYSINGLEVALUE('a',$,$,$);\n#4=IFCPROPERTYSET('0Pset00000000000000000',$,'P',$,(#1,#2,#3));\n"
-         "#5=IFCWALL('0Wall000000000000000000',$,'W',$,$,$,$,$,$);\n"
-         "#6=IFCRELDEFINESBYPROPERTIES('0Rel000000000000000000',$,$,$,(#5),#4);\n");
+    read(
+        "#1=IFCPROPERTYSINGLEVALUE('a',$,IFCLABEL('x'),$);\n#2=IFCPROPERTYSINGLEVALUE('b',$,$,$);\n"
+        "#3=IFCPROPERTYSINGLEVALUE('a',$,$,$);\n#4=IFCPROPERTYSET('0Pset00000000000000000',$,'P',$,(#1,#2,#3));\n"
+        "#5=IFCWALL('0Wall000000000000000000',$,'W',$,$,$,$,$,$);\n"
+        "#6=IFCRELDEFINESBYPROPERTIES('0Rel000000000000000000',$,$,$,(#5),#4);\n");
     auto* set = at<IFC::VirtualPropertySet>(4);
     set->addProperty(at(5));  // not a property: not added
     EXPECT_EQ(at<IfcPropertySet>(4)->HasProperties.items.size(), 3u);

@@ -40,10 +40,11 @@ protected:
     }
     // Reads the instance lines as the data section of a file of the release.
     IfcModel& read(const std::string& data, const std::string& release = "IFC4X1") {
-        return readPath(writeFile("source.ifc", "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
-                                                "FILE_NAME('s.ifc','',(''),(''),'','','');\n"
-                                                "FILE_SCHEMA(('" + release + "'));\nENDSEC;\nDATA;\n" +
-                                                    data + "ENDSEC;\nEND-ISO-10303-21;\n"));
+        return readPath(writeFile("source.ifc",
+                                  "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+                                  "FILE_NAME('s.ifc','',(''),(''),'','','');\n"
+                                  "FILE_SCHEMA(('" +
+                                      release + "'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n"));
     }
     // Marks the model as a split does: the products of `keep` kept, every other product dropped.
     void mark(const std::function<bool(IFC::IfcEntity&)>& keep) {

@@ -34,8 +34,12 @@ const SharedFile kFiles[] = {
      {{"IFCAXIS2PLACEMENT3D", 1}, {"IFCCARTESIANPOINT", 6}, {"IFCDIRECTION", 3}, {"IFCPOLYLINE", 1}}},
     {"IFC2X3__TallBuilding.ifc", {{"IFCAXIS2PLACEMENT3D", 28}, {"IFCCARTESIANPOINT", 26}, {"IFCSIUNIT", 1}}},
     {"IFC2X3__duplex.ifc",
-     {{"IFCARBITRARYCLOSEDPROFILEDEF", 2}, {"IFCAXIS2PLACEMENT3D", 264}, {"IFCCARTESIANPOINT", 223},
-      {"IFCDIRECTION", 6}, {"IFCEXTRUDEDAREASOLID", 2}, {"IFCPOLYLINE", 2}}},
+     {{"IFCARBITRARYCLOSEDPROFILEDEF", 2},
+      {"IFCAXIS2PLACEMENT3D", 264},
+      {"IFCCARTESIANPOINT", 223},
+      {"IFCDIRECTION", 6},
+      {"IFCEXTRUDEDAREASOLID", 2},
+      {"IFCPOLYLINE", 2}}},
     // Points that nothing references.
     {"IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", {{"IFCCARTESIANPOINT", 1318}}},
     // Points, directions and placements that nothing connects to a product.

@@ -62,8 +62,8 @@ const RequiredAggregate kRequired[] = {
 
 // The release that reads the text: its FILE_SCHEMA name chosen as the library chooses it.
 std::string releaseOf(const std::string& text) {
-    static const char* const kNames[] = {"",     "IFC2X_FINAL", "IFC2X2_PLATFORM", "IFC2X2_FINAL",
-                                         "IFC2X3", "IFC4",      "IFC4X1",          "IFC4X2"};
+    static const char* const kNames[] = {"",       "IFC2X_FINAL", "IFC2X2_PLATFORM", "IFC2X2_FINAL",
+                                         "IFC2X3", "IFC4",        "IFC4X1",          "IFC4X2"};
     static const std::regex schema("FILE_SCHEMA\\s*\\(\\s*\\(\\s*'([^']*)'");
     std::smatch match;
     if (!std::regex_search(text, match, schema)) return {};

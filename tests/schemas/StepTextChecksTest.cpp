@@ -7,7 +7,8 @@ namespace {
 
 std::string file(const std::string& schema, const std::string& data) {
     return "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('a','',(''),(''),'','','');\n"
-           "FILE_SCHEMA(('" + schema + "'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n";
+           "FILE_SCHEMA(('" +
+           schema + "'));\nENDSEC;\nDATA;\n" + data + "ENDSEC;\nEND-ISO-10303-21;\n";
 }
 
 TEST(StepTextChecks, AnAggregateWrittenEmptyWhereTheSchemaAsksForAMember) {
@@ -19,9 +20,10 @@ TEST(StepTextChecks, AnAggregateWrittenEmptyWhereTheSchemaAsksForAMember) {
         "#5=IFCWALLTYPE('0abcdefghijklmnopqrstu',#5,$,$,$,$,(#6),$,$,.STANDARD.);\n"
         "#6=IFCCARTESIANPOINT(());\n";
     // IfcCartesianPoint's coordinates are values, but three at most and one at least all the same.
-    EXPECT_EQ(emptyRequiredAggregates(file("IFC2X3", data)),
-              (std::vector<std::string>{"#1=IFCPOLYLINE attribute 1", "#2=IFCMATERIALDEFINITIONREPRESENTATION attribute 3",
-                                        "#4=IFCWALLTYPE attribute 6", "#6=IFCCARTESIANPOINT attribute 1"}));
+    EXPECT_EQ(
+        emptyRequiredAggregates(file("IFC2X3", data)),
+        (std::vector<std::string>{"#1=IFCPOLYLINE attribute 1", "#2=IFCMATERIALDEFINITIONREPRESENTATION attribute 3",
+                                  "#4=IFCWALLTYPE attribute 6", "#6=IFCCARTESIANPOINT attribute 1"}));
     // The schema name chooses the table, as the library chooses the classes.
     EXPECT_EQ(emptyRequiredAggregates(file("ifc2x3_tc1", data)).size(), 4u);
     EXPECT_EQ(emptyRequiredAggregates(file("IFC4", data)).size(), 4u);

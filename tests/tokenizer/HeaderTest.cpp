@@ -147,9 +147,10 @@ TEST_F(HeaderTest, HeaderWaitingAsLookaheadIsFreedOnRelease) {
 TEST_F(HeaderTest, AHeaderKeywordInsideTheHeaderIsAWord) {
     std::string nested;
     for (int i = 0; i < 100000; ++i) nested += "HEADER;";
-    auto tokenizer = open("ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nHEADER;\n"
-                          "FILE_NAME('house.ifc','',(''),(''),'','','');\n" +
-                          nested + "FILE_SCHEMA(('IFC2X3'));\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n");
+    auto tokenizer = open(
+        "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nHEADER;\n"
+        "FILE_NAME('house.ifc','',(''),(''),'','','');\n" +
+        nested + "FILE_SCHEMA(('IFC2X3'));\nENDSEC;\nDATA;\nENDSEC;\nEND-ISO-10303-21;\n");
     auto header = readHeader(*tokenizer);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->name, u"house.ifc");

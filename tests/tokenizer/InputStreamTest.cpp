@@ -154,8 +154,10 @@ TEST_F(InputStreamTest, ArchiveMemberPaths) {
     const std::u16string missingArchive = u16(scratch.path("none.qzn")) + u"|m.ifc";
     const auto empty = scratch.zip("empty.ifczip", {});
     const Failure failures[] = {
-        {base + u"|MODELS/B.IFC", u"Could not go to specified file in zip archive. File path: " + base + u"|MODELS/B.IFC"},
-        {base + u"|models/c.ifc", u"Could not go to specified file in zip archive. File path: " + base + u"|models/c.ifc"},
+        {base + u"|MODELS/B.IFC",
+         u"Could not go to specified file in zip archive. File path: " + base + u"|MODELS/B.IFC"},
+        {base + u"|models/c.ifc",
+         u"Could not go to specified file in zip archive. File path: " + base + u"|models/c.ifc"},
         {base, u"Could not go to specified file in zip archive. File path: " + base},
         {missingArchive, u"Could not open zip archive: " + missingArchive},
         {u16(empty), u"Could not open zip archive: " + u16(empty)},  // the archive layer refuses empty archives

@@ -78,7 +78,9 @@ TEST_F(OutputStreamTest, PlainFileBeginsWithBlanksAndKeepsLowBytes) {
     EXPECT_TRUE(stream.close());
     EXPECT_FALSE(stream.isOpen());
     EXPECT_FALSE(stream.writeString("lost"));
-    EXPECT_EQ(readAll(file), kLeading + "\xE9\x2D" "abcdef");
+    EXPECT_EQ(readAll(file), kLeading +
+                                 "\xE9\x2D"
+                                 "abcdef");
     EXPECT_TRUE(reports().empty());
 }
 
@@ -128,8 +130,9 @@ TEST_F(OutputStreamTest, EmptyZipHoldsOneEmptyMemberNamedAfterTheOutput) {
 // What the streams write reads back through the project's own input streams, token for token, and
 // the archive passes an independent integrity test.
 TEST_F(OutputStreamTest, WrittenFilesReadBack) {
-    std::string text = "ISO-10303-21;\nHEADER;FILE_DESCRIPTION((''),'2;1');FILE_NAME('','',(''),(''),'','','');"
-                       "FILE_SCHEMA(('IFC4'));ENDSEC;\nDATA;\n";
+    std::string text =
+        "ISO-10303-21;\nHEADER;FILE_DESCRIPTION((''),'2;1');FILE_NAME('','',(''),(''),'','','');"
+        "FILE_SCHEMA(('IFC4'));ENDSEC;\nDATA;\n";
     for (int i = 1; text.size() < 12 * 1024 * 1024; ++i)
         text += "#" + std::to_string(i) + "=IFCCARTESIANPOINT((" + std::to_string(i) + ".5,-2.,3.E2));\n";
     text += "ENDSEC;\nEND-ISO-10303-21;\n";

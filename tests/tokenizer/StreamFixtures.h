@@ -41,7 +41,8 @@ class Scratch {
 public:
     Scratch() {
         std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() / ("cleavix-tok-" + std::to_string(random()) + std::to_string(random()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("cleavix-tok-" + std::to_string(random()) + std::to_string(random()));
         std::filesystem::create_directories(dir_);
         reports().clear();
     }
@@ -61,7 +62,8 @@ public:
     }
 
     // An archive with the given members, stored deflated in this order.
-    std::filesystem::path zip(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members) const {
+    std::filesystem::path zip(const std::string& name,
+                              const std::vector<std::pair<std::string, std::string>>& members) const {
         const auto file = path(name);
         zipFile archive = zipOpen64(file.string().c_str(), APPEND_STATUS_CREATE);
         EXPECT_NE(archive, nullptr);

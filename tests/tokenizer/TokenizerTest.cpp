@@ -101,12 +101,26 @@ TEST_F(TokenizerTest, TokenKindsOfStatementsAndValues) {
 
 TEST_F(TokenizerTest, Numbers) {
     const Case cases[] = {
-        {"-7", "i-7"},         {"-", "i0"},           {"12", "i12"},         {"+5", "i5"},
-        {"1.E3", "r1000"},     {"1.E5", "r100000"},   {"-0.", "r-0"},        {"inf", "rinf"},
-        {"1.5E-3", "r0.0015"}, {"(2. ,3)", "( r2 i3 )"}, {"+1.5", "r1.5"},  {"1.E", "r1"},
-        {"-.", "r0"},          {"1.E999", "rinf"},    {"-1.E999", "r-inf"},  {"1.E-999", "r0"},
+        {"-7", "i-7"},
+        {"-", "i0"},
+        {"12", "i12"},
+        {"+5", "i5"},
+        {"1.E3", "r1000"},
+        {"1.E5", "r100000"},
+        {"-0.", "r-0"},
+        {"inf", "rinf"},
+        {"1.5E-3", "r0.0015"},
+        {"(2. ,3)", "( r2 i3 )"},
+        {"+1.5", "r1.5"},
+        {"1.E", "r1"},
+        {"-.", "r0"},
+        {"1.E999", "rinf"},
+        {"-1.E999", "r-inf"},
+        {"1.E-999", "r0"},
         {"(1.5);#2", "( r1.5 ) ; #2"},
-        {"2147483647", "i2147483647"},  {"-2147483648", "i-2147483648"},  {"#2147483647", "#2147483647"},
+        {"2147483647", "i2147483647"},
+        {"-2147483648", "i-2147483648"},
+        {"#2147483647", "#2147483647"},
         {"#", "#0"},
     };
     for (const Case& c : cases) EXPECT_EQ(tokens(c.input), c.expected) << c.input;
@@ -115,8 +129,13 @@ TEST_F(TokenizerTest, Numbers) {
 
 TEST_F(TokenizerTest, RealsWithoutADigitBeforeThePoint) {
     const Case cases[] = {
-        {".5", "r0.5"},     {"-.5", "r-0.5"},   {"+.5", "r0.5"},         {".5E3", "r500"},
-        {"0.5", "r0.5"},    {".A.", ".A."},     {"(.4142,-.5,0.)", "( r0.4142 r-0.5 r0 )"},
+        {".5", "r0.5"},
+        {"-.5", "r-0.5"},
+        {"+.5", "r0.5"},
+        {".5E3", "r500"},
+        {"0.5", "r0.5"},
+        {".A.", ".A."},
+        {"(.4142,-.5,0.)", "( r0.4142 r-0.5 r0 )"},
         {".5);", "r0.5 ) ;"},
     };
     for (const Case& c : cases) EXPECT_EQ(tokens(c.input), c.expected) << c.input;
@@ -129,8 +148,8 @@ TEST_F(TokenizerTest, RealsWithoutADigitBeforeThePoint) {
 TEST_F(TokenizerTest, NumbersBeyond32BitsAreReportedNotWrapped) {
     // 4294967287 and 4294967290 would wrap onto the marks -9 and -6.
     const Case cases[] = {
-        {"2147483648", "?"},   {"-2147483649", "?"},  {"4294967287", "?"},
-        {"#2147483648", "?"},  {"#4294967290", "?"},  {"#123456789012345678901234567890=A", "? = A"},
+        {"2147483648", "?"},  {"-2147483649", "?"}, {"4294967287", "?"},
+        {"#2147483648", "?"}, {"#4294967290", "?"}, {"#123456789012345678901234567890=A", "? = A"},
     };
     for (const Case& c : cases) {
         reports().clear();
@@ -151,17 +170,20 @@ TEST_F(TokenizerTest, StringsAndEveryEscape) {
         {"'\\X4\\000000E9\\X0\\'", "'\xC3\xA9'"},
         {"'\\X\\E9'", "'\xC3\xA9'"},
         {"'\\PA\\\\S\\i'", "'\xC3\xA9'"},
-        {"'\\PB\\\\S\\1'", "'\xC4\x85'"},                  // ISO 8859-2 0xB1
-        {"'\\PE\\\\S\\0\\X\\C0'", "'\xD0\x90\xD0\xA0'"},    // ISO 8859-5 0xB0 and 0xC0
-        {"'\\S\\i'", "'\xC3\xA9'"},                        // Latin-1 until a \P directive
+        {"'\\PB\\\\S\\1'", "'\xC4\x85'"},                 // ISO 8859-2 0xB1
+        {"'\\PE\\\\S\\0\\X\\C0'", "'\xD0\x90\xD0\xA0'"},  // ISO 8859-5 0xB0 and 0xC0
+        {"'\\S\\i'", "'\xC3\xA9'"},                       // Latin-1 until a \P directive
         {"'a\\b'", "'a\\b'"},
         {"'\\Xq'", "'q'"},
-        {"'\\X2\\00E9',1", "'\xC3\xA9' i1"},               // no \X0\: the string still ends at its apostrophe
+        {"'\\X2\\00E9',1", "'\xC3\xA9' i1"},  // no \X0\: the string still ends at its apostrophe
         {"'\\X2\\00E\\X0\\'", "'00E'"},
         {"'\\X0\\x'", "'x'"},
-        {"'caf\xC3\xA9'", "'caf\xC3\xA9'"},                // unescaped UTF-8
-        {"'caf\xE9'", "'caf\xC3\xA9'"},                    // any other high byte: Latin-1
-        {"'a\xFF" "b',2", "'a\xC3\xBF" "b' i2"},           // 0xFF is a byte like any other, not the end
+        {"'caf\xC3\xA9'", "'caf\xC3\xA9'"},  // unescaped UTF-8
+        {"'caf\xE9'", "'caf\xC3\xA9'"},      // any other high byte: Latin-1
+        {"'a\xFF"
+         "b',2",
+         "'a\xC3\xBF"
+         "b' i2"},  // 0xFF is a byte like any other, not the end
         {"'\xFF'", "'\xC3\xBF'"},
         {"'\xC3'", "'\xC3\x83'"},
         {"'never closed", "'never closed'"},

@@ -2,6 +2,8 @@
 // records their references give the marking and their orphan rules; every line written back as it was read, the
 // renamed members holding what the file gives in their places; derived attributes and numbers in their written forms.
 // Also the registry and the generic interfaces by cast.
+// The tables of expected values are packed by hand, a case to a few lines.
+// clang-format off
 #include <deque>
 #include <iterator>
 #include <string>
@@ -24,109 +26,66 @@ const ClassRow kRows[] = {
     {5, u"IfcOwnerHistory", {}, {{3, false, false}, {4, false, false}}},
     {8, u"IfcContextDependentUnit", {&isA<IfcNamedUnit>}, {{7, false, false}}},
     // The parent context is all that a sub-context references: the four attributes it derives hold nothing.
-    {15,
-     u"IfcGeometricRepresentationSubContext",
-     {&isA<IfcGeometricRepresentationContext>, &isA<IfcRepresentationContext>},
+    {15, u"IfcGeometricRepresentationSubContext", {&isA<IfcGeometricRepresentationContext>,
+                                                   &isA<IfcRepresentationContext>},
      {{14, false, false}}},
-    {16,
-     u"IfcProject",
-     {&isA<IfcObject>, &isA<IfcRoot>},
-     {{5, false, false}, {14, true, false}, {9, false, false}},
+    {16, u"IfcProject", {&isA<IfcObject>, &isA<IfcRoot>}, {{5, false, false}, {14, true, false}, {9, false, false}},
      {{{1}, true}}},
-    {25,
-     u"IfcWallStandardCase",
+    {25, u"IfcWallStandardCase",
      {&isA<IfcWall>, &isA<IfcBuildingElement>, &isA<IfcElement>, &isA<IfcProduct>, &isA<IfcObject>, &isA<IfcRoot>,
       &isA<IfcStructuralActivityAssignmentSelect>},
      {{5, false, false}, {24, true, false}, {46, true, false}}},
     // Two sets of trimming points: either one left empty orphans the curve.
-    {33,
-     u"IfcTrimmedCurve",
-     {&isA<IfcBoundedCurve>, &isA<IfcCurve>, &isA<IfcGeometricRepresentationItem>, &isA<IfcRepresentationItem>},
-     {{32, false, false}, {27, true, true}, {28, true, true}},
-     {{{1}, true}, {{2}, true}, {{1, 2}, true}}},
+    {33, u"IfcTrimmedCurve", {&isA<IfcBoundedCurve>, &isA<IfcCurve>, &isA<IfcGeometricRepresentationItem>,
+                              &isA<IfcRepresentationItem>},
+     {{32, false, false}, {27, true, true}, {28, true, true}}, {{{1}, true}, {{2}, true}, {{1, 2}, true}}},
     // A composite profile needs two live profiles.
-    {37,
-     u"IfcCompositeProfileDef",
-     {&isA<IfcProfileDef>},
-     {{35, true, false}, {36, true, false}},
+    {37, u"IfcCompositeProfileDef", {&isA<IfcProfileDef>}, {{35, true, false}, {36, true, false}},
      {{{0}, true}, {{1}, true}, {{0, 1}, true}}},
     // Both ends are derived ("*"): only the edge is referenced.
-    {44,
-     u"IfcOrientedEdge",
-     {&isA<IfcEdge>, &isA<IfcTopologicalRepresentationItem>, &isA<IfcRepresentationItem>},
+    {44, u"IfcOrientedEdge", {&isA<IfcEdge>, &isA<IfcTopologicalRepresentationItem>, &isA<IfcRepresentationItem>},
      {{43, false, false}}},
-    {46,
-     u"IfcProductDefinitionShape",
-     {&isA<IfcProductRepresentation>},
+    {46, u"IfcProductDefinitionShape", {&isA<IfcProductRepresentation>},
      {{34, true, false}, {39, true, false}, {45, true, false}},
      {{{0}, false}, {{1}, false}, {{2}, false}, {{0, 1, 2}, true}}},
-    {51,
-     u"IfcSurfaceStyleWithTextures",
-     {&isA<IfcSurfaceStyleElementSelect>},
-     {{49, true, false}, {50, true, false}},
-     {{{0}, false}, {{1}, false}, {{0, 1}, true}}},
+    {51, u"IfcSurfaceStyleWithTextures", {&isA<IfcSurfaceStyleElementSelect>},
+     {{49, true, false}, {50, true, false}}, {{{0}, false}, {{1}, false}, {{0, 1}, true}}},
     // This release's spelling of the class, with the three attributes of an external reference.
     {52, u"IfcExternallyDefinedSufaceStyle", {&isA<IfcExternalReference>, &isA<IfcSurfaceStyleElementSelect>}},
     // Side, name, then the styles.
-    {53,
-     u"IfcSurfaceStyle",
-     {&isA<IfcPresentationStyleSelect>},
+    {53, u"IfcSurfaceStyle", {&isA<IfcPresentationStyleSelect>},
      {{48, true, true}, {51, true, true}, {52, true, true}},
      {{{0}, false}, {{1}, false}, {{2}, false}, {{0, 1, 2}, true}}},
     // The texture vertices are a mandatory list: the map goes with its last vertex.
-    {59,
-     u"IfcVertexBasedTextureMap",
-     {},
-     {{56, true, false}, {57, true, false}, {58, true, false}, {55, false, false}},
+    {59, u"IfcVertexBasedTextureMap", {}, {{56, true, false}, {57, true, false}, {58, true, false}, {55, false, false}},
      {{{0}, false}, {{1}, false}, {{2}, false}, {{0, 1, 2}, true}}},
     // Its maps are OPTIONAL: never orphaned by them.
     {60, u"IfcTextureMap", {&isA<IfcTextureCoordinate>}, {{51, false, false}, {59, true, true}}, {{{1}, false}}},
     // The fill styles, then the name.
-    {66,
-     u"IfcFillAreaStyle",
-     {&isA<IfcPresentationStyleSelect>},
-     {{64, true, true}, {65, true, true}},
+    {66, u"IfcFillAreaStyle", {&isA<IfcPresentationStyleSelect>}, {{64, true, true}, {65, true, true}},
      {{{0}, false}, {{1}, false}, {{0, 1}, true}}},
-    {67,
-     u"IfcPresentationStyleAssignment",
-     {},
-     {{53, true, true}, {66, true, true}},
+    {67, u"IfcPresentationStyleAssignment", {}, {{53, true, true}, {66, true, true}},
      {{{0}, false}, {{1}, false}, {{0, 1}, true}}},
     {68, u"IfcStyledItem", {&isA<IfcRepresentationItem>}, {{38, false, false}, {67, true, false}}, {{{1}, true}}},
     // The null style is a value written in place.
     {69, u"IfcPresentationStyleAssignment", {}, {{kInline, true, true}}},
     // Its text styles are OPTIONAL: never orphaned by them.
     {74, u"IfcTextStyle", {&isA<IfcPresentationStyleSelect>}, {{47, true, false}, {73, true, false}}, {{{1}, false}}},
-    {76,
-     u"IfcAnnotationTextOccurrence",
-     {&isA<IfcAnnotationOccurrence>, &isA<IfcStyledItem>},
-     {{72, false, false}, {75, true, false}},
-     {{{1}, true}}},
-    {77,
-     u"IfcPresentationLayerAssignmentWithStyle",
-     {&isA<IfcPresentationLayerAssignment>},
-     {{39, true, true}, {34, true, true}, {47, true, false}},
-     {{{0}, false}, {{1}, false}, {{0, 1}, true}}},
+    {76, u"IfcAnnotationTextOccurrence", {&isA<IfcAnnotationOccurrence>, &isA<IfcStyledItem>},
+     {{72, false, false}, {75, true, false}}, {{{1}, true}}},
+    {77, u"IfcPresentationLayerAssignmentWithStyle", {&isA<IfcPresentationLayerAssignment>},
+     {{39, true, true}, {34, true, true}, {47, true, false}}, {{{0}, false}, {{1}, false}, {{0, 1}, true}}},
     // The sound values are a mandatory list: the properties go with their last value.
-    {80,
-     u"IfcSoundProperties",
-     {&isA<IfcPropertySetDefinition>, &isA<IfcPropertyDefinition>, &isA<IfcRoot>},
-     {{5, false, false}, {78, true, false}, {79, true, false}},
-     {{{1}, false}, {{2}, false}, {{1, 2}, true}}},
+    {80, u"IfcSoundProperties", {&isA<IfcPropertySetDefinition>, &isA<IfcPropertyDefinition>, &isA<IfcRoot>},
+     {{5, false, false}, {78, true, false}, {79, true, false}}, {{{1}, false}, {{2}, false}, {{1, 2}, true}}},
     {78, u"IfcSoundValue", {&isA<IfcPropertySetDefinition>}, {{5, false, false}, {kInline, true, false}}},
     // The related object and the overriding properties: either one gone orphans the relation.
-    {86,
-     u"IfcRelOverridesProperties",
-     {&isA<IfcRelDefinesByProperties>, &isA<IfcRelDefines>, &isA<IfcRoot>},
+    {86, u"IfcRelOverridesProperties", {&isA<IfcRelDefinesByProperties>, &isA<IfcRelDefines>, &isA<IfcRoot>},
      {{5, false, false}, {25, true, false}, {83, false, false}, {85, true, false}},
      {{{1}, true}, {{3}, true}, {{1, 3}, true}}},
-    {88,
-     u"IfcStructuralPointAction",
-     {&isA<IfcStructuralAction>, &isA<IfcStructuralActivity>, &isA<IfcProduct>},
+    {88, u"IfcStructuralPointAction", {&isA<IfcStructuralAction>, &isA<IfcStructuralActivity>, &isA<IfcProduct>},
      {{5, false, false}, {24, true, false}, {87, false, false}}},
-    {89,
-     u"IfcRelConnectsStructuralActivity",
-     {&isA<IfcRelConnects>, &isA<IfcRoot>},
+    {89, u"IfcRelConnectsStructuralActivity", {&isA<IfcRelConnects>, &isA<IfcRoot>},
      {{5, false, false}, {25, false, false}, {88, false, false}}},
 };
 
@@ -152,8 +111,8 @@ TEST_F(Ifc2x2FinalClasses, EveryLineIsWrittenBackAsItWasReadAndTheRenamedMembers
     EXPECT_EQ(at<IfcTextStyle>(74)->TextStyles.value.items.size(), 1u);
     // .T.,.F.,.U.,.T.,.F.: on, not on in all views, frozen unknown, frozen in all views, not blocked.
     const auto* layer = at<IfcPresentationLayerAssignmentWithStyle>(77);
-    EXPECT_EQ(std::vector<std::int32_t>(
-                  {layer->LayerState1, layer->LayerState2, layer->LayerState3, layer->LayerState4, layer->LayerState5}),
+    EXPECT_EQ(std::vector<std::int32_t>({layer->LayerState1, layer->LayerState2, layer->LayerState3,
+                                         layer->LayerState4, layer->LayerState5}),
               std::vector<std::int32_t>({0, 1, 2, 0, 1}));
     EXPECT_EQ(layer->LayerNumber.value, 3);
     EXPECT_EQ(at<IfcTextureMap>(60)->TextureStyle, at<IfcSurfaceStyleWithTextures>(51));

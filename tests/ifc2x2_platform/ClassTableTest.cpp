@@ -1,6 +1,8 @@
 // The IFC2X2_PLATFORM classes on representative instances: type names, supertype chains, the records their references
 // give the marking, their orphan rules, each line written back as it was read, and the attributes the schema derives
 // written "*". Also the registry and the generic interfaces the release's classes carry.
+// The tables of expected values are packed by hand, a case to a few lines.
+// clang-format off
 #include <deque>
 #include <regex>
 #include <string>
@@ -17,9 +19,10 @@ namespace {
 
 using namespace IFC2X2_PLATFORM;
 
-const std::vector<TypeTest> kBuildingElementType = {
-    &isA<IfcBeamAndColumnType>, &isA<IfcBuildingElementType>, &isA<IfcElementType>, &isA<IfcTypeProduct>,
-    &isA<IfcTypeObject>,        &isA<IfcPropertyDefinition>,  &isA<IfcRoot>};
+const std::vector<TypeTest> kBuildingElementType = {&isA<IfcBeamAndColumnType>, &isA<IfcBuildingElementType>,
+                                                    &isA<IfcElementType>,       &isA<IfcTypeProduct>,
+                                                    &isA<IfcTypeObject>,        &isA<IfcPropertyDefinition>,
+                                                    &isA<IfcRoot>};
 const std::vector<TypeTest> kProfile = {&isA<IfcParameterizedProfileDef>, &isA<IfcProfileDef>};
 const std::vector<TypeTest> kProduct = {&isA<IfcProduct>, &isA<IfcObject>, &isA<IfcRoot>};
 
@@ -29,38 +32,25 @@ const ClassRow kRows[] = {
     // Dimensions is derived: "*" reads as no reference.
     {6, u"IfcSIUnit", {&isA<IfcNamedUnit>}},
     {7, u"IfcUnitAssignment", {}, {{6, true, true}}, {{{0}, true}}},
-    {11,
-     u"IfcGeometricRepresentationSubContext",
-     {&isA<IfcGeometricRepresentationContext>, &isA<IfcRepresentationContext>},
+    {11, u"IfcGeometricRepresentationSubContext", {&isA<IfcGeometricRepresentationContext>,
+                                                   &isA<IfcRepresentationContext>},
      {{10, false, false}}},
-    {12,
-     u"IfcProject",
-     {&isA<IfcObject>, &isA<IfcRoot>},
-     {{5, false, false}, {10, true, false}, {7, false, false}},
+    {12, u"IfcProject", {&isA<IfcObject>, &isA<IfcRoot>}, {{5, false, false}, {10, true, false}, {7, false, false}},
      {{{1}, true}}},
-    {17,
-     u"IfcOrientedEdge",
-     {&isA<IfcEdge>, &isA<IfcTopologicalRepresentationItem>, &isA<IfcRepresentationItem>},
+    {17, u"IfcOrientedEdge", {&isA<IfcEdge>, &isA<IfcTopologicalRepresentationItem>, &isA<IfcRepresentationItem>},
      {{16, false, false}}},
     {18, u"IfcQuantityLength", {&isA<IfcPhysicalQuantity>}, {{6, true, false}}},
     // The value is given in place, such as IFCLENGTHMEASURE(240.).
-    {20,
-     u"IfcPropertySingleValue",
-     {&isA<IfcSimpleProperty>, &isA<IfcProperty>},
+    {20, u"IfcPropertySingleValue", {&isA<IfcSimpleProperty>, &isA<IfcProperty>},
      {{kInline, false, false}, {6, true, false}}},
-    {21,
-     u"IfcPropertySet",
-     {&isA<IfcPropertySetDefinition>, &isA<IfcPropertyDefinition>, &isA<IfcRoot>},
-     {{5, false, false}, {19, true, false}},
-     {{{1}, true}}},
-    {22,
-     u"IfcWallStandardCase",
-     {&isA<IfcWall>, &isA<IfcBuildingElement>, &isA<IfcElement>, &isA<IfcProduct>, &isA<IfcObject>, &isA<IfcRoot>},
+    {21, u"IfcPropertySet", {&isA<IfcPropertySetDefinition>, &isA<IfcPropertyDefinition>, &isA<IfcRoot>},
+     {{5, false, false}, {19, true, false}}, {{{1}, true}}},
+    {22, u"IfcWallStandardCase", {&isA<IfcWall>, &isA<IfcBuildingElement>, &isA<IfcElement>, &isA<IfcProduct>,
+                                  &isA<IfcObject>, &isA<IfcRoot>},
      {{5, false, false}, {47, true, false}}},
     // Orphaned when either list has no live member left.
-    {24,
-     u"IfcRelOverridesProperties",
-     {&isA<IfcRelDefinesByProperties>, &isA<IfcRelDefines>, &isA<IfcRelationship>, &isA<IfcRoot>},
+    {24, u"IfcRelOverridesProperties", {&isA<IfcRelDefinesByProperties>, &isA<IfcRelDefines>, &isA<IfcRelationship>,
+                                        &isA<IfcRoot>},
      {{5, false, false}, {22, true, false}, {23, true, false}, {21, false, false}, {20, true, false}},
      {{{1}, false}, {{1, 2}, true}, {{4}, true}}},
     {27, u"IfcCraneRailAShapeProfileDef", kProfile, {{26, false, false}}},
@@ -68,28 +58,18 @@ const ClassRow kRows[] = {
     // A composite of fewer than two profiles is no composite.
     {29, u"IfcCompositeProfileDef", {&isA<IfcProfileDef>}, {{27, true, false}, {28, true, false}}, {{{0}, true}}},
     // Trimmed at two points: each set needs its member.
-    {31,
-     u"IfcTrimmedCurve",
-     {&isA<IfcBoundedCurve>, &isA<IfcCurve>, &isA<IfcGeometricRepresentationItem>, &isA<IfcRepresentationItem>},
-     {{30, false, false}, {25, true, true}, {32, true, true}},
-     {{{1}, true}, {{2}, true}}},
+    {31, u"IfcTrimmedCurve", {&isA<IfcBoundedCurve>, &isA<IfcCurve>, &isA<IfcGeometricRepresentationItem>,
+                              &isA<IfcRepresentationItem>},
+     {{30, false, false}, {25, true, true}, {32, true, true}}, {{{1}, true}, {{2}, true}}},
     // Trimmed at parameter values, written in place.
-    {45,
-     u"IfcTrimmedCurve",
-     {&isA<IfcBoundedCurve>},
-     {{30, false, false}, {kInline, true, true}, {kInline, true, true}}},
+    {45, u"IfcTrimmedCurve", {&isA<IfcBoundedCurve>}, {{30, false, false}, {kInline, true, true}, {kInline, true, true}}},
     {34, u"IfcPolyline", {&isA<IfcBoundedCurve>}, {{25, true, false}, {32, true, false}}, {{{1}, true}}},
     // U and V axes are mandatory lists; the W axes an optional one.
     {37, u"IfcGrid", kProduct, {{5, false, false}, {33, true, false}, {35, true, false}}, {{{1}, true}, {{2}, true}}},
-    {38,
-     u"IfcGrid",
-     kProduct,
-     {{5, false, false}, {33, true, false}, {35, true, false}, {36, true, true}},
+    {38, u"IfcGrid", kProduct, {{5, false, false}, {33, true, false}, {35, true, false}, {36, true, true}},
      {{{3}, false}, {{2}, true}}},
     // The references first, then the owner, then the editors.
-    {41,
-     u"IfcDocumentInformation",
-     {},
+    {41, u"IfcDocumentInformation", {},
      {{39, true, true}, {40, true, true}, {3, true, false}, {1, true, false}, {2, true, false}}},
     {42, u"IfcBeamType", kBuildingElementType, {{5, false, false}}},
     {43, u"IfcMemberType", kBuildingElementType, {{5, false, false}}},

@@ -1,5 +1,7 @@
 // The IFC2X_FINAL classes on representative instances: type names, supertype chains, the records their references
 // give the marking, their orphan rules, and each line written back as it was read. Also the registry.
+// The tables of expected values are packed by hand, a case to a few lines.
+// clang-format off
 #include <iterator>
 #include <string>
 #include <vector>
@@ -30,81 +32,45 @@ const std::vector<TypeTest> kGeometry = chain<IfcGeometricRepresentationItem, If
 const ClassRow kRows[] = {
     // Every walk follows an object's owner history and the user and application it names; placement and shape
     // are the product's own choice.
-    {20,
-     u"IfcWallStandardCase",
-     chain<IfcWall, IfcBuildingElement, IfcElement, IfcProduct, IfcObject>(kRoot),
+    {20, u"IfcWallStandardCase", chain<IfcWall, IfcBuildingElement, IfcElement, IfcProduct, IfcObject>(kRoot),
      {{5, false, false}, {17, true, false}, {27, true, false}}},
     {5, u"IfcOwnerHistory", {}, {{3, false, false}, {4, false, false}}},
-    {13,
-     u"IfcProject",
-     chain<IfcObject>(kRoot),
-     {{5, false, false}, {12, true, false}, {7, false, false}},
+    {13, u"IfcProject", chain<IfcObject>(kRoot), {{5, false, false}, {12, true, false}, {7, false, false}},
      {{{1}, true}}},
     // Styled items are selects: loose members.
-    {31,
-     u"IfcSurfaceStyleUsage",
-     {},
-     {{28, true, true}, {26, true, true}, {30, false, false}},
+    {31, u"IfcSurfaceStyleUsage", {}, {{28, true, true}, {26, true, true}, {30, false, false}},
      {{{0}, false}, {{0, 1}, true}}},
-    {34,
-     u"IfcRelAssignsFMStandard",
-     kRelConnects,
-     {{5, false, false}, {33, false, false}, {32, true, false}},
+    {34, u"IfcRelAssignsFMStandard", kRelConnects, {{5, false, false}, {33, false, false}, {32, true, false}},
      {{{2}, true}}},
     // The issuer and the date are followed; the work order goes with the last person who performs it.
-    {36,
-     u"IfcWorkOrder",
-     chain<IfcProjectOrder, IfcControl, IfcObject>(kRoot),
+    {36, u"IfcWorkOrder", chain<IfcProjectOrder, IfcControl, IfcObject>(kRoot),
      {{5, false, false}, {35, false, false}, {2, false, false}, {1, true, false}},
      {{{3}, true}}},
-    {37,
-     u"IfcMaintenanceWorkOrder",
-     kWorkOrder,
+    {37, u"IfcMaintenanceWorkOrder", kWorkOrder,
      {{5, false, false}, {35, false, false}, {3, false, false}, {1, true, false}, {38, true, false}},
      {{{3}, false}, {{3, 4}, true}}},
     // Parameter values given in place are members like points; without a live member in either trimming the
     // curve is orphaned.
-    {39,
-     u"IfcTrimmedCurve",
-     chain<IfcBoundedCurve, IfcCurve>(kGeometry),
+    {39, u"IfcTrimmedCurve", chain<IfcBoundedCurve, IfcCurve>(kGeometry),
      {{24, false, false}, {kInline, true, true}, {25, true, true}, {kInline, true, true}},
      {{{1}, true}, {{1, 2, 3}, true}}},
     // A composite profile needs two profiles.
-    {44,
-     u"IfcCompositeProfileDef",
-     chain<IfcProfileDef>(),
-     {{42, true, false}, {43, true, false}},
+    {44, u"IfcCompositeProfileDef", chain<IfcProfileDef>(), {{42, true, false}, {43, true, false}},
      {{{0}, true}, {{0, 1}, true}}},
     // Its overriding properties orphan the override, while the objects it relates live.
-    {50,
-     u"IfcRelOverridesProperties",
-     chain<IfcRelDefinesByProperties, IfcRelDefines, IfcRelationship>(kRoot),
-     {{5, false, false},
-      {20, true, false},
-      {21, true, false},
-      {47, false, false},
-      {49, true, false},
+    {50, u"IfcRelOverridesProperties", chain<IfcRelDefinesByProperties, IfcRelDefines, IfcRelationship>(kRoot),
+     {{5, false, false}, {20, true, false}, {21, true, false}, {47, false, false}, {49, true, false},
       {45, true, false}},
      {{{4}, false}, {{4, 5}, true}}},
-    {57,
-     u"IfcFacetedBrepWithVoids",
-     chain<IfcManifoldSolidBrep, IfcSolidModel>(kGeometry),
-     {{55, false, false}, {56, true, false}},
-     {{{1}, true}}},
+    {57, u"IfcFacetedBrepWithVoids", chain<IfcManifoldSolidBrep, IfcSolidModel>(kGeometry),
+     {{55, false, false}, {56, true, false}}, {{{1}, true}}},
     // The coverings are a mandatory LIST [1:?]: the relation goes with its last covering.
-    {22,
-     u"IfcRelCoversBldgElements",
-     kRelConnects,
-     {{5, false, false}, {20, false, false}, {21, true, false}},
+    {22, u"IfcRelCoversBldgElements", kRelConnects, {{5, false, false}, {20, false, false}, {21, true, false}},
      {{{2}, true}}},
     // Required references: followed.
-    {58,
-     u"IfcPermeableCoveringProperties",
-     chain<IfcPropertySetDefinition, IfcPropertyDefinition>(kRoot),
+    {58, u"IfcPermeableCoveringProperties", chain<IfcPropertySetDefinition, IfcPropertyDefinition>(kRoot),
      {{5, false, false}, {28, false, false}}},
-    {60,
-     u"IfcCostSchedule",
-     chain<IfcControl, IfcObject>(kRoot),
+    {60, u"IfcCostSchedule", chain<IfcControl, IfcObject>(kRoot),
      {{5, false, false}, {1, false, false}, {59, false, false}}},
 };
 

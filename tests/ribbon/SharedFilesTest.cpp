@@ -1,6 +1,8 @@
 // The commands on the shared test files and the project's own samples, with the library reading and writing them:
 // every output reads back, every reference in it is defined, and it holds what the command chose. A file whose
 // release has no generated classes, or whose folder is not at hand, is passed over.
+// The tables of expected values are packed by hand, a case to a few lines.
+// clang-format off
 #include <algorithm>
 #include <map>
 #include <regex>
@@ -36,25 +38,13 @@ protected:
 };
 
 const char* const kFiles[] = {
-    "IFC2X_FINAL__Vogel_Gesamt.ifc",
-    "IFC2X2_FINAL__3salles2x2.ifc",
-    "IFC2X3__4walls1floorSite.ifc",
-    "IFC2X3__duplex.ifc",
-    "IFC2X3__SmallModelIfc2x3.ifczip",
-    "IFC4__AC20-FZK-Haus.ifc",
-    "IFC4__basic.ifczip",
-    "IFC4X1__wall-with-opening-and-window.ifc",
-    "IFC4X2__surfaceMember.ifc",
-    "IFC4__IfcOpenHouse_IFC4.ifc",
-    "IFC4__SmallModelIfc4.ifczip",
-    "IFC2X3__SimpleWall.ifc",
-    "IFC2X3__TallBuilding.ifc",
-    "IFC2X3__AC90R1-niedriha-V2-2x3.ifc",
-    "IFC2X3__ROOT-kalkzandsteen.ifczip",
-    "IFC2X3__AC11-Institute-Var-2-IFC.ifczip",
-    "IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc",
-    "IFC4X1__construction-scheduling-task.ifc",
-    "IFC4X1__iv-kone.ifc",
+    "IFC2X_FINAL__Vogel_Gesamt.ifc", "IFC2X2_FINAL__3salles2x2.ifc", "IFC2X3__4walls1floorSite.ifc",
+    "IFC2X3__duplex.ifc",            "IFC2X3__SmallModelIfc2x3.ifczip", "IFC4__AC20-FZK-Haus.ifc",
+    "IFC4__basic.ifczip",            "IFC4X1__wall-with-opening-and-window.ifc", "IFC4X2__surfaceMember.ifc",
+    "IFC4__IfcOpenHouse_IFC4.ifc",   "IFC4__SmallModelIfc4.ifczip",
+    "IFC2X3__SimpleWall.ifc",        "IFC2X3__TallBuilding.ifc",        "IFC2X3__AC90R1-niedriha-V2-2x3.ifc",
+    "IFC2X3__ROOT-kalkzandsteen.ifczip", "IFC2X3__AC11-Institute-Var-2-IFC.ifczip",
+    "IFC2X_FINAL__ADT-FZK-Haus-2005-2006.ifc", "IFC4X1__construction-scheduling-task.ifc", "IFC4X1__iv-kone.ifc",
     "IFC4X1__twoWalls.ifc",
     "IFC2X2_PLATFORM__TwoStoreys.ifc",
 };
@@ -166,114 +156,41 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
     const Output outputs[] = {
         {"active.ifc", &plugin->saveActiveButton, nullptr, false, "", {}},
         // Leaves out the slab with its placement and its extruded rectangle.
-        {"visible.ifc",
-         &plugin->saveVisibleButton,
-         "IfcSlab",
-         false,
-         "",
-         {{"IFCEXTRUDEDAREASOLID", 1},
-          {"IFCLOCALPLACEMENT", 1},
-          {"IFCPRODUCTDEFINITIONSHAPE", 1},
-          {"IFCRECTANGLEPROFILEDEF", 1},
-          {"IFCSHAPEREPRESENTATION", 1},
-          {"IFCSLAB", 1}}},
+        {"visible.ifc", &plugin->saveVisibleButton, "IfcSlab", false, "",
+         {{"IFCEXTRUDEDAREASOLID", 1}, {"IFCLOCALPLACEMENT", 1}, {"IFCPRODUCTDEFINITIONSHAPE", 1},
+          {"IFCRECTANGLEPROFILEDEF", 1}, {"IFCSHAPEREPRESENTATION", 1}, {"IFCSLAB", 1}}},
         // Leaves out the first floor with its wall (the brep, the rails and their profiles), its window and the
         // window's style, and the slab and the door beside the chosen wall.
-        {"selected.ifc",
-         &plugin->exportSelectedButton,
-         nullptr,
-         true,
-         southWall,
-         {{"IFCAXIS2PLACEMENT3D", 2},
-          {"IFCBUILDINGSTOREY", 1},
-          {"IFCCARTESIANPOINT", 5},
-          {"IFCCLOSEDSHELL", 1},
-          {"IFCCOMPOSITEPROFILEDEF", 1},
-          {"IFCCRANERAILASHAPEPROFILEDEF", 1},
-          {"IFCCRANERAILFSHAPEPROFILEDEF", 1},
-          {"IFCDIRECTION", 1},
-          {"IFCDOOR", 1},
-          {"IFCDOORLININGPROPERTIES", 1},
-          {"IFCDOORPANELPROPERTIES", 1},
-          {"IFCDOORSTYLE", 1},
-          {"IFCEDGE", 6},
-          {"IFCEDGELOOP", 4},
-          {"IFCEXTRUDEDAREASOLID", 3},
-          {"IFCFACE", 4},
-          {"IFCFACEOUTERBOUND", 4},
-          {"IFCFACETEDBREP", 1},
-          {"IFCLOCALPLACEMENT", 5},
-          {"IFCORIENTEDEDGE", 12},
-          {"IFCPRODUCTDEFINITIONSHAPE", 2},
-          {"IFCRECTANGLEPROFILEDEF", 1},
-          {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1},
-          {"IFCRELDEFINESBYTYPE", 2},
-          {"IFCSHAPEREPRESENTATION", 3},
-          {"IFCSLAB", 1},
-          {"IFCVERTEXPOINT", 4},
-          {"IFCWALL", 1},
-          {"IFCWINDOW", 1},
-          {"IFCWINDOWSTYLE", 1}}},
+        {"selected.ifc", &plugin->exportSelectedButton, nullptr, true, southWall,
+         {{"IFCAXIS2PLACEMENT3D", 2}, {"IFCBUILDINGSTOREY", 1}, {"IFCCARTESIANPOINT", 5}, {"IFCCLOSEDSHELL", 1},
+          {"IFCCOMPOSITEPROFILEDEF", 1}, {"IFCCRANERAILASHAPEPROFILEDEF", 1}, {"IFCCRANERAILFSHAPEPROFILEDEF", 1},
+          {"IFCDIRECTION", 1}, {"IFCDOOR", 1}, {"IFCDOORLININGPROPERTIES", 1}, {"IFCDOORPANELPROPERTIES", 1},
+          {"IFCDOORSTYLE", 1}, {"IFCEDGE", 6}, {"IFCEDGELOOP", 4}, {"IFCEXTRUDEDAREASOLID", 3}, {"IFCFACE", 4},
+          {"IFCFACEOUTERBOUND", 4}, {"IFCFACETEDBREP", 1}, {"IFCLOCALPLACEMENT", 5}, {"IFCORIENTEDEDGE", 12},
+          {"IFCPRODUCTDEFINITIONSHAPE", 2}, {"IFCRECTANGLEPROFILEDEF", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1},
+          {"IFCRELDEFINESBYTYPE", 2}, {"IFCSHAPEREPRESENTATION", 3}, {"IFCSLAB", 1}, {"IFCVERTEXPOINT", 4},
+          {"IFCWALL", 1}, {"IFCWINDOW", 1}, {"IFCWINDOWSTYLE", 1}}},
         // Leaves out the first floor with everything on it.
-        {"ground/IFC2X2_PLATFORM__TwoStoreys_Building_Ground floor.ifc",
-         &plugin->separateStoreysButton,
-         nullptr,
-         false,
-         southWall,
-         {{"IFCAXIS2PLACEMENT3D", 2},
-          {"IFCBUILDINGSTOREY", 1},
-          {"IFCCARTESIANPOINT", 5},
-          {"IFCCLOSEDSHELL", 1},
-          {"IFCCOMPOSITEPROFILEDEF", 1},
-          {"IFCCRANERAILASHAPEPROFILEDEF", 1},
-          {"IFCCRANERAILFSHAPEPROFILEDEF", 1},
-          {"IFCDIRECTION", 1},
-          {"IFCEDGE", 6},
-          {"IFCEDGELOOP", 4},
-          {"IFCEXTRUDEDAREASOLID", 2},
-          {"IFCFACE", 4},
-          {"IFCFACEOUTERBOUND", 4},
-          {"IFCFACETEDBREP", 1},
-          {"IFCLOCALPLACEMENT", 3},
-          {"IFCORIENTEDEDGE", 12},
-          {"IFCPRODUCTDEFINITIONSHAPE", 1},
-          {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1},
-          {"IFCRELDEFINESBYTYPE", 1},
-          {"IFCSHAPEREPRESENTATION", 2},
-          {"IFCVERTEXPOINT", 4},
-          {"IFCWALL", 1},
-          {"IFCWINDOW", 1},
+        {"ground/IFC2X2_PLATFORM__TwoStoreys_Building_Ground floor.ifc", &plugin->separateStoreysButton, nullptr,
+         false, southWall,
+         {{"IFCAXIS2PLACEMENT3D", 2}, {"IFCBUILDINGSTOREY", 1}, {"IFCCARTESIANPOINT", 5}, {"IFCCLOSEDSHELL", 1},
+          {"IFCCOMPOSITEPROFILEDEF", 1}, {"IFCCRANERAILASHAPEPROFILEDEF", 1}, {"IFCCRANERAILFSHAPEPROFILEDEF", 1},
+          {"IFCDIRECTION", 1}, {"IFCEDGE", 6}, {"IFCEDGELOOP", 4}, {"IFCEXTRUDEDAREASOLID", 2}, {"IFCFACE", 4},
+          {"IFCFACEOUTERBOUND", 4}, {"IFCFACETEDBREP", 1}, {"IFCLOCALPLACEMENT", 3}, {"IFCORIENTEDEDGE", 12},
+          {"IFCPRODUCTDEFINITIONSHAPE", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1}, {"IFCRELDEFINESBYTYPE", 1},
+          {"IFCSHAPEREPRESENTATION", 2}, {"IFCVERTEXPOINT", 4}, {"IFCWALL", 1}, {"IFCWINDOW", 1},
           {"IFCWINDOWSTYLE", 1}}},
         // Leaves out the ground floor with everything on it: the wall with its axis, its quantities and the axis
         // sub-context, the slab, the door with its style and property sets.
-        {"first/IFC2X2_PLATFORM__TwoStoreys_Building_First floor.ifc",
-         &plugin->separateStoreysButton,
-         nullptr,
-         false,
-         northWall,
-         {{"IFCBUILDINGSTOREY", 1},
-          {"IFCDIRECTION", 1},
-          {"IFCDOOR", 1},
-          {"IFCDOORLININGPROPERTIES", 1},
-          {"IFCDOORPANELPROPERTIES", 1},
-          {"IFCDOORSTYLE", 1},
-          {"IFCELEMENTQUANTITY", 1},
-          {"IFCEXTRUDEDAREASOLID", 2},
-          {"IFCGEOMETRICREPRESENTATIONSUBCONTEXT", 1},
-          {"IFCLINE", 1},
-          {"IFCLOCALPLACEMENT", 4},
-          {"IFCPRODUCTDEFINITIONSHAPE", 2},
-          {"IFCQUANTITYCOUNT", 1},
-          {"IFCQUANTITYLENGTH", 1},
-          {"IFCRECTANGLEPROFILEDEF", 1},
-          {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1},
-          {"IFCRELDEFINESBYPROPERTIES", 1},
-          {"IFCRELDEFINESBYTYPE", 1},
-          {"IFCSHAPEREPRESENTATION", 3},
-          {"IFCSLAB", 1},
-          {"IFCTRIMMEDCURVE", 1},
-          {"IFCVECTOR", 1},
-          {"IFCWALLSTANDARDCASE", 1}}},
+        {"first/IFC2X2_PLATFORM__TwoStoreys_Building_First floor.ifc", &plugin->separateStoreysButton, nullptr,
+         false, northWall,
+         {{"IFCBUILDINGSTOREY", 1}, {"IFCDIRECTION", 1}, {"IFCDOOR", 1}, {"IFCDOORLININGPROPERTIES", 1},
+          {"IFCDOORPANELPROPERTIES", 1}, {"IFCDOORSTYLE", 1}, {"IFCELEMENTQUANTITY", 1}, {"IFCEXTRUDEDAREASOLID", 2},
+          {"IFCGEOMETRICREPRESENTATIONSUBCONTEXT", 1}, {"IFCLINE", 1}, {"IFCLOCALPLACEMENT", 4},
+          {"IFCPRODUCTDEFINITIONSHAPE", 2}, {"IFCQUANTITYCOUNT", 1}, {"IFCQUANTITYLENGTH", 1},
+          {"IFCRECTANGLEPROFILEDEF", 1}, {"IFCRELCONTAINEDINSPATIALSTRUCTURE", 1}, {"IFCRELDEFINESBYPROPERTIES", 1},
+          {"IFCRELDEFINESBYTYPE", 1}, {"IFCSHAPEREPRESENTATION", 3}, {"IFCSLAB", 1}, {"IFCTRIMMEDCURVE", 1},
+          {"IFCVECTOR", 1}, {"IFCWALLSTANDARDCASE", 1}}},
     };
     if (!load(name)) GTEST_SKIP() << "the library has no IFC2X2_PLATFORM classes";
     // The sample itself passes the checks its outputs must pass.
@@ -303,11 +220,10 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
         if (!output.wall.empty()) {
             // The relationship names only the wall that is written, which is the instance it references.
             std::smatch related;
-            ASSERT_TRUE(std::regex_search(text, related,
-                                          std::regex("IFCRELDEFINESBYPROPERTIES\\('" + sharedProperties +
-                                                     "',#[0-9]+,\\$,\\$,\\((#[0-9]+)\\),#[0-9]+\\);")));
-            EXPECT_TRUE(std::regex_search(
-                text, std::regex("\n" + related[1].str() + "=IFCWALL(STANDARDCASE)?\\('" + output.wall + "'")));
+            ASSERT_TRUE(std::regex_search(text, related, std::regex("IFCRELDEFINESBYPROPERTIES\\('" + sharedProperties +
+                                                                    "',#[0-9]+,\\$,\\$,\\((#[0-9]+)\\),#[0-9]+\\);")));
+            EXPECT_TRUE(std::regex_search(text, std::regex("\n" + related[1].str() + "=IFCWALL(STANDARDCASE)?\\('" +
+                                                           output.wall + "'")));
         }
         // The output saved again, whole.
         host.scene = Scene();
@@ -375,9 +291,9 @@ TEST_F(SharedFilesTest, AnElementOutsideTheSpatialStructureKeepsTheProjectAndIts
     expectSound(output);
     const std::map<std::string, int> source = instanceCounts(readBytes(testFilePath(name)));
     const std::map<std::string, int> written = instanceCounts(readBytes(output));
-    for (const char* kept :
-         {"IFCSTRUCTURALSURFACEMEMBER", "IFCPROJECT", "IFCUNITASSIGNMENT", "IFCSIUNIT", "IFCDERIVEDUNIT",
-          "IFCDERIVEDUNITELEMENT", "IFCGEOMETRICREPRESENTATIONCONTEXT", "IFCOWNERHISTORY"})
+    for (const char* kept : {"IFCSTRUCTURALSURFACEMEMBER", "IFCPROJECT", "IFCUNITASSIGNMENT", "IFCSIUNIT",
+                             "IFCDERIVEDUNIT", "IFCDERIVEDUNITELEMENT", "IFCGEOMETRICREPRESENTATIONCONTEXT",
+                             "IFCOWNERHISTORY"})
         EXPECT_EQ(written.count(kept) ? written.at(kept) : 0, source.at(kept)) << kept;
     EXPECT_EQ(written.count("IFCBUILDING"), 0u);
 }

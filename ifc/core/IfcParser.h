@@ -136,6 +136,22 @@ public:
     // The instance as its T part: null when it is not a T.
     template <class T>
     T* castEntity(IFC::IfcEntity* entity);
+
+    // The work of the reference readers above, done once for every class: `target` names the class asked for and
+    // `cast` is its dynamic_cast (castTo<T>), called only for a pair of classes not met yet. The address returned
+    // is that of the instance's `target` part, or null.
+    using EntityCast = void* (*)(IFC::IfcEntity* entity);
+    void* castEntity(IFC::IfcEntity* entity, const std::type_info& target, EntityCast cast);
+    void* readEntityRef(const std::type_info& target, EntityCast cast);
+    // A list of references: the members are read and cast as readEntityRef does (those that do not resolve are left
+    // out, or kept as null with keepUnresolved), then `place` copies them, as T*, into `count` slots of the store.
+    using ReferencePlacer = void (*)(void* const* members, std::size_t count, void* slots);
+    struct PlacedReferences {
+        void* slots = nullptr;
+        std::size_t count = 0;
+    };
+    PlacedReferences readReferenceList(const std::type_info& target, EntityCast cast, ReferencePlacer place,
+                                       bool keepUnresolved);
     // A defined-type value: T reads itself. Absent or unreadable, T's default.
     template <class T>
     T readDefinedType();
@@ -238,6 +254,8 @@ private:
     E readElement();
     template <class E>
     IFC::List<E> readListOf();
+    template <class E>
+    IFC::List<E> readValueList();
 
     std::int64_t totalSize = -1;
     std::int32_t reportedProgress = 0;

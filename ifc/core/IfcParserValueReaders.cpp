@@ -5,7 +5,10 @@
 // neutral value; a typed value that a reader does not take is still passed over up to its closing bracket, so that
 // the attributes after it are read from the right place.
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "ifc/core/EntityInterfaces.h"
 #include "ifc/core/IfcParser.h"
@@ -214,6 +217,65 @@ IFC::Optional<IFC::List<std::int32_t>> IfcParser::readOptionalIntegerList() { re
 
 IFC::Optional<IFC::List<const char16_t*>> IfcParser::readOptionalStringList() {
     return readOptionalList<const char16_t*>();
+}
+
+void* IfcParser::castEntity(IFC::IfcEntity* entity, const std::type_info& target, EntityCast cast) {
+    const std::type_info* from = &typeid(*entity);
+    std::uintptr_t key = reinterpret_cast<std::uintptr_t>(from) * 31 + reinterpret_cast<std::uintptr_t>(&target);
+    key ^= key >> 13;
+    CastSlot& slot = castSlots[(key >> 4) & (kCastSlots - 1)];
+    if (slot.from != from || slot.to != &target) {
+        void* part = cast(entity);
+        slot.from = from;
+        slot.to = &target;
+        slot.offset = part ? static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(part) -
+                                                         reinterpret_cast<std::uintptr_t>(entity))
+                           : kNotCastable;
+    }
+    if (slot.offset == kNotCastable) return nullptr;
+    return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(entity) + static_cast<std::uintptr_t>(slot.offset));
+}
+
+void* IfcParser::readEntityRef(const std::type_info& target, EntityCast cast) {
+    IFC::IfcEntity* entity = readEntityValue();
+    return entity ? castEntity(entity, target, cast) : nullptr;
+}
+
+IfcParser::PlacedReferences IfcParser::readReferenceList(const std::type_info& target, EntityCast cast,
+                                                         ReferencePlacer place, bool keepUnresolved) {
+    PlacedReferences placed;
+    if (hasFailed() || isArgumentUnset()) return placed;
+    // The members are collected in a buffer kept between lists and then copied into the store at their exact
+    // number: no heap block per list, and no spare room left in the model. A list read while another is being read
+    // (inside a value written in place) collects in a buffer of its own.
+    static std::vector<void*> sharedBuffer;
+    static bool sharedBufferInUse = false;
+    std::vector<void*> ownBuffer;
+    const bool shared = !sharedBufferInUse;
+    std::vector<void*>& members = shared ? sharedBuffer : ownBuffer;
+    struct Release {
+        bool shared;
+        ~Release() {
+            if (!shared) return;
+            sharedBufferInUse = false;
+            sharedBuffer.clear();
+            // An exceptionally long list is not kept for the rest of the process.
+            if (sharedBuffer.capacity() > 4096) std::vector<void*>().swap(sharedBuffer);
+        }
+    } release{shared};
+    if (shared) sharedBufferInUse = true;
+
+    nextToken();  // the opening bracket
+    while (!isListEnd()) {
+        void* member = readEntityRef(target, cast);
+        if (member || keepUnresolved) members.push_back(member);
+    }
+    closeList();
+    if (members.empty()) return placed;
+    placed.slots = stringStore->allocateObject(members.size() * sizeof(void*), alignof(void*));
+    placed.count = members.size();
+    place(members.data(), members.size(), placed.slots);
+    return placed;
 }
 
 IFC::IfcEntity* IfcParser::readEntityValue() {

@@ -35,34 +35,35 @@ using Element = std::conditional_t<isReferenced<T>, T*, T>;
 
 }  // namespace IfcParserValues
 
+namespace IfcParserValues {
+
+template <class T>
+void* castTo(IFC::IfcEntity* entity) {
+    return dynamic_cast<T*>(entity);
+}
+
+template <class T>
+void placeReferences(void* const* members, std::size_t count, void* slots) {
+    T** placed = static_cast<T**>(slots);
+    for (std::size_t i = 0; i < count; ++i) placed[i] = static_cast<T*>(members[i]);
+}
+
+}  // namespace IfcParserValues
+
 template <class T>
 T* IfcParser::castEntity(IFC::IfcEntity* entity) {
-    if constexpr (std::is_same_v<T, IFC::IfcEntity>) {
+    if constexpr (std::is_same_v<T, IFC::IfcEntity>)
         return entity;
-    } else {
-        const std::type_info* from = &typeid(*entity);
-        const std::type_info* to = &typeid(T);
-        std::uintptr_t key = reinterpret_cast<std::uintptr_t>(from) * 31 + reinterpret_cast<std::uintptr_t>(to);
-        key ^= key >> 13;
-        CastSlot& slot = castSlots[(key >> 4) & (kCastSlots - 1)];
-        if (slot.from != from || slot.to != to) {
-            T* cast = dynamic_cast<T*>(entity);
-            slot.from = from;
-            slot.to = to;
-            slot.offset = cast ? static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(cast) -
-                                                             reinterpret_cast<std::uintptr_t>(entity))
-                               : kNotCastable;
-        }
-        if (slot.offset == kNotCastable) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<std::uintptr_t>(entity) +
-                                    static_cast<std::uintptr_t>(slot.offset));
-    }
+    else
+        return static_cast<T*>(castEntity(entity, typeid(T), &IfcParserValues::castTo<T>));
 }
 
 template <class T>
 T* IfcParser::readEntityRef() {
-    IFC::IfcEntity* entity = readEntityValue();
-    return entity ? castEntity<T>(entity) : nullptr;
+    if constexpr (std::is_same_v<T, IFC::IfcEntity>)
+        return readEntityValue();
+    else
+        return static_cast<T*>(readEntityRef(typeid(T), &IfcParserValues::castTo<T>));
 }
 
 template <class T>
@@ -115,6 +116,22 @@ E IfcParser::readElement() {
 
 template <class E>
 IFC::List<E> IfcParser::readListOf() {
+    if constexpr (std::is_pointer_v<E> && std::is_base_of_v<IFC::IfcEntity, std::remove_pointer_t<E>>) {
+        using Target = std::remove_pointer_t<E>;
+        // Only the units of a unit assignment keep a member that could not be resolved, in its place.
+        const PlacedReferences read =
+            readReferenceList(typeid(Target), &IfcParserValues::castTo<Target>,
+                              &IfcParserValues::placeReferences<Target>, std::is_same_v<Target, IFC::IfcUnit>);
+        IFC::List<E> list;
+        if (read.count > 0) list.items = IFC::ListItems<E>::placed(static_cast<E*>(read.slots), read.count);
+        return list;
+    } else {
+        return readValueList<E>();
+    }
+}
+
+template <class E>
+IFC::List<E> IfcParser::readValueList() {
     IFC::List<E> list;
     if (hasFailed() || isArgumentUnset()) return list;
     // The elements are collected in a buffer kept between lists and then moved into the store at their exact number:
@@ -138,16 +155,7 @@ IFC::List<E> IfcParser::readListOf() {
     if (shared) sharedBufferInUse = true;
 
     nextToken();  // the opening bracket
-    while (!isListEnd()) {
-        if constexpr (std::is_pointer_v<E> && std::is_base_of_v<IFC::IfcEntity, std::remove_pointer_t<E>>) {
-            using Target = std::remove_pointer_t<E>;
-            Target* member = readEntityRef<Target>();
-            // Only the units of a unit assignment keep a member that could not be resolved, in its place.
-            if (member || std::is_same_v<Target, IFC::IfcUnit>) elements.push_back(member);
-        } else {
-            elements.push_back(readElement<E>());
-        }
-    }
+    while (!isListEnd()) elements.push_back(readElement<E>());
     closeList();
     if (elements.empty()) return list;
     auto* placed = static_cast<E*>(stringStore->allocateObject(elements.size() * sizeof(E), alignof(E)));

@@ -4,19 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FixtureModel.h"
 #include "host/Camera.h"
 #include "host/DepthRenderer.h"
 
 namespace {
 
 constexpr int kSize = 200;
-
-Box box(Vec3 low, Vec3 high) {
-    Box result;
-    result.add(low);
-    result.add(high);
-    return result;
-}
 
 // A camera looking from the given side, zoomed to the boxes.
 CameraRecord lookingFrom(Vec3 direction, Vec3 up, const std::vector<Box>& boxes) {

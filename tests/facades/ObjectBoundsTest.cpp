@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "FixtureModel.h"
 #include "host/ModelReader.h"
 
 namespace {
@@ -32,13 +33,6 @@ struct Case {
     std::string data;
     Box expected;
 };
-
-Box box(Vec3 low, Vec3 high) {
-    Box result;
-    result.add(low);
-    result.add(high);
-    return result;
-}
 
 std::string body(const std::string& items) {
     return "#30=IFCPRODUCTDEFINITIONSHAPE($,$,(#31));\n#31=IFCSHAPEREPRESENTATION($,'Body','Brep',(" + items + "));\n";

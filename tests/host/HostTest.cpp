@@ -3,17 +3,13 @@
 
 #include <stdexcept>
 
+#include "HostFunctionLookUp.h"
 #include "host/Host.h"
 #include "platform/HostLookup.h"
 #include "platform/MessageBox.h"
 #include "plugin/HostApi.h"
 
 namespace {
-
-template <class Function>
-Function lookUp(const char* name) {
-    return reinterpret_cast<Function>(platform::findHostFunction(name));
-}
 
 int clicksSeen = 0;
 std::int32_t idSeen = 0;

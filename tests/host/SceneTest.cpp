@@ -8,12 +8,12 @@
 
 #include <zip.h>
 
+#include "HostFunctionLookUp.h"
 #include "host/Host.h"
 #include "host/ModelReader.h"
 #include "host/ModelSource.h"
 #include "host/ObjectSelector.h"
 #include "host/SampleBuilding.h"
-#include "platform/HostLookup.h"
 #include "platform/Text.h"
 #include "platform/ZipFileLayer.h"
 #include "plugin/HostApi.h"
@@ -23,11 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string utf8(const std::u16string& text) { return platform::utf16ToUtf8(text); }
-
-template <class Function>
-Function lookUp(const char* name) {
-    return reinterpret_cast<Function>(platform::findHostFunction(name));
-}
 
 class SceneTest : public ::testing::Test {
 protected:

@@ -26,7 +26,7 @@ struct ReleaseFile {
     int contained, spaces;
 };
 
-const ReleaseFile kFiles[] = {
+const ReleaseFile kReleaseFiles[] = {
     // Two placements that nothing references go.
     {"IFC2X2_FINAL__3salles2x2.ifc", "IfcDoor", "IfcDoor", 3, {{"IFCAXIS2PLACEMENT3D", 2}}, u"RdC", 14, 3},
     // The structural point action is no storey's: the storey's output and the export of the wall leave it out.
@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(Ifc2x2FinalWorkflows, EveryCommandKeepsWhatItChoseAndItsOutputsAreStable) {
-    for (const ReleaseFile& file : kFiles) {
+    for (const ReleaseFile& file : kReleaseFiles) {
         if (!load(file)) continue;
         const std::string name = file.name ? file.name : "the building written by hand";
         SCOPED_TRACE(name);

@@ -10,8 +10,6 @@ std::int32_t collect(std::string, std::u16string message, std::int32_t) {
     return 0;
 }
 
-const std::u16string sep(1, platform::kPathSeparator);
-
 TEST_F(PluginTest, TheRecordHoldsTheCodeUnitsAndNothingElse) {
     const std::u16string user = wide(folder / "user") + sep;
     writeLastPath(user, u"D:\\out\\a.ifc", nullptr);

@@ -6,8 +6,6 @@
 
 namespace {
 
-const std::u16string sep(1, platform::kPathSeparator);
-
 TEST(SafeFileName, KeepsEveryPartInsideTheChosenFolder) {
     const std::pair<std::u16string, std::u16string> cases[] = {
         {u"Level 1", u"Level 1"},

@@ -32,6 +32,8 @@ namespace fs = std::filesystem;
 inline std::string utf8(const std::u16string& text) { return platform::utf16ToUtf8(text); }
 inline std::u16string wide(const std::string& text) { return platform::utf8ToUtf16(text); }
 inline std::u16string wide(const fs::path& path) { return path.u16string(); }
+// The system's path separator, as the viewer writes it in the paths it hands over.
+inline const std::u16string sep(1, platform::kPathSeparator);
 
 inline std::string readBytes(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);

@@ -7,10 +7,9 @@
 #include "ifc/core/Tokenizer.h"
 #include "ifc/schemas/ClassSupport.h"
 #include "ifc/schemas/EnumerationCodecs.h"
+#include "platform/Text.h"
 
 namespace {
-
-std::string narrow(const char16_t* text) { return std::string(text, text + std::char_traits<char16_t>::length(text)); }
 
 class EnumerationCodec : public CodecFixture {};
 
@@ -18,14 +17,14 @@ TEST_F(EnumerationCodec, EveryLiteralOfEveryCodecReadsAndWritesItsOrdinal) {
     std::string text;
     for (std::int32_t c = 0; c < EnumerationCodecs::everyCount; ++c) {
         const EnumerationLiterals& codec = *EnumerationCodecs::every[c];
-        for (std::int32_t i = 0; i < codec.count; ++i) text += "." + narrow(codec.literals[i]) + ".,";
+        for (std::int32_t i = 0; i < codec.count; ++i) text += "." + platform::utf16ToUtf8(codec.literals[i]) + ".,";
     }
     IfcParser& parser = tokens(text + ")");
     for (std::int32_t c = 0; c < EnumerationCodecs::everyCount; ++c) {
         const EnumerationLiterals& codec = *EnumerationCodecs::every[c];
         for (std::int32_t i = 0; i < codec.count; ++i) {
-            const std::string literal = narrow(codec.literals[i]);
-            ASSERT_EQ(ClassSupport::readEnumeration(parser, codec), i) << narrow(codec.name) << " " << literal;
+            const std::string literal = platform::utf16ToUtf8(codec.literals[i]);
+            ASSERT_EQ(ClassSupport::readEnumeration(parser, codec), i) << platform::utf16ToUtf8(codec.name) << " " << literal;
             EXPECT_EQ(ClassSupport::parseEnumeration(parser, codec, codec.literals[i]), i);
             EXPECT_EQ(ClassSupport::enumerationText(codec, i), u"." + std::u16string(codec.literals[i]) + u".,");
             EXPECT_EQ(std::string(codec.written[i]), "." + literal + ".,");

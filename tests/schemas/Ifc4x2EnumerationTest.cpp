@@ -7,6 +7,7 @@
 #include "ifc/schemas/EnumerationCodecs.h"
 #include "ifc/schemas/IFC4X1/Classes.h"
 #include "ifc/schemas/IFC4X2/Classes.h"
+#include "platform/Text.h"
 #include "schemas/SchemaFixture.h"
 
 namespace {
@@ -56,8 +57,6 @@ const EnumerationRow kEnumerations[] = {
     {IfcWallTypeEnum_IFC4X2, &IfcWallTypeEnum, "IFCWALL", 7, "", "RETAININGWALL", 9, 12},
 };
 
-std::string narrow(const char16_t* text) { return std::string(text, text + std::char_traits<char16_t>::length(text)); }
-
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return text;
@@ -82,13 +81,13 @@ class Ifc4x2Enumerations : public SchemaFixture {};
 
 TEST_F(Ifc4x2Enumerations, NewLiteralsAndNotDefinedComeBackAsTheyWere) {
     for (const EnumerationRow& row : kEnumerations) {
-        const std::string name = narrow(row.codec.name);
+        const std::string name = platform::utf16ToUtf8(row.codec.name);
         ASSERT_EQ(row.codec.count, row.count) << name;
-        EXPECT_EQ(narrow(row.codec.literals[row.ordinal]), row.added) << name;
-        EXPECT_EQ(narrow(row.codec.literals[row.count - 2]), "USERDEFINED") << name;
-        EXPECT_EQ(narrow(row.codec.literals[row.count - 1]), "NOTDEFINED") << name;
+        EXPECT_EQ(platform::utf16ToUtf8(row.codec.literals[row.ordinal]), row.added) << name;
+        EXPECT_EQ(platform::utf16ToUtf8(row.codec.literals[row.count - 2]), "USERDEFINED") << name;
+        EXPECT_EQ(platform::utf16ToUtf8(row.codec.literals[row.count - 1]), "NOTDEFINED") << name;
         if (row.before) {
-            EXPECT_EQ(narrow(row.before->name), name);
+            EXPECT_EQ(platform::utf16ToUtf8(row.before->name), name);
         }
     }
     const std::size_t rows = std::size(kEnumerations);
@@ -97,7 +96,7 @@ TEST_F(Ifc4x2Enumerations, NewLiteralsAndNotDefinedComeBackAsTheyWere) {
         instanceLines(static_cast<std::int32_t>(rows + 1), [](const EnumerationRow&) { return "NOTDEFINED"; });
     read(lines, "IFC4X2");
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
-    EXPECT_TRUE(messages.empty()) << narrow(messages[0].c_str());
+    EXPECT_TRUE(messages.empty()) << platform::utf16ToUtf8(messages[0].c_str());
     EXPECT_EQ(written(), lines);
     // NOTDEFINED stands after the literals IFC4X2 added.
     EXPECT_EQ(at<IFC4X2::IfcBeam>(1)->PredefinedType.value, 8);
@@ -115,8 +114,8 @@ TEST_F(Ifc4x2Enumerations, AnUnknownLiteralIsReportedAndReadAsNotDefined) {
         read(instanceLine(1, row, lower(row.added)), "IFC4X2");
         ASSERT_EQ(model->parser->status, IfcParser::kParsed) << row.entity;
         ASSERT_EQ(messages.size(), 1u) << row.entity;
-        EXPECT_EQ(narrow(messages[0].c_str()),
-                  "Enume " + narrow(row.codec.name) + " does not contain: \"" + lower(row.added) + "\"");
+        EXPECT_EQ(platform::utf16ToUtf8(messages[0].c_str()),
+                  "Enume " + platform::utf16ToUtf8(row.codec.name) + " does not contain: \"" + lower(row.added) + "\"");
         EXPECT_EQ(questions, 1);
         EXPECT_EQ(written(), instanceLine(1, row, "NOTDEFINED"));
     }
@@ -129,7 +128,7 @@ TEST_F(Ifc4x2Enumerations, AnIfc4x1FileKnowsNeitherTheNewLiteralsNorTheNewPlaces
     for (const std::string literal : {"", "NOTDEFINED"}) {
         for (const EnumerationRow& row : kEnumerations) {
             if (!row.before) continue;
-            ASSERT_LT(row.before->count, row.count) << narrow(row.codec.name);
+            ASSERT_LT(row.before->count, row.count) << platform::utf16ToUtf8(row.codec.name);
             lines += instanceLine(++number, row, literal.empty() ? row.added : literal);
             expected += instanceLine(number, row, "NOTDEFINED");
         }
@@ -140,7 +139,7 @@ TEST_F(Ifc4x2Enumerations, AnIfc4x1FileKnowsNeitherTheNewLiteralsNorTheNewPlaces
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
     // The first problem is shown; the user's Yes lets the others pass unasked.
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(narrow(messages[0].c_str()), "Enume IfcBeamTypeEnum does not contain: \"PIERCAP\"");
+    EXPECT_EQ(platform::utf16ToUtf8(messages[0].c_str()), "Enume IfcBeamTypeEnum does not contain: \"PIERCAP\"");
     // IFC4X1's NOTDEFINED, where its own list puts it.
     EXPECT_EQ(at<IFC4X1::IfcBeam>(1)->PredefinedType.value, 7);
     EXPECT_EQ(at<IFC4X1::IfcBeam>(extended + 1)->PredefinedType.value, 7);

@@ -20,6 +20,10 @@ IfcParser* currentParser() {
 
 }  // namespace
 
+void addReference(ReferenceList& references, IFC::IfcEntity* entity, bool weak, bool looseMember) {
+    references.push_back({entity, weak, looseMember});
+}
+
 std::int32_t readEnumeration(IfcParser& parser, const EnumerationLiterals& literals) {
     const std::u16string* text = parser.readEnumerationText();
     return text ? parseEnumeration(parser, literals, *text) : lastOrdinal(literals);

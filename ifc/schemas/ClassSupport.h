@@ -56,6 +56,9 @@ void writeBinaryList(IfcWriter& writer, const IFC::List<const char*>& list);
 void writeDerived(IfcWriter& writer);
 
 // ---- Marking --------------------------------------------------------------------------------------------------
+// Appends one entry to what collectReferences reports. Out of line: the push is written for every reference of every
+// class, and made inline it took a tenth of the generated code.
+void addReference(ReferenceList& references, IFC::IfcEntity* entity, bool weak, bool looseMember);
 // The members that are not null and not removed.
 template <class T>
 std::size_t liveCount(const IFC::ListItems<T*>& items) {

@@ -286,7 +286,7 @@ def _setMembers(release, member, attribute):
     target = f"{member}.value" if attribute.optional else member
     guard = f"{member}.isSet && " if attribute.optional else ""
     return [f"if (auto* set = {guard}dynamic_cast<const {holder}*>({target}))",
-            "    for (auto* member : set->value.items) references.push_back({member, true, false});"]
+            "    for (auto* member : set->value.items) ClassSupport::addReference(references, member, true, false);"]
 
 
 def _entityBodies(release, name):

@@ -164,11 +164,11 @@ def collectStatements(member, kind, optional, flags):
     loose = "true" if flags[1] else "false"
     if isinstance(kind, Ref):
         if optional:
-            return [f"if ({member}.isSet) references.push_back({{{member}.value, true, false}});"]
-        return [f"if ({member}) references.push_back({{{member}, false, false}});"]
+            return [f"if ({member}.isSet) ClassSupport::addReference(references, {member}.value, true, false);"]
+        return [f"if ({member}) ClassSupport::addReference(references, {member}, false, false);"]
     items = f"{member}.value.items" if optional else f"{member}.items"
     guard = f"if ({member}.isSet) " if optional else ""
     if isinstance(kind.element, Aggr):
         return [f"{guard}for (const auto& inner : {items}) for (auto* member : inner.items) "
-                f"references.push_back({{member, {weak}, {loose}}});"]
-    return [f"{guard}for (auto* member : {items}) references.push_back({{member, {weak}, {loose}}});"]
+                f"ClassSupport::addReference(references, member, {weak}, {loose});"]
+    return [f"{guard}for (auto* member : {items}) ClassSupport::addReference(references, member, {weak}, {loose});"]

@@ -47,13 +47,13 @@ class EmitTest(unittest.TestCase):
             self.assertIn(member, self.header)
 
     def test_references_orphan_rule_and_derived_attributes(self):
-        for line in ("for (auto* member : RelatedObjects.items) references.push_back({member, true, false});",
+        for line in ("for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);",
                      "if (Styles.isSet) for (auto* member : Styles.value.items) "
-                     "references.push_back({member, true, false});",
+                     "ClassSupport::addReference(references, member, true, false);",
                      "for (const auto& inner : Points.items) for (auto* member : inner.items) "
-                     "references.push_back({member, true, true});",
-                     "if (Relating) references.push_back({Relating, false, false});",
-                     "if (Related.isSet) references.push_back({Related.value, true, false});",
+                     "ClassSupport::addReference(references, member, true, true);",
+                     "if (Relating) ClassSupport::addReference(references, Relating, false, false);",
+                     "if (Related.isSet) ClassSupport::addReference(references, Related.value, true, false);",
                      "bool IfcRel::isOrphaned() const { return ClassSupport::liveCount(RelatedObjects.items) < 1 || "
                      "ClassSupport::liveCount(Values.items) < 1 || ClassSupport::liveCount(Units.items) < 2; }",
                      "bool IfcSubRel::isOrphaned() const { return IfcRel::isOrphaned() || "

@@ -66,7 +66,7 @@ IfcCompositeCurve::~IfcCompositeCurve() = default;
 const char16_t* IfcCompositeCurve::getTypeName() const { return u"IfcCompositeCurve"; }
 
 void IfcCompositeCurve::collectReferences(ReferenceList& references) const {
-    for (auto* member : Segments.items) references.push_back({member, true, false});
+    for (auto* member : Segments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCompositeCurve::readAttributes(IfcParser& parser) {
@@ -98,7 +98,7 @@ IfcRoot::~IfcRoot() = default;
 const char16_t* IfcRoot::getTypeName() const { return u"IfcRoot"; }
 
 void IfcRoot::collectReferences(ReferenceList& references) const {
-    if (OwnerHistory) references.push_back({OwnerHistory, false, false});
+    if (OwnerHistory) ClassSupport::addReference(references, OwnerHistory, false, false);
 }
 
 void IfcRoot::readAttributes(IfcParser& parser) {
@@ -177,7 +177,7 @@ const char16_t* IfcActor::getTypeName() const { return u"IfcActor"; }
 
 void IfcActor::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (TheActor) references.push_back({TheActor, false, false});
+    if (TheActor) ClassSupport::addReference(references, TheActor, false, false);
 }
 
 void IfcActor::readAttributes(IfcParser& parser) {
@@ -232,7 +232,7 @@ const char16_t* IfcTypeObject::getTypeName() const { return u"IfcTypeObject"; }
 
 void IfcTypeObject::collectReferences(ReferenceList& references) const {
     IfcPropertyDefinition::collectReferences(references);
-    if (HasPropertySets.isSet) for (auto* member : HasPropertySets.value.items) references.push_back({member, true, true});
+    if (HasPropertySets.isSet) for (auto* member : HasPropertySets.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTypeObject::readAttributes(IfcParser& parser) {
@@ -257,7 +257,7 @@ const char16_t* IfcTypeProduct::getTypeName() const { return u"IfcTypeProduct"; 
 
 void IfcTypeProduct::collectReferences(ReferenceList& references) const {
     IfcTypeObject::collectReferences(references);
-    if (RepresentationMaps.isSet) for (auto* member : RepresentationMaps.value.items) references.push_back({member, true, true});
+    if (RepresentationMaps.isSet) for (auto* member : RepresentationMaps.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTypeProduct::readAttributes(IfcParser& parser) {
@@ -461,7 +461,7 @@ IfcDraughtingCallout::~IfcDraughtingCallout() = default;
 const char16_t* IfcDraughtingCallout::getTypeName() const { return u"IfcDraughtingCallout"; }
 
 void IfcDraughtingCallout::collectReferences(ReferenceList& references) const {
-    for (auto* member : Contents.items) references.push_back({member, true, true});
+    for (auto* member : Contents.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcDraughtingCallout::readAttributes(IfcParser& parser) {
@@ -500,8 +500,8 @@ const char16_t* IfcProduct::getTypeName() const { return u"IfcProduct"; }
 
 void IfcProduct::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (ObjectPlacement.isSet) references.push_back({ObjectPlacement.value, true, false});
-    if (Representation.isSet) references.push_back({Representation.value, true, false});
+    if (ObjectPlacement.isSet) ClassSupport::addReference(references, ObjectPlacement.value, true, false);
+    if (Representation.isSet) ClassSupport::addReference(references, Representation.value, true, false);
 }
 
 void IfcProduct::readAttributes(IfcParser& parser) {
@@ -537,8 +537,8 @@ IfcStyledItem::~IfcStyledItem() = default;
 const char16_t* IfcStyledItem::getTypeName() const { return u"IfcStyledItem"; }
 
 void IfcStyledItem::collectReferences(ReferenceList& references) const {
-    if (Item) references.push_back({Item, false, false});
-    for (auto* member : Styles.items) references.push_back({member, true, false});
+    if (Item) ClassSupport::addReference(references, Item, false, false);
+    for (auto* member : Styles.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcStyledItem::readAttributes(IfcParser& parser) {
@@ -580,7 +580,7 @@ IfcAnnotationFillArea::~IfcAnnotationFillArea() = default;
 const char16_t* IfcAnnotationFillArea::getTypeName() const { return u"IfcAnnotationFillArea"; }
 
 void IfcAnnotationFillArea::collectReferences(ReferenceList& references) const {
-    for (auto* member : Boundaries.items) references.push_back({member, true, false});
+    for (auto* member : Boundaries.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcAnnotationFillArea::readAttributes(IfcParser& parser) {
@@ -603,7 +603,7 @@ const char16_t* IfcAnnotationFillAreaOccurrence::getTypeName() const { return u"
 
 void IfcAnnotationFillAreaOccurrence::collectReferences(ReferenceList& references) const {
     IfcAnnotationOccurrence::collectReferences(references);
-    if (FillStyleTarget) references.push_back({FillStyleTarget, false, false});
+    if (FillStyleTarget) ClassSupport::addReference(references, FillStyleTarget, false, false);
 }
 
 void IfcAnnotationFillAreaOccurrence::readAttributes(IfcParser& parser) {
@@ -649,7 +649,7 @@ IfcApplication::~IfcApplication() = default;
 const char16_t* IfcApplication::getTypeName() const { return u"IfcApplication"; }
 
 void IfcApplication::collectReferences(ReferenceList& references) const {
-    if (ApplicationDeveloper) references.push_back({ApplicationDeveloper, false, false});
+    if (ApplicationDeveloper) ClassSupport::addReference(references, ApplicationDeveloper, false, false);
 }
 
 void IfcApplication::readAttributes(IfcParser& parser) {
@@ -677,10 +677,10 @@ IfcAppliedValue::~IfcAppliedValue() = default;
 const char16_t* IfcAppliedValue::getTypeName() const { return u"IfcAppliedValue"; }
 
 void IfcAppliedValue::collectReferences(ReferenceList& references) const {
-    if (AppliedValue.isSet) references.push_back({AppliedValue.value, true, false});
-    if (UnitBasis.isSet) references.push_back({UnitBasis.value, true, false});
-    if (ApplicableDate.isSet) references.push_back({ApplicableDate.value, true, false});
-    if (FixedUntilDate.isSet) references.push_back({FixedUntilDate.value, true, false});
+    if (AppliedValue.isSet) ClassSupport::addReference(references, AppliedValue.value, true, false);
+    if (UnitBasis.isSet) ClassSupport::addReference(references, UnitBasis.value, true, false);
+    if (ApplicableDate.isSet) ClassSupport::addReference(references, ApplicableDate.value, true, false);
+    if (FixedUntilDate.isSet) ClassSupport::addReference(references, FixedUntilDate.value, true, false);
 }
 
 void IfcAppliedValue::readAttributes(IfcParser& parser) {
@@ -712,8 +712,8 @@ IfcAppliedValueRelationship::~IfcAppliedValueRelationship() = default;
 const char16_t* IfcAppliedValueRelationship::getTypeName() const { return u"IfcAppliedValueRelationship"; }
 
 void IfcAppliedValueRelationship::collectReferences(ReferenceList& references) const {
-    if (ComponentOfTotal) references.push_back({ComponentOfTotal, false, false});
-    for (auto* member : Components.items) references.push_back({member, true, false});
+    if (ComponentOfTotal) ClassSupport::addReference(references, ComponentOfTotal, false, false);
+    for (auto* member : Components.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcAppliedValueRelationship::readAttributes(IfcParser& parser) {
@@ -743,7 +743,7 @@ IfcApproval::~IfcApproval() = default;
 const char16_t* IfcApproval::getTypeName() const { return u"IfcApproval"; }
 
 void IfcApproval::collectReferences(ReferenceList& references) const {
-    if (ApprovalDateTime) references.push_back({ApprovalDateTime, false, false});
+    if (ApprovalDateTime) ClassSupport::addReference(references, ApprovalDateTime, false, false);
 }
 
 void IfcApproval::readAttributes(IfcParser& parser) {
@@ -777,9 +777,9 @@ IfcApprovalActorRelationship::~IfcApprovalActorRelationship() = default;
 const char16_t* IfcApprovalActorRelationship::getTypeName() const { return u"IfcApprovalActorRelationship"; }
 
 void IfcApprovalActorRelationship::collectReferences(ReferenceList& references) const {
-    if (Actor) references.push_back({Actor, false, false});
-    if (Approval) references.push_back({Approval, false, false});
-    if (Role) references.push_back({Role, false, false});
+    if (Actor) ClassSupport::addReference(references, Actor, false, false);
+    if (Approval) ClassSupport::addReference(references, Approval, false, false);
+    if (Role) ClassSupport::addReference(references, Role, false, false);
 }
 
 void IfcApprovalActorRelationship::readAttributes(IfcParser& parser) {
@@ -805,8 +805,8 @@ IfcApprovalPropertyRelationship::~IfcApprovalPropertyRelationship() = default;
 const char16_t* IfcApprovalPropertyRelationship::getTypeName() const { return u"IfcApprovalPropertyRelationship"; }
 
 void IfcApprovalPropertyRelationship::collectReferences(ReferenceList& references) const {
-    for (auto* member : ApprovedProperties.items) references.push_back({member, true, false});
-    if (Approval) references.push_back({Approval, false, false});
+    for (auto* member : ApprovedProperties.items) ClassSupport::addReference(references, member, true, false);
+    if (Approval) ClassSupport::addReference(references, Approval, false, false);
 }
 
 void IfcApprovalPropertyRelationship::readAttributes(IfcParser& parser) {
@@ -830,8 +830,8 @@ IfcApprovalRelationship::~IfcApprovalRelationship() = default;
 const char16_t* IfcApprovalRelationship::getTypeName() const { return u"IfcApprovalRelationship"; }
 
 void IfcApprovalRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatedApproval) references.push_back({RelatedApproval, false, false});
-    if (RelatingApproval) references.push_back({RelatingApproval, false, false});
+    if (RelatedApproval) ClassSupport::addReference(references, RelatedApproval, false, false);
+    if (RelatingApproval) ClassSupport::addReference(references, RelatingApproval, false, false);
 }
 
 void IfcApprovalRelationship::readAttributes(IfcParser& parser) {
@@ -881,7 +881,7 @@ IfcArbitraryClosedProfileDef::~IfcArbitraryClosedProfileDef() = default;
 const char16_t* IfcArbitraryClosedProfileDef::getTypeName() const { return u"IfcArbitraryClosedProfileDef"; }
 
 void IfcArbitraryClosedProfileDef::collectReferences(ReferenceList& references) const {
-    if (OuterCurve) references.push_back({OuterCurve, false, false});
+    if (OuterCurve) ClassSupport::addReference(references, OuterCurve, false, false);
 }
 
 void IfcArbitraryClosedProfileDef::readAttributes(IfcParser& parser) {
@@ -903,7 +903,7 @@ IfcArbitraryOpenProfileDef::~IfcArbitraryOpenProfileDef() = default;
 const char16_t* IfcArbitraryOpenProfileDef::getTypeName() const { return u"IfcArbitraryOpenProfileDef"; }
 
 void IfcArbitraryOpenProfileDef::collectReferences(ReferenceList& references) const {
-    if (Curve) references.push_back({Curve, false, false});
+    if (Curve) ClassSupport::addReference(references, Curve, false, false);
 }
 
 void IfcArbitraryOpenProfileDef::readAttributes(IfcParser& parser) {
@@ -926,7 +926,7 @@ const char16_t* IfcArbitraryProfileDefWithVoids::getTypeName() const { return u"
 
 void IfcArbitraryProfileDefWithVoids::collectReferences(ReferenceList& references) const {
     IfcArbitraryClosedProfileDef::collectReferences(references);
-    for (auto* member : InnerCurves.items) references.push_back({member, true, false});
+    for (auto* member : InnerCurves.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcArbitraryProfileDefWithVoids::readAttributes(IfcParser& parser) {
@@ -959,14 +959,14 @@ const char16_t* IfcAsset::getTypeName() const { return u"IfcAsset"; }
 
 void IfcAsset::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (OriginalValue) references.push_back({OriginalValue, false, false});
-    if (CurrentValue) references.push_back({CurrentValue, false, false});
-    if (TotalReplacementCost) references.push_back({TotalReplacementCost, false, false});
-    if (Owner) references.push_back({Owner, false, false});
-    if (User) references.push_back({User, false, false});
-    if (ResponsiblePerson) references.push_back({ResponsiblePerson, false, false});
-    if (IncorporationDate) references.push_back({IncorporationDate, false, false});
-    if (DepreciatedValue) references.push_back({DepreciatedValue, false, false});
+    if (OriginalValue) ClassSupport::addReference(references, OriginalValue, false, false);
+    if (CurrentValue) ClassSupport::addReference(references, CurrentValue, false, false);
+    if (TotalReplacementCost) ClassSupport::addReference(references, TotalReplacementCost, false, false);
+    if (Owner) ClassSupport::addReference(references, Owner, false, false);
+    if (User) ClassSupport::addReference(references, User, false, false);
+    if (ResponsiblePerson) ClassSupport::addReference(references, ResponsiblePerson, false, false);
+    if (IncorporationDate) ClassSupport::addReference(references, IncorporationDate, false, false);
+    if (DepreciatedValue) ClassSupport::addReference(references, DepreciatedValue, false, false);
 }
 
 void IfcAsset::readAttributes(IfcParser& parser) {
@@ -1004,7 +1004,7 @@ IfcParameterizedProfileDef::~IfcParameterizedProfileDef() = default;
 const char16_t* IfcParameterizedProfileDef::getTypeName() const { return u"IfcParameterizedProfileDef"; }
 
 void IfcParameterizedProfileDef::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcParameterizedProfileDef::readAttributes(IfcParser& parser) {
@@ -1076,7 +1076,7 @@ IfcPlacement::~IfcPlacement() = default;
 const char16_t* IfcPlacement::getTypeName() const { return u"IfcPlacement"; }
 
 void IfcPlacement::collectReferences(ReferenceList& references) const {
-    if (Location) references.push_back({Location, false, false});
+    if (Location) ClassSupport::addReference(references, Location, false, false);
 }
 
 void IfcPlacement::readAttributes(IfcParser& parser) {
@@ -1097,7 +1097,7 @@ const char16_t* IfcAxis1Placement::getTypeName() const { return u"IfcAxis1Placem
 
 void IfcAxis1Placement::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (Axis.isSet) references.push_back({Axis.value, true, false});
+    if (Axis.isSet) ClassSupport::addReference(references, Axis.value, true, false);
 }
 
 void IfcAxis1Placement::readAttributes(IfcParser& parser) {
@@ -1120,7 +1120,7 @@ const char16_t* IfcAxis2Placement2D::getTypeName() const { return u"IfcAxis2Plac
 
 void IfcAxis2Placement2D::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (RefDirection.isSet) references.push_back({RefDirection.value, true, false});
+    if (RefDirection.isSet) ClassSupport::addReference(references, RefDirection.value, true, false);
 }
 
 void IfcAxis2Placement2D::readAttributes(IfcParser& parser) {
@@ -1143,8 +1143,8 @@ const char16_t* IfcAxis2Placement3D::getTypeName() const { return u"IfcAxis2Plac
 
 void IfcAxis2Placement3D::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (Axis.isSet) references.push_back({Axis.value, true, false});
-    if (RefDirection.isSet) references.push_back({RefDirection.value, true, false});
+    if (Axis.isSet) ClassSupport::addReference(references, Axis.value, true, false);
+    if (RefDirection.isSet) ClassSupport::addReference(references, RefDirection.value, true, false);
 }
 
 void IfcAxis2Placement3D::readAttributes(IfcParser& parser) {
@@ -1178,7 +1178,7 @@ IfcBSplineCurve::~IfcBSplineCurve() = default;
 const char16_t* IfcBSplineCurve::getTypeName() const { return u"IfcBSplineCurve"; }
 
 void IfcBSplineCurve::collectReferences(ReferenceList& references) const {
-    for (auto* member : ControlPointsList.items) references.push_back({member, true, false});
+    for (auto* member : ControlPointsList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcBSplineCurve::readAttributes(IfcParser& parser) {
@@ -1294,8 +1294,8 @@ IfcBooleanResult::~IfcBooleanResult() = default;
 const char16_t* IfcBooleanResult::getTypeName() const { return u"IfcBooleanResult"; }
 
 void IfcBooleanResult::collectReferences(ReferenceList& references) const {
-    if (FirstOperand) references.push_back({FirstOperand, false, false});
-    if (SecondOperand) references.push_back({SecondOperand, false, false});
+    if (FirstOperand) ClassSupport::addReference(references, FirstOperand, false, false);
+    if (SecondOperand) ClassSupport::addReference(references, SecondOperand, false, false);
 }
 
 void IfcBooleanResult::readAttributes(IfcParser& parser) {
@@ -1459,7 +1459,7 @@ IfcBoundingBox::~IfcBoundingBox() = default;
 const char16_t* IfcBoundingBox::getTypeName() const { return u"IfcBoundingBox"; }
 
 void IfcBoundingBox::collectReferences(ReferenceList& references) const {
-    if (Corner) references.push_back({Corner, false, false});
+    if (Corner) ClassSupport::addReference(references, Corner, false, false);
 }
 
 void IfcBoundingBox::readAttributes(IfcParser& parser) {
@@ -1485,7 +1485,7 @@ IfcHalfSpaceSolid::~IfcHalfSpaceSolid() = default;
 const char16_t* IfcHalfSpaceSolid::getTypeName() const { return u"IfcHalfSpaceSolid"; }
 
 void IfcHalfSpaceSolid::collectReferences(ReferenceList& references) const {
-    if (BaseSurface) references.push_back({BaseSurface, false, false});
+    if (BaseSurface) ClassSupport::addReference(references, BaseSurface, false, false);
 }
 
 void IfcHalfSpaceSolid::readAttributes(IfcParser& parser) {
@@ -1508,7 +1508,7 @@ const char16_t* IfcBoxedHalfSpace::getTypeName() const { return u"IfcBoxedHalfSp
 
 void IfcBoxedHalfSpace::collectReferences(ReferenceList& references) const {
     IfcHalfSpaceSolid::collectReferences(references);
-    if (Enclosure) references.push_back({Enclosure, false, false});
+    if (Enclosure) ClassSupport::addReference(references, Enclosure, false, false);
 }
 
 void IfcBoxedHalfSpace::readAttributes(IfcParser& parser) {
@@ -1551,7 +1551,7 @@ const char16_t* IfcBuilding::getTypeName() const { return u"IfcBuilding"; }
 
 void IfcBuilding::collectReferences(ReferenceList& references) const {
     IfcSpatialStructureElement::collectReferences(references);
-    if (BuildingAddress.isSet) references.push_back({BuildingAddress.value, true, false});
+    if (BuildingAddress.isSet) ClassSupport::addReference(references, BuildingAddress.value, true, false);
 }
 
 void IfcBuilding::readAttributes(IfcParser& parser) {
@@ -1789,9 +1789,9 @@ IfcCartesianTransformationOperator::~IfcCartesianTransformationOperator() = defa
 const char16_t* IfcCartesianTransformationOperator::getTypeName() const { return u"IfcCartesianTransformationOperator"; }
 
 void IfcCartesianTransformationOperator::collectReferences(ReferenceList& references) const {
-    if (Axis1.isSet) references.push_back({Axis1.value, true, false});
-    if (Axis2.isSet) references.push_back({Axis2.value, true, false});
-    if (LocalOrigin) references.push_back({LocalOrigin, false, false});
+    if (Axis1.isSet) ClassSupport::addReference(references, Axis1.value, true, false);
+    if (Axis2.isSet) ClassSupport::addReference(references, Axis2.value, true, false);
+    if (LocalOrigin) ClassSupport::addReference(references, LocalOrigin, false, false);
 }
 
 void IfcCartesianTransformationOperator::readAttributes(IfcParser& parser) {

@@ -50,8 +50,8 @@ const char16_t* IfcProject::getTypeName() const { return u"IfcProject"; }
 
 void IfcProject::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    for (auto* member : RepresentationContexts.items) references.push_back({member, true, false});
-    if (UnitsInContext) references.push_back({UnitsInContext, false, false});
+    for (auto* member : RepresentationContexts.items) ClassSupport::addReference(references, member, true, false);
+    if (UnitsInContext) ClassSupport::addReference(references, UnitsInContext, false, false);
 }
 
 void IfcProject::readAttributes(IfcParser& parser) {
@@ -106,7 +106,7 @@ const char16_t* IfcProjectOrderRecord::getTypeName() const { return u"IfcProject
 
 void IfcProjectOrderRecord::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    for (auto* member : Records.items) references.push_back({member, true, false});
+    for (auto* member : Records.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcProjectOrderRecord::readAttributes(IfcParser& parser) {
@@ -156,9 +156,9 @@ IfcPropertyBoundedValue::~IfcPropertyBoundedValue() = default;
 const char16_t* IfcPropertyBoundedValue::getTypeName() const { return u"IfcPropertyBoundedValue"; }
 
 void IfcPropertyBoundedValue::collectReferences(ReferenceList& references) const {
-    if (UpperBoundValue.isSet) references.push_back({UpperBoundValue.value, true, false});
-    if (LowerBoundValue.isSet) references.push_back({LowerBoundValue.value, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (UpperBoundValue.isSet) ClassSupport::addReference(references, UpperBoundValue.value, true, false);
+    if (LowerBoundValue.isSet) ClassSupport::addReference(references, LowerBoundValue.value, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyBoundedValue::readAttributes(IfcParser& parser) {
@@ -184,8 +184,8 @@ IfcPropertyConstraintRelationship::~IfcPropertyConstraintRelationship() = defaul
 const char16_t* IfcPropertyConstraintRelationship::getTypeName() const { return u"IfcPropertyConstraintRelationship"; }
 
 void IfcPropertyConstraintRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingConstraint) references.push_back({RelatingConstraint, false, false});
-    for (auto* member : RelatedProperties.items) references.push_back({member, true, false});
+    if (RelatingConstraint) ClassSupport::addReference(references, RelatingConstraint, false, false);
+    for (auto* member : RelatedProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPropertyConstraintRelationship::readAttributes(IfcParser& parser) {
@@ -213,8 +213,8 @@ IfcPropertyDependencyRelationship::~IfcPropertyDependencyRelationship() = defaul
 const char16_t* IfcPropertyDependencyRelationship::getTypeName() const { return u"IfcPropertyDependencyRelationship"; }
 
 void IfcPropertyDependencyRelationship::collectReferences(ReferenceList& references) const {
-    if (DependingProperty) references.push_back({DependingProperty, false, false});
-    if (DependantProperty) references.push_back({DependantProperty, false, false});
+    if (DependingProperty) ClassSupport::addReference(references, DependingProperty, false, false);
+    if (DependantProperty) ClassSupport::addReference(references, DependantProperty, false, false);
 }
 
 void IfcPropertyDependencyRelationship::readAttributes(IfcParser& parser) {
@@ -244,8 +244,8 @@ IfcPropertyEnumeratedValue::~IfcPropertyEnumeratedValue() = default;
 const char16_t* IfcPropertyEnumeratedValue::getTypeName() const { return u"IfcPropertyEnumeratedValue"; }
 
 void IfcPropertyEnumeratedValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : EnumerationValues.items) references.push_back({member, true, true});
-    if (EnumerationReference.isSet) references.push_back({EnumerationReference.value, true, false});
+    for (auto* member : EnumerationValues.items) ClassSupport::addReference(references, member, true, true);
+    if (EnumerationReference.isSet) ClassSupport::addReference(references, EnumerationReference.value, true, false);
 }
 
 void IfcPropertyEnumeratedValue::readAttributes(IfcParser& parser) {
@@ -271,8 +271,8 @@ IfcPropertyEnumeration::~IfcPropertyEnumeration() = default;
 const char16_t* IfcPropertyEnumeration::getTypeName() const { return u"IfcPropertyEnumeration"; }
 
 void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const {
-    for (auto* member : EnumerationValues.items) references.push_back({member, true, true});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    for (auto* member : EnumerationValues.items) ClassSupport::addReference(references, member, true, true);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
@@ -298,8 +298,8 @@ IfcPropertyListValue::~IfcPropertyListValue() = default;
 const char16_t* IfcPropertyListValue::getTypeName() const { return u"IfcPropertyListValue"; }
 
 void IfcPropertyListValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : ListValues.items) references.push_back({member, true, true});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    for (auto* member : ListValues.items) ClassSupport::addReference(references, member, true, true);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyListValue::readAttributes(IfcParser& parser) {
@@ -325,7 +325,7 @@ IfcPropertyReferenceValue::~IfcPropertyReferenceValue() = default;
 const char16_t* IfcPropertyReferenceValue::getTypeName() const { return u"IfcPropertyReferenceValue"; }
 
 void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) const {
-    if (PropertyReference) references.push_back({PropertyReference, false, false});
+    if (PropertyReference) ClassSupport::addReference(references, PropertyReference, false, false);
 }
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
@@ -350,7 +350,7 @@ const char16_t* IfcPropertySet::getTypeName() const { return u"IfcPropertySet"; 
 
 void IfcPropertySet::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : HasProperties.items) references.push_back({member, true, false});
+    for (auto* member : HasProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPropertySet::readAttributes(IfcParser& parser) {
@@ -386,8 +386,8 @@ IfcPropertySingleValue::~IfcPropertySingleValue() = default;
 const char16_t* IfcPropertySingleValue::getTypeName() const { return u"IfcPropertySingleValue"; }
 
 void IfcPropertySingleValue::collectReferences(ReferenceList& references) const {
-    if (NominalValue) references.push_back({NominalValue, false, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (NominalValue) ClassSupport::addReference(references, NominalValue, false, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertySingleValue::readAttributes(IfcParser& parser) {
@@ -421,10 +421,10 @@ IfcPropertyTableValue::~IfcPropertyTableValue() = default;
 const char16_t* IfcPropertyTableValue::getTypeName() const { return u"IfcPropertyTableValue"; }
 
 void IfcPropertyTableValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : DefiningValues.items) references.push_back({member, true, true});
-    for (auto* member : DefinedValues.items) references.push_back({member, true, true});
-    if (DefiningUnit.isSet) references.push_back({DefiningUnit.value, true, false});
-    if (DefinedUnit.isSet) references.push_back({DefinedUnit.value, true, false});
+    for (auto* member : DefiningValues.items) ClassSupport::addReference(references, member, true, true);
+    for (auto* member : DefinedValues.items) ClassSupport::addReference(references, member, true, true);
+    if (DefiningUnit.isSet) ClassSupport::addReference(references, DefiningUnit.value, true, false);
+    if (DefinedUnit.isSet) ClassSupport::addReference(references, DefinedUnit.value, true, false);
 }
 
 void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
@@ -768,7 +768,7 @@ IfcRectangularTrimmedSurface::~IfcRectangularTrimmedSurface() = default;
 const char16_t* IfcRectangularTrimmedSurface::getTypeName() const { return u"IfcRectangularTrimmedSurface"; }
 
 void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
 }
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
@@ -800,8 +800,8 @@ IfcReferencesValueDocument::~IfcReferencesValueDocument() = default;
 const char16_t* IfcReferencesValueDocument::getTypeName() const { return u"IfcReferencesValueDocument"; }
 
 void IfcReferencesValueDocument::collectReferences(ReferenceList& references) const {
-    if (ReferencedDocument) references.push_back({ReferencedDocument, false, false});
-    for (auto* member : ReferencingValues.items) references.push_back({member, true, false});
+    if (ReferencedDocument) ClassSupport::addReference(references, ReferencedDocument, false, false);
+    for (auto* member : ReferencingValues.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReferencesValueDocument::readAttributes(IfcParser& parser) {
@@ -830,7 +830,7 @@ const char16_t* IfcRegularTimeSeries::getTypeName() const { return u"IfcRegularT
 
 void IfcRegularTimeSeries::collectReferences(ReferenceList& references) const {
     IfcTimeSeries::collectReferences(references);
-    for (auto* member : Values.items) references.push_back({member, true, false});
+    for (auto* member : Values.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRegularTimeSeries::readAttributes(IfcParser& parser) {
@@ -887,7 +887,7 @@ const char16_t* IfcReinforcementDefinitionProperties::getTypeName() const { retu
 
 void IfcReinforcementDefinitionProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : ReinforcementSectionDefinitions.items) references.push_back({member, true, false});
+    for (auto* member : ReinforcementSectionDefinitions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReinforcementDefinitionProperties::readAttributes(IfcParser& parser) {
@@ -998,8 +998,8 @@ const char16_t* IfcRelDecomposes::getTypeName() const { return u"IfcRelDecompose
 
 void IfcRelDecomposes::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    if (RelatingObject) references.push_back({RelatingObject, false, false});
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    if (RelatingObject) ClassSupport::addReference(references, RelatingObject, false, false);
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelDecomposes::readAttributes(IfcParser& parser) {
@@ -1034,7 +1034,7 @@ const char16_t* IfcRelAssigns::getTypeName() const { return u"IfcRelAssigns"; }
 
 void IfcRelAssigns::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAssigns::readAttributes(IfcParser& parser) {
@@ -1061,7 +1061,7 @@ const char16_t* IfcRelAssignsToControl::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToControl::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingControl) references.push_back({RelatingControl, false, false});
+    if (RelatingControl) ClassSupport::addReference(references, RelatingControl, false, false);
 }
 
 void IfcRelAssignsToControl::readAttributes(IfcParser& parser) {
@@ -1084,7 +1084,7 @@ const char16_t* IfcRelAssignsTasks::getTypeName() const { return u"IfcRelAssigns
 
 void IfcRelAssignsTasks::collectReferences(ReferenceList& references) const {
     IfcRelAssignsToControl::collectReferences(references);
-    if (TimeForTask.isSet) references.push_back({TimeForTask.value, true, false});
+    if (TimeForTask.isSet) ClassSupport::addReference(references, TimeForTask.value, true, false);
 }
 
 void IfcRelAssignsTasks::readAttributes(IfcParser& parser) {
@@ -1107,8 +1107,8 @@ const char16_t* IfcRelAssignsToActor::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToActor::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingActor) references.push_back({RelatingActor, false, false});
-    if (ActingRole.isSet) references.push_back({ActingRole.value, true, false});
+    if (RelatingActor) ClassSupport::addReference(references, RelatingActor, false, false);
+    if (ActingRole.isSet) ClassSupport::addReference(references, ActingRole.value, true, false);
 }
 
 void IfcRelAssignsToActor::readAttributes(IfcParser& parser) {
@@ -1133,7 +1133,7 @@ const char16_t* IfcRelAssignsToGroup::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToGroup::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingGroup) references.push_back({RelatingGroup, false, false});
+    if (RelatingGroup) ClassSupport::addReference(references, RelatingGroup, false, false);
 }
 
 void IfcRelAssignsToGroup::readAttributes(IfcParser& parser) {
@@ -1156,8 +1156,8 @@ const char16_t* IfcRelAssignsToProcess::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProcess::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (QuantityInProcess.isSet) references.push_back({QuantityInProcess.value, true, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (QuantityInProcess.isSet) ClassSupport::addReference(references, QuantityInProcess.value, true, false);
 }
 
 void IfcRelAssignsToProcess::readAttributes(IfcParser& parser) {
@@ -1182,7 +1182,7 @@ const char16_t* IfcRelAssignsToProduct::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProduct::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProduct) references.push_back({RelatingProduct, false, false});
+    if (RelatingProduct) ClassSupport::addReference(references, RelatingProduct, false, false);
 }
 
 void IfcRelAssignsToProduct::readAttributes(IfcParser& parser) {
@@ -1213,7 +1213,7 @@ const char16_t* IfcRelAssignsToResource::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssignsToResource::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingResource) references.push_back({RelatingResource, false, false});
+    if (RelatingResource) ClassSupport::addReference(references, RelatingResource, false, false);
 }
 
 void IfcRelAssignsToResource::readAttributes(IfcParser& parser) {
@@ -1236,7 +1236,7 @@ const char16_t* IfcRelAssociates::getTypeName() const { return u"IfcRelAssociate
 
 void IfcRelAssociates::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAssociates::readAttributes(IfcParser& parser) {
@@ -1261,7 +1261,7 @@ const char16_t* IfcRelAssociatesAppliedValue::getTypeName() const { return u"Ifc
 
 void IfcRelAssociatesAppliedValue::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingAppliedValue) references.push_back({RelatingAppliedValue, false, false});
+    if (RelatingAppliedValue) ClassSupport::addReference(references, RelatingAppliedValue, false, false);
 }
 
 void IfcRelAssociatesAppliedValue::readAttributes(IfcParser& parser) {
@@ -1284,7 +1284,7 @@ const char16_t* IfcRelAssociatesApproval::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesApproval::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingApproval) references.push_back({RelatingApproval, false, false});
+    if (RelatingApproval) ClassSupport::addReference(references, RelatingApproval, false, false);
 }
 
 void IfcRelAssociatesApproval::readAttributes(IfcParser& parser) {
@@ -1307,7 +1307,7 @@ const char16_t* IfcRelAssociatesClassification::getTypeName() const { return u"I
 
 void IfcRelAssociatesClassification::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingClassification) references.push_back({RelatingClassification, false, false});
+    if (RelatingClassification) ClassSupport::addReference(references, RelatingClassification, false, false);
 }
 
 void IfcRelAssociatesClassification::readAttributes(IfcParser& parser) {
@@ -1330,7 +1330,7 @@ const char16_t* IfcRelAssociatesConstraint::getTypeName() const { return u"IfcRe
 
 void IfcRelAssociatesConstraint::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingConstraint) references.push_back({RelatingConstraint, false, false});
+    if (RelatingConstraint) ClassSupport::addReference(references, RelatingConstraint, false, false);
 }
 
 void IfcRelAssociatesConstraint::readAttributes(IfcParser& parser) {
@@ -1355,7 +1355,7 @@ const char16_t* IfcRelAssociatesDocument::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesDocument::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingDocument) references.push_back({RelatingDocument, false, false});
+    if (RelatingDocument) ClassSupport::addReference(references, RelatingDocument, false, false);
 }
 
 void IfcRelAssociatesDocument::readAttributes(IfcParser& parser) {
@@ -1378,7 +1378,7 @@ const char16_t* IfcRelAssociatesLibrary::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssociatesLibrary::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingLibrary) references.push_back({RelatingLibrary, false, false});
+    if (RelatingLibrary) ClassSupport::addReference(references, RelatingLibrary, false, false);
 }
 
 void IfcRelAssociatesLibrary::readAttributes(IfcParser& parser) {
@@ -1401,7 +1401,7 @@ const char16_t* IfcRelAssociatesMaterial::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesMaterial::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingMaterial) references.push_back({RelatingMaterial, false, false});
+    if (RelatingMaterial) ClassSupport::addReference(references, RelatingMaterial, false, false);
 }
 
 void IfcRelAssociatesMaterial::readAttributes(IfcParser& parser) {
@@ -1424,8 +1424,8 @@ const char16_t* IfcRelAssociatesProfileProperties::getTypeName() const { return 
 
 void IfcRelAssociatesProfileProperties::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingProfileProperties) references.push_back({RelatingProfileProperties, false, false});
-    if (ProfileSectionLocation.isSet) references.push_back({ProfileSectionLocation.value, true, false});
+    if (RelatingProfileProperties) ClassSupport::addReference(references, RelatingProfileProperties, false, false);
+    if (ProfileSectionLocation.isSet) ClassSupport::addReference(references, ProfileSectionLocation.value, true, false);
 }
 
 void IfcRelAssociatesProfileProperties::readAttributes(IfcParser& parser) {
@@ -1458,9 +1458,9 @@ const char16_t* IfcRelConnectsElements::getTypeName() const { return u"IfcRelCon
 
 void IfcRelConnectsElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsElements::readAttributes(IfcParser& parser) {
@@ -1511,8 +1511,8 @@ const char16_t* IfcRelConnectsPortToElement::getTypeName() const { return u"IfcR
 
 void IfcRelConnectsPortToElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPort) references.push_back({RelatingPort, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (RelatingPort) ClassSupport::addReference(references, RelatingPort, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsPortToElement::readAttributes(IfcParser& parser) {
@@ -1537,9 +1537,9 @@ const char16_t* IfcRelConnectsPorts::getTypeName() const { return u"IfcRelConnec
 
 void IfcRelConnectsPorts::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPort) references.push_back({RelatingPort, false, false});
-    if (RelatedPort) references.push_back({RelatedPort, false, false});
-    if (RealizingElement.isSet) references.push_back({RealizingElement.value, true, false});
+    if (RelatingPort) ClassSupport::addReference(references, RelatingPort, false, false);
+    if (RelatedPort) ClassSupport::addReference(references, RelatedPort, false, false);
+    if (RealizingElement.isSet) ClassSupport::addReference(references, RealizingElement.value, true, false);
 }
 
 void IfcRelConnectsPorts::readAttributes(IfcParser& parser) {
@@ -1566,8 +1566,8 @@ const char16_t* IfcRelConnectsStructuralActivity::getTypeName() const { return u
 
 void IfcRelConnectsStructuralActivity::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedStructuralActivity) references.push_back({RelatedStructuralActivity, false, false});
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedStructuralActivity) ClassSupport::addReference(references, RelatedStructuralActivity, false, false);
 }
 
 void IfcRelConnectsStructuralActivity::readAttributes(IfcParser& parser) {
@@ -1592,11 +1592,11 @@ const char16_t* IfcRelConnectsStructuralMember::getTypeName() const { return u"I
 
 void IfcRelConnectsStructuralMember::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingStructuralMember) references.push_back({RelatingStructuralMember, false, false});
-    if (RelatedStructuralConnection) references.push_back({RelatedStructuralConnection, false, false});
-    if (AppliedCondition.isSet) references.push_back({AppliedCondition.value, true, false});
-    if (AdditionalConditions.isSet) references.push_back({AdditionalConditions.value, true, false});
-    if (ConditionCoordinateSystem.isSet) references.push_back({ConditionCoordinateSystem.value, true, false});
+    if (RelatingStructuralMember) ClassSupport::addReference(references, RelatingStructuralMember, false, false);
+    if (RelatedStructuralConnection) ClassSupport::addReference(references, RelatedStructuralConnection, false, false);
+    if (AppliedCondition.isSet) ClassSupport::addReference(references, AppliedCondition.value, true, false);
+    if (AdditionalConditions.isSet) ClassSupport::addReference(references, AdditionalConditions.value, true, false);
+    if (ConditionCoordinateSystem.isSet) ClassSupport::addReference(references, ConditionCoordinateSystem.value, true, false);
 }
 
 void IfcRelConnectsStructuralMember::readAttributes(IfcParser& parser) {
@@ -1629,7 +1629,7 @@ const char16_t* IfcRelConnectsWithRealizingElements::getTypeName() const { retur
 
 void IfcRelConnectsWithRealizingElements::collectReferences(ReferenceList& references) const {
     IfcRelConnectsElements::collectReferences(references);
-    for (auto* member : RealizingElements.items) references.push_back({member, true, false});
+    for (auto* member : RealizingElements.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelConnectsWithRealizingElements::readAttributes(IfcParser& parser) {
@@ -1656,8 +1656,8 @@ const char16_t* IfcRelContainedInSpatialStructure::getTypeName() const { return 
 
 void IfcRelContainedInSpatialStructure::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedElements.items) references.push_back({member, true, false});
-    if (RelatingStructure) references.push_back({RelatingStructure, false, false});
+    for (auto* member : RelatedElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingStructure) ClassSupport::addReference(references, RelatingStructure, false, false);
 }
 
 void IfcRelContainedInSpatialStructure::readAttributes(IfcParser& parser) {
@@ -1684,8 +1684,8 @@ const char16_t* IfcRelCoversBldgElements::getTypeName() const { return u"IfcRelC
 
 void IfcRelCoversBldgElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    for (auto* member : RelatedCoverings.items) references.push_back({member, true, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    for (auto* member : RelatedCoverings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelCoversBldgElements::readAttributes(IfcParser& parser) {
@@ -1712,7 +1712,7 @@ const char16_t* IfcRelDefines::getTypeName() const { return u"IfcRelDefines"; }
 
 void IfcRelDefines::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelDefines::readAttributes(IfcParser& parser) {
@@ -1737,7 +1737,7 @@ const char16_t* IfcRelDefinesByProperties::getTypeName() const { return u"IfcRel
 
 void IfcRelDefinesByProperties::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    if (RelatingPropertyDefinition) references.push_back({RelatingPropertyDefinition, false, false});
+    if (RelatingPropertyDefinition) ClassSupport::addReference(references, RelatingPropertyDefinition, false, false);
 }
 
 void IfcRelDefinesByProperties::readAttributes(IfcParser& parser) {
@@ -1775,7 +1775,7 @@ const char16_t* IfcRelDefinesByType::getTypeName() const { return u"IfcRelDefine
 
 void IfcRelDefinesByType::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    if (RelatingType) references.push_back({RelatingType, false, false});
+    if (RelatingType) ClassSupport::addReference(references, RelatingType, false, false);
 }
 
 void IfcRelDefinesByType::readAttributes(IfcParser& parser) {
@@ -1798,8 +1798,8 @@ const char16_t* IfcRelFillsElement::getTypeName() const { return u"IfcRelFillsEl
 
 void IfcRelFillsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingOpeningElement) references.push_back({RelatingOpeningElement, false, false});
-    if (RelatedBuildingElement) references.push_back({RelatedBuildingElement, false, false});
+    if (RelatingOpeningElement) ClassSupport::addReference(references, RelatingOpeningElement, false, false);
+    if (RelatedBuildingElement) ClassSupport::addReference(references, RelatedBuildingElement, false, false);
 }
 
 void IfcRelFillsElement::readAttributes(IfcParser& parser) {
@@ -1824,8 +1824,8 @@ const char16_t* IfcRelFlowControlElements::getTypeName() const { return u"IfcRel
 
 void IfcRelFlowControlElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedControlElements.items) references.push_back({member, true, false});
-    if (RelatingFlowElement) references.push_back({RelatingFlowElement, false, false});
+    for (auto* member : RelatedControlElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingFlowElement) ClassSupport::addReference(references, RelatingFlowElement, false, false);
 }
 
 void IfcRelFlowControlElements::readAttributes(IfcParser& parser) {
@@ -1852,9 +1852,9 @@ const char16_t* IfcRelInteractionRequirements::getTypeName() const { return u"If
 
 void IfcRelInteractionRequirements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (LocationOfInteraction.isSet) references.push_back({LocationOfInteraction.value, true, false});
-    if (RelatedSpaceProgram) references.push_back({RelatedSpaceProgram, false, false});
-    if (RelatingSpaceProgram) references.push_back({RelatingSpaceProgram, false, false});
+    if (LocationOfInteraction.isSet) ClassSupport::addReference(references, LocationOfInteraction.value, true, false);
+    if (RelatedSpaceProgram) ClassSupport::addReference(references, RelatedSpaceProgram, false, false);
+    if (RelatingSpaceProgram) ClassSupport::addReference(references, RelatingSpaceProgram, false, false);
 }
 
 void IfcRelInteractionRequirements::readAttributes(IfcParser& parser) {
@@ -1901,7 +1901,7 @@ const char16_t* IfcRelOverridesProperties::getTypeName() const { return u"IfcRel
 
 void IfcRelOverridesProperties::collectReferences(ReferenceList& references) const {
     IfcRelDefinesByProperties::collectReferences(references);
-    for (auto* member : OverridingProperties.items) references.push_back({member, true, false});
+    for (auto* member : OverridingProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelOverridesProperties::readAttributes(IfcParser& parser) {
@@ -1926,8 +1926,8 @@ const char16_t* IfcRelProjectsElement::getTypeName() const { return u"IfcRelProj
 
 void IfcRelProjectsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedFeatureElement) references.push_back({RelatedFeatureElement, false, false});
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedFeatureElement) ClassSupport::addReference(references, RelatedFeatureElement, false, false);
 }
 
 void IfcRelProjectsElement::readAttributes(IfcParser& parser) {
@@ -1960,8 +1960,8 @@ const char16_t* IfcRelSequence::getTypeName() const { return u"IfcRelSequence"; 
 
 void IfcRelSequence::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (RelatedProcess) references.push_back({RelatedProcess, false, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (RelatedProcess) ClassSupport::addReference(references, RelatedProcess, false, false);
 }
 
 void IfcRelSequence::readAttributes(IfcParser& parser) {
@@ -1990,8 +1990,8 @@ const char16_t* IfcRelServicesBuildings::getTypeName() const { return u"IfcRelSe
 
 void IfcRelServicesBuildings::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSystem) references.push_back({RelatingSystem, false, false});
-    for (auto* member : RelatedBuildings.items) references.push_back({member, true, false});
+    if (RelatingSystem) ClassSupport::addReference(references, RelatingSystem, false, false);
+    for (auto* member : RelatedBuildings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelServicesBuildings::readAttributes(IfcParser& parser) {
@@ -2018,9 +2018,9 @@ const char16_t* IfcRelSpaceBoundary::getTypeName() const { return u"IfcRelSpaceB
 
 void IfcRelSpaceBoundary::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSpace) references.push_back({RelatingSpace, false, false});
-    if (RelatedBuildingElement.isSet) references.push_back({RelatedBuildingElement.value, true, false});
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
+    if (RelatingSpace) ClassSupport::addReference(references, RelatingSpace, false, false);
+    if (RelatedBuildingElement.isSet) ClassSupport::addReference(references, RelatedBuildingElement.value, true, false);
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
 }
 
 void IfcRelSpaceBoundary::readAttributes(IfcParser& parser) {
@@ -2051,8 +2051,8 @@ const char16_t* IfcRelVoidsElement::getTypeName() const { return u"IfcRelVoidsEl
 
 void IfcRelVoidsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    if (RelatedOpeningElement) references.push_back({RelatedOpeningElement, false, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    if (RelatedOpeningElement) ClassSupport::addReference(references, RelatedOpeningElement, false, false);
 }
 
 void IfcRelVoidsElement::readAttributes(IfcParser& parser) {
@@ -2098,8 +2098,8 @@ IfcRepresentation::~IfcRepresentation() = default;
 const char16_t* IfcRepresentation::getTypeName() const { return u"IfcRepresentation"; }
 
 void IfcRepresentation::collectReferences(ReferenceList& references) const {
-    if (ContextOfItems) references.push_back({ContextOfItems, false, false});
-    for (auto* member : Items.items) references.push_back({member, true, false});
+    if (ContextOfItems) ClassSupport::addReference(references, ContextOfItems, false, false);
+    for (auto* member : Items.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
@@ -2127,8 +2127,8 @@ IfcRepresentationMap::~IfcRepresentationMap() = default;
 const char16_t* IfcRepresentationMap::getTypeName() const { return u"IfcRepresentationMap"; }
 
 void IfcRepresentationMap::collectReferences(ReferenceList& references) const {
-    if (MappingOrigin) references.push_back({MappingOrigin, false, false});
-    if (MappedRepresentation) references.push_back({MappedRepresentation, false, false});
+    if (MappingOrigin) ClassSupport::addReference(references, MappingOrigin, false, false);
+    if (MappedRepresentation) ClassSupport::addReference(references, MappedRepresentation, false, false);
 }
 
 void IfcRepresentationMap::readAttributes(IfcParser& parser) {
@@ -2153,7 +2153,7 @@ const char16_t* IfcRevolvedAreaSolid::getTypeName() const { return u"IfcRevolved
 
 void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {

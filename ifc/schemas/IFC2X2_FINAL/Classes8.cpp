@@ -41,9 +41,9 @@ IfcTrimmedCurve::~IfcTrimmedCurve() = default;
 const char16_t* IfcTrimmedCurve::getTypeName() const { return u"IfcTrimmedCurve"; }
 
 void IfcTrimmedCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
-    for (auto* member : Trim1.items) references.push_back({member, true, true});
-    for (auto* member : Trim2.items) references.push_back({member, true, true});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
+    for (auto* member : Trim1.items) ClassSupport::addReference(references, member, true, true);
+    for (auto* member : Trim2.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTrimmedCurve::readAttributes(IfcParser& parser) {
@@ -92,7 +92,7 @@ const char16_t* IfcTwoDirectionRepeatFactor::getTypeName() const { return u"IfcT
 
 void IfcTwoDirectionRepeatFactor::collectReferences(ReferenceList& references) const {
     IfcOneDirectionRepeatFactor::collectReferences(references);
-    if (SecondRepeatFactor) references.push_back({SecondRepeatFactor, false, false});
+    if (SecondRepeatFactor) ClassSupport::addReference(references, SecondRepeatFactor, false, false);
 }
 
 void IfcTwoDirectionRepeatFactor::readAttributes(IfcParser& parser) {
@@ -146,7 +146,7 @@ IfcUnitAssignment::~IfcUnitAssignment() = default;
 const char16_t* IfcUnitAssignment::getTypeName() const { return u"IfcUnitAssignment"; }
 
 void IfcUnitAssignment::collectReferences(ReferenceList& references) const {
-    for (auto* member : Units.items) references.push_back({member, true, true});
+    for (auto* member : Units.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcUnitAssignment::readAttributes(IfcParser& parser) {
@@ -208,7 +208,7 @@ IfcVector::~IfcVector() = default;
 const char16_t* IfcVector::getTypeName() const { return u"IfcVector"; }
 
 void IfcVector::collectReferences(ReferenceList& references) const {
-    if (Orientation) references.push_back({Orientation, false, false});
+    if (Orientation) ClassSupport::addReference(references, Orientation, false, false);
 }
 
 void IfcVector::readAttributes(IfcParser& parser) {
@@ -238,8 +238,8 @@ IfcVertexBasedTextureMap::~IfcVertexBasedTextureMap() = default;
 const char16_t* IfcVertexBasedTextureMap::getTypeName() const { return u"IfcVertexBasedTextureMap"; }
 
 void IfcVertexBasedTextureMap::collectReferences(ReferenceList& references) const {
-    for (auto* member : TextureVertices.items) references.push_back({member, true, false});
-    if (TexturePoints) references.push_back({TexturePoints, false, false});
+    for (auto* member : TextureVertices.items) ClassSupport::addReference(references, member, true, false);
+    if (TexturePoints) ClassSupport::addReference(references, TexturePoints, false, false);
 }
 
 void IfcVertexBasedTextureMap::readAttributes(IfcParser& parser) {
@@ -263,7 +263,7 @@ IfcVertexLoop::~IfcVertexLoop() = default;
 const char16_t* IfcVertexLoop::getTypeName() const { return u"IfcVertexLoop"; }
 
 void IfcVertexLoop::collectReferences(ReferenceList& references) const {
-    if (LoopVertex) references.push_back({LoopVertex, false, false});
+    if (LoopVertex) ClassSupport::addReference(references, LoopVertex, false, false);
 }
 
 void IfcVertexLoop::readAttributes(IfcParser& parser) {
@@ -283,7 +283,7 @@ IfcVertexPoint::~IfcVertexPoint() = default;
 const char16_t* IfcVertexPoint::getTypeName() const { return u"IfcVertexPoint"; }
 
 void IfcVertexPoint::collectReferences(ReferenceList& references) const {
-    if (VertexGeometry) references.push_back({VertexGeometry, false, false});
+    if (VertexGeometry) ClassSupport::addReference(references, VertexGeometry, false, false);
 }
 
 void IfcVertexPoint::readAttributes(IfcParser& parser) {
@@ -329,7 +329,7 @@ IfcVirtualGridIntersection::~IfcVirtualGridIntersection() = default;
 const char16_t* IfcVirtualGridIntersection::getTypeName() const { return u"IfcVirtualGridIntersection"; }
 
 void IfcVirtualGridIntersection::collectReferences(ReferenceList& references) const {
-    for (auto* member : IntersectingAxes.items) references.push_back({member, true, false});
+    for (auto* member : IntersectingAxes.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcVirtualGridIntersection::readAttributes(IfcParser& parser) {
@@ -456,7 +456,7 @@ const char16_t* IfcWindowLiningProperties::getTypeName() const { return u"IfcWin
 
 void IfcWindowLiningProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
@@ -495,7 +495,7 @@ const char16_t* IfcWindowPanelProperties::getTypeName() const { return u"IfcWind
 
 void IfcWindowPanelProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
@@ -550,10 +550,10 @@ const char16_t* IfcWorkControl::getTypeName() const { return u"IfcWorkControl"; 
 
 void IfcWorkControl::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (CreationDate) references.push_back({CreationDate, false, false});
-    if (Creators.isSet) for (auto* member : Creators.value.items) references.push_back({member, true, true});
-    if (StartTime) references.push_back({StartTime, false, false});
-    if (FinishTime.isSet) references.push_back({FinishTime.value, true, false});
+    if (CreationDate) ClassSupport::addReference(references, CreationDate, false, false);
+    if (Creators.isSet) for (auto* member : Creators.value.items) ClassSupport::addReference(references, member, true, true);
+    if (StartTime) ClassSupport::addReference(references, StartTime, false, false);
+    if (FinishTime.isSet) ClassSupport::addReference(references, FinishTime.value, true, false);
 }
 
 void IfcWorkControl::readAttributes(IfcParser& parser) {

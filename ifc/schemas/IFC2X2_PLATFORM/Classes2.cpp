@@ -33,7 +33,7 @@ IfcCompositeCurve::~IfcCompositeCurve() = default;
 const char16_t* IfcCompositeCurve::getTypeName() const { return u"IfcCompositeCurve"; }
 
 void IfcCompositeCurve::collectReferences(ReferenceList& references) const {
-    for (auto* member : Segments.items) references.push_back({member, true, false});
+    for (auto* member : Segments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCompositeCurve::readAttributes(IfcParser& parser) {
@@ -65,7 +65,7 @@ IfcRoot::~IfcRoot() = default;
 const char16_t* IfcRoot::getTypeName() const { return u"IfcRoot"; }
 
 void IfcRoot::collectReferences(ReferenceList& references) const {
-    if (OwnerHistory) references.push_back({OwnerHistory, false, false});
+    if (OwnerHistory) ClassSupport::addReference(references, OwnerHistory, false, false);
 }
 
 void IfcRoot::readAttributes(IfcParser& parser) {
@@ -118,7 +118,7 @@ const char16_t* IfcActor::getTypeName() const { return u"IfcActor"; }
 
 void IfcActor::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (TheActor) references.push_back({TheActor, false, false});
+    if (TheActor) ClassSupport::addReference(references, TheActor, false, false);
 }
 
 void IfcActor::readAttributes(IfcParser& parser) {
@@ -189,8 +189,8 @@ const char16_t* IfcProduct::getTypeName() const { return u"IfcProduct"; }
 
 void IfcProduct::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (ObjectPlacement.isSet) references.push_back({ObjectPlacement.value, true, false});
-    if (Representation.isSet) references.push_back({Representation.value, true, false});
+    if (ObjectPlacement.isSet) ClassSupport::addReference(references, ObjectPlacement.value, true, false);
+    if (Representation.isSet) ClassSupport::addReference(references, Representation.value, true, false);
 }
 
 void IfcProduct::readAttributes(IfcParser& parser) {
@@ -226,7 +226,7 @@ IfcApplication::~IfcApplication() = default;
 const char16_t* IfcApplication::getTypeName() const { return u"IfcApplication"; }
 
 void IfcApplication::collectReferences(ReferenceList& references) const {
-    if (ApplicationDeveloper) references.push_back({ApplicationDeveloper, false, false});
+    if (ApplicationDeveloper) ClassSupport::addReference(references, ApplicationDeveloper, false, false);
 }
 
 void IfcApplication::readAttributes(IfcParser& parser) {
@@ -276,7 +276,7 @@ IfcArbitraryClosedProfileDef::~IfcArbitraryClosedProfileDef() = default;
 const char16_t* IfcArbitraryClosedProfileDef::getTypeName() const { return u"IfcArbitraryClosedProfileDef"; }
 
 void IfcArbitraryClosedProfileDef::collectReferences(ReferenceList& references) const {
-    if (OuterCurve) references.push_back({OuterCurve, false, false});
+    if (OuterCurve) ClassSupport::addReference(references, OuterCurve, false, false);
 }
 
 void IfcArbitraryClosedProfileDef::readAttributes(IfcParser& parser) {
@@ -298,7 +298,7 @@ IfcArbitraryOpenProfileDef::~IfcArbitraryOpenProfileDef() = default;
 const char16_t* IfcArbitraryOpenProfileDef::getTypeName() const { return u"IfcArbitraryOpenProfileDef"; }
 
 void IfcArbitraryOpenProfileDef::collectReferences(ReferenceList& references) const {
-    if (Curve) references.push_back({Curve, false, false});
+    if (Curve) ClassSupport::addReference(references, Curve, false, false);
 }
 
 void IfcArbitraryOpenProfileDef::readAttributes(IfcParser& parser) {
@@ -321,7 +321,7 @@ const char16_t* IfcArbitraryProfileDefWithVoids::getTypeName() const { return u"
 
 void IfcArbitraryProfileDefWithVoids::collectReferences(ReferenceList& references) const {
     IfcArbitraryClosedProfileDef::collectReferences(references);
-    for (auto* member : InnerCurves.items) references.push_back({member, true, false});
+    for (auto* member : InnerCurves.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcArbitraryProfileDefWithVoids::readAttributes(IfcParser& parser) {
@@ -345,7 +345,7 @@ IfcParameterizedProfileDef::~IfcParameterizedProfileDef() = default;
 const char16_t* IfcParameterizedProfileDef::getTypeName() const { return u"IfcParameterizedProfileDef"; }
 
 void IfcParameterizedProfileDef::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcParameterizedProfileDef::readAttributes(IfcParser& parser) {
@@ -417,7 +417,7 @@ IfcPlacement::~IfcPlacement() = default;
 const char16_t* IfcPlacement::getTypeName() const { return u"IfcPlacement"; }
 
 void IfcPlacement::collectReferences(ReferenceList& references) const {
-    if (Location) references.push_back({Location, false, false});
+    if (Location) ClassSupport::addReference(references, Location, false, false);
 }
 
 void IfcPlacement::readAttributes(IfcParser& parser) {
@@ -438,7 +438,7 @@ const char16_t* IfcAxis1Placement::getTypeName() const { return u"IfcAxis1Placem
 
 void IfcAxis1Placement::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (Axis.isSet) references.push_back({Axis.value, true, false});
+    if (Axis.isSet) ClassSupport::addReference(references, Axis.value, true, false);
 }
 
 void IfcAxis1Placement::readAttributes(IfcParser& parser) {
@@ -461,7 +461,7 @@ const char16_t* IfcAxis2Placement2D::getTypeName() const { return u"IfcAxis2Plac
 
 void IfcAxis2Placement2D::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (RefDirection.isSet) references.push_back({RefDirection.value, true, false});
+    if (RefDirection.isSet) ClassSupport::addReference(references, RefDirection.value, true, false);
 }
 
 void IfcAxis2Placement2D::readAttributes(IfcParser& parser) {
@@ -484,8 +484,8 @@ const char16_t* IfcAxis2Placement3D::getTypeName() const { return u"IfcAxis2Plac
 
 void IfcAxis2Placement3D::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (Axis.isSet) references.push_back({Axis.value, true, false});
-    if (RefDirection.isSet) references.push_back({RefDirection.value, true, false});
+    if (Axis.isSet) ClassSupport::addReference(references, Axis.value, true, false);
+    if (RefDirection.isSet) ClassSupport::addReference(references, RefDirection.value, true, false);
 }
 
 void IfcAxis2Placement3D::readAttributes(IfcParser& parser) {
@@ -519,7 +519,7 @@ IfcBSplineCurve::~IfcBSplineCurve() = default;
 const char16_t* IfcBSplineCurve::getTypeName() const { return u"IfcBSplineCurve"; }
 
 void IfcBSplineCurve::collectReferences(ReferenceList& references) const {
-    for (auto* member : ControlPointsList.items) references.push_back({member, true, false});
+    for (auto* member : ControlPointsList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcBSplineCurve::readAttributes(IfcParser& parser) {
@@ -592,7 +592,7 @@ const char16_t* IfcTypeObject::getTypeName() const { return u"IfcTypeObject"; }
 
 void IfcTypeObject::collectReferences(ReferenceList& references) const {
     IfcPropertyDefinition::collectReferences(references);
-    if (HasPropertySets.isSet) for (auto* member : HasPropertySets.value.items) references.push_back({member, true, true});
+    if (HasPropertySets.isSet) for (auto* member : HasPropertySets.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTypeObject::readAttributes(IfcParser& parser) {
@@ -617,7 +617,7 @@ const char16_t* IfcTypeProduct::getTypeName() const { return u"IfcTypeProduct"; 
 
 void IfcTypeProduct::collectReferences(ReferenceList& references) const {
     IfcTypeObject::collectReferences(references);
-    if (RepresentationMaps.isSet) for (auto* member : RepresentationMaps.value.items) references.push_back({member, true, true});
+    if (RepresentationMaps.isSet) for (auto* member : RepresentationMaps.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTypeProduct::readAttributes(IfcParser& parser) {
@@ -701,8 +701,8 @@ IfcBooleanResult::~IfcBooleanResult() = default;
 const char16_t* IfcBooleanResult::getTypeName() const { return u"IfcBooleanResult"; }
 
 void IfcBooleanResult::collectReferences(ReferenceList& references) const {
-    if (FirstOperand) references.push_back({FirstOperand, false, false});
-    if (SecondOperand) references.push_back({SecondOperand, false, false});
+    if (FirstOperand) ClassSupport::addReference(references, FirstOperand, false, false);
+    if (SecondOperand) ClassSupport::addReference(references, SecondOperand, false, false);
 }
 
 void IfcBooleanResult::readAttributes(IfcParser& parser) {
@@ -750,7 +750,7 @@ IfcBoundingBox::~IfcBoundingBox() = default;
 const char16_t* IfcBoundingBox::getTypeName() const { return u"IfcBoundingBox"; }
 
 void IfcBoundingBox::collectReferences(ReferenceList& references) const {
-    if (Corner) references.push_back({Corner, false, false});
+    if (Corner) ClassSupport::addReference(references, Corner, false, false);
 }
 
 void IfcBoundingBox::readAttributes(IfcParser& parser) {
@@ -776,7 +776,7 @@ IfcHalfSpaceSolid::~IfcHalfSpaceSolid() = default;
 const char16_t* IfcHalfSpaceSolid::getTypeName() const { return u"IfcHalfSpaceSolid"; }
 
 void IfcHalfSpaceSolid::collectReferences(ReferenceList& references) const {
-    if (BaseSurface) references.push_back({BaseSurface, false, false});
+    if (BaseSurface) ClassSupport::addReference(references, BaseSurface, false, false);
 }
 
 void IfcHalfSpaceSolid::readAttributes(IfcParser& parser) {
@@ -799,7 +799,7 @@ const char16_t* IfcBoxedHalfSpace::getTypeName() const { return u"IfcBoxedHalfSp
 
 void IfcBoxedHalfSpace::collectReferences(ReferenceList& references) const {
     IfcHalfSpaceSolid::collectReferences(references);
-    if (Enclosure) references.push_back({Enclosure, false, false});
+    if (Enclosure) ClassSupport::addReference(references, Enclosure, false, false);
 }
 
 void IfcBoxedHalfSpace::readAttributes(IfcParser& parser) {
@@ -842,7 +842,7 @@ const char16_t* IfcBuilding::getTypeName() const { return u"IfcBuilding"; }
 
 void IfcBuilding::collectReferences(ReferenceList& references) const {
     IfcSpatialStructureElement::collectReferences(references);
-    if (BuildingAddress.isSet) references.push_back({BuildingAddress.value, true, false});
+    if (BuildingAddress.isSet) ClassSupport::addReference(references, BuildingAddress.value, true, false);
 }
 
 void IfcBuilding::readAttributes(IfcParser& parser) {
@@ -986,9 +986,9 @@ IfcCartesianTransformationOperator::~IfcCartesianTransformationOperator() = defa
 const char16_t* IfcCartesianTransformationOperator::getTypeName() const { return u"IfcCartesianTransformationOperator"; }
 
 void IfcCartesianTransformationOperator::collectReferences(ReferenceList& references) const {
-    if (Axis1.isSet) references.push_back({Axis1.value, true, false});
-    if (Axis2.isSet) references.push_back({Axis2.value, true, false});
-    if (LocalOrigin) references.push_back({LocalOrigin, false, false});
+    if (Axis1.isSet) ClassSupport::addReference(references, Axis1.value, true, false);
+    if (Axis2.isSet) ClassSupport::addReference(references, Axis2.value, true, false);
+    if (LocalOrigin) ClassSupport::addReference(references, LocalOrigin, false, false);
 }
 
 void IfcCartesianTransformationOperator::readAttributes(IfcParser& parser) {
@@ -1041,7 +1041,7 @@ const char16_t* IfcCartesianTransformationOperator3D::getTypeName() const { retu
 
 void IfcCartesianTransformationOperator3D::collectReferences(ReferenceList& references) const {
     IfcCartesianTransformationOperator::collectReferences(references);
-    if (Axis3.isSet) references.push_back({Axis3.value, true, false});
+    if (Axis3.isSet) ClassSupport::addReference(references, Axis3.value, true, false);
 }
 
 void IfcCartesianTransformationOperator3D::readAttributes(IfcParser& parser) {
@@ -1083,7 +1083,7 @@ IfcConic::~IfcConic() = default;
 const char16_t* IfcConic::getTypeName() const { return u"IfcConic"; }
 
 void IfcConic::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcConic::readAttributes(IfcParser& parser) {
@@ -1157,7 +1157,7 @@ IfcClassification::~IfcClassification() = default;
 const char16_t* IfcClassification::getTypeName() const { return u"IfcClassification"; }
 
 void IfcClassification::collectReferences(ReferenceList& references) const {
-    if (EditionDate.isSet) references.push_back({EditionDate.value, true, false});
+    if (EditionDate.isSet) ClassSupport::addReference(references, EditionDate.value, true, false);
 }
 
 void IfcClassification::readAttributes(IfcParser& parser) {
@@ -1185,8 +1185,8 @@ IfcClassificationItem::~IfcClassificationItem() = default;
 const char16_t* IfcClassificationItem::getTypeName() const { return u"IfcClassificationItem"; }
 
 void IfcClassificationItem::collectReferences(ReferenceList& references) const {
-    if (Notation) references.push_back({Notation, false, false});
-    if (ItemOf.isSet) references.push_back({ItemOf.value, true, false});
+    if (Notation) ClassSupport::addReference(references, Notation, false, false);
+    if (ItemOf.isSet) ClassSupport::addReference(references, ItemOf.value, true, false);
 }
 
 void IfcClassificationItem::readAttributes(IfcParser& parser) {
@@ -1212,8 +1212,8 @@ IfcClassificationItemRelationship::~IfcClassificationItemRelationship() = defaul
 const char16_t* IfcClassificationItemRelationship::getTypeName() const { return u"IfcClassificationItemRelationship"; }
 
 void IfcClassificationItemRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingItem) references.push_back({RelatingItem, false, false});
-    for (auto* member : RelatedItems.items) references.push_back({member, true, false});
+    if (RelatingItem) ClassSupport::addReference(references, RelatingItem, false, false);
+    for (auto* member : RelatedItems.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcClassificationItemRelationship::readAttributes(IfcParser& parser) {
@@ -1237,7 +1237,7 @@ IfcClassificationNotation::~IfcClassificationNotation() = default;
 const char16_t* IfcClassificationNotation::getTypeName() const { return u"IfcClassificationNotation"; }
 
 void IfcClassificationNotation::collectReferences(ReferenceList& references) const {
-    for (auto* member : NotationFacets.items) references.push_back({member, true, false});
+    for (auto* member : NotationFacets.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcClassificationNotation::readAttributes(IfcParser& parser) {
@@ -1303,7 +1303,7 @@ IfcClassificationReference::~IfcClassificationReference() = default;
 const char16_t* IfcClassificationReference::getTypeName() const { return u"IfcClassificationReference"; }
 
 void IfcClassificationReference::collectReferences(ReferenceList& references) const {
-    if (ReferencedSource.isSet) references.push_back({ReferencedSource.value, true, false});
+    if (ReferencedSource.isSet) ClassSupport::addReference(references, ReferencedSource.value, true, false);
 }
 
 void IfcClassificationReference::readAttributes(IfcParser& parser) {
@@ -1333,7 +1333,7 @@ IfcConnectedFaceSet::~IfcConnectedFaceSet() = default;
 const char16_t* IfcConnectedFaceSet::getTypeName() const { return u"IfcConnectedFaceSet"; }
 
 void IfcConnectedFaceSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : CfsFaces.items) references.push_back({member, true, false});
+    for (auto* member : CfsFaces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcConnectedFaceSet::readAttributes(IfcParser& parser) {
@@ -1411,7 +1411,7 @@ IfcComplexProperty::~IfcComplexProperty() = default;
 const char16_t* IfcComplexProperty::getTypeName() const { return u"IfcComplexProperty"; }
 
 void IfcComplexProperty::collectReferences(ReferenceList& references) const {
-    for (auto* member : HasProperties.items) references.push_back({member, true, false});
+    for (auto* member : HasProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcComplexProperty::readAttributes(IfcParser& parser) {
@@ -1437,7 +1437,7 @@ IfcCompositeCurveSegment::~IfcCompositeCurveSegment() = default;
 const char16_t* IfcCompositeCurveSegment::getTypeName() const { return u"IfcCompositeCurveSegment"; }
 
 void IfcCompositeCurveSegment::collectReferences(ReferenceList& references) const {
-    if (ParentCurve) references.push_back({ParentCurve, false, false});
+    if (ParentCurve) ClassSupport::addReference(references, ParentCurve, false, false);
 }
 
 void IfcCompositeCurveSegment::readAttributes(IfcParser& parser) {
@@ -1461,7 +1461,7 @@ IfcCompositeProfileDef::~IfcCompositeProfileDef() = default;
 const char16_t* IfcCompositeProfileDef::getTypeName() const { return u"IfcCompositeProfileDef"; }
 
 void IfcCompositeProfileDef::collectReferences(ReferenceList& references) const {
-    for (auto* member : Profiles.items) references.push_back({member, true, false});
+    for (auto* member : Profiles.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCompositeProfileDef::readAttributes(IfcParser& parser) {
@@ -1503,8 +1503,8 @@ IfcConnectionCurveGeometry::~IfcConnectionCurveGeometry() = default;
 const char16_t* IfcConnectionCurveGeometry::getTypeName() const { return u"IfcConnectionCurveGeometry"; }
 
 void IfcConnectionCurveGeometry::collectReferences(ReferenceList& references) const {
-    if (CurveOnRelatingElement) references.push_back({CurveOnRelatingElement, false, false});
-    if (CurveOnRelatedElement.isSet) references.push_back({CurveOnRelatedElement.value, true, false});
+    if (CurveOnRelatingElement) ClassSupport::addReference(references, CurveOnRelatingElement, false, false);
+    if (CurveOnRelatedElement.isSet) ClassSupport::addReference(references, CurveOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionCurveGeometry::readAttributes(IfcParser& parser) {
@@ -1526,8 +1526,8 @@ IfcConnectionPointGeometry::~IfcConnectionPointGeometry() = default;
 const char16_t* IfcConnectionPointGeometry::getTypeName() const { return u"IfcConnectionPointGeometry"; }
 
 void IfcConnectionPointGeometry::collectReferences(ReferenceList& references) const {
-    if (PointOnRelatingElement) references.push_back({PointOnRelatingElement, false, false});
-    if (PointOnRelatedElement.isSet) references.push_back({PointOnRelatedElement.value, true, false});
+    if (PointOnRelatingElement) ClassSupport::addReference(references, PointOnRelatingElement, false, false);
+    if (PointOnRelatedElement.isSet) ClassSupport::addReference(references, PointOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionPointGeometry::readAttributes(IfcParser& parser) {
@@ -1549,9 +1549,9 @@ IfcConnectionPortGeometry::~IfcConnectionPortGeometry() = default;
 const char16_t* IfcConnectionPortGeometry::getTypeName() const { return u"IfcConnectionPortGeometry"; }
 
 void IfcConnectionPortGeometry::collectReferences(ReferenceList& references) const {
-    if (LocationAtRelatingElement) references.push_back({LocationAtRelatingElement, false, false});
-    if (LocationAtRelatedElement.isSet) references.push_back({LocationAtRelatedElement.value, true, false});
-    if (ProfileOfPort) references.push_back({ProfileOfPort, false, false});
+    if (LocationAtRelatingElement) ClassSupport::addReference(references, LocationAtRelatingElement, false, false);
+    if (LocationAtRelatedElement.isSet) ClassSupport::addReference(references, LocationAtRelatedElement.value, true, false);
+    if (ProfileOfPort) ClassSupport::addReference(references, ProfileOfPort, false, false);
 }
 
 void IfcConnectionPortGeometry::readAttributes(IfcParser& parser) {
@@ -1575,8 +1575,8 @@ IfcConnectionSurfaceGeometry::~IfcConnectionSurfaceGeometry() = default;
 const char16_t* IfcConnectionSurfaceGeometry::getTypeName() const { return u"IfcConnectionSurfaceGeometry"; }
 
 void IfcConnectionSurfaceGeometry::collectReferences(ReferenceList& references) const {
-    if (SurfaceOnRelatingElement) references.push_back({SurfaceOnRelatingElement, false, false});
-    if (SurfaceOnRelatedElement.isSet) references.push_back({SurfaceOnRelatedElement.value, true, false});
+    if (SurfaceOnRelatingElement) ClassSupport::addReference(references, SurfaceOnRelatingElement, false, false);
+    if (SurfaceOnRelatedElement.isSet) ClassSupport::addReference(references, SurfaceOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionSurfaceGeometry::readAttributes(IfcParser& parser) {
@@ -1598,7 +1598,7 @@ IfcNamedUnit::~IfcNamedUnit() = default;
 const char16_t* IfcNamedUnit::getTypeName() const { return u"IfcNamedUnit"; }
 
 void IfcNamedUnit::collectReferences(ReferenceList& references) const {
-    if (Dimensions) references.push_back({Dimensions, false, false});
+    if (Dimensions) ClassSupport::addReference(references, Dimensions, false, false);
 }
 
 void IfcNamedUnit::readAttributes(IfcParser& parser) {
@@ -1661,7 +1661,7 @@ const char16_t* IfcConversionBasedUnit::getTypeName() const { return u"IfcConver
 
 void IfcConversionBasedUnit::collectReferences(ReferenceList& references) const {
     IfcNamedUnit::collectReferences(references);
-    if (ConversionFactor) references.push_back({ConversionFactor, false, false});
+    if (ConversionFactor) ClassSupport::addReference(references, ConversionFactor, false, false);
 }
 
 void IfcConversionBasedUnit::readAttributes(IfcParser& parser) {
@@ -1827,7 +1827,7 @@ IfcCsgSolid::~IfcCsgSolid() = default;
 const char16_t* IfcCsgSolid::getTypeName() const { return u"IfcCsgSolid"; }
 
 void IfcCsgSolid::collectReferences(ReferenceList& references) const {
-    if (TreeRootExpression) references.push_back({TreeRootExpression, false, false});
+    if (TreeRootExpression) ClassSupport::addReference(references, TreeRootExpression, false, false);
 }
 
 void IfcCsgSolid::readAttributes(IfcParser& parser) {
@@ -1855,9 +1855,9 @@ IfcCurveBoundedPlane::~IfcCurveBoundedPlane() = default;
 const char16_t* IfcCurveBoundedPlane::getTypeName() const { return u"IfcCurveBoundedPlane"; }
 
 void IfcCurveBoundedPlane::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
-    if (OuterBoundary) references.push_back({OuterBoundary, false, false});
-    for (auto* member : InnerBoundaries.items) references.push_back({member, true, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
+    if (OuterBoundary) ClassSupport::addReference(references, OuterBoundary, false, false);
+    for (auto* member : InnerBoundaries.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCurveBoundedPlane::readAttributes(IfcParser& parser) {
@@ -1881,8 +1881,8 @@ IfcDateAndTime::~IfcDateAndTime() = default;
 const char16_t* IfcDateAndTime::getTypeName() const { return u"IfcDateAndTime"; }
 
 void IfcDateAndTime::collectReferences(ReferenceList& references) const {
-    if (DateComponent) references.push_back({DateComponent, false, false});
-    if (TimeComponent) references.push_back({TimeComponent, false, false});
+    if (DateComponent) ClassSupport::addReference(references, DateComponent, false, false);
+    if (TimeComponent) ClassSupport::addReference(references, TimeComponent, false, false);
 }
 
 void IfcDateAndTime::readAttributes(IfcParser& parser) {
@@ -1906,8 +1906,8 @@ IfcDerivedProfileDef::~IfcDerivedProfileDef() = default;
 const char16_t* IfcDerivedProfileDef::getTypeName() const { return u"IfcDerivedProfileDef"; }
 
 void IfcDerivedProfileDef::collectReferences(ReferenceList& references) const {
-    if (ParentProfile) references.push_back({ParentProfile, false, false});
-    if (Operator) references.push_back({Operator, false, false});
+    if (ParentProfile) ClassSupport::addReference(references, ParentProfile, false, false);
+    if (Operator) ClassSupport::addReference(references, Operator, false, false);
 }
 
 void IfcDerivedProfileDef::readAttributes(IfcParser& parser) {
@@ -1933,7 +1933,7 @@ IfcDerivedUnit::~IfcDerivedUnit() = default;
 const char16_t* IfcDerivedUnit::getTypeName() const { return u"IfcDerivedUnit"; }
 
 void IfcDerivedUnit::collectReferences(ReferenceList& references) const {
-    for (auto* member : Elements.items) references.push_back({member, true, false});
+    for (auto* member : Elements.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcDerivedUnit::readAttributes(IfcParser& parser) {
@@ -1965,7 +1965,7 @@ IfcDerivedUnitElement::~IfcDerivedUnitElement() = default;
 const char16_t* IfcDerivedUnitElement::getTypeName() const { return u"IfcDerivedUnitElement"; }
 
 void IfcDerivedUnitElement::collectReferences(ReferenceList& references) const {
-    if (Unit) references.push_back({Unit, false, false});
+    if (Unit) ClassSupport::addReference(references, Unit, false, false);
 }
 
 void IfcDerivedUnitElement::readAttributes(IfcParser& parser) {

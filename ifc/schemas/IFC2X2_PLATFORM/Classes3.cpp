@@ -49,14 +49,14 @@ IfcDocumentInformation::~IfcDocumentInformation() = default;
 const char16_t* IfcDocumentInformation::getTypeName() const { return u"IfcDocumentInformation"; }
 
 void IfcDocumentInformation::collectReferences(ReferenceList& references) const {
-    if (DocumentReferences.isSet) for (auto* member : DocumentReferences.value.items) references.push_back({member, true, true});
-    if (DocumentOwner.isSet) references.push_back({DocumentOwner.value, true, false});
-    if (Editors.isSet) for (auto* member : Editors.value.items) references.push_back({member, true, false});
-    if (CreationTime.isSet) references.push_back({CreationTime.value, true, false});
-    if (LastRevisionTime.isSet) references.push_back({LastRevisionTime.value, true, false});
-    if (ElectronicFormat.isSet) references.push_back({ElectronicFormat.value, true, false});
-    if (ValidFrom.isSet) references.push_back({ValidFrom.value, true, false});
-    if (ValidUntil.isSet) references.push_back({ValidUntil.value, true, false});
+    if (DocumentReferences.isSet) for (auto* member : DocumentReferences.value.items) ClassSupport::addReference(references, member, true, true);
+    if (DocumentOwner.isSet) ClassSupport::addReference(references, DocumentOwner.value, true, false);
+    if (Editors.isSet) for (auto* member : Editors.value.items) ClassSupport::addReference(references, member, true, false);
+    if (CreationTime.isSet) ClassSupport::addReference(references, CreationTime.value, true, false);
+    if (LastRevisionTime.isSet) ClassSupport::addReference(references, LastRevisionTime.value, true, false);
+    if (ElectronicFormat.isSet) ClassSupport::addReference(references, ElectronicFormat.value, true, false);
+    if (ValidFrom.isSet) ClassSupport::addReference(references, ValidFrom.value, true, false);
+    if (ValidUntil.isSet) ClassSupport::addReference(references, ValidUntil.value, true, false);
 }
 
 void IfcDocumentInformation::readAttributes(IfcParser& parser) {
@@ -110,8 +110,8 @@ IfcDocumentInformationRelationship::~IfcDocumentInformationRelationship() = defa
 const char16_t* IfcDocumentInformationRelationship::getTypeName() const { return u"IfcDocumentInformationRelationship"; }
 
 void IfcDocumentInformationRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingDocument) references.push_back({RelatingDocument, false, false});
-    for (auto* member : RelatedDocuments.items) references.push_back({member, true, false});
+    if (RelatingDocument) ClassSupport::addReference(references, RelatingDocument, false, false);
+    for (auto* member : RelatedDocuments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcDocumentInformationRelationship::readAttributes(IfcParser& parser) {
@@ -174,7 +174,7 @@ const char16_t* IfcDoorLiningProperties::getTypeName() const { return u"IfcDoorL
 
 void IfcDoorLiningProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcDoorLiningProperties::readAttributes(IfcParser& parser) {
@@ -217,7 +217,7 @@ const char16_t* IfcDoorPanelProperties::getTypeName() const { return u"IfcDoorPa
 
 void IfcDoorPanelProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcDoorPanelProperties::readAttributes(IfcParser& parser) {
@@ -271,8 +271,8 @@ IfcEdge::~IfcEdge() = default;
 const char16_t* IfcEdge::getTypeName() const { return u"IfcEdge"; }
 
 void IfcEdge::collectReferences(ReferenceList& references) const {
-    if (EdgeStart) references.push_back({EdgeStart, false, false});
-    if (EdgeEnd) references.push_back({EdgeEnd, false, false});
+    if (EdgeStart) ClassSupport::addReference(references, EdgeStart, false, false);
+    if (EdgeEnd) ClassSupport::addReference(references, EdgeEnd, false, false);
 }
 
 void IfcEdge::readAttributes(IfcParser& parser) {
@@ -295,7 +295,7 @@ const char16_t* IfcEdgeCurve::getTypeName() const { return u"IfcEdgeCurve"; }
 
 void IfcEdgeCurve::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (EdgeGeometry) references.push_back({EdgeGeometry, false, false});
+    if (EdgeGeometry) ClassSupport::addReference(references, EdgeGeometry, false, false);
 }
 
 void IfcEdgeCurve::readAttributes(IfcParser& parser) {
@@ -327,7 +327,7 @@ IfcEdgeLoop::~IfcEdgeLoop() = default;
 const char16_t* IfcEdgeLoop::getTypeName() const { return u"IfcEdgeLoop"; }
 
 void IfcEdgeLoop::collectReferences(ReferenceList& references) const {
-    for (auto* member : EdgeList.items) references.push_back({member, true, false});
+    for (auto* member : EdgeList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcEdgeLoop::readAttributes(IfcParser& parser) {
@@ -378,7 +378,7 @@ const char16_t* IfcElementQuantity::getTypeName() const { return u"IfcElementQua
 
 void IfcElementQuantity::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : Quantities.items) references.push_back({member, true, false});
+    for (auto* member : Quantities.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcElementQuantity::readAttributes(IfcParser& parser) {
@@ -404,7 +404,7 @@ IfcElementarySurface::~IfcElementarySurface() = default;
 const char16_t* IfcElementarySurface::getTypeName() const { return u"IfcElementarySurface"; }
 
 void IfcElementarySurface::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcElementarySurface::readAttributes(IfcParser& parser) {
@@ -472,8 +472,8 @@ IfcSweptAreaSolid::~IfcSweptAreaSolid() = default;
 const char16_t* IfcSweptAreaSolid::getTypeName() const { return u"IfcSweptAreaSolid"; }
 
 void IfcSweptAreaSolid::collectReferences(ReferenceList& references) const {
-    if (SweptArea) references.push_back({SweptArea, false, false});
-    if (Position) references.push_back({Position, false, false});
+    if (SweptArea) ClassSupport::addReference(references, SweptArea, false, false);
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcSweptAreaSolid::readAttributes(IfcParser& parser) {
@@ -496,7 +496,7 @@ const char16_t* IfcExtrudedAreaSolid::getTypeName() const { return u"IfcExtruded
 
 void IfcExtrudedAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (ExtrudedDirection) references.push_back({ExtrudedDirection, false, false});
+    if (ExtrudedDirection) ClassSupport::addReference(references, ExtrudedDirection, false, false);
 }
 
 void IfcExtrudedAreaSolid::readAttributes(IfcParser& parser) {
@@ -520,7 +520,7 @@ IfcFace::~IfcFace() = default;
 const char16_t* IfcFace::getTypeName() const { return u"IfcFace"; }
 
 void IfcFace::collectReferences(ReferenceList& references) const {
-    for (auto* member : Bounds.items) references.push_back({member, true, false});
+    for (auto* member : Bounds.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFace::readAttributes(IfcParser& parser) {
@@ -542,7 +542,7 @@ IfcFaceBasedSurfaceModel::~IfcFaceBasedSurfaceModel() = default;
 const char16_t* IfcFaceBasedSurfaceModel::getTypeName() const { return u"IfcFaceBasedSurfaceModel"; }
 
 void IfcFaceBasedSurfaceModel::collectReferences(ReferenceList& references) const {
-    for (auto* member : FbsmFaces.items) references.push_back({member, true, false});
+    for (auto* member : FbsmFaces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFaceBasedSurfaceModel::readAttributes(IfcParser& parser) {
@@ -564,7 +564,7 @@ IfcFaceBound::~IfcFaceBound() = default;
 const char16_t* IfcFaceBound::getTypeName() const { return u"IfcFaceBound"; }
 
 void IfcFaceBound::collectReferences(ReferenceList& references) const {
-    if (Bound) references.push_back({Bound, false, false});
+    if (Bound) ClassSupport::addReference(references, Bound, false, false);
 }
 
 void IfcFaceBound::readAttributes(IfcParser& parser) {
@@ -595,7 +595,7 @@ const char16_t* IfcFaceSurface::getTypeName() const { return u"IfcFaceSurface"; 
 
 void IfcFaceSurface::collectReferences(ReferenceList& references) const {
     IfcFace::collectReferences(references);
-    if (FaceSurface) references.push_back({FaceSurface, false, false});
+    if (FaceSurface) ClassSupport::addReference(references, FaceSurface, false, false);
 }
 
 void IfcFaceSurface::readAttributes(IfcParser& parser) {
@@ -619,7 +619,7 @@ IfcManifoldSolidBrep::~IfcManifoldSolidBrep() = default;
 const char16_t* IfcManifoldSolidBrep::getTypeName() const { return u"IfcManifoldSolidBrep"; }
 
 void IfcManifoldSolidBrep::collectReferences(ReferenceList& references) const {
-    if (Outer) references.push_back({Outer, false, false});
+    if (Outer) ClassSupport::addReference(references, Outer, false, false);
 }
 
 void IfcManifoldSolidBrep::readAttributes(IfcParser& parser) {
@@ -648,7 +648,7 @@ const char16_t* IfcFacetedBrepWithVoids::getTypeName() const { return u"IfcFacet
 
 void IfcFacetedBrepWithVoids::collectReferences(ReferenceList& references) const {
     IfcManifoldSolidBrep::collectReferences(references);
-    for (auto* member : Voids.items) references.push_back({member, true, false});
+    for (auto* member : Voids.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFacetedBrepWithVoids::readAttributes(IfcParser& parser) {
@@ -712,7 +712,7 @@ IfcGeometricSet::~IfcGeometricSet() = default;
 const char16_t* IfcGeometricSet::getTypeName() const { return u"IfcGeometricSet"; }
 
 void IfcGeometricSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : Elements.items) references.push_back({member, true, true});
+    for (auto* member : Elements.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcGeometricSet::readAttributes(IfcParser& parser) {
@@ -764,8 +764,8 @@ IfcGeometricRepresentationContext::~IfcGeometricRepresentationContext() = defaul
 const char16_t* IfcGeometricRepresentationContext::getTypeName() const { return u"IfcGeometricRepresentationContext"; }
 
 void IfcGeometricRepresentationContext::collectReferences(ReferenceList& references) const {
-    if (WorldCoordinateSystem) references.push_back({WorldCoordinateSystem, false, false});
-    if (TrueNorth.isSet) references.push_back({TrueNorth.value, true, false});
+    if (WorldCoordinateSystem) ClassSupport::addReference(references, WorldCoordinateSystem, false, false);
+    if (TrueNorth.isSet) ClassSupport::addReference(references, TrueNorth.value, true, false);
 }
 
 void IfcGeometricRepresentationContext::readAttributes(IfcParser& parser) {
@@ -794,7 +794,7 @@ const char16_t* IfcGeometricRepresentationSubContext::getTypeName() const { retu
 
 void IfcGeometricRepresentationSubContext::collectReferences(ReferenceList& references) const {
     IfcGeometricRepresentationContext::collectReferences(references);
-    if (ParentContext) references.push_back({ParentContext, false, false});
+    if (ParentContext) ClassSupport::addReference(references, ParentContext, false, false);
 }
 
 void IfcGeometricRepresentationSubContext::readAttributes(IfcParser& parser) {
@@ -828,9 +828,9 @@ const char16_t* IfcGrid::getTypeName() const { return u"IfcGrid"; }
 
 void IfcGrid::collectReferences(ReferenceList& references) const {
     IfcProduct::collectReferences(references);
-    for (auto* member : UAxes.items) references.push_back({member, true, false});
-    for (auto* member : VAxes.items) references.push_back({member, true, false});
-    if (WAxes.isSet) for (auto* member : WAxes.value.items) references.push_back({member, true, true});
+    for (auto* member : UAxes.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : VAxes.items) ClassSupport::addReference(references, member, true, false);
+    if (WAxes.isSet) for (auto* member : WAxes.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcGrid::readAttributes(IfcParser& parser) {
@@ -858,7 +858,7 @@ IfcGridAxis::~IfcGridAxis() = default;
 const char16_t* IfcGridAxis::getTypeName() const { return u"IfcGridAxis"; }
 
 void IfcGridAxis::collectReferences(ReferenceList& references) const {
-    if (AxisCurve) references.push_back({AxisCurve, false, false});
+    if (AxisCurve) ClassSupport::addReference(references, AxisCurve, false, false);
 }
 
 void IfcGridAxis::readAttributes(IfcParser& parser) {
@@ -900,8 +900,8 @@ IfcGridPlacement::~IfcGridPlacement() = default;
 const char16_t* IfcGridPlacement::getTypeName() const { return u"IfcGridPlacement"; }
 
 void IfcGridPlacement::collectReferences(ReferenceList& references) const {
-    if (PlacementLocation) references.push_back({PlacementLocation, false, false});
-    if (PlacementRefDirection.isSet) references.push_back({PlacementRefDirection.value, true, false});
+    if (PlacementLocation) ClassSupport::addReference(references, PlacementLocation, false, false);
+    if (PlacementRefDirection.isSet) ClassSupport::addReference(references, PlacementRefDirection.value, true, false);
 }
 
 void IfcGridPlacement::readAttributes(IfcParser& parser) {
@@ -963,9 +963,9 @@ IfcLibraryInformation::~IfcLibraryInformation() = default;
 const char16_t* IfcLibraryInformation::getTypeName() const { return u"IfcLibraryInformation"; }
 
 void IfcLibraryInformation::collectReferences(ReferenceList& references) const {
-    if (Publisher.isSet) references.push_back({Publisher.value, true, false});
-    if (VersionDate.isSet) references.push_back({VersionDate.value, true, false});
-    if (LibraryReference.isSet) for (auto* member : LibraryReference.value.items) references.push_back({member, true, true});
+    if (Publisher.isSet) ClassSupport::addReference(references, Publisher.value, true, false);
+    if (VersionDate.isSet) ClassSupport::addReference(references, VersionDate.value, true, false);
+    if (LibraryReference.isSet) for (auto* member : LibraryReference.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcLibraryInformation::readAttributes(IfcParser& parser) {
@@ -1003,8 +1003,8 @@ IfcLine::~IfcLine() = default;
 const char16_t* IfcLine::getTypeName() const { return u"IfcLine"; }
 
 void IfcLine::collectReferences(ReferenceList& references) const {
-    if (Pnt) references.push_back({Pnt, false, false});
-    if (Dir) references.push_back({Dir, false, false});
+    if (Pnt) ClassSupport::addReference(references, Pnt, false, false);
+    if (Dir) ClassSupport::addReference(references, Dir, false, false);
 }
 
 void IfcLine::readAttributes(IfcParser& parser) {
@@ -1026,8 +1026,8 @@ IfcLocalPlacement::~IfcLocalPlacement() = default;
 const char16_t* IfcLocalPlacement::getTypeName() const { return u"IfcLocalPlacement"; }
 
 void IfcLocalPlacement::collectReferences(ReferenceList& references) const {
-    if (PlacementRelTo.isSet) references.push_back({PlacementRelTo.value, true, false});
-    if (RelativePlacement) references.push_back({RelativePlacement, false, false});
+    if (PlacementRelTo.isSet) ClassSupport::addReference(references, PlacementRelTo.value, true, false);
+    if (RelativePlacement) ClassSupport::addReference(references, RelativePlacement, false, false);
 }
 
 void IfcLocalPlacement::readAttributes(IfcParser& parser) {
@@ -1061,7 +1061,7 @@ IfcLocalTime::~IfcLocalTime() = default;
 const char16_t* IfcLocalTime::getTypeName() const { return u"IfcLocalTime"; }
 
 void IfcLocalTime::collectReferences(ReferenceList& references) const {
-    if (Zone.isSet) references.push_back({Zone.value, true, false});
+    if (Zone.isSet) ClassSupport::addReference(references, Zone.value, true, false);
 }
 
 void IfcLocalTime::readAttributes(IfcParser& parser) {
@@ -1091,8 +1091,8 @@ IfcMappedItem::~IfcMappedItem() = default;
 const char16_t* IfcMappedItem::getTypeName() const { return u"IfcMappedItem"; }
 
 void IfcMappedItem::collectReferences(ReferenceList& references) const {
-    if (MappingSource) references.push_back({MappingSource, false, false});
-    if (MappingTarget) references.push_back({MappingTarget, false, false});
+    if (MappingSource) ClassSupport::addReference(references, MappingSource, false, false);
+    if (MappingTarget) ClassSupport::addReference(references, MappingTarget, false, false);
 }
 
 void IfcMappedItem::readAttributes(IfcParser& parser) {
@@ -1134,8 +1134,8 @@ IfcMaterialClassificationRelationship::~IfcMaterialClassificationRelationship() 
 const char16_t* IfcMaterialClassificationRelationship::getTypeName() const { return u"IfcMaterialClassificationRelationship"; }
 
 void IfcMaterialClassificationRelationship::collectReferences(ReferenceList& references) const {
-    for (auto* member : MaterialClassifications.items) references.push_back({member, true, true});
-    if (ClassifiedMaterial) references.push_back({ClassifiedMaterial, false, false});
+    for (auto* member : MaterialClassifications.items) ClassSupport::addReference(references, member, true, true);
+    if (ClassifiedMaterial) ClassSupport::addReference(references, ClassifiedMaterial, false, false);
 }
 
 void IfcMaterialClassificationRelationship::readAttributes(IfcParser& parser) {
@@ -1159,7 +1159,7 @@ IfcMaterialLayer::~IfcMaterialLayer() = default;
 const char16_t* IfcMaterialLayer::getTypeName() const { return u"IfcMaterialLayer"; }
 
 void IfcMaterialLayer::collectReferences(ReferenceList& references) const {
-    if (Material.isSet) references.push_back({Material.value, true, false});
+    if (Material.isSet) ClassSupport::addReference(references, Material.value, true, false);
 }
 
 void IfcMaterialLayer::readAttributes(IfcParser& parser) {
@@ -1185,7 +1185,7 @@ IfcMaterialLayerSet::~IfcMaterialLayerSet() = default;
 const char16_t* IfcMaterialLayerSet::getTypeName() const { return u"IfcMaterialLayerSet"; }
 
 void IfcMaterialLayerSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : MaterialLayers.items) references.push_back({member, true, false});
+    for (auto* member : MaterialLayers.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMaterialLayerSet::readAttributes(IfcParser& parser) {
@@ -1209,7 +1209,7 @@ IfcMaterialLayerSetUsage::~IfcMaterialLayerSetUsage() = default;
 const char16_t* IfcMaterialLayerSetUsage::getTypeName() const { return u"IfcMaterialLayerSetUsage"; }
 
 void IfcMaterialLayerSetUsage::collectReferences(ReferenceList& references) const {
-    if (ForLayerSet) references.push_back({ForLayerSet, false, false});
+    if (ForLayerSet) ClassSupport::addReference(references, ForLayerSet, false, false);
 }
 
 void IfcMaterialLayerSetUsage::readAttributes(IfcParser& parser) {
@@ -1237,7 +1237,7 @@ IfcMaterialList::~IfcMaterialList() = default;
 const char16_t* IfcMaterialList::getTypeName() const { return u"IfcMaterialList"; }
 
 void IfcMaterialList::collectReferences(ReferenceList& references) const {
-    for (auto* member : Materials.items) references.push_back({member, true, false});
+    for (auto* member : Materials.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMaterialList::readAttributes(IfcParser& parser) {
@@ -1259,8 +1259,8 @@ IfcMeasureWithUnit::~IfcMeasureWithUnit() = default;
 const char16_t* IfcMeasureWithUnit::getTypeName() const { return u"IfcMeasureWithUnit"; }
 
 void IfcMeasureWithUnit::collectReferences(ReferenceList& references) const {
-    if (ValueComponent) references.push_back({ValueComponent, false, false});
-    if (UnitComponent) references.push_back({UnitComponent, false, false});
+    if (ValueComponent) ClassSupport::addReference(references, ValueComponent, false, false);
+    if (UnitComponent) ClassSupport::addReference(references, UnitComponent, false, false);
 }
 
 void IfcMeasureWithUnit::readAttributes(IfcParser& parser) {
@@ -1328,7 +1328,7 @@ IfcOffsetCurve2D::~IfcOffsetCurve2D() = default;
 const char16_t* IfcOffsetCurve2D::getTypeName() const { return u"IfcOffsetCurve2D"; }
 
 void IfcOffsetCurve2D::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
 }
 
 void IfcOffsetCurve2D::readAttributes(IfcParser& parser) {
@@ -1352,8 +1352,8 @@ IfcOffsetCurve3D::~IfcOffsetCurve3D() = default;
 const char16_t* IfcOffsetCurve3D::getTypeName() const { return u"IfcOffsetCurve3D"; }
 
 void IfcOffsetCurve3D::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
-    if (RefDirection) references.push_back({RefDirection, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
+    if (RefDirection) ClassSupport::addReference(references, RefDirection, false, false);
 }
 
 void IfcOffsetCurve3D::readAttributes(IfcParser& parser) {
@@ -1395,8 +1395,8 @@ IfcOrganization::~IfcOrganization() = default;
 const char16_t* IfcOrganization::getTypeName() const { return u"IfcOrganization"; }
 
 void IfcOrganization::collectReferences(ReferenceList& references) const {
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
-    if (Addresses.isSet) for (auto* member : Addresses.value.items) references.push_back({member, true, true});
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
+    if (Addresses.isSet) for (auto* member : Addresses.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcOrganization::readAttributes(IfcParser& parser) {
@@ -1426,8 +1426,8 @@ IfcOrganizationRelationship::~IfcOrganizationRelationship() = default;
 const char16_t* IfcOrganizationRelationship::getTypeName() const { return u"IfcOrganizationRelationship"; }
 
 void IfcOrganizationRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingOrganization) references.push_back({RelatingOrganization, false, false});
-    for (auto* member : RelatedOrganizations.items) references.push_back({member, true, false});
+    if (RelatingOrganization) ClassSupport::addReference(references, RelatingOrganization, false, false);
+    for (auto* member : RelatedOrganizations.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcOrganizationRelationship::readAttributes(IfcParser& parser) {
@@ -1456,7 +1456,7 @@ const char16_t* IfcOrientedEdge::getTypeName() const { return u"IfcOrientedEdge"
 
 void IfcOrientedEdge::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (EdgeElement) references.push_back({EdgeElement, false, false});
+    if (EdgeElement) ClassSupport::addReference(references, EdgeElement, false, false);
 }
 
 void IfcOrientedEdge::readAttributes(IfcParser& parser) {
@@ -1481,10 +1481,10 @@ IfcOwnerHistory::~IfcOwnerHistory() = default;
 const char16_t* IfcOwnerHistory::getTypeName() const { return u"IfcOwnerHistory"; }
 
 void IfcOwnerHistory::collectReferences(ReferenceList& references) const {
-    if (OwningUser) references.push_back({OwningUser, false, false});
-    if (OwningApplication) references.push_back({OwningApplication, false, false});
-    if (LastModifyingUser.isSet) references.push_back({LastModifyingUser.value, true, false});
-    if (LastModifyingApplication.isSet) references.push_back({LastModifyingApplication.value, true, false});
+    if (OwningUser) ClassSupport::addReference(references, OwningUser, false, false);
+    if (OwningApplication) ClassSupport::addReference(references, OwningApplication, false, false);
+    if (LastModifyingUser.isSet) ClassSupport::addReference(references, LastModifyingUser.value, true, false);
+    if (LastModifyingApplication.isSet) ClassSupport::addReference(references, LastModifyingApplication.value, true, false);
 }
 
 void IfcOwnerHistory::readAttributes(IfcParser& parser) {
@@ -1520,7 +1520,7 @@ IfcPath::~IfcPath() = default;
 const char16_t* IfcPath::getTypeName() const { return u"IfcPath"; }
 
 void IfcPath::collectReferences(ReferenceList& references) const {
-    for (auto* member : EdgeList.items) references.push_back({member, true, false});
+    for (auto* member : EdgeList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPath::readAttributes(IfcParser& parser) {
@@ -1542,8 +1542,8 @@ IfcPerson::~IfcPerson() = default;
 const char16_t* IfcPerson::getTypeName() const { return u"IfcPerson"; }
 
 void IfcPerson::collectReferences(ReferenceList& references) const {
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
-    if (Addresses.isSet) for (auto* member : Addresses.value.items) references.push_back({member, true, true});
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
+    if (Addresses.isSet) for (auto* member : Addresses.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPerson::readAttributes(IfcParser& parser) {
@@ -1579,9 +1579,9 @@ IfcPersonAndOrganization::~IfcPersonAndOrganization() = default;
 const char16_t* IfcPersonAndOrganization::getTypeName() const { return u"IfcPersonAndOrganization"; }
 
 void IfcPersonAndOrganization::collectReferences(ReferenceList& references) const {
-    if (ThePerson) references.push_back({ThePerson, false, false});
-    if (TheOrganization) references.push_back({TheOrganization, false, false});
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
+    if (ThePerson) ClassSupport::addReference(references, ThePerson, false, false);
+    if (TheOrganization) ClassSupport::addReference(references, TheOrganization, false, false);
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPersonAndOrganization::readAttributes(IfcParser& parser) {
@@ -1607,7 +1607,7 @@ IfcPhysicalQuantity::~IfcPhysicalQuantity() = default;
 const char16_t* IfcPhysicalQuantity::getTypeName() const { return u"IfcPhysicalQuantity"; }
 
 void IfcPhysicalQuantity::collectReferences(ReferenceList& references) const {
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPhysicalQuantity::readAttributes(IfcParser& parser) {
@@ -1641,7 +1641,7 @@ IfcPointOnCurve::~IfcPointOnCurve() = default;
 const char16_t* IfcPointOnCurve::getTypeName() const { return u"IfcPointOnCurve"; }
 
 void IfcPointOnCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
 }
 
 void IfcPointOnCurve::readAttributes(IfcParser& parser) {
@@ -1663,7 +1663,7 @@ IfcPointOnSurface::~IfcPointOnSurface() = default;
 const char16_t* IfcPointOnSurface::getTypeName() const { return u"IfcPointOnSurface"; }
 
 void IfcPointOnSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
 }
 
 void IfcPointOnSurface::readAttributes(IfcParser& parser) {
@@ -1687,7 +1687,7 @@ IfcPolyLoop::~IfcPolyLoop() = default;
 const char16_t* IfcPolyLoop::getTypeName() const { return u"IfcPolyLoop"; }
 
 void IfcPolyLoop::collectReferences(ReferenceList& references) const {
-    for (auto* member : Polygon.items) references.push_back({member, true, false});
+    for (auto* member : Polygon.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolyLoop::readAttributes(IfcParser& parser) {
@@ -1710,8 +1710,8 @@ const char16_t* IfcPolygonalBoundedHalfSpace::getTypeName() const { return u"Ifc
 
 void IfcPolygonalBoundedHalfSpace::collectReferences(ReferenceList& references) const {
     IfcHalfSpaceSolid::collectReferences(references);
-    if (Position) references.push_back({Position, false, false});
-    if (PolygonalBoundary) references.push_back({PolygonalBoundary, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
+    if (PolygonalBoundary) ClassSupport::addReference(references, PolygonalBoundary, false, false);
 }
 
 void IfcPolygonalBoundedHalfSpace::readAttributes(IfcParser& parser) {
@@ -1735,7 +1735,7 @@ IfcPolyline::~IfcPolyline() = default;
 const char16_t* IfcPolyline::getTypeName() const { return u"IfcPolyline"; }
 
 void IfcPolyline::collectReferences(ReferenceList& references) const {
-    for (auto* member : Points.items) references.push_back({member, true, false});
+    for (auto* member : Points.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolyline::readAttributes(IfcParser& parser) {
@@ -1803,7 +1803,7 @@ IfcProductRepresentation::~IfcProductRepresentation() = default;
 const char16_t* IfcProductRepresentation::getTypeName() const { return u"IfcProductRepresentation"; }
 
 void IfcProductRepresentation::collectReferences(ReferenceList& references) const {
-    for (auto* member : Representations.items) references.push_back({member, true, false});
+    for (auto* member : Representations.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcProductRepresentation::readAttributes(IfcParser& parser) {
@@ -1838,8 +1838,8 @@ const char16_t* IfcProject::getTypeName() const { return u"IfcProject"; }
 
 void IfcProject::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    for (auto* member : RepresentationContexts.items) references.push_back({member, true, false});
-    if (UnitsInContext) references.push_back({UnitsInContext, false, false});
+    for (auto* member : RepresentationContexts.items) ClassSupport::addReference(references, member, true, false);
+    if (UnitsInContext) ClassSupport::addReference(references, UnitsInContext, false, false);
 }
 
 void IfcProject::readAttributes(IfcParser& parser) {
@@ -1887,9 +1887,9 @@ IfcPropertyBoundedValue::~IfcPropertyBoundedValue() = default;
 const char16_t* IfcPropertyBoundedValue::getTypeName() const { return u"IfcPropertyBoundedValue"; }
 
 void IfcPropertyBoundedValue::collectReferences(ReferenceList& references) const {
-    if (UpperBoundValue.isSet) references.push_back({UpperBoundValue.value, true, false});
-    if (LowerBoundValue.isSet) references.push_back({LowerBoundValue.value, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (UpperBoundValue.isSet) ClassSupport::addReference(references, UpperBoundValue.value, true, false);
+    if (LowerBoundValue.isSet) ClassSupport::addReference(references, LowerBoundValue.value, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyBoundedValue::readAttributes(IfcParser& parser) {
@@ -1915,8 +1915,8 @@ IfcPropertyDependencyRelationship::~IfcPropertyDependencyRelationship() = defaul
 const char16_t* IfcPropertyDependencyRelationship::getTypeName() const { return u"IfcPropertyDependencyRelationship"; }
 
 void IfcPropertyDependencyRelationship::collectReferences(ReferenceList& references) const {
-    if (DependingProperty) references.push_back({DependingProperty, false, false});
-    if (DependantProperty) references.push_back({DependantProperty, false, false});
+    if (DependingProperty) ClassSupport::addReference(references, DependingProperty, false, false);
+    if (DependantProperty) ClassSupport::addReference(references, DependantProperty, false, false);
 }
 
 void IfcPropertyDependencyRelationship::readAttributes(IfcParser& parser) {
@@ -1946,8 +1946,8 @@ IfcPropertyEnumeratedValue::~IfcPropertyEnumeratedValue() = default;
 const char16_t* IfcPropertyEnumeratedValue::getTypeName() const { return u"IfcPropertyEnumeratedValue"; }
 
 void IfcPropertyEnumeratedValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : EnumerationValues.items) references.push_back({member, true, true});
-    if (EnumerationReference.isSet) references.push_back({EnumerationReference.value, true, false});
+    for (auto* member : EnumerationValues.items) ClassSupport::addReference(references, member, true, true);
+    if (EnumerationReference.isSet) ClassSupport::addReference(references, EnumerationReference.value, true, false);
 }
 
 void IfcPropertyEnumeratedValue::readAttributes(IfcParser& parser) {
@@ -1973,8 +1973,8 @@ IfcPropertyEnumeration::~IfcPropertyEnumeration() = default;
 const char16_t* IfcPropertyEnumeration::getTypeName() const { return u"IfcPropertyEnumeration"; }
 
 void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const {
-    for (auto* member : EnumerationValues.items) references.push_back({member, true, true});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    for (auto* member : EnumerationValues.items) ClassSupport::addReference(references, member, true, true);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
@@ -2000,8 +2000,8 @@ IfcPropertyListValue::~IfcPropertyListValue() = default;
 const char16_t* IfcPropertyListValue::getTypeName() const { return u"IfcPropertyListValue"; }
 
 void IfcPropertyListValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : ListValues.items) references.push_back({member, true, true});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    for (auto* member : ListValues.items) ClassSupport::addReference(references, member, true, true);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyListValue::readAttributes(IfcParser& parser) {
@@ -2027,7 +2027,7 @@ IfcPropertyReferenceValue::~IfcPropertyReferenceValue() = default;
 const char16_t* IfcPropertyReferenceValue::getTypeName() const { return u"IfcPropertyReferenceValue"; }
 
 void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) const {
-    if (PropertyReference) references.push_back({PropertyReference, false, false});
+    if (PropertyReference) ClassSupport::addReference(references, PropertyReference, false, false);
 }
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
@@ -2052,7 +2052,7 @@ const char16_t* IfcPropertySet::getTypeName() const { return u"IfcPropertySet"; 
 
 void IfcPropertySet::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : HasProperties.items) references.push_back({member, true, false});
+    for (auto* member : HasProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPropertySet::readAttributes(IfcParser& parser) {
@@ -2088,8 +2088,8 @@ IfcPropertySingleValue::~IfcPropertySingleValue() = default;
 const char16_t* IfcPropertySingleValue::getTypeName() const { return u"IfcPropertySingleValue"; }
 
 void IfcPropertySingleValue::collectReferences(ReferenceList& references) const {
-    if (NominalValue) references.push_back({NominalValue, false, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (NominalValue) ClassSupport::addReference(references, NominalValue, false, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertySingleValue::readAttributes(IfcParser& parser) {
@@ -2123,10 +2123,10 @@ IfcPropertyTableValue::~IfcPropertyTableValue() = default;
 const char16_t* IfcPropertyTableValue::getTypeName() const { return u"IfcPropertyTableValue"; }
 
 void IfcPropertyTableValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : DefiningValues.items) references.push_back({member, true, true});
-    for (auto* member : DefinedValues.items) references.push_back({member, true, true});
-    if (DefiningUnit.isSet) references.push_back({DefiningUnit.value, true, false});
-    if (DefinedUnit.isSet) references.push_back({DefinedUnit.value, true, false});
+    for (auto* member : DefiningValues.items) ClassSupport::addReference(references, member, true, true);
+    for (auto* member : DefinedValues.items) ClassSupport::addReference(references, member, true, true);
+    if (DefiningUnit.isSet) ClassSupport::addReference(references, DefiningUnit.value, true, false);
+    if (DefinedUnit.isSet) ClassSupport::addReference(references, DefinedUnit.value, true, false);
 }
 
 void IfcPropertyTableValue::readAttributes(IfcParser& parser) {

@@ -229,7 +229,7 @@ IfcRectangularTrimmedSurface::~IfcRectangularTrimmedSurface() = default;
 const char16_t* IfcRectangularTrimmedSurface::getTypeName() const { return u"IfcRectangularTrimmedSurface"; }
 
 void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
 }
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
@@ -270,8 +270,8 @@ const char16_t* IfcRelDecomposes::getTypeName() const { return u"IfcRelDecompose
 
 void IfcRelDecomposes::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    if (RelatingObject) references.push_back({RelatingObject, false, false});
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    if (RelatingObject) ClassSupport::addReference(references, RelatingObject, false, false);
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelDecomposes::readAttributes(IfcParser& parser) {
@@ -306,7 +306,7 @@ const char16_t* IfcRelAssigns::getTypeName() const { return u"IfcRelAssigns"; }
 
 void IfcRelAssigns::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAssigns::readAttributes(IfcParser& parser) {
@@ -333,8 +333,8 @@ const char16_t* IfcRelAssignsToActor::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToActor::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingActor) references.push_back({RelatingActor, false, false});
-    if (ActingRole.isSet) references.push_back({ActingRole.value, true, false});
+    if (RelatingActor) ClassSupport::addReference(references, RelatingActor, false, false);
+    if (ActingRole.isSet) ClassSupport::addReference(references, ActingRole.value, true, false);
 }
 
 void IfcRelAssignsToActor::readAttributes(IfcParser& parser) {
@@ -359,7 +359,7 @@ const char16_t* IfcRelAssignsToControl::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToControl::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingControl) references.push_back({RelatingControl, false, false});
+    if (RelatingControl) ClassSupport::addReference(references, RelatingControl, false, false);
 }
 
 void IfcRelAssignsToControl::readAttributes(IfcParser& parser) {
@@ -382,7 +382,7 @@ const char16_t* IfcRelAssignsToGroup::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToGroup::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingGroup) references.push_back({RelatingGroup, false, false});
+    if (RelatingGroup) ClassSupport::addReference(references, RelatingGroup, false, false);
 }
 
 void IfcRelAssignsToGroup::readAttributes(IfcParser& parser) {
@@ -405,8 +405,8 @@ const char16_t* IfcRelAssignsToProcess::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProcess::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (QuantityInProcess.isSet) references.push_back({QuantityInProcess.value, true, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (QuantityInProcess.isSet) ClassSupport::addReference(references, QuantityInProcess.value, true, false);
 }
 
 void IfcRelAssignsToProcess::readAttributes(IfcParser& parser) {
@@ -431,7 +431,7 @@ const char16_t* IfcRelAssignsToProduct::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProduct::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProduct) references.push_back({RelatingProduct, false, false});
+    if (RelatingProduct) ClassSupport::addReference(references, RelatingProduct, false, false);
 }
 
 void IfcRelAssignsToProduct::readAttributes(IfcParser& parser) {
@@ -454,7 +454,7 @@ const char16_t* IfcRelAssignsToResource::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssignsToResource::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingResource) references.push_back({RelatingResource, false, false});
+    if (RelatingResource) ClassSupport::addReference(references, RelatingResource, false, false);
 }
 
 void IfcRelAssignsToResource::readAttributes(IfcParser& parser) {
@@ -477,7 +477,7 @@ const char16_t* IfcRelAssociates::getTypeName() const { return u"IfcRelAssociate
 
 void IfcRelAssociates::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAssociates::readAttributes(IfcParser& parser) {
@@ -502,7 +502,7 @@ const char16_t* IfcRelAssociatesClassification::getTypeName() const { return u"I
 
 void IfcRelAssociatesClassification::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingClassification) references.push_back({RelatingClassification, false, false});
+    if (RelatingClassification) ClassSupport::addReference(references, RelatingClassification, false, false);
 }
 
 void IfcRelAssociatesClassification::readAttributes(IfcParser& parser) {
@@ -525,7 +525,7 @@ const char16_t* IfcRelAssociatesDocument::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesDocument::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingDocument) references.push_back({RelatingDocument, false, false});
+    if (RelatingDocument) ClassSupport::addReference(references, RelatingDocument, false, false);
 }
 
 void IfcRelAssociatesDocument::readAttributes(IfcParser& parser) {
@@ -548,7 +548,7 @@ const char16_t* IfcRelAssociatesLibrary::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssociatesLibrary::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingLibrary) references.push_back({RelatingLibrary, false, false});
+    if (RelatingLibrary) ClassSupport::addReference(references, RelatingLibrary, false, false);
 }
 
 void IfcRelAssociatesLibrary::readAttributes(IfcParser& parser) {
@@ -571,7 +571,7 @@ const char16_t* IfcRelAssociatesMaterial::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesMaterial::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingMaterial) references.push_back({RelatingMaterial, false, false});
+    if (RelatingMaterial) ClassSupport::addReference(references, RelatingMaterial, false, false);
 }
 
 void IfcRelAssociatesMaterial::readAttributes(IfcParser& parser) {
@@ -602,9 +602,9 @@ const char16_t* IfcRelConnectsElements::getTypeName() const { return u"IfcRelCon
 
 void IfcRelConnectsElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsElements::readAttributes(IfcParser& parser) {
@@ -655,8 +655,8 @@ const char16_t* IfcRelConnectsPortToElement::getTypeName() const { return u"IfcR
 
 void IfcRelConnectsPortToElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPort) references.push_back({RelatingPort, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (RelatingPort) ClassSupport::addReference(references, RelatingPort, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsPortToElement::readAttributes(IfcParser& parser) {
@@ -681,9 +681,9 @@ const char16_t* IfcRelConnectsPorts::getTypeName() const { return u"IfcRelConnec
 
 void IfcRelConnectsPorts::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPort) references.push_back({RelatingPort, false, false});
-    if (RelatedPort) references.push_back({RelatedPort, false, false});
-    if (RealizingElement.isSet) references.push_back({RealizingElement.value, true, false});
+    if (RelatingPort) ClassSupport::addReference(references, RelatingPort, false, false);
+    if (RelatedPort) ClassSupport::addReference(references, RelatedPort, false, false);
+    if (RealizingElement.isSet) ClassSupport::addReference(references, RealizingElement.value, true, false);
 }
 
 void IfcRelConnectsPorts::readAttributes(IfcParser& parser) {
@@ -710,7 +710,7 @@ const char16_t* IfcRelConnectsWithRealizingElements::getTypeName() const { retur
 
 void IfcRelConnectsWithRealizingElements::collectReferences(ReferenceList& references) const {
     IfcRelConnectsElements::collectReferences(references);
-    for (auto* member : RealizingElements.items) references.push_back({member, true, false});
+    for (auto* member : RealizingElements.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelConnectsWithRealizingElements::readAttributes(IfcParser& parser) {
@@ -737,8 +737,8 @@ const char16_t* IfcRelContainedInSpatialStructure::getTypeName() const { return 
 
 void IfcRelContainedInSpatialStructure::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedElements.items) references.push_back({member, true, false});
-    if (RelatingStructure) references.push_back({RelatingStructure, false, false});
+    for (auto* member : RelatedElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingStructure) ClassSupport::addReference(references, RelatingStructure, false, false);
 }
 
 void IfcRelContainedInSpatialStructure::readAttributes(IfcParser& parser) {
@@ -765,8 +765,8 @@ const char16_t* IfcRelCoversBldgElements::getTypeName() const { return u"IfcRelC
 
 void IfcRelCoversBldgElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    for (auto* member : RelatedCoverings.items) references.push_back({member, true, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    for (auto* member : RelatedCoverings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelCoversBldgElements::readAttributes(IfcParser& parser) {
@@ -793,7 +793,7 @@ const char16_t* IfcRelDefines::getTypeName() const { return u"IfcRelDefines"; }
 
 void IfcRelDefines::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelDefines::readAttributes(IfcParser& parser) {
@@ -818,7 +818,7 @@ const char16_t* IfcRelDefinesByProperties::getTypeName() const { return u"IfcRel
 
 void IfcRelDefinesByProperties::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    if (RelatingPropertyDefinition) references.push_back({RelatingPropertyDefinition, false, false});
+    if (RelatingPropertyDefinition) ClassSupport::addReference(references, RelatingPropertyDefinition, false, false);
 }
 
 void IfcRelDefinesByProperties::readAttributes(IfcParser& parser) {
@@ -856,7 +856,7 @@ const char16_t* IfcRelDefinesByType::getTypeName() const { return u"IfcRelDefine
 
 void IfcRelDefinesByType::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    if (RelatingType) references.push_back({RelatingType, false, false});
+    if (RelatingType) ClassSupport::addReference(references, RelatingType, false, false);
 }
 
 void IfcRelDefinesByType::readAttributes(IfcParser& parser) {
@@ -879,8 +879,8 @@ const char16_t* IfcRelFillsElement::getTypeName() const { return u"IfcRelFillsEl
 
 void IfcRelFillsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingOpeningElement) references.push_back({RelatingOpeningElement, false, false});
-    if (RelatedBuildingElement) references.push_back({RelatedBuildingElement, false, false});
+    if (RelatingOpeningElement) ClassSupport::addReference(references, RelatingOpeningElement, false, false);
+    if (RelatedBuildingElement) ClassSupport::addReference(references, RelatedBuildingElement, false, false);
 }
 
 void IfcRelFillsElement::readAttributes(IfcParser& parser) {
@@ -913,7 +913,7 @@ const char16_t* IfcRelOverridesProperties::getTypeName() const { return u"IfcRel
 
 void IfcRelOverridesProperties::collectReferences(ReferenceList& references) const {
     IfcRelDefinesByProperties::collectReferences(references);
-    for (auto* member : OverridingProperties.items) references.push_back({member, true, false});
+    for (auto* member : OverridingProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelOverridesProperties::readAttributes(IfcParser& parser) {
@@ -938,8 +938,8 @@ const char16_t* IfcRelProjectsElement::getTypeName() const { return u"IfcRelProj
 
 void IfcRelProjectsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedFeatureElement) references.push_back({RelatedFeatureElement, false, false});
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedFeatureElement) ClassSupport::addReference(references, RelatedFeatureElement, false, false);
 }
 
 void IfcRelProjectsElement::readAttributes(IfcParser& parser) {
@@ -964,8 +964,8 @@ const char16_t* IfcRelSequence::getTypeName() const { return u"IfcRelSequence"; 
 
 void IfcRelSequence::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (RelatedProcess) references.push_back({RelatedProcess, false, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (RelatedProcess) ClassSupport::addReference(references, RelatedProcess, false, false);
 }
 
 void IfcRelSequence::readAttributes(IfcParser& parser) {
@@ -994,8 +994,8 @@ const char16_t* IfcRelServicesBuildings::getTypeName() const { return u"IfcRelSe
 
 void IfcRelServicesBuildings::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSystem) references.push_back({RelatingSystem, false, false});
-    for (auto* member : RelatedBuildings.items) references.push_back({member, true, false});
+    if (RelatingSystem) ClassSupport::addReference(references, RelatingSystem, false, false);
+    for (auto* member : RelatedBuildings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelServicesBuildings::readAttributes(IfcParser& parser) {
@@ -1022,9 +1022,9 @@ const char16_t* IfcRelSpaceBoundary::getTypeName() const { return u"IfcRelSpaceB
 
 void IfcRelSpaceBoundary::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSpace) references.push_back({RelatingSpace, false, false});
-    if (RelatedBuildingElement.isSet) references.push_back({RelatedBuildingElement.value, true, false});
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
+    if (RelatingSpace) ClassSupport::addReference(references, RelatingSpace, false, false);
+    if (RelatedBuildingElement.isSet) ClassSupport::addReference(references, RelatedBuildingElement.value, true, false);
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
 }
 
 void IfcRelSpaceBoundary::readAttributes(IfcParser& parser) {
@@ -1055,8 +1055,8 @@ const char16_t* IfcRelVoidsElement::getTypeName() const { return u"IfcRelVoidsEl
 
 void IfcRelVoidsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    if (RelatedOpeningElement) references.push_back({RelatedOpeningElement, false, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    if (RelatedOpeningElement) ClassSupport::addReference(references, RelatedOpeningElement, false, false);
 }
 
 void IfcRelVoidsElement::readAttributes(IfcParser& parser) {
@@ -1080,8 +1080,8 @@ IfcRepresentation::~IfcRepresentation() = default;
 const char16_t* IfcRepresentation::getTypeName() const { return u"IfcRepresentation"; }
 
 void IfcRepresentation::collectReferences(ReferenceList& references) const {
-    if (ContextOfItems) references.push_back({ContextOfItems, false, false});
-    for (auto* member : Items.items) references.push_back({member, true, false});
+    if (ContextOfItems) ClassSupport::addReference(references, ContextOfItems, false, false);
+    for (auto* member : Items.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
@@ -1109,8 +1109,8 @@ IfcRepresentationMap::~IfcRepresentationMap() = default;
 const char16_t* IfcRepresentationMap::getTypeName() const { return u"IfcRepresentationMap"; }
 
 void IfcRepresentationMap::collectReferences(ReferenceList& references) const {
-    if (MappingOrigin) references.push_back({MappingOrigin, false, false});
-    if (MappedRepresentation) references.push_back({MappedRepresentation, false, false});
+    if (MappingOrigin) ClassSupport::addReference(references, MappingOrigin, false, false);
+    if (MappedRepresentation) ClassSupport::addReference(references, MappedRepresentation, false, false);
 }
 
 void IfcRepresentationMap::readAttributes(IfcParser& parser) {
@@ -1143,7 +1143,7 @@ const char16_t* IfcRevolvedAreaSolid::getTypeName() const { return u"IfcRevolved
 
 void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
@@ -1230,9 +1230,9 @@ IfcSectionedSpine::~IfcSectionedSpine() = default;
 const char16_t* IfcSectionedSpine::getTypeName() const { return u"IfcSectionedSpine"; }
 
 void IfcSectionedSpine::collectReferences(ReferenceList& references) const {
-    if (SpineCurve) references.push_back({SpineCurve, false, false});
-    for (auto* member : CrossSections.items) references.push_back({member, true, false});
-    for (auto* member : CrossSectionPositions.items) references.push_back({member, true, false});
+    if (SpineCurve) ClassSupport::addReference(references, SpineCurve, false, false);
+    for (auto* member : CrossSections.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : CrossSectionPositions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSectionedSpine::readAttributes(IfcParser& parser) {
@@ -1258,8 +1258,8 @@ IfcShapeAspect::~IfcShapeAspect() = default;
 const char16_t* IfcShapeAspect::getTypeName() const { return u"IfcShapeAspect"; }
 
 void IfcShapeAspect::collectReferences(ReferenceList& references) const {
-    for (auto* member : ShapeRepresentations.items) references.push_back({member, true, false});
-    if (PartOfProductDefinitionShape) references.push_back({PartOfProductDefinitionShape, false, false});
+    for (auto* member : ShapeRepresentations.items) ClassSupport::addReference(references, member, true, false);
+    if (PartOfProductDefinitionShape) ClassSupport::addReference(references, PartOfProductDefinitionShape, false, false);
 }
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
@@ -1297,7 +1297,7 @@ IfcShellBasedSurfaceModel::~IfcShellBasedSurfaceModel() = default;
 const char16_t* IfcShellBasedSurfaceModel::getTypeName() const { return u"IfcShellBasedSurfaceModel"; }
 
 void IfcShellBasedSurfaceModel::collectReferences(ReferenceList& references) const {
-    for (auto* member : SbsmBoundary.items) references.push_back({member, true, true});
+    for (auto* member : SbsmBoundary.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcShellBasedSurfaceModel::readAttributes(IfcParser& parser) {
@@ -1320,7 +1320,7 @@ const char16_t* IfcSite::getTypeName() const { return u"IfcSite"; }
 
 void IfcSite::collectReferences(ReferenceList& references) const {
     IfcSpatialStructureElement::collectReferences(references);
-    if (SiteAddress.isSet) references.push_back({SiteAddress.value, true, false});
+    if (SiteAddress.isSet) ClassSupport::addReference(references, SiteAddress.value, true, false);
 }
 
 void IfcSite::readAttributes(IfcParser& parser) {
@@ -1475,7 +1475,7 @@ const char16_t* IfcSubedge::getTypeName() const { return u"IfcSubedge"; }
 
 void IfcSubedge::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (ParentEdge) references.push_back({ParentEdge, false, false});
+    if (ParentEdge) ClassSupport::addReference(references, ParentEdge, false, false);
 }
 
 void IfcSubedge::readAttributes(IfcParser& parser) {
@@ -1498,8 +1498,8 @@ const char16_t* IfcSurfaceCurveSweptAreaSolid::getTypeName() const { return u"If
 
 void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Directrix) references.push_back({Directrix, false, false});
-    if (ReferenceSurface) references.push_back({ReferenceSurface, false, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
+    if (ReferenceSurface) ClassSupport::addReference(references, ReferenceSurface, false, false);
 }
 
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {
@@ -1527,8 +1527,8 @@ IfcSweptSurface::~IfcSweptSurface() = default;
 const char16_t* IfcSweptSurface::getTypeName() const { return u"IfcSweptSurface"; }
 
 void IfcSweptSurface::collectReferences(ReferenceList& references) const {
-    if (SweptCurve) references.push_back({SweptCurve, false, false});
-    if (Position) references.push_back({Position, false, false});
+    if (SweptCurve) ClassSupport::addReference(references, SweptCurve, false, false);
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcSweptSurface::readAttributes(IfcParser& parser) {
@@ -1551,7 +1551,7 @@ const char16_t* IfcSurfaceOfLinearExtrusion::getTypeName() const { return u"IfcS
 
 void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) const {
     IfcSweptSurface::collectReferences(references);
-    if (ExtrudedDirection) references.push_back({ExtrudedDirection, false, false});
+    if (ExtrudedDirection) ClassSupport::addReference(references, ExtrudedDirection, false, false);
 }
 
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
@@ -1576,7 +1576,7 @@ const char16_t* IfcSurfaceOfRevolution::getTypeName() const { return u"IfcSurfac
 
 void IfcSurfaceOfRevolution::collectReferences(ReferenceList& references) const {
     IfcSweptSurface::collectReferences(references);
-    if (AxisPosition) references.push_back({AxisPosition, false, false});
+    if (AxisPosition) ClassSupport::addReference(references, AxisPosition, false, false);
 }
 
 void IfcSurfaceOfRevolution::readAttributes(IfcParser& parser) {
@@ -1598,7 +1598,7 @@ IfcSweptDiskSolid::~IfcSweptDiskSolid() = default;
 const char16_t* IfcSweptDiskSolid::getTypeName() const { return u"IfcSweptDiskSolid"; }
 
 void IfcSweptDiskSolid::collectReferences(ReferenceList& references) const {
-    if (Directrix) references.push_back({Directrix, false, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
 }
 
 void IfcSweptDiskSolid::readAttributes(IfcParser& parser) {
@@ -1670,7 +1670,7 @@ IfcTable::~IfcTable() = default;
 const char16_t* IfcTable::getTypeName() const { return u"IfcTable"; }
 
 void IfcTable::collectReferences(ReferenceList& references) const {
-    for (auto* member : Rows.items) references.push_back({member, true, false});
+    for (auto* member : Rows.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcTable::readAttributes(IfcParser& parser) {
@@ -1694,7 +1694,7 @@ IfcTableRow::~IfcTableRow() = default;
 const char16_t* IfcTableRow::getTypeName() const { return u"IfcTableRow"; }
 
 void IfcTableRow::collectReferences(ReferenceList& references) const {
-    for (auto* member : RowCells.items) references.push_back({member, true, true});
+    for (auto* member : RowCells.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTableRow::readAttributes(IfcParser& parser) {
@@ -1816,9 +1816,9 @@ IfcTrimmedCurve::~IfcTrimmedCurve() = default;
 const char16_t* IfcTrimmedCurve::getTypeName() const { return u"IfcTrimmedCurve"; }
 
 void IfcTrimmedCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
-    for (auto* member : Trim1.items) references.push_back({member, true, true});
-    for (auto* member : Trim2.items) references.push_back({member, true, true});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
+    for (auto* member : Trim1.items) ClassSupport::addReference(references, member, true, true);
+    for (auto* member : Trim2.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTrimmedCurve::readAttributes(IfcParser& parser) {
@@ -1880,7 +1880,7 @@ IfcUnitAssignment::~IfcUnitAssignment() = default;
 const char16_t* IfcUnitAssignment::getTypeName() const { return u"IfcUnitAssignment"; }
 
 void IfcUnitAssignment::collectReferences(ReferenceList& references) const {
-    for (auto* member : Units.items) references.push_back({member, true, true});
+    for (auto* member : Units.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcUnitAssignment::readAttributes(IfcParser& parser) {
@@ -1906,7 +1906,7 @@ IfcVector::~IfcVector() = default;
 const char16_t* IfcVector::getTypeName() const { return u"IfcVector"; }
 
 void IfcVector::collectReferences(ReferenceList& references) const {
-    if (Orientation) references.push_back({Orientation, false, false});
+    if (Orientation) ClassSupport::addReference(references, Orientation, false, false);
 }
 
 void IfcVector::readAttributes(IfcParser& parser) {
@@ -1936,7 +1936,7 @@ IfcVertexLoop::~IfcVertexLoop() = default;
 const char16_t* IfcVertexLoop::getTypeName() const { return u"IfcVertexLoop"; }
 
 void IfcVertexLoop::collectReferences(ReferenceList& references) const {
-    if (LoopVertex) references.push_back({LoopVertex, false, false});
+    if (LoopVertex) ClassSupport::addReference(references, LoopVertex, false, false);
 }
 
 void IfcVertexLoop::readAttributes(IfcParser& parser) {
@@ -1956,7 +1956,7 @@ IfcVertexPoint::~IfcVertexPoint() = default;
 const char16_t* IfcVertexPoint::getTypeName() const { return u"IfcVertexPoint"; }
 
 void IfcVertexPoint::collectReferences(ReferenceList& references) const {
-    if (VertexGeometry) references.push_back({VertexGeometry, false, false});
+    if (VertexGeometry) ClassSupport::addReference(references, VertexGeometry, false, false);
 }
 
 void IfcVertexPoint::readAttributes(IfcParser& parser) {
@@ -1976,7 +1976,7 @@ IfcVirtualGridIntersection::~IfcVirtualGridIntersection() = default;
 const char16_t* IfcVirtualGridIntersection::getTypeName() const { return u"IfcVirtualGridIntersection"; }
 
 void IfcVirtualGridIntersection::collectReferences(ReferenceList& references) const {
-    for (auto* member : IntersectingAxes.items) references.push_back({member, true, false});
+    for (auto* member : IntersectingAxes.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcVirtualGridIntersection::readAttributes(IfcParser& parser) {
@@ -2055,7 +2055,7 @@ const char16_t* IfcWindowLiningProperties::getTypeName() const { return u"IfcWin
 
 void IfcWindowLiningProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
@@ -2094,7 +2094,7 @@ const char16_t* IfcWindowPanelProperties::getTypeName() const { return u"IfcWind
 
 void IfcWindowPanelProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {

@@ -71,9 +71,9 @@ IfcCartesianTransformationOperator::~IfcCartesianTransformationOperator() = defa
 const char16_t* IfcCartesianTransformationOperator::getTypeName() const { return u"IfcCartesianTransformationOperator"; }
 
 void IfcCartesianTransformationOperator::collectReferences(ReferenceList& references) const {
-    if (Axis1.isSet) references.push_back({Axis1.value, true, false});
-    if (Axis2.isSet) references.push_back({Axis2.value, true, false});
-    if (LocalOrigin) references.push_back({LocalOrigin, false, false});
+    if (Axis1.isSet) ClassSupport::addReference(references, Axis1.value, true, false);
+    if (Axis2.isSet) ClassSupport::addReference(references, Axis2.value, true, false);
+    if (LocalOrigin) ClassSupport::addReference(references, LocalOrigin, false, false);
 }
 
 void IfcCartesianTransformationOperator::readAttributes(IfcParser& parser) {
@@ -126,7 +126,7 @@ const char16_t* IfcCartesianTransformationOperator3D::getTypeName() const { retu
 
 void IfcCartesianTransformationOperator3D::collectReferences(ReferenceList& references) const {
     IfcCartesianTransformationOperator::collectReferences(references);
-    if (Axis3.isSet) references.push_back({Axis3.value, true, false});
+    if (Axis3.isSet) ClassSupport::addReference(references, Axis3.value, true, false);
 }
 
 void IfcCartesianTransformationOperator3D::readAttributes(IfcParser& parser) {
@@ -258,7 +258,7 @@ IfcConic::~IfcConic() = default;
 const char16_t* IfcConic::getTypeName() const { return u"IfcConic"; }
 
 void IfcConic::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcConic::readAttributes(IfcParser& parser) {
@@ -332,7 +332,7 @@ IfcClassification::~IfcClassification() = default;
 const char16_t* IfcClassification::getTypeName() const { return u"IfcClassification"; }
 
 void IfcClassification::collectReferences(ReferenceList& references) const {
-    if (EditionDate.isSet) references.push_back({EditionDate.value, true, false});
+    if (EditionDate.isSet) ClassSupport::addReference(references, EditionDate.value, true, false);
 }
 
 void IfcClassification::readAttributes(IfcParser& parser) {
@@ -360,8 +360,8 @@ IfcClassificationItem::~IfcClassificationItem() = default;
 const char16_t* IfcClassificationItem::getTypeName() const { return u"IfcClassificationItem"; }
 
 void IfcClassificationItem::collectReferences(ReferenceList& references) const {
-    if (Notation) references.push_back({Notation, false, false});
-    if (ItemOf.isSet) references.push_back({ItemOf.value, true, false});
+    if (Notation) ClassSupport::addReference(references, Notation, false, false);
+    if (ItemOf.isSet) ClassSupport::addReference(references, ItemOf.value, true, false);
 }
 
 void IfcClassificationItem::readAttributes(IfcParser& parser) {
@@ -387,8 +387,8 @@ IfcClassificationItemRelationship::~IfcClassificationItemRelationship() = defaul
 const char16_t* IfcClassificationItemRelationship::getTypeName() const { return u"IfcClassificationItemRelationship"; }
 
 void IfcClassificationItemRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingItem) references.push_back({RelatingItem, false, false});
-    for (auto* member : RelatedItems.items) references.push_back({member, true, false});
+    if (RelatingItem) ClassSupport::addReference(references, RelatingItem, false, false);
+    for (auto* member : RelatedItems.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcClassificationItemRelationship::readAttributes(IfcParser& parser) {
@@ -412,7 +412,7 @@ IfcClassificationNotation::~IfcClassificationNotation() = default;
 const char16_t* IfcClassificationNotation::getTypeName() const { return u"IfcClassificationNotation"; }
 
 void IfcClassificationNotation::collectReferences(ReferenceList& references) const {
-    for (auto* member : NotationFacets.items) references.push_back({member, true, false});
+    for (auto* member : NotationFacets.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcClassificationNotation::readAttributes(IfcParser& parser) {
@@ -478,7 +478,7 @@ IfcClassificationReference::~IfcClassificationReference() = default;
 const char16_t* IfcClassificationReference::getTypeName() const { return u"IfcClassificationReference"; }
 
 void IfcClassificationReference::collectReferences(ReferenceList& references) const {
-    if (ReferencedSource.isSet) references.push_back({ReferencedSource.value, true, false});
+    if (ReferencedSource.isSet) ClassSupport::addReference(references, ReferencedSource.value, true, false);
 }
 
 void IfcClassificationReference::readAttributes(IfcParser& parser) {
@@ -508,7 +508,7 @@ IfcConnectedFaceSet::~IfcConnectedFaceSet() = default;
 const char16_t* IfcConnectedFaceSet::getTypeName() const { return u"IfcConnectedFaceSet"; }
 
 void IfcConnectedFaceSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : CfsFaces.items) references.push_back({member, true, false});
+    for (auto* member : CfsFaces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcConnectedFaceSet::readAttributes(IfcParser& parser) {
@@ -646,7 +646,7 @@ IfcComplexProperty::~IfcComplexProperty() = default;
 const char16_t* IfcComplexProperty::getTypeName() const { return u"IfcComplexProperty"; }
 
 void IfcComplexProperty::collectReferences(ReferenceList& references) const {
-    for (auto* member : HasProperties.items) references.push_back({member, true, false});
+    for (auto* member : HasProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcComplexProperty::readAttributes(IfcParser& parser) {
@@ -672,7 +672,7 @@ IfcCompositeCurveSegment::~IfcCompositeCurveSegment() = default;
 const char16_t* IfcCompositeCurveSegment::getTypeName() const { return u"IfcCompositeCurveSegment"; }
 
 void IfcCompositeCurveSegment::collectReferences(ReferenceList& references) const {
-    if (ParentCurve) references.push_back({ParentCurve, false, false});
+    if (ParentCurve) ClassSupport::addReference(references, ParentCurve, false, false);
 }
 
 void IfcCompositeCurveSegment::readAttributes(IfcParser& parser) {
@@ -696,7 +696,7 @@ IfcCompositeProfileDef::~IfcCompositeProfileDef() = default;
 const char16_t* IfcCompositeProfileDef::getTypeName() const { return u"IfcCompositeProfileDef"; }
 
 void IfcCompositeProfileDef::collectReferences(ReferenceList& references) const {
-    for (auto* member : Profiles.items) references.push_back({member, true, false});
+    for (auto* member : Profiles.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCompositeProfileDef::readAttributes(IfcParser& parser) {
@@ -775,8 +775,8 @@ const char16_t* IfcConditionCriterion::getTypeName() const { return u"IfcConditi
 
 void IfcConditionCriterion::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (Criterion) references.push_back({Criterion, false, false});
-    if (CriterionDateTime) references.push_back({CriterionDateTime, false, false});
+    if (Criterion) ClassSupport::addReference(references, Criterion, false, false);
+    if (CriterionDateTime) ClassSupport::addReference(references, CriterionDateTime, false, false);
 }
 
 void IfcConditionCriterion::readAttributes(IfcParser& parser) {
@@ -816,8 +816,8 @@ IfcConnectionCurveGeometry::~IfcConnectionCurveGeometry() = default;
 const char16_t* IfcConnectionCurveGeometry::getTypeName() const { return u"IfcConnectionCurveGeometry"; }
 
 void IfcConnectionCurveGeometry::collectReferences(ReferenceList& references) const {
-    if (CurveOnRelatingElement) references.push_back({CurveOnRelatingElement, false, false});
-    if (CurveOnRelatedElement.isSet) references.push_back({CurveOnRelatedElement.value, true, false});
+    if (CurveOnRelatingElement) ClassSupport::addReference(references, CurveOnRelatingElement, false, false);
+    if (CurveOnRelatedElement.isSet) ClassSupport::addReference(references, CurveOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionCurveGeometry::readAttributes(IfcParser& parser) {
@@ -839,8 +839,8 @@ IfcConnectionPointGeometry::~IfcConnectionPointGeometry() = default;
 const char16_t* IfcConnectionPointGeometry::getTypeName() const { return u"IfcConnectionPointGeometry"; }
 
 void IfcConnectionPointGeometry::collectReferences(ReferenceList& references) const {
-    if (PointOnRelatingElement) references.push_back({PointOnRelatingElement, false, false});
-    if (PointOnRelatedElement.isSet) references.push_back({PointOnRelatedElement.value, true, false});
+    if (PointOnRelatingElement) ClassSupport::addReference(references, PointOnRelatingElement, false, false);
+    if (PointOnRelatedElement.isSet) ClassSupport::addReference(references, PointOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionPointGeometry::readAttributes(IfcParser& parser) {
@@ -884,9 +884,9 @@ IfcConnectionPortGeometry::~IfcConnectionPortGeometry() = default;
 const char16_t* IfcConnectionPortGeometry::getTypeName() const { return u"IfcConnectionPortGeometry"; }
 
 void IfcConnectionPortGeometry::collectReferences(ReferenceList& references) const {
-    if (LocationAtRelatingElement) references.push_back({LocationAtRelatingElement, false, false});
-    if (LocationAtRelatedElement.isSet) references.push_back({LocationAtRelatedElement.value, true, false});
-    if (ProfileOfPort) references.push_back({ProfileOfPort, false, false});
+    if (LocationAtRelatingElement) ClassSupport::addReference(references, LocationAtRelatingElement, false, false);
+    if (LocationAtRelatedElement.isSet) ClassSupport::addReference(references, LocationAtRelatedElement.value, true, false);
+    if (ProfileOfPort) ClassSupport::addReference(references, ProfileOfPort, false, false);
 }
 
 void IfcConnectionPortGeometry::readAttributes(IfcParser& parser) {
@@ -910,8 +910,8 @@ IfcConnectionSurfaceGeometry::~IfcConnectionSurfaceGeometry() = default;
 const char16_t* IfcConnectionSurfaceGeometry::getTypeName() const { return u"IfcConnectionSurfaceGeometry"; }
 
 void IfcConnectionSurfaceGeometry::collectReferences(ReferenceList& references) const {
-    if (SurfaceOnRelatingElement) references.push_back({SurfaceOnRelatingElement, false, false});
-    if (SurfaceOnRelatedElement.isSet) references.push_back({SurfaceOnRelatedElement.value, true, false});
+    if (SurfaceOnRelatingElement) ClassSupport::addReference(references, SurfaceOnRelatingElement, false, false);
+    if (SurfaceOnRelatedElement.isSet) ClassSupport::addReference(references, SurfaceOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionSurfaceGeometry::readAttributes(IfcParser& parser) {
@@ -933,8 +933,8 @@ IfcConstraint::~IfcConstraint() = default;
 const char16_t* IfcConstraint::getTypeName() const { return u"IfcConstraint"; }
 
 void IfcConstraint::collectReferences(ReferenceList& references) const {
-    if (CreatingActor.isSet) references.push_back({CreatingActor.value, true, false});
-    if (CreationTime.isSet) references.push_back({CreationTime.value, true, false});
+    if (CreatingActor.isSet) ClassSupport::addReference(references, CreatingActor.value, true, false);
+    if (CreationTime.isSet) ClassSupport::addReference(references, CreationTime.value, true, false);
 }
 
 void IfcConstraint::readAttributes(IfcParser& parser) {
@@ -968,8 +968,8 @@ IfcConstraintAggregationRelationship::~IfcConstraintAggregationRelationship() = 
 const char16_t* IfcConstraintAggregationRelationship::getTypeName() const { return u"IfcConstraintAggregationRelationship"; }
 
 void IfcConstraintAggregationRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingConstraint) references.push_back({RelatingConstraint, false, false});
-    for (auto* member : RelatedConstraints.items) references.push_back({member, true, false});
+    if (RelatingConstraint) ClassSupport::addReference(references, RelatingConstraint, false, false);
+    for (auto* member : RelatedConstraints.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcConstraintAggregationRelationship::readAttributes(IfcParser& parser) {
@@ -999,8 +999,8 @@ IfcConstraintClassificationRelationship::~IfcConstraintClassificationRelationshi
 const char16_t* IfcConstraintClassificationRelationship::getTypeName() const { return u"IfcConstraintClassificationRelationship"; }
 
 void IfcConstraintClassificationRelationship::collectReferences(ReferenceList& references) const {
-    if (ClassifiedConstraint) references.push_back({ClassifiedConstraint, false, false});
-    for (auto* member : RelatedClassifications.items) references.push_back({member, true, true});
+    if (ClassifiedConstraint) ClassSupport::addReference(references, ClassifiedConstraint, false, false);
+    for (auto* member : RelatedClassifications.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcConstraintClassificationRelationship::readAttributes(IfcParser& parser) {
@@ -1024,8 +1024,8 @@ IfcConstraintRelationship::~IfcConstraintRelationship() = default;
 const char16_t* IfcConstraintRelationship::getTypeName() const { return u"IfcConstraintRelationship"; }
 
 void IfcConstraintRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingConstraint) references.push_back({RelatingConstraint, false, false});
-    for (auto* member : RelatedConstraints.items) references.push_back({member, true, false});
+    if (RelatingConstraint) ClassSupport::addReference(references, RelatingConstraint, false, false);
+    for (auto* member : RelatedConstraints.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcConstraintRelationship::readAttributes(IfcParser& parser) {
@@ -1062,7 +1062,7 @@ const char16_t* IfcConstructionResource::getTypeName() const { return u"IfcConst
 
 void IfcConstructionResource::collectReferences(ReferenceList& references) const {
     IfcResource::collectReferences(references);
-    if (BaseQuantity.isSet) references.push_back({BaseQuantity.value, true, false});
+    if (BaseQuantity.isSet) ClassSupport::addReference(references, BaseQuantity.value, true, false);
 }
 
 void IfcConstructionResource::readAttributes(IfcParser& parser) {
@@ -1099,7 +1099,7 @@ const char16_t* IfcConstructionMaterialResource::getTypeName() const { return u"
 
 void IfcConstructionMaterialResource::collectReferences(ReferenceList& references) const {
     IfcConstructionResource::collectReferences(references);
-    if (Suppliers.isSet) for (auto* member : Suppliers.value.items) references.push_back({member, true, false});
+    if (Suppliers.isSet) for (auto* member : Suppliers.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcConstructionMaterialResource::readAttributes(IfcParser& parser) {
@@ -1131,7 +1131,7 @@ IfcNamedUnit::~IfcNamedUnit() = default;
 const char16_t* IfcNamedUnit::getTypeName() const { return u"IfcNamedUnit"; }
 
 void IfcNamedUnit::collectReferences(ReferenceList& references) const {
-    if (Dimensions) references.push_back({Dimensions, false, false});
+    if (Dimensions) ClassSupport::addReference(references, Dimensions, false, false);
 }
 
 void IfcNamedUnit::readAttributes(IfcParser& parser) {
@@ -1204,7 +1204,7 @@ const char16_t* IfcConversionBasedUnit::getTypeName() const { return u"IfcConver
 
 void IfcConversionBasedUnit::collectReferences(ReferenceList& references) const {
     IfcNamedUnit::collectReferences(references);
-    if (ConversionFactor) references.push_back({ConversionFactor, false, false});
+    if (ConversionFactor) ClassSupport::addReference(references, ConversionFactor, false, false);
 }
 
 void IfcConversionBasedUnit::readAttributes(IfcParser& parser) {
@@ -1297,11 +1297,11 @@ const char16_t* IfcCostSchedule::getTypeName() const { return u"IfcCostSchedule"
 
 void IfcCostSchedule::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (SubmittedBy.isSet) references.push_back({SubmittedBy.value, true, false});
-    if (PreparedBy.isSet) references.push_back({PreparedBy.value, true, false});
-    if (SubmittedOn.isSet) references.push_back({SubmittedOn.value, true, false});
-    if (TargetUsers.isSet) for (auto* member : TargetUsers.value.items) references.push_back({member, true, false});
-    if (UpdateDate.isSet) references.push_back({UpdateDate.value, true, false});
+    if (SubmittedBy.isSet) ClassSupport::addReference(references, SubmittedBy.value, true, false);
+    if (PreparedBy.isSet) ClassSupport::addReference(references, PreparedBy.value, true, false);
+    if (SubmittedOn.isSet) ClassSupport::addReference(references, SubmittedOn.value, true, false);
+    if (TargetUsers.isSet) for (auto* member : TargetUsers.value.items) ClassSupport::addReference(references, member, true, false);
+    if (UpdateDate.isSet) ClassSupport::addReference(references, UpdateDate.value, true, false);
 }
 
 void IfcCostSchedule::readAttributes(IfcParser& parser) {
@@ -1483,7 +1483,7 @@ IfcCsgSolid::~IfcCsgSolid() = default;
 const char16_t* IfcCsgSolid::getTypeName() const { return u"IfcCsgSolid"; }
 
 void IfcCsgSolid::collectReferences(ReferenceList& references) const {
-    if (TreeRootExpression) references.push_back({TreeRootExpression, false, false});
+    if (TreeRootExpression) ClassSupport::addReference(references, TreeRootExpression, false, false);
 }
 
 void IfcCsgSolid::readAttributes(IfcParser& parser) {
@@ -1503,10 +1503,10 @@ IfcCurrencyRelationship::~IfcCurrencyRelationship() = default;
 const char16_t* IfcCurrencyRelationship::getTypeName() const { return u"IfcCurrencyRelationship"; }
 
 void IfcCurrencyRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingMonetaryUnit) references.push_back({RelatingMonetaryUnit, false, false});
-    if (RelatedMonetaryUnit) references.push_back({RelatedMonetaryUnit, false, false});
-    if (RateDateTime) references.push_back({RateDateTime, false, false});
-    if (RateSource.isSet) references.push_back({RateSource.value, true, false});
+    if (RelatingMonetaryUnit) ClassSupport::addReference(references, RelatingMonetaryUnit, false, false);
+    if (RelatedMonetaryUnit) ClassSupport::addReference(references, RelatedMonetaryUnit, false, false);
+    if (RateDateTime) ClassSupport::addReference(references, RateDateTime, false, false);
+    if (RateSource.isSet) ClassSupport::addReference(references, RateSource.value, true, false);
 }
 
 void IfcCurrencyRelationship::readAttributes(IfcParser& parser) {
@@ -1562,9 +1562,9 @@ IfcCurveBoundedPlane::~IfcCurveBoundedPlane() = default;
 const char16_t* IfcCurveBoundedPlane::getTypeName() const { return u"IfcCurveBoundedPlane"; }
 
 void IfcCurveBoundedPlane::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
-    if (OuterBoundary) references.push_back({OuterBoundary, false, false});
-    for (auto* member : InnerBoundaries.items) references.push_back({member, true, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
+    if (OuterBoundary) ClassSupport::addReference(references, OuterBoundary, false, false);
+    for (auto* member : InnerBoundaries.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCurveBoundedPlane::readAttributes(IfcParser& parser) {
@@ -1608,9 +1608,9 @@ IfcCurveStyle::~IfcCurveStyle() = default;
 const char16_t* IfcCurveStyle::getTypeName() const { return u"IfcCurveStyle"; }
 
 void IfcCurveStyle::collectReferences(ReferenceList& references) const {
-    if (CurveFont.isSet) references.push_back({CurveFont.value, true, false});
-    if (CurveWidth.isSet) references.push_back({CurveWidth.value, true, false});
-    if (CurveColour.isSet) references.push_back({CurveColour.value, true, false});
+    if (CurveFont.isSet) ClassSupport::addReference(references, CurveFont.value, true, false);
+    if (CurveWidth.isSet) ClassSupport::addReference(references, CurveWidth.value, true, false);
+    if (CurveColour.isSet) ClassSupport::addReference(references, CurveColour.value, true, false);
 }
 
 void IfcCurveStyle::readAttributes(IfcParser& parser) {
@@ -1636,7 +1636,7 @@ IfcCurveStyleFont::~IfcCurveStyleFont() = default;
 const char16_t* IfcCurveStyleFont::getTypeName() const { return u"IfcCurveStyleFont"; }
 
 void IfcCurveStyleFont::collectReferences(ReferenceList& references) const {
-    for (auto* member : PatternList.items) references.push_back({member, true, false});
+    for (auto* member : PatternList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCurveStyleFont::readAttributes(IfcParser& parser) {
@@ -1660,7 +1660,7 @@ IfcCurveStyleFontAndScaling::~IfcCurveStyleFontAndScaling() = default;
 const char16_t* IfcCurveStyleFontAndScaling::getTypeName() const { return u"IfcCurveStyleFontAndScaling"; }
 
 void IfcCurveStyleFontAndScaling::collectReferences(ReferenceList& references) const {
-    if (CurveFont) references.push_back({CurveFont, false, false});
+    if (CurveFont) ClassSupport::addReference(references, CurveFont, false, false);
 }
 
 void IfcCurveStyleFontAndScaling::readAttributes(IfcParser& parser) {
@@ -1726,8 +1726,8 @@ IfcDateAndTime::~IfcDateAndTime() = default;
 const char16_t* IfcDateAndTime::getTypeName() const { return u"IfcDateAndTime"; }
 
 void IfcDateAndTime::collectReferences(ReferenceList& references) const {
-    if (DateComponent) references.push_back({DateComponent, false, false});
-    if (TimeComponent) references.push_back({TimeComponent, false, false});
+    if (DateComponent) ClassSupport::addReference(references, DateComponent, false, false);
+    if (TimeComponent) ClassSupport::addReference(references, TimeComponent, false, false);
 }
 
 void IfcDateAndTime::readAttributes(IfcParser& parser) {
@@ -1751,8 +1751,8 @@ IfcDefinedSymbol::~IfcDefinedSymbol() = default;
 const char16_t* IfcDefinedSymbol::getTypeName() const { return u"IfcDefinedSymbol"; }
 
 void IfcDefinedSymbol::collectReferences(ReferenceList& references) const {
-    if (Definition) references.push_back({Definition, false, false});
-    if (Target) references.push_back({Target, false, false});
+    if (Definition) ClassSupport::addReference(references, Definition, false, false);
+    if (Target) ClassSupport::addReference(references, Target, false, false);
 }
 
 void IfcDefinedSymbol::readAttributes(IfcParser& parser) {
@@ -1774,8 +1774,8 @@ IfcDerivedProfileDef::~IfcDerivedProfileDef() = default;
 const char16_t* IfcDerivedProfileDef::getTypeName() const { return u"IfcDerivedProfileDef"; }
 
 void IfcDerivedProfileDef::collectReferences(ReferenceList& references) const {
-    if (ParentProfile) references.push_back({ParentProfile, false, false});
-    if (Operator) references.push_back({Operator, false, false});
+    if (ParentProfile) ClassSupport::addReference(references, ParentProfile, false, false);
+    if (Operator) ClassSupport::addReference(references, Operator, false, false);
 }
 
 void IfcDerivedProfileDef::readAttributes(IfcParser& parser) {
@@ -1801,7 +1801,7 @@ IfcDerivedUnit::~IfcDerivedUnit() = default;
 const char16_t* IfcDerivedUnit::getTypeName() const { return u"IfcDerivedUnit"; }
 
 void IfcDerivedUnit::collectReferences(ReferenceList& references) const {
-    for (auto* member : Elements.items) references.push_back({member, true, false});
+    for (auto* member : Elements.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcDerivedUnit::readAttributes(IfcParser& parser) {
@@ -1833,7 +1833,7 @@ IfcDerivedUnitElement::~IfcDerivedUnitElement() = default;
 const char16_t* IfcDerivedUnitElement::getTypeName() const { return u"IfcDerivedUnitElement"; }
 
 void IfcDerivedUnitElement::collectReferences(ReferenceList& references) const {
-    if (Unit) references.push_back({Unit, false, false});
+    if (Unit) ClassSupport::addReference(references, Unit, false, false);
 }
 
 void IfcDerivedUnitElement::readAttributes(IfcParser& parser) {
@@ -1865,8 +1865,8 @@ IfcDraughtingCalloutRelationship::~IfcDraughtingCalloutRelationship() = default;
 const char16_t* IfcDraughtingCalloutRelationship::getTypeName() const { return u"IfcDraughtingCalloutRelationship"; }
 
 void IfcDraughtingCalloutRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingDraughtingCallout) references.push_back({RelatingDraughtingCallout, false, false});
-    if (RelatedDraughtingCallout) references.push_back({RelatedDraughtingCallout, false, false});
+    if (RelatingDraughtingCallout) ClassSupport::addReference(references, RelatingDraughtingCallout, false, false);
+    if (RelatedDraughtingCallout) ClassSupport::addReference(references, RelatedDraughtingCallout, false, false);
 }
 
 void IfcDraughtingCalloutRelationship::readAttributes(IfcParser& parser) {
@@ -1911,7 +1911,7 @@ const char16_t* IfcTerminatorSymbol::getTypeName() const { return u"IfcTerminato
 
 void IfcTerminatorSymbol::collectReferences(ReferenceList& references) const {
     IfcAnnotationSymbolOccurrence::collectReferences(references);
-    if (AnnotatedCurve) references.push_back({AnnotatedCurve, false, false});
+    if (AnnotatedCurve) ClassSupport::addReference(references, AnnotatedCurve, false, false);
 }
 
 void IfcTerminatorSymbol::readAttributes(IfcParser& parser) {

@@ -143,14 +143,14 @@ IfcDocumentInformation::~IfcDocumentInformation() = default;
 const char16_t* IfcDocumentInformation::getTypeName() const { return u"IfcDocumentInformation"; }
 
 void IfcDocumentInformation::collectReferences(ReferenceList& references) const {
-    if (DocumentReferences.isSet) for (auto* member : DocumentReferences.value.items) references.push_back({member, true, true});
-    if (DocumentOwner.isSet) references.push_back({DocumentOwner.value, true, false});
-    if (Editors.isSet) for (auto* member : Editors.value.items) references.push_back({member, true, false});
-    if (CreationTime.isSet) references.push_back({CreationTime.value, true, false});
-    if (LastRevisionTime.isSet) references.push_back({LastRevisionTime.value, true, false});
-    if (ElectronicFormat.isSet) references.push_back({ElectronicFormat.value, true, false});
-    if (ValidFrom.isSet) references.push_back({ValidFrom.value, true, false});
-    if (ValidUntil.isSet) references.push_back({ValidUntil.value, true, false});
+    if (DocumentReferences.isSet) for (auto* member : DocumentReferences.value.items) ClassSupport::addReference(references, member, true, true);
+    if (DocumentOwner.isSet) ClassSupport::addReference(references, DocumentOwner.value, true, false);
+    if (Editors.isSet) for (auto* member : Editors.value.items) ClassSupport::addReference(references, member, true, false);
+    if (CreationTime.isSet) ClassSupport::addReference(references, CreationTime.value, true, false);
+    if (LastRevisionTime.isSet) ClassSupport::addReference(references, LastRevisionTime.value, true, false);
+    if (ElectronicFormat.isSet) ClassSupport::addReference(references, ElectronicFormat.value, true, false);
+    if (ValidFrom.isSet) ClassSupport::addReference(references, ValidFrom.value, true, false);
+    if (ValidUntil.isSet) ClassSupport::addReference(references, ValidUntil.value, true, false);
 }
 
 void IfcDocumentInformation::readAttributes(IfcParser& parser) {
@@ -204,8 +204,8 @@ IfcDocumentInformationRelationship::~IfcDocumentInformationRelationship() = defa
 const char16_t* IfcDocumentInformationRelationship::getTypeName() const { return u"IfcDocumentInformationRelationship"; }
 
 void IfcDocumentInformationRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingDocument) references.push_back({RelatingDocument, false, false});
-    for (auto* member : RelatedDocuments.items) references.push_back({member, true, false});
+    if (RelatingDocument) ClassSupport::addReference(references, RelatingDocument, false, false);
+    for (auto* member : RelatedDocuments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcDocumentInformationRelationship::readAttributes(IfcParser& parser) {
@@ -276,7 +276,7 @@ const char16_t* IfcDoorLiningProperties::getTypeName() const { return u"IfcDoorL
 
 void IfcDoorLiningProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcDoorLiningProperties::readAttributes(IfcParser& parser) {
@@ -319,7 +319,7 @@ const char16_t* IfcDoorPanelProperties::getTypeName() const { return u"IfcDoorPa
 
 void IfcDoorPanelProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcDoorPanelProperties::readAttributes(IfcParser& parser) {
@@ -503,8 +503,8 @@ IfcEdge::~IfcEdge() = default;
 const char16_t* IfcEdge::getTypeName() const { return u"IfcEdge"; }
 
 void IfcEdge::collectReferences(ReferenceList& references) const {
-    if (EdgeStart) references.push_back({EdgeStart, false, false});
-    if (EdgeEnd) references.push_back({EdgeEnd, false, false});
+    if (EdgeStart) ClassSupport::addReference(references, EdgeStart, false, false);
+    if (EdgeEnd) ClassSupport::addReference(references, EdgeEnd, false, false);
 }
 
 void IfcEdge::readAttributes(IfcParser& parser) {
@@ -527,7 +527,7 @@ const char16_t* IfcEdgeCurve::getTypeName() const { return u"IfcEdgeCurve"; }
 
 void IfcEdgeCurve::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (EdgeGeometry) references.push_back({EdgeGeometry, false, false});
+    if (EdgeGeometry) ClassSupport::addReference(references, EdgeGeometry, false, false);
 }
 
 void IfcEdgeCurve::readAttributes(IfcParser& parser) {
@@ -559,7 +559,7 @@ IfcEdgeLoop::~IfcEdgeLoop() = default;
 const char16_t* IfcEdgeLoop::getTypeName() const { return u"IfcEdgeLoop"; }
 
 void IfcEdgeLoop::collectReferences(ReferenceList& references) const {
-    for (auto* member : EdgeList.items) references.push_back({member, true, false});
+    for (auto* member : EdgeList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcEdgeLoop::readAttributes(IfcParser& parser) {
@@ -822,7 +822,7 @@ const char16_t* IfcElementQuantity::getTypeName() const { return u"IfcElementQua
 
 void IfcElementQuantity::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : Quantities.items) references.push_back({member, true, false});
+    for (auto* member : Quantities.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcElementQuantity::readAttributes(IfcParser& parser) {
@@ -848,7 +848,7 @@ IfcElementarySurface::~IfcElementarySurface() = default;
 const char16_t* IfcElementarySurface::getTypeName() const { return u"IfcElementarySurface"; }
 
 void IfcElementarySurface::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcElementarySurface::readAttributes(IfcParser& parser) {
@@ -990,7 +990,7 @@ IfcMaterialProperties::~IfcMaterialProperties() = default;
 const char16_t* IfcMaterialProperties::getTypeName() const { return u"IfcMaterialProperties"; }
 
 void IfcMaterialProperties::collectReferences(ReferenceList& references) const {
-    if (Material) references.push_back({Material, false, false});
+    if (Material) ClassSupport::addReference(references, Material, false, false);
 }
 
 void IfcMaterialProperties::readAttributes(IfcParser& parser) {
@@ -1013,7 +1013,7 @@ const char16_t* IfcExtendedMaterialProperties::getTypeName() const { return u"If
 
 void IfcExtendedMaterialProperties::collectReferences(ReferenceList& references) const {
     IfcMaterialProperties::collectReferences(references);
-    for (auto* member : ExtendedProperties.items) references.push_back({member, true, false});
+    for (auto* member : ExtendedProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcExtendedMaterialProperties::readAttributes(IfcParser& parser) {
@@ -1073,8 +1073,8 @@ IfcSweptAreaSolid::~IfcSweptAreaSolid() = default;
 const char16_t* IfcSweptAreaSolid::getTypeName() const { return u"IfcSweptAreaSolid"; }
 
 void IfcSweptAreaSolid::collectReferences(ReferenceList& references) const {
-    if (SweptArea) references.push_back({SweptArea, false, false});
-    if (Position) references.push_back({Position, false, false});
+    if (SweptArea) ClassSupport::addReference(references, SweptArea, false, false);
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcSweptAreaSolid::readAttributes(IfcParser& parser) {
@@ -1097,7 +1097,7 @@ const char16_t* IfcExtrudedAreaSolid::getTypeName() const { return u"IfcExtruded
 
 void IfcExtrudedAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (ExtrudedDirection) references.push_back({ExtrudedDirection, false, false});
+    if (ExtrudedDirection) ClassSupport::addReference(references, ExtrudedDirection, false, false);
 }
 
 void IfcExtrudedAreaSolid::readAttributes(IfcParser& parser) {
@@ -1121,7 +1121,7 @@ IfcFace::~IfcFace() = default;
 const char16_t* IfcFace::getTypeName() const { return u"IfcFace"; }
 
 void IfcFace::collectReferences(ReferenceList& references) const {
-    for (auto* member : Bounds.items) references.push_back({member, true, false});
+    for (auto* member : Bounds.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFace::readAttributes(IfcParser& parser) {
@@ -1143,7 +1143,7 @@ IfcFaceBasedSurfaceModel::~IfcFaceBasedSurfaceModel() = default;
 const char16_t* IfcFaceBasedSurfaceModel::getTypeName() const { return u"IfcFaceBasedSurfaceModel"; }
 
 void IfcFaceBasedSurfaceModel::collectReferences(ReferenceList& references) const {
-    for (auto* member : FbsmFaces.items) references.push_back({member, true, false});
+    for (auto* member : FbsmFaces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFaceBasedSurfaceModel::readAttributes(IfcParser& parser) {
@@ -1165,7 +1165,7 @@ IfcFaceBound::~IfcFaceBound() = default;
 const char16_t* IfcFaceBound::getTypeName() const { return u"IfcFaceBound"; }
 
 void IfcFaceBound::collectReferences(ReferenceList& references) const {
-    if (Bound) references.push_back({Bound, false, false});
+    if (Bound) ClassSupport::addReference(references, Bound, false, false);
 }
 
 void IfcFaceBound::readAttributes(IfcParser& parser) {
@@ -1196,7 +1196,7 @@ const char16_t* IfcFaceSurface::getTypeName() const { return u"IfcFaceSurface"; 
 
 void IfcFaceSurface::collectReferences(ReferenceList& references) const {
     IfcFace::collectReferences(references);
-    if (FaceSurface) references.push_back({FaceSurface, false, false});
+    if (FaceSurface) ClassSupport::addReference(references, FaceSurface, false, false);
 }
 
 void IfcFaceSurface::readAttributes(IfcParser& parser) {
@@ -1220,7 +1220,7 @@ IfcManifoldSolidBrep::~IfcManifoldSolidBrep() = default;
 const char16_t* IfcManifoldSolidBrep::getTypeName() const { return u"IfcManifoldSolidBrep"; }
 
 void IfcManifoldSolidBrep::collectReferences(ReferenceList& references) const {
-    if (Outer) references.push_back({Outer, false, false});
+    if (Outer) ClassSupport::addReference(references, Outer, false, false);
 }
 
 void IfcManifoldSolidBrep::readAttributes(IfcParser& parser) {
@@ -1249,7 +1249,7 @@ const char16_t* IfcFacetedBrepWithVoids::getTypeName() const { return u"IfcFacet
 
 void IfcFacetedBrepWithVoids::collectReferences(ReferenceList& references) const {
     IfcManifoldSolidBrep::collectReferences(references);
-    for (auto* member : Voids.items) references.push_back({member, true, false});
+    for (auto* member : Voids.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFacetedBrepWithVoids::readAttributes(IfcParser& parser) {
@@ -1363,7 +1363,7 @@ IfcFillAreaStyle::~IfcFillAreaStyle() = default;
 const char16_t* IfcFillAreaStyle::getTypeName() const { return u"IfcFillAreaStyle"; }
 
 void IfcFillAreaStyle::collectReferences(ReferenceList& references) const {
-    for (auto* member : FillStyles.items) references.push_back({member, true, true});
+    for (auto* member : FillStyles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcFillAreaStyle::readAttributes(IfcParser& parser) {
@@ -1387,10 +1387,10 @@ IfcFillAreaStyleHatching::~IfcFillAreaStyleHatching() = default;
 const char16_t* IfcFillAreaStyleHatching::getTypeName() const { return u"IfcFillAreaStyleHatching"; }
 
 void IfcFillAreaStyleHatching::collectReferences(ReferenceList& references) const {
-    if (HatchLineAppearance) references.push_back({HatchLineAppearance, false, false});
-    if (StartOfNextHatchLine) references.push_back({StartOfNextHatchLine, false, false});
-    if (PointOfReferenceHatchLine.isSet) references.push_back({PointOfReferenceHatchLine.value, true, false});
-    if (PatternStart.isSet) references.push_back({PatternStart.value, true, false});
+    if (HatchLineAppearance) ClassSupport::addReference(references, HatchLineAppearance, false, false);
+    if (StartOfNextHatchLine) ClassSupport::addReference(references, StartOfNextHatchLine, false, false);
+    if (PointOfReferenceHatchLine.isSet) ClassSupport::addReference(references, PointOfReferenceHatchLine.value, true, false);
+    if (PatternStart.isSet) ClassSupport::addReference(references, PatternStart.value, true, false);
 }
 
 void IfcFillAreaStyleHatching::readAttributes(IfcParser& parser) {
@@ -1418,7 +1418,7 @@ IfcFillAreaStyleTileSymbolWithStyle::~IfcFillAreaStyleTileSymbolWithStyle() = de
 const char16_t* IfcFillAreaStyleTileSymbolWithStyle::getTypeName() const { return u"IfcFillAreaStyleTileSymbolWithStyle"; }
 
 void IfcFillAreaStyleTileSymbolWithStyle::collectReferences(ReferenceList& references) const {
-    if (Symbol) references.push_back({Symbol, false, false});
+    if (Symbol) ClassSupport::addReference(references, Symbol, false, false);
 }
 
 void IfcFillAreaStyleTileSymbolWithStyle::readAttributes(IfcParser& parser) {
@@ -1438,8 +1438,8 @@ IfcFillAreaStyleTiles::~IfcFillAreaStyleTiles() = default;
 const char16_t* IfcFillAreaStyleTiles::getTypeName() const { return u"IfcFillAreaStyleTiles"; }
 
 void IfcFillAreaStyleTiles::collectReferences(ReferenceList& references) const {
-    if (TilingPattern) references.push_back({TilingPattern, false, false});
-    for (auto* member : Tiles.items) references.push_back({member, true, true});
+    if (TilingPattern) ClassSupport::addReference(references, TilingPattern, false, false);
+    for (auto* member : Tiles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcFillAreaStyleTiles::readAttributes(IfcParser& parser) {
@@ -1586,14 +1586,14 @@ const char16_t* IfcFluidFlowProperties::getTypeName() const { return u"IfcFluidF
 
 void IfcFluidFlowProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (FlowConditionTimeSeries.isSet) references.push_back({FlowConditionTimeSeries.value, true, false});
-    if (VelocityTimeSeries.isSet) references.push_back({VelocityTimeSeries.value, true, false});
-    if (FlowrateTimeSeries.isSet) references.push_back({FlowrateTimeSeries.value, true, false});
-    if (Fluid) references.push_back({Fluid, false, false});
-    if (PressureTimeSeries.isSet) references.push_back({PressureTimeSeries.value, true, false});
-    if (WetBulbTemperatureTimeSeries.isSet) references.push_back({WetBulbTemperatureTimeSeries.value, true, false});
-    if (TemperatureTimeSeries.isSet) references.push_back({TemperatureTimeSeries.value, true, false});
-    if (FlowrateSingleValue.isSet) references.push_back({FlowrateSingleValue.value, true, false});
+    if (FlowConditionTimeSeries.isSet) ClassSupport::addReference(references, FlowConditionTimeSeries.value, true, false);
+    if (VelocityTimeSeries.isSet) ClassSupport::addReference(references, VelocityTimeSeries.value, true, false);
+    if (FlowrateTimeSeries.isSet) ClassSupport::addReference(references, FlowrateTimeSeries.value, true, false);
+    if (Fluid) ClassSupport::addReference(references, Fluid, false, false);
+    if (PressureTimeSeries.isSet) ClassSupport::addReference(references, PressureTimeSeries.value, true, false);
+    if (WetBulbTemperatureTimeSeries.isSet) ClassSupport::addReference(references, WetBulbTemperatureTimeSeries.value, true, false);
+    if (TemperatureTimeSeries.isSet) ClassSupport::addReference(references, TemperatureTimeSeries.value, true, false);
+    if (FlowrateSingleValue.isSet) ClassSupport::addReference(references, FlowrateSingleValue.value, true, false);
 }
 
 void IfcFluidFlowProperties::readAttributes(IfcParser& parser) {

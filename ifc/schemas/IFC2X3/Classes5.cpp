@@ -83,7 +83,7 @@ IfcProfileProperties::~IfcProfileProperties() = default;
 const char16_t* IfcProfileProperties::getTypeName() const { return u"IfcProfileProperties"; }
 
 void IfcProfileProperties::collectReferences(ReferenceList& references) const {
-    if (ProfileDefinition.isSet) references.push_back({ProfileDefinition.value, true, false});
+    if (ProfileDefinition.isSet) ClassSupport::addReference(references, ProfileDefinition.value, true, false);
 }
 
 void IfcProfileProperties::readAttributes(IfcParser& parser) {
@@ -133,7 +133,7 @@ IfcGeometricSet::~IfcGeometricSet() = default;
 const char16_t* IfcGeometricSet::getTypeName() const { return u"IfcGeometricSet"; }
 
 void IfcGeometricSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : Elements.items) references.push_back({member, true, true});
+    for (auto* member : Elements.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcGeometricSet::readAttributes(IfcParser& parser) {
@@ -185,8 +185,8 @@ IfcGeometricRepresentationContext::~IfcGeometricRepresentationContext() = defaul
 const char16_t* IfcGeometricRepresentationContext::getTypeName() const { return u"IfcGeometricRepresentationContext"; }
 
 void IfcGeometricRepresentationContext::collectReferences(ReferenceList& references) const {
-    if (WorldCoordinateSystem) references.push_back({WorldCoordinateSystem, false, false});
-    if (TrueNorth.isSet) references.push_back({TrueNorth.value, true, false});
+    if (WorldCoordinateSystem) ClassSupport::addReference(references, WorldCoordinateSystem, false, false);
+    if (TrueNorth.isSet) ClassSupport::addReference(references, TrueNorth.value, true, false);
 }
 
 void IfcGeometricRepresentationContext::readAttributes(IfcParser& parser) {
@@ -215,7 +215,7 @@ const char16_t* IfcGeometricRepresentationSubContext::getTypeName() const { retu
 
 void IfcGeometricRepresentationSubContext::collectReferences(ReferenceList& references) const {
     IfcGeometricRepresentationContext::collectReferences(references);
-    if (ParentContext) references.push_back({ParentContext, false, false});
+    if (ParentContext) ClassSupport::addReference(references, ParentContext, false, false);
 }
 
 void IfcGeometricRepresentationSubContext::readAttributes(IfcParser& parser) {
@@ -249,9 +249,9 @@ const char16_t* IfcGrid::getTypeName() const { return u"IfcGrid"; }
 
 void IfcGrid::collectReferences(ReferenceList& references) const {
     IfcProduct::collectReferences(references);
-    for (auto* member : UAxes.items) references.push_back({member, true, false});
-    for (auto* member : VAxes.items) references.push_back({member, true, false});
-    if (WAxes.isSet) for (auto* member : WAxes.value.items) references.push_back({member, true, true});
+    for (auto* member : UAxes.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : VAxes.items) ClassSupport::addReference(references, member, true, false);
+    if (WAxes.isSet) for (auto* member : WAxes.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcGrid::readAttributes(IfcParser& parser) {
@@ -279,7 +279,7 @@ IfcGridAxis::~IfcGridAxis() = default;
 const char16_t* IfcGridAxis::getTypeName() const { return u"IfcGridAxis"; }
 
 void IfcGridAxis::collectReferences(ReferenceList& references) const {
-    if (AxisCurve) references.push_back({AxisCurve, false, false});
+    if (AxisCurve) ClassSupport::addReference(references, AxisCurve, false, false);
 }
 
 void IfcGridAxis::readAttributes(IfcParser& parser) {
@@ -321,8 +321,8 @@ IfcGridPlacement::~IfcGridPlacement() = default;
 const char16_t* IfcGridPlacement::getTypeName() const { return u"IfcGridPlacement"; }
 
 void IfcGridPlacement::collectReferences(ReferenceList& references) const {
-    if (PlacementLocation) references.push_back({PlacementLocation, false, false});
-    if (PlacementRefDirection.isSet) references.push_back({PlacementRefDirection.value, true, false});
+    if (PlacementLocation) ClassSupport::addReference(references, PlacementLocation, false, false);
+    if (PlacementRefDirection.isSet) ClassSupport::addReference(references, PlacementRefDirection.value, true, false);
 }
 
 void IfcGridPlacement::readAttributes(IfcParser& parser) {
@@ -425,11 +425,11 @@ const char16_t* IfcInventory::getTypeName() const { return u"IfcInventory"; }
 
 void IfcInventory::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (Jurisdiction) references.push_back({Jurisdiction, false, false});
-    for (auto* member : ResponsiblePersons.items) references.push_back({member, true, false});
-    if (LastUpdateDate) references.push_back({LastUpdateDate, false, false});
-    if (CurrentValue.isSet) references.push_back({CurrentValue.value, true, false});
-    if (OriginalValue.isSet) references.push_back({OriginalValue.value, true, false});
+    if (Jurisdiction) ClassSupport::addReference(references, Jurisdiction, false, false);
+    for (auto* member : ResponsiblePersons.items) ClassSupport::addReference(references, member, true, false);
+    if (LastUpdateDate) ClassSupport::addReference(references, LastUpdateDate, false, false);
+    if (CurrentValue.isSet) ClassSupport::addReference(references, CurrentValue.value, true, false);
+    if (OriginalValue.isSet) ClassSupport::addReference(references, OriginalValue.value, true, false);
 }
 
 void IfcInventory::readAttributes(IfcParser& parser) {
@@ -463,9 +463,9 @@ IfcTimeSeries::~IfcTimeSeries() = default;
 const char16_t* IfcTimeSeries::getTypeName() const { return u"IfcTimeSeries"; }
 
 void IfcTimeSeries::collectReferences(ReferenceList& references) const {
-    if (StartTime) references.push_back({StartTime, false, false});
-    if (EndTime) references.push_back({EndTime, false, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (StartTime) ClassSupport::addReference(references, StartTime, false, false);
+    if (EndTime) ClassSupport::addReference(references, EndTime, false, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcTimeSeries::readAttributes(IfcParser& parser) {
@@ -502,7 +502,7 @@ const char16_t* IfcIrregularTimeSeries::getTypeName() const { return u"IfcIrregu
 
 void IfcIrregularTimeSeries::collectReferences(ReferenceList& references) const {
     IfcTimeSeries::collectReferences(references);
-    for (auto* member : Values.items) references.push_back({member, true, false});
+    for (auto* member : Values.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcIrregularTimeSeries::readAttributes(IfcParser& parser) {
@@ -526,8 +526,8 @@ IfcIrregularTimeSeriesValue::~IfcIrregularTimeSeriesValue() = default;
 const char16_t* IfcIrregularTimeSeriesValue::getTypeName() const { return u"IfcIrregularTimeSeriesValue"; }
 
 void IfcIrregularTimeSeriesValue::collectReferences(ReferenceList& references) const {
-    if (TimeStamp) references.push_back({TimeStamp, false, false});
-    for (auto* member : ListValues.items) references.push_back({member, true, true});
+    if (TimeStamp) ClassSupport::addReference(references, TimeStamp, false, false);
+    for (auto* member : ListValues.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcIrregularTimeSeriesValue::readAttributes(IfcParser& parser) {
@@ -637,9 +637,9 @@ IfcLibraryInformation::~IfcLibraryInformation() = default;
 const char16_t* IfcLibraryInformation::getTypeName() const { return u"IfcLibraryInformation"; }
 
 void IfcLibraryInformation::collectReferences(ReferenceList& references) const {
-    if (Publisher.isSet) references.push_back({Publisher.value, true, false});
-    if (VersionDate.isSet) references.push_back({VersionDate.value, true, false});
-    if (LibraryReference.isSet) for (auto* member : LibraryReference.value.items) references.push_back({member, true, true});
+    if (Publisher.isSet) ClassSupport::addReference(references, Publisher.value, true, false);
+    if (VersionDate.isSet) ClassSupport::addReference(references, VersionDate.value, true, false);
+    if (LibraryReference.isSet) for (auto* member : LibraryReference.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcLibraryInformation::readAttributes(IfcParser& parser) {
@@ -719,7 +719,7 @@ IfcLightIntensityDistribution::~IfcLightIntensityDistribution() = default;
 const char16_t* IfcLightIntensityDistribution::getTypeName() const { return u"IfcLightIntensityDistribution"; }
 
 void IfcLightIntensityDistribution::collectReferences(ReferenceList& references) const {
-    for (auto* member : DistributionData.items) references.push_back({member, true, false});
+    for (auto* member : DistributionData.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcLightIntensityDistribution::readAttributes(IfcParser& parser) {
@@ -743,7 +743,7 @@ IfcLightSource::~IfcLightSource() = default;
 const char16_t* IfcLightSource::getTypeName() const { return u"IfcLightSource"; }
 
 void IfcLightSource::collectReferences(ReferenceList& references) const {
-    if (LightColour) references.push_back({LightColour, false, false});
+    if (LightColour) ClassSupport::addReference(references, LightColour, false, false);
 }
 
 void IfcLightSource::readAttributes(IfcParser& parser) {
@@ -778,7 +778,7 @@ const char16_t* IfcLightSourceDirectional::getTypeName() const { return u"IfcLig
 
 void IfcLightSourceDirectional::collectReferences(ReferenceList& references) const {
     IfcLightSource::collectReferences(references);
-    if (Orientation) references.push_back({Orientation, false, false});
+    if (Orientation) ClassSupport::addReference(references, Orientation, false, false);
 }
 
 void IfcLightSourceDirectional::readAttributes(IfcParser& parser) {
@@ -801,9 +801,9 @@ const char16_t* IfcLightSourceGoniometric::getTypeName() const { return u"IfcLig
 
 void IfcLightSourceGoniometric::collectReferences(ReferenceList& references) const {
     IfcLightSource::collectReferences(references);
-    if (Position) references.push_back({Position, false, false});
-    if (ColourAppearance.isSet) references.push_back({ColourAppearance.value, true, false});
-    if (LightDistributionDataSource) references.push_back({LightDistributionDataSource, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
+    if (ColourAppearance.isSet) ClassSupport::addReference(references, ColourAppearance.value, true, false);
+    if (LightDistributionDataSource) ClassSupport::addReference(references, LightDistributionDataSource, false, false);
 }
 
 void IfcLightSourceGoniometric::readAttributes(IfcParser& parser) {
@@ -836,7 +836,7 @@ const char16_t* IfcLightSourcePositional::getTypeName() const { return u"IfcLigh
 
 void IfcLightSourcePositional::collectReferences(ReferenceList& references) const {
     IfcLightSource::collectReferences(references);
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcLightSourcePositional::readAttributes(IfcParser& parser) {
@@ -867,7 +867,7 @@ const char16_t* IfcLightSourceSpot::getTypeName() const { return u"IfcLightSourc
 
 void IfcLightSourceSpot::collectReferences(ReferenceList& references) const {
     IfcLightSourcePositional::collectReferences(references);
-    if (Orientation) references.push_back({Orientation, false, false});
+    if (Orientation) ClassSupport::addReference(references, Orientation, false, false);
 }
 
 void IfcLightSourceSpot::readAttributes(IfcParser& parser) {
@@ -895,8 +895,8 @@ IfcLine::~IfcLine() = default;
 const char16_t* IfcLine::getTypeName() const { return u"IfcLine"; }
 
 void IfcLine::collectReferences(ReferenceList& references) const {
-    if (Pnt) references.push_back({Pnt, false, false});
-    if (Dir) references.push_back({Dir, false, false});
+    if (Pnt) ClassSupport::addReference(references, Pnt, false, false);
+    if (Dir) ClassSupport::addReference(references, Dir, false, false);
 }
 
 void IfcLine::readAttributes(IfcParser& parser) {
@@ -926,8 +926,8 @@ IfcLocalPlacement::~IfcLocalPlacement() = default;
 const char16_t* IfcLocalPlacement::getTypeName() const { return u"IfcLocalPlacement"; }
 
 void IfcLocalPlacement::collectReferences(ReferenceList& references) const {
-    if (PlacementRelTo.isSet) references.push_back({PlacementRelTo.value, true, false});
-    if (RelativePlacement) references.push_back({RelativePlacement, false, false});
+    if (PlacementRelTo.isSet) ClassSupport::addReference(references, PlacementRelTo.value, true, false);
+    if (RelativePlacement) ClassSupport::addReference(references, RelativePlacement, false, false);
 }
 
 void IfcLocalPlacement::readAttributes(IfcParser& parser) {
@@ -961,7 +961,7 @@ IfcLocalTime::~IfcLocalTime() = default;
 const char16_t* IfcLocalTime::getTypeName() const { return u"IfcLocalTime"; }
 
 void IfcLocalTime::collectReferences(ReferenceList& references) const {
-    if (Zone.isSet) references.push_back({Zone.value, true, false});
+    if (Zone.isSet) ClassSupport::addReference(references, Zone.value, true, false);
 }
 
 void IfcLocalTime::readAttributes(IfcParser& parser) {
@@ -991,8 +991,8 @@ IfcMappedItem::~IfcMappedItem() = default;
 const char16_t* IfcMappedItem::getTypeName() const { return u"IfcMappedItem"; }
 
 void IfcMappedItem::collectReferences(ReferenceList& references) const {
-    if (MappingSource) references.push_back({MappingSource, false, false});
-    if (MappingTarget) references.push_back({MappingTarget, false, false});
+    if (MappingSource) ClassSupport::addReference(references, MappingSource, false, false);
+    if (MappingTarget) ClassSupport::addReference(references, MappingTarget, false, false);
 }
 
 void IfcMappedItem::readAttributes(IfcParser& parser) {
@@ -1034,8 +1034,8 @@ IfcMaterialClassificationRelationship::~IfcMaterialClassificationRelationship() 
 const char16_t* IfcMaterialClassificationRelationship::getTypeName() const { return u"IfcMaterialClassificationRelationship"; }
 
 void IfcMaterialClassificationRelationship::collectReferences(ReferenceList& references) const {
-    for (auto* member : MaterialClassifications.items) references.push_back({member, true, true});
-    if (ClassifiedMaterial) references.push_back({ClassifiedMaterial, false, false});
+    for (auto* member : MaterialClassifications.items) ClassSupport::addReference(references, member, true, true);
+    if (ClassifiedMaterial) ClassSupport::addReference(references, ClassifiedMaterial, false, false);
 }
 
 void IfcMaterialClassificationRelationship::readAttributes(IfcParser& parser) {
@@ -1059,7 +1059,7 @@ IfcProductRepresentation::~IfcProductRepresentation() = default;
 const char16_t* IfcProductRepresentation::getTypeName() const { return u"IfcProductRepresentation"; }
 
 void IfcProductRepresentation::collectReferences(ReferenceList& references) const {
-    for (auto* member : Representations.items) references.push_back({member, true, false});
+    for (auto* member : Representations.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcProductRepresentation::readAttributes(IfcParser& parser) {
@@ -1086,7 +1086,7 @@ const char16_t* IfcMaterialDefinitionRepresentation::getTypeName() const { retur
 
 void IfcMaterialDefinitionRepresentation::collectReferences(ReferenceList& references) const {
     IfcProductRepresentation::collectReferences(references);
-    if (RepresentedMaterial) references.push_back({RepresentedMaterial, false, false});
+    if (RepresentedMaterial) ClassSupport::addReference(references, RepresentedMaterial, false, false);
 }
 
 void IfcMaterialDefinitionRepresentation::readAttributes(IfcParser& parser) {
@@ -1108,7 +1108,7 @@ IfcMaterialLayer::~IfcMaterialLayer() = default;
 const char16_t* IfcMaterialLayer::getTypeName() const { return u"IfcMaterialLayer"; }
 
 void IfcMaterialLayer::collectReferences(ReferenceList& references) const {
-    if (Material.isSet) references.push_back({Material.value, true, false});
+    if (Material.isSet) ClassSupport::addReference(references, Material.value, true, false);
 }
 
 void IfcMaterialLayer::readAttributes(IfcParser& parser) {
@@ -1134,7 +1134,7 @@ IfcMaterialLayerSet::~IfcMaterialLayerSet() = default;
 const char16_t* IfcMaterialLayerSet::getTypeName() const { return u"IfcMaterialLayerSet"; }
 
 void IfcMaterialLayerSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : MaterialLayers.items) references.push_back({member, true, false});
+    for (auto* member : MaterialLayers.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMaterialLayerSet::readAttributes(IfcParser& parser) {
@@ -1158,7 +1158,7 @@ IfcMaterialLayerSetUsage::~IfcMaterialLayerSetUsage() = default;
 const char16_t* IfcMaterialLayerSetUsage::getTypeName() const { return u"IfcMaterialLayerSetUsage"; }
 
 void IfcMaterialLayerSetUsage::collectReferences(ReferenceList& references) const {
-    if (ForLayerSet) references.push_back({ForLayerSet, false, false});
+    if (ForLayerSet) ClassSupport::addReference(references, ForLayerSet, false, false);
 }
 
 void IfcMaterialLayerSetUsage::readAttributes(IfcParser& parser) {
@@ -1186,7 +1186,7 @@ IfcMaterialList::~IfcMaterialList() = default;
 const char16_t* IfcMaterialList::getTypeName() const { return u"IfcMaterialList"; }
 
 void IfcMaterialList::collectReferences(ReferenceList& references) const {
-    for (auto* member : Materials.items) references.push_back({member, true, false});
+    for (auto* member : Materials.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMaterialList::readAttributes(IfcParser& parser) {
@@ -1208,8 +1208,8 @@ IfcMeasureWithUnit::~IfcMeasureWithUnit() = default;
 const char16_t* IfcMeasureWithUnit::getTypeName() const { return u"IfcMeasureWithUnit"; }
 
 void IfcMeasureWithUnit::collectReferences(ReferenceList& references) const {
-    if (ValueComponent) references.push_back({ValueComponent, false, false});
-    if (UnitComponent) references.push_back({UnitComponent, false, false});
+    if (ValueComponent) ClassSupport::addReference(references, ValueComponent, false, false);
+    if (UnitComponent) ClassSupport::addReference(references, UnitComponent, false, false);
 }
 
 void IfcMeasureWithUnit::readAttributes(IfcParser& parser) {
@@ -1316,7 +1316,7 @@ const char16_t* IfcMechanicalSteelMaterialProperties::getTypeName() const { retu
 
 void IfcMechanicalSteelMaterialProperties::collectReferences(ReferenceList& references) const {
     IfcMechanicalMaterialProperties::collectReferences(references);
-    if (Relaxations.isSet) for (auto* member : Relaxations.value.items) references.push_back({member, true, true});
+    if (Relaxations.isSet) for (auto* member : Relaxations.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcMechanicalSteelMaterialProperties::readAttributes(IfcParser& parser) {
@@ -1377,7 +1377,7 @@ const char16_t* IfcMetric::getTypeName() const { return u"IfcMetric"; }
 
 void IfcMetric::collectReferences(ReferenceList& references) const {
     IfcConstraint::collectReferences(references);
-    if (DataValue) references.push_back({DataValue, false, false});
+    if (DataValue) ClassSupport::addReference(references, DataValue, false, false);
 }
 
 void IfcMetric::readAttributes(IfcParser& parser) {
@@ -1482,8 +1482,8 @@ const char16_t* IfcMove::getTypeName() const { return u"IfcMove"; }
 
 void IfcMove::collectReferences(ReferenceList& references) const {
     IfcTask::collectReferences(references);
-    if (MoveFrom) references.push_back({MoveFrom, false, false});
-    if (MoveTo) references.push_back({MoveTo, false, false});
+    if (MoveFrom) ClassSupport::addReference(references, MoveFrom, false, false);
+    if (MoveTo) ClassSupport::addReference(references, MoveTo, false, false);
 }
 
 void IfcMove::readAttributes(IfcParser& parser) {
@@ -1510,8 +1510,8 @@ const char16_t* IfcObjective::getTypeName() const { return u"IfcObjective"; }
 
 void IfcObjective::collectReferences(ReferenceList& references) const {
     IfcConstraint::collectReferences(references);
-    if (BenchmarkValues.isSet) references.push_back({BenchmarkValues.value, true, false});
-    if (ResultValues.isSet) references.push_back({ResultValues.value, true, false});
+    if (BenchmarkValues.isSet) ClassSupport::addReference(references, BenchmarkValues.value, true, false);
+    if (ResultValues.isSet) ClassSupport::addReference(references, ResultValues.value, true, false);
 }
 
 void IfcObjective::readAttributes(IfcParser& parser) {
@@ -1557,7 +1557,7 @@ IfcOffsetCurve2D::~IfcOffsetCurve2D() = default;
 const char16_t* IfcOffsetCurve2D::getTypeName() const { return u"IfcOffsetCurve2D"; }
 
 void IfcOffsetCurve2D::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
 }
 
 void IfcOffsetCurve2D::readAttributes(IfcParser& parser) {
@@ -1581,8 +1581,8 @@ IfcOffsetCurve3D::~IfcOffsetCurve3D() = default;
 const char16_t* IfcOffsetCurve3D::getTypeName() const { return u"IfcOffsetCurve3D"; }
 
 void IfcOffsetCurve3D::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
-    if (RefDirection) references.push_back({RefDirection, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
+    if (RefDirection) ClassSupport::addReference(references, RefDirection, false, false);
 }
 
 void IfcOffsetCurve3D::readAttributes(IfcParser& parser) {
@@ -1608,7 +1608,7 @@ IfcOneDirectionRepeatFactor::~IfcOneDirectionRepeatFactor() = default;
 const char16_t* IfcOneDirectionRepeatFactor::getTypeName() const { return u"IfcOneDirectionRepeatFactor"; }
 
 void IfcOneDirectionRepeatFactor::collectReferences(ReferenceList& references) const {
-    if (RepeatFactor) references.push_back({RepeatFactor, false, false});
+    if (RepeatFactor) ClassSupport::addReference(references, RepeatFactor, false, false);
 }
 
 void IfcOneDirectionRepeatFactor::readAttributes(IfcParser& parser) {
@@ -1696,8 +1696,8 @@ IfcOrganization::~IfcOrganization() = default;
 const char16_t* IfcOrganization::getTypeName() const { return u"IfcOrganization"; }
 
 void IfcOrganization::collectReferences(ReferenceList& references) const {
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
-    if (Addresses.isSet) for (auto* member : Addresses.value.items) references.push_back({member, true, true});
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
+    if (Addresses.isSet) for (auto* member : Addresses.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcOrganization::readAttributes(IfcParser& parser) {
@@ -1727,8 +1727,8 @@ IfcOrganizationRelationship::~IfcOrganizationRelationship() = default;
 const char16_t* IfcOrganizationRelationship::getTypeName() const { return u"IfcOrganizationRelationship"; }
 
 void IfcOrganizationRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingOrganization) references.push_back({RelatingOrganization, false, false});
-    for (auto* member : RelatedOrganizations.items) references.push_back({member, true, false});
+    if (RelatingOrganization) ClassSupport::addReference(references, RelatingOrganization, false, false);
+    for (auto* member : RelatedOrganizations.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcOrganizationRelationship::readAttributes(IfcParser& parser) {
@@ -1757,7 +1757,7 @@ const char16_t* IfcOrientedEdge::getTypeName() const { return u"IfcOrientedEdge"
 
 void IfcOrientedEdge::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (EdgeElement) references.push_back({EdgeElement, false, false});
+    if (EdgeElement) ClassSupport::addReference(references, EdgeElement, false, false);
 }
 
 void IfcOrientedEdge::readAttributes(IfcParser& parser) {
@@ -1800,10 +1800,10 @@ IfcOwnerHistory::~IfcOwnerHistory() = default;
 const char16_t* IfcOwnerHistory::getTypeName() const { return u"IfcOwnerHistory"; }
 
 void IfcOwnerHistory::collectReferences(ReferenceList& references) const {
-    if (OwningUser) references.push_back({OwningUser, false, false});
-    if (OwningApplication) references.push_back({OwningApplication, false, false});
-    if (LastModifyingUser.isSet) references.push_back({LastModifyingUser.value, true, false});
-    if (LastModifyingApplication.isSet) references.push_back({LastModifyingApplication.value, true, false});
+    if (OwningUser) ClassSupport::addReference(references, OwningUser, false, false);
+    if (OwningApplication) ClassSupport::addReference(references, OwningApplication, false, false);
+    if (LastModifyingUser.isSet) ClassSupport::addReference(references, LastModifyingUser.value, true, false);
+    if (LastModifyingApplication.isSet) ClassSupport::addReference(references, LastModifyingApplication.value, true, false);
 }
 
 void IfcOwnerHistory::readAttributes(IfcParser& parser) {
@@ -1839,7 +1839,7 @@ IfcPath::~IfcPath() = default;
 const char16_t* IfcPath::getTypeName() const { return u"IfcPath"; }
 
 void IfcPath::collectReferences(ReferenceList& references) const {
-    for (auto* member : EdgeList.items) references.push_back({member, true, false});
+    for (auto* member : EdgeList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPath::readAttributes(IfcParser& parser) {
@@ -1880,7 +1880,7 @@ const char16_t* IfcPermeableCoveringProperties::getTypeName() const { return u"I
 
 void IfcPermeableCoveringProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcPermeableCoveringProperties::readAttributes(IfcParser& parser) {
@@ -1928,8 +1928,8 @@ IfcPerson::~IfcPerson() = default;
 const char16_t* IfcPerson::getTypeName() const { return u"IfcPerson"; }
 
 void IfcPerson::collectReferences(ReferenceList& references) const {
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
-    if (Addresses.isSet) for (auto* member : Addresses.value.items) references.push_back({member, true, true});
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
+    if (Addresses.isSet) for (auto* member : Addresses.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPerson::readAttributes(IfcParser& parser) {
@@ -1965,9 +1965,9 @@ IfcPersonAndOrganization::~IfcPersonAndOrganization() = default;
 const char16_t* IfcPersonAndOrganization::getTypeName() const { return u"IfcPersonAndOrganization"; }
 
 void IfcPersonAndOrganization::collectReferences(ReferenceList& references) const {
-    if (ThePerson) references.push_back({ThePerson, false, false});
-    if (TheOrganization) references.push_back({TheOrganization, false, false});
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
+    if (ThePerson) ClassSupport::addReference(references, ThePerson, false, false);
+    if (TheOrganization) ClassSupport::addReference(references, TheOrganization, false, false);
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPersonAndOrganization::readAttributes(IfcParser& parser) {
@@ -2015,7 +2015,7 @@ IfcPhysicalComplexQuantity::~IfcPhysicalComplexQuantity() = default;
 const char16_t* IfcPhysicalComplexQuantity::getTypeName() const { return u"IfcPhysicalComplexQuantity"; }
 
 void IfcPhysicalComplexQuantity::collectReferences(ReferenceList& references) const {
-    for (auto* member : HasQuantities.items) references.push_back({member, true, false});
+    for (auto* member : HasQuantities.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPhysicalComplexQuantity::readAttributes(IfcParser& parser) {
@@ -2045,7 +2045,7 @@ IfcPhysicalSimpleQuantity::~IfcPhysicalSimpleQuantity() = default;
 const char16_t* IfcPhysicalSimpleQuantity::getTypeName() const { return u"IfcPhysicalSimpleQuantity"; }
 
 void IfcPhysicalSimpleQuantity::collectReferences(ReferenceList& references) const {
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPhysicalSimpleQuantity::readAttributes(IfcParser& parser) {
@@ -2165,7 +2165,7 @@ IfcPlanarBox::~IfcPlanarBox() = default;
 const char16_t* IfcPlanarBox::getTypeName() const { return u"IfcPlanarBox"; }
 
 void IfcPlanarBox::collectReferences(ReferenceList& references) const {
-    if (Placement) references.push_back({Placement, false, false});
+    if (Placement) ClassSupport::addReference(references, Placement, false, false);
 }
 
 void IfcPlanarBox::readAttributes(IfcParser& parser) {
@@ -2221,7 +2221,7 @@ IfcPointOnCurve::~IfcPointOnCurve() = default;
 const char16_t* IfcPointOnCurve::getTypeName() const { return u"IfcPointOnCurve"; }
 
 void IfcPointOnCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
 }
 
 void IfcPointOnCurve::readAttributes(IfcParser& parser) {
@@ -2243,7 +2243,7 @@ IfcPointOnSurface::~IfcPointOnSurface() = default;
 const char16_t* IfcPointOnSurface::getTypeName() const { return u"IfcPointOnSurface"; }
 
 void IfcPointOnSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
 }
 
 void IfcPointOnSurface::readAttributes(IfcParser& parser) {
@@ -2267,7 +2267,7 @@ IfcPolyLoop::~IfcPolyLoop() = default;
 const char16_t* IfcPolyLoop::getTypeName() const { return u"IfcPolyLoop"; }
 
 void IfcPolyLoop::collectReferences(ReferenceList& references) const {
-    for (auto* member : Polygon.items) references.push_back({member, true, false});
+    for (auto* member : Polygon.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolyLoop::readAttributes(IfcParser& parser) {

@@ -18,8 +18,8 @@ const char16_t* IfcRelReferencedInSpatialStructure::getTypeName() const { return
 
 void IfcRelReferencedInSpatialStructure::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedElements.items) references.push_back({member, true, false});
-    if (RelatingStructure) references.push_back({RelatingStructure, false, false});
+    for (auto* member : RelatedElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingStructure) ClassSupport::addReference(references, RelatingStructure, false, false);
 }
 
 void IfcRelReferencedInSpatialStructure::readAttributes(IfcParser& parser) {
@@ -54,8 +54,8 @@ const char16_t* IfcRelSequence::getTypeName() const { return u"IfcRelSequence"; 
 
 void IfcRelSequence::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (RelatedProcess) references.push_back({RelatedProcess, false, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (RelatedProcess) ClassSupport::addReference(references, RelatedProcess, false, false);
 }
 
 void IfcRelSequence::readAttributes(IfcParser& parser) {
@@ -84,8 +84,8 @@ const char16_t* IfcRelServicesBuildings::getTypeName() const { return u"IfcRelSe
 
 void IfcRelServicesBuildings::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSystem) references.push_back({RelatingSystem, false, false});
-    for (auto* member : RelatedBuildings.items) references.push_back({member, true, false});
+    if (RelatingSystem) ClassSupport::addReference(references, RelatingSystem, false, false);
+    for (auto* member : RelatedBuildings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelServicesBuildings::readAttributes(IfcParser& parser) {
@@ -112,9 +112,9 @@ const char16_t* IfcRelSpaceBoundary::getTypeName() const { return u"IfcRelSpaceB
 
 void IfcRelSpaceBoundary::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSpace) references.push_back({RelatingSpace, false, false});
-    if (RelatedBuildingElement.isSet) references.push_back({RelatedBuildingElement.value, true, false});
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
+    if (RelatingSpace) ClassSupport::addReference(references, RelatingSpace, false, false);
+    if (RelatedBuildingElement.isSet) ClassSupport::addReference(references, RelatedBuildingElement.value, true, false);
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
 }
 
 void IfcRelSpaceBoundary::readAttributes(IfcParser& parser) {
@@ -145,8 +145,8 @@ const char16_t* IfcRelVoidsElement::getTypeName() const { return u"IfcRelVoidsEl
 
 void IfcRelVoidsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    if (RelatedOpeningElement) references.push_back({RelatedOpeningElement, false, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    if (RelatedOpeningElement) ClassSupport::addReference(references, RelatedOpeningElement, false, false);
 }
 
 void IfcRelVoidsElement::readAttributes(IfcParser& parser) {
@@ -192,8 +192,8 @@ IfcRepresentation::~IfcRepresentation() = default;
 const char16_t* IfcRepresentation::getTypeName() const { return u"IfcRepresentation"; }
 
 void IfcRepresentation::collectReferences(ReferenceList& references) const {
-    if (ContextOfItems) references.push_back({ContextOfItems, false, false});
-    for (auto* member : Items.items) references.push_back({member, true, false});
+    if (ContextOfItems) ClassSupport::addReference(references, ContextOfItems, false, false);
+    for (auto* member : Items.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
@@ -221,8 +221,8 @@ IfcRepresentationMap::~IfcRepresentationMap() = default;
 const char16_t* IfcRepresentationMap::getTypeName() const { return u"IfcRepresentationMap"; }
 
 void IfcRepresentationMap::collectReferences(ReferenceList& references) const {
-    if (MappingOrigin) references.push_back({MappingOrigin, false, false});
-    if (MappedRepresentation) references.push_back({MappedRepresentation, false, false});
+    if (MappingOrigin) ClassSupport::addReference(references, MappingOrigin, false, false);
+    if (MappedRepresentation) ClassSupport::addReference(references, MappedRepresentation, false, false);
 }
 
 void IfcRepresentationMap::readAttributes(IfcParser& parser) {
@@ -247,7 +247,7 @@ const char16_t* IfcRevolvedAreaSolid::getTypeName() const { return u"IfcRevolved
 
 void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
@@ -437,15 +437,15 @@ const char16_t* IfcScheduleTimeControl::getTypeName() const { return u"IfcSchedu
 
 void IfcScheduleTimeControl::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (ActualStart.isSet) references.push_back({ActualStart.value, true, false});
-    if (EarlyStart.isSet) references.push_back({EarlyStart.value, true, false});
-    if (LateStart.isSet) references.push_back({LateStart.value, true, false});
-    if (ScheduleStart.isSet) references.push_back({ScheduleStart.value, true, false});
-    if (ActualFinish.isSet) references.push_back({ActualFinish.value, true, false});
-    if (EarlyFinish.isSet) references.push_back({EarlyFinish.value, true, false});
-    if (LateFinish.isSet) references.push_back({LateFinish.value, true, false});
-    if (ScheduleFinish.isSet) references.push_back({ScheduleFinish.value, true, false});
-    if (StatusTime.isSet) references.push_back({StatusTime.value, true, false});
+    if (ActualStart.isSet) ClassSupport::addReference(references, ActualStart.value, true, false);
+    if (EarlyStart.isSet) ClassSupport::addReference(references, EarlyStart.value, true, false);
+    if (LateStart.isSet) ClassSupport::addReference(references, LateStart.value, true, false);
+    if (ScheduleStart.isSet) ClassSupport::addReference(references, ScheduleStart.value, true, false);
+    if (ActualFinish.isSet) ClassSupport::addReference(references, ActualFinish.value, true, false);
+    if (EarlyFinish.isSet) ClassSupport::addReference(references, EarlyFinish.value, true, false);
+    if (LateFinish.isSet) ClassSupport::addReference(references, LateFinish.value, true, false);
+    if (ScheduleFinish.isSet) ClassSupport::addReference(references, ScheduleFinish.value, true, false);
+    if (StatusTime.isSet) ClassSupport::addReference(references, StatusTime.value, true, false);
 }
 
 void IfcScheduleTimeControl::readAttributes(IfcParser& parser) {
@@ -501,8 +501,8 @@ IfcSectionProperties::~IfcSectionProperties() = default;
 const char16_t* IfcSectionProperties::getTypeName() const { return u"IfcSectionProperties"; }
 
 void IfcSectionProperties::collectReferences(ReferenceList& references) const {
-    if (StartProfile) references.push_back({StartProfile, false, false});
-    if (EndProfile.isSet) references.push_back({EndProfile.value, true, false});
+    if (StartProfile) ClassSupport::addReference(references, StartProfile, false, false);
+    if (EndProfile.isSet) ClassSupport::addReference(references, EndProfile.value, true, false);
 }
 
 void IfcSectionProperties::readAttributes(IfcParser& parser) {
@@ -528,8 +528,8 @@ IfcSectionReinforcementProperties::~IfcSectionReinforcementProperties() = defaul
 const char16_t* IfcSectionReinforcementProperties::getTypeName() const { return u"IfcSectionReinforcementProperties"; }
 
 void IfcSectionReinforcementProperties::collectReferences(ReferenceList& references) const {
-    if (SectionDefinition) references.push_back({SectionDefinition, false, false});
-    for (auto* member : CrossSectionReinforcementDefinitions.items) references.push_back({member, true, false});
+    if (SectionDefinition) ClassSupport::addReference(references, SectionDefinition, false, false);
+    for (auto* member : CrossSectionReinforcementDefinitions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSectionReinforcementProperties::readAttributes(IfcParser& parser) {
@@ -561,9 +561,9 @@ IfcSectionedSpine::~IfcSectionedSpine() = default;
 const char16_t* IfcSectionedSpine::getTypeName() const { return u"IfcSectionedSpine"; }
 
 void IfcSectionedSpine::collectReferences(ReferenceList& references) const {
-    if (SpineCurve) references.push_back({SpineCurve, false, false});
-    for (auto* member : CrossSections.items) references.push_back({member, true, false});
-    for (auto* member : CrossSectionPositions.items) references.push_back({member, true, false});
+    if (SpineCurve) ClassSupport::addReference(references, SpineCurve, false, false);
+    for (auto* member : CrossSections.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : CrossSectionPositions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSectionedSpine::readAttributes(IfcParser& parser) {
@@ -628,9 +628,9 @@ const char16_t* IfcServiceLifeFactor::getTypeName() const { return u"IfcServiceL
 
 void IfcServiceLifeFactor::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (UpperValue.isSet) references.push_back({UpperValue.value, true, false});
-    if (MostUsedValue) references.push_back({MostUsedValue, false, false});
-    if (LowerValue.isSet) references.push_back({LowerValue.value, true, false});
+    if (UpperValue.isSet) ClassSupport::addReference(references, UpperValue.value, true, false);
+    if (MostUsedValue) ClassSupport::addReference(references, MostUsedValue, false, false);
+    if (LowerValue.isSet) ClassSupport::addReference(references, LowerValue.value, true, false);
 }
 
 void IfcServiceLifeFactor::readAttributes(IfcParser& parser) {
@@ -658,8 +658,8 @@ IfcShapeAspect::~IfcShapeAspect() = default;
 const char16_t* IfcShapeAspect::getTypeName() const { return u"IfcShapeAspect"; }
 
 void IfcShapeAspect::collectReferences(ReferenceList& references) const {
-    for (auto* member : ShapeRepresentations.items) references.push_back({member, true, false});
-    if (PartOfProductDefinitionShape) references.push_back({PartOfProductDefinitionShape, false, false});
+    for (auto* member : ShapeRepresentations.items) ClassSupport::addReference(references, member, true, false);
+    if (PartOfProductDefinitionShape) ClassSupport::addReference(references, PartOfProductDefinitionShape, false, false);
 }
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
@@ -705,7 +705,7 @@ IfcShellBasedSurfaceModel::~IfcShellBasedSurfaceModel() = default;
 const char16_t* IfcShellBasedSurfaceModel::getTypeName() const { return u"IfcShellBasedSurfaceModel"; }
 
 void IfcShellBasedSurfaceModel::collectReferences(ReferenceList& references) const {
-    for (auto* member : SbsmBoundary.items) references.push_back({member, true, true});
+    for (auto* member : SbsmBoundary.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcShellBasedSurfaceModel::readAttributes(IfcParser& parser) {
@@ -728,7 +728,7 @@ const char16_t* IfcSite::getTypeName() const { return u"IfcSite"; }
 
 void IfcSite::collectReferences(ReferenceList& references) const {
     IfcSpatialStructureElement::collectReferences(references);
-    if (SiteAddress.isSet) references.push_back({SiteAddress.value, true, false});
+    if (SiteAddress.isSet) ClassSupport::addReference(references, SiteAddress.value, true, false);
 }
 
 void IfcSite::readAttributes(IfcParser& parser) {
@@ -817,7 +817,7 @@ const char16_t* IfcSoundProperties::getTypeName() const { return u"IfcSoundPrope
 
 void IfcSoundProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : SoundValues.items) references.push_back({member, true, false});
+    for (auto* member : SoundValues.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSoundProperties::readAttributes(IfcParser& parser) {
@@ -846,8 +846,8 @@ const char16_t* IfcSoundValue::getTypeName() const { return u"IfcSoundValue"; }
 
 void IfcSoundValue::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (SoundLevelTimeSeries.isSet) references.push_back({SoundLevelTimeSeries.value, true, false});
-    if (SoundLevelSingleValue.isSet) references.push_back({SoundLevelSingleValue.value, true, false});
+    if (SoundLevelTimeSeries.isSet) ClassSupport::addReference(references, SoundLevelTimeSeries.value, true, false);
+    if (SoundLevelSingleValue.isSet) ClassSupport::addReference(references, SoundLevelSingleValue.value, true, false);
 }
 
 void IfcSoundValue::readAttributes(IfcParser& parser) {
@@ -912,7 +912,7 @@ const char16_t* IfcSpaceProgram::getTypeName() const { return u"IfcSpaceProgram"
 
 void IfcSpaceProgram::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (RequestedLocation.isSet) references.push_back({RequestedLocation.value, true, false});
+    if (RequestedLocation.isSet) ClassSupport::addReference(references, RequestedLocation.value, true, false);
 }
 
 void IfcSpaceProgram::readAttributes(IfcParser& parser) {
@@ -943,7 +943,7 @@ const char16_t* IfcSpaceThermalLoadProperties::getTypeName() const { return u"If
 
 void IfcSpaceThermalLoadProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ThermalLoadTimeSeriesValues.isSet) references.push_back({ThermalLoadTimeSeriesValues.value, true, false});
+    if (ThermalLoadTimeSeriesValues.isSet) ClassSupport::addReference(references, ThermalLoadTimeSeriesValues.value, true, false);
 }
 
 void IfcSpaceThermalLoadProperties::readAttributes(IfcParser& parser) {
@@ -1106,7 +1106,7 @@ const char16_t* IfcStructuralActivity::getTypeName() const { return u"IfcStructu
 
 void IfcStructuralActivity::collectReferences(ReferenceList& references) const {
     IfcProduct::collectReferences(references);
-    if (AppliedLoad) references.push_back({AppliedLoad, false, false});
+    if (AppliedLoad) ClassSupport::addReference(references, AppliedLoad, false, false);
 }
 
 void IfcStructuralActivity::readAttributes(IfcParser& parser) {
@@ -1131,7 +1131,7 @@ const char16_t* IfcStructuralAction::getTypeName() const { return u"IfcStructura
 
 void IfcStructuralAction::collectReferences(ReferenceList& references) const {
     IfcStructuralActivity::collectReferences(references);
-    if (CausedBy.isSet) references.push_back({CausedBy.value, true, false});
+    if (CausedBy.isSet) ClassSupport::addReference(references, CausedBy.value, true, false);
 }
 
 void IfcStructuralAction::readAttributes(IfcParser& parser) {
@@ -1156,9 +1156,9 @@ const char16_t* IfcStructuralAnalysisModel::getTypeName() const { return u"IfcSt
 
 void IfcStructuralAnalysisModel::collectReferences(ReferenceList& references) const {
     IfcSystem::collectReferences(references);
-    if (OrientationOf2DPlane.isSet) references.push_back({OrientationOf2DPlane.value, true, false});
-    if (LoadedBy.isSet) for (auto* member : LoadedBy.value.items) references.push_back({member, true, true});
-    if (HasResults.isSet) for (auto* member : HasResults.value.items) references.push_back({member, true, true});
+    if (OrientationOf2DPlane.isSet) ClassSupport::addReference(references, OrientationOf2DPlane.value, true, false);
+    if (LoadedBy.isSet) for (auto* member : LoadedBy.value.items) ClassSupport::addReference(references, member, true, true);
+    if (HasResults.isSet) for (auto* member : HasResults.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcStructuralAnalysisModel::readAttributes(IfcParser& parser) {
@@ -1195,7 +1195,7 @@ const char16_t* IfcStructuralConnection::getTypeName() const { return u"IfcStruc
 
 void IfcStructuralConnection::collectReferences(ReferenceList& references) const {
     IfcStructuralItem::collectReferences(references);
-    if (AppliedCondition.isSet) references.push_back({AppliedCondition.value, true, false});
+    if (AppliedCondition.isSet) ClassSupport::addReference(references, AppliedCondition.value, true, false);
 }
 
 void IfcStructuralConnection::readAttributes(IfcParser& parser) {
@@ -1278,8 +1278,8 @@ const char16_t* IfcStructuralLinearActionVarying::getTypeName() const { return u
 
 void IfcStructuralLinearActionVarying::collectReferences(ReferenceList& references) const {
     IfcStructuralLinearAction::collectReferences(references);
-    if (VaryingAppliedLoadLocation) references.push_back({VaryingAppliedLoadLocation, false, false});
-    for (auto* member : SubsequentAppliedLoads.items) references.push_back({member, true, false});
+    if (VaryingAppliedLoadLocation) ClassSupport::addReference(references, VaryingAppliedLoadLocation, false, false);
+    for (auto* member : SubsequentAppliedLoads.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcStructuralLinearActionVarying::readAttributes(IfcParser& parser) {
@@ -1542,8 +1542,8 @@ const char16_t* IfcStructuralPlanarActionVarying::getTypeName() const { return u
 
 void IfcStructuralPlanarActionVarying::collectReferences(ReferenceList& references) const {
     IfcStructuralPlanarAction::collectReferences(references);
-    if (VaryingAppliedLoadLocation) references.push_back({VaryingAppliedLoadLocation, false, false});
-    for (auto* member : SubsequentAppliedLoads.items) references.push_back({member, true, false});
+    if (VaryingAppliedLoadLocation) ClassSupport::addReference(references, VaryingAppliedLoadLocation, false, false);
+    for (auto* member : SubsequentAppliedLoads.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcStructuralPlanarActionVarying::readAttributes(IfcParser& parser) {
@@ -1650,7 +1650,7 @@ const char16_t* IfcStructuralResultGroup::getTypeName() const { return u"IfcStru
 
 void IfcStructuralResultGroup::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (ResultForLoadGroup.isSet) references.push_back({ResultForLoadGroup.value, true, false});
+    if (ResultForLoadGroup.isSet) ClassSupport::addReference(references, ResultForLoadGroup.value, true, false);
 }
 
 void IfcStructuralResultGroup::readAttributes(IfcParser& parser) {
@@ -1729,7 +1729,7 @@ const char16_t* IfcStructuralSurfaceMemberVarying::getTypeName() const { return 
 
 void IfcStructuralSurfaceMemberVarying::collectReferences(ReferenceList& references) const {
     IfcStructuralSurfaceMember::collectReferences(references);
-    if (VaryingThicknessLocation) references.push_back({VaryingThicknessLocation, false, false});
+    if (VaryingThicknessLocation) ClassSupport::addReference(references, VaryingThicknessLocation, false, false);
 }
 
 void IfcStructuralSurfaceMemberVarying::readAttributes(IfcParser& parser) {
@@ -1778,7 +1778,7 @@ const char16_t* IfcSubContractResource::getTypeName() const { return u"IfcSubCon
 
 void IfcSubContractResource::collectReferences(ReferenceList& references) const {
     IfcConstructionResource::collectReferences(references);
-    if (SubContractor.isSet) references.push_back({SubContractor.value, true, false});
+    if (SubContractor.isSet) ClassSupport::addReference(references, SubContractor.value, true, false);
 }
 
 void IfcSubContractResource::readAttributes(IfcParser& parser) {
@@ -1803,7 +1803,7 @@ const char16_t* IfcSubedge::getTypeName() const { return u"IfcSubedge"; }
 
 void IfcSubedge::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (ParentEdge) references.push_back({ParentEdge, false, false});
+    if (ParentEdge) ClassSupport::addReference(references, ParentEdge, false, false);
 }
 
 void IfcSubedge::readAttributes(IfcParser& parser) {
@@ -1826,8 +1826,8 @@ const char16_t* IfcSurfaceCurveSweptAreaSolid::getTypeName() const { return u"If
 
 void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Directrix) references.push_back({Directrix, false, false});
-    if (ReferenceSurface) references.push_back({ReferenceSurface, false, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
+    if (ReferenceSurface) ClassSupport::addReference(references, ReferenceSurface, false, false);
 }
 
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {
@@ -1855,8 +1855,8 @@ IfcSweptSurface::~IfcSweptSurface() = default;
 const char16_t* IfcSweptSurface::getTypeName() const { return u"IfcSweptSurface"; }
 
 void IfcSweptSurface::collectReferences(ReferenceList& references) const {
-    if (SweptCurve) references.push_back({SweptCurve, false, false});
-    if (Position) references.push_back({Position, false, false});
+    if (SweptCurve) ClassSupport::addReference(references, SweptCurve, false, false);
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcSweptSurface::readAttributes(IfcParser& parser) {
@@ -1879,7 +1879,7 @@ const char16_t* IfcSurfaceOfLinearExtrusion::getTypeName() const { return u"IfcS
 
 void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) const {
     IfcSweptSurface::collectReferences(references);
-    if (ExtrudedDirection) references.push_back({ExtrudedDirection, false, false});
+    if (ExtrudedDirection) ClassSupport::addReference(references, ExtrudedDirection, false, false);
 }
 
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
@@ -1904,7 +1904,7 @@ const char16_t* IfcSurfaceOfRevolution::getTypeName() const { return u"IfcSurfac
 
 void IfcSurfaceOfRevolution::collectReferences(ReferenceList& references) const {
     IfcSweptSurface::collectReferences(references);
-    if (AxisPosition) references.push_back({AxisPosition, false, false});
+    if (AxisPosition) ClassSupport::addReference(references, AxisPosition, false, false);
 }
 
 void IfcSurfaceOfRevolution::readAttributes(IfcParser& parser) {
@@ -1926,7 +1926,7 @@ IfcSurfaceStyle::~IfcSurfaceStyle() = default;
 const char16_t* IfcSurfaceStyle::getTypeName() const { return u"IfcSurfaceStyle"; }
 
 void IfcSurfaceStyle::collectReferences(ReferenceList& references) const {
-    for (auto* member : Styles.items) references.push_back({member, true, true});
+    for (auto* member : Styles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcSurfaceStyle::readAttributes(IfcParser& parser) {
@@ -1952,10 +1952,10 @@ IfcSurfaceStyleLighting::~IfcSurfaceStyleLighting() = default;
 const char16_t* IfcSurfaceStyleLighting::getTypeName() const { return u"IfcSurfaceStyleLighting"; }
 
 void IfcSurfaceStyleLighting::collectReferences(ReferenceList& references) const {
-    if (DiffuseTransmissionColour) references.push_back({DiffuseTransmissionColour, false, false});
-    if (DiffuseReflectionColour) references.push_back({DiffuseReflectionColour, false, false});
-    if (TransmissionColour) references.push_back({TransmissionColour, false, false});
-    if (ReflectanceColour) references.push_back({ReflectanceColour, false, false});
+    if (DiffuseTransmissionColour) ClassSupport::addReference(references, DiffuseTransmissionColour, false, false);
+    if (DiffuseReflectionColour) ClassSupport::addReference(references, DiffuseReflectionColour, false, false);
+    if (TransmissionColour) ClassSupport::addReference(references, TransmissionColour, false, false);
+    if (ReflectanceColour) ClassSupport::addReference(references, ReflectanceColour, false, false);
 }
 
 void IfcSurfaceStyleLighting::readAttributes(IfcParser& parser) {
@@ -2005,7 +2005,7 @@ IfcSurfaceStyleShading::~IfcSurfaceStyleShading() = default;
 const char16_t* IfcSurfaceStyleShading::getTypeName() const { return u"IfcSurfaceStyleShading"; }
 
 void IfcSurfaceStyleShading::collectReferences(ReferenceList& references) const {
-    if (SurfaceColour) references.push_back({SurfaceColour, false, false});
+    if (SurfaceColour) ClassSupport::addReference(references, SurfaceColour, false, false);
 }
 
 void IfcSurfaceStyleShading::readAttributes(IfcParser& parser) {
@@ -2028,12 +2028,12 @@ const char16_t* IfcSurfaceStyleRendering::getTypeName() const { return u"IfcSurf
 
 void IfcSurfaceStyleRendering::collectReferences(ReferenceList& references) const {
     IfcSurfaceStyleShading::collectReferences(references);
-    if (DiffuseColour.isSet) references.push_back({DiffuseColour.value, true, false});
-    if (TransmissionColour.isSet) references.push_back({TransmissionColour.value, true, false});
-    if (DiffuseTransmissionColour.isSet) references.push_back({DiffuseTransmissionColour.value, true, false});
-    if (ReflectionColour.isSet) references.push_back({ReflectionColour.value, true, false});
-    if (SpecularColour.isSet) references.push_back({SpecularColour.value, true, false});
-    if (SpecularHighlight.isSet) references.push_back({SpecularHighlight.value, true, false});
+    if (DiffuseColour.isSet) ClassSupport::addReference(references, DiffuseColour.value, true, false);
+    if (TransmissionColour.isSet) ClassSupport::addReference(references, TransmissionColour.value, true, false);
+    if (DiffuseTransmissionColour.isSet) ClassSupport::addReference(references, DiffuseTransmissionColour.value, true, false);
+    if (ReflectionColour.isSet) ClassSupport::addReference(references, ReflectionColour.value, true, false);
+    if (SpecularColour.isSet) ClassSupport::addReference(references, SpecularColour.value, true, false);
+    if (SpecularHighlight.isSet) ClassSupport::addReference(references, SpecularHighlight.value, true, false);
 }
 
 void IfcSurfaceStyleRendering::readAttributes(IfcParser& parser) {
@@ -2069,7 +2069,7 @@ IfcSurfaceStyleWithTextures::~IfcSurfaceStyleWithTextures() = default;
 const char16_t* IfcSurfaceStyleWithTextures::getTypeName() const { return u"IfcSurfaceStyleWithTextures"; }
 
 void IfcSurfaceStyleWithTextures::collectReferences(ReferenceList& references) const {
-    for (auto* member : Textures.items) references.push_back({member, true, false});
+    for (auto* member : Textures.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSurfaceStyleWithTextures::readAttributes(IfcParser& parser) {
@@ -2091,7 +2091,7 @@ IfcSweptDiskSolid::~IfcSweptDiskSolid() = default;
 const char16_t* IfcSweptDiskSolid::getTypeName() const { return u"IfcSweptDiskSolid"; }
 
 void IfcSweptDiskSolid::collectReferences(ReferenceList& references) const {
-    if (Directrix) references.push_back({Directrix, false, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
 }
 
 void IfcSweptDiskSolid::readAttributes(IfcParser& parser) {
@@ -2137,7 +2137,7 @@ IfcSymbolStyle::~IfcSymbolStyle() = default;
 const char16_t* IfcSymbolStyle::getTypeName() const { return u"IfcSymbolStyle"; }
 
 void IfcSymbolStyle::collectReferences(ReferenceList& references) const {
-    if (StyleOfSymbol) references.push_back({StyleOfSymbol, false, false});
+    if (StyleOfSymbol) ClassSupport::addReference(references, StyleOfSymbol, false, false);
 }
 
 void IfcSymbolStyle::readAttributes(IfcParser& parser) {
@@ -2203,7 +2203,7 @@ IfcTable::~IfcTable() = default;
 const char16_t* IfcTable::getTypeName() const { return u"IfcTable"; }
 
 void IfcTable::collectReferences(ReferenceList& references) const {
-    for (auto* member : Rows.items) references.push_back({member, true, false});
+    for (auto* member : Rows.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcTable::readAttributes(IfcParser& parser) {

@@ -17,7 +17,7 @@ IfcTableRow::~IfcTableRow() = default;
 const char16_t* IfcTableRow::getTypeName() const { return u"IfcTableRow"; }
 
 void IfcTableRow::collectReferences(ReferenceList& references) const {
-    for (auto* member : RowCells.items) references.push_back({member, true, true});
+    for (auto* member : RowCells.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTableRow::readAttributes(IfcParser& parser) {
@@ -125,7 +125,7 @@ IfcTextLiteral::~IfcTextLiteral() = default;
 const char16_t* IfcTextLiteral::getTypeName() const { return u"IfcTextLiteral"; }
 
 void IfcTextLiteral::collectReferences(ReferenceList& references) const {
-    if (Placement) references.push_back({Placement, false, false});
+    if (Placement) ClassSupport::addReference(references, Placement, false, false);
 }
 
 void IfcTextLiteral::readAttributes(IfcParser& parser) {
@@ -150,7 +150,7 @@ const char16_t* IfcTextLiteralWithExtent::getTypeName() const { return u"IfcText
 
 void IfcTextLiteralWithExtent::collectReferences(ReferenceList& references) const {
     IfcTextLiteral::collectReferences(references);
-    if (Extent) references.push_back({Extent, false, false});
+    if (Extent) ClassSupport::addReference(references, Extent, false, false);
 }
 
 void IfcTextLiteralWithExtent::readAttributes(IfcParser& parser) {
@@ -174,9 +174,9 @@ IfcTextStyle::~IfcTextStyle() = default;
 const char16_t* IfcTextStyle::getTypeName() const { return u"IfcTextStyle"; }
 
 void IfcTextStyle::collectReferences(ReferenceList& references) const {
-    if (TextCharacterAppearance.isSet) references.push_back({TextCharacterAppearance.value, true, false});
-    if (TextStyle.isSet) references.push_back({TextStyle.value, true, false});
-    if (TextFontStyle) references.push_back({TextFontStyle, false, false});
+    if (TextCharacterAppearance.isSet) ClassSupport::addReference(references, TextCharacterAppearance.value, true, false);
+    if (TextStyle.isSet) ClassSupport::addReference(references, TextStyle.value, true, false);
+    if (TextFontStyle) ClassSupport::addReference(references, TextFontStyle, false, false);
 }
 
 void IfcTextStyle::readAttributes(IfcParser& parser) {
@@ -202,7 +202,7 @@ IfcTextStyleFontModel::~IfcTextStyleFontModel() = default;
 const char16_t* IfcTextStyleFontModel::getTypeName() const { return u"IfcTextStyleFontModel"; }
 
 void IfcTextStyleFontModel::collectReferences(ReferenceList& references) const {
-    if (FontSize) references.push_back({FontSize, false, false});
+    if (FontSize) ClassSupport::addReference(references, FontSize, false, false);
 }
 
 void IfcTextStyleFontModel::readAttributes(IfcParser& parser) {
@@ -232,8 +232,8 @@ IfcTextStyleForDefinedFont::~IfcTextStyleForDefinedFont() = default;
 const char16_t* IfcTextStyleForDefinedFont::getTypeName() const { return u"IfcTextStyleForDefinedFont"; }
 
 void IfcTextStyleForDefinedFont::collectReferences(ReferenceList& references) const {
-    if (Colour) references.push_back({Colour, false, false});
-    if (BackgroundColour.isSet) references.push_back({BackgroundColour.value, true, false});
+    if (Colour) ClassSupport::addReference(references, Colour, false, false);
+    if (BackgroundColour.isSet) ClassSupport::addReference(references, BackgroundColour.value, true, false);
 }
 
 void IfcTextStyleForDefinedFont::readAttributes(IfcParser& parser) {
@@ -257,10 +257,10 @@ IfcTextStyleTextModel::~IfcTextStyleTextModel() = default;
 const char16_t* IfcTextStyleTextModel::getTypeName() const { return u"IfcTextStyleTextModel"; }
 
 void IfcTextStyleTextModel::collectReferences(ReferenceList& references) const {
-    if (TextIndent.isSet) references.push_back({TextIndent.value, true, false});
-    if (LetterSpacing.isSet) references.push_back({LetterSpacing.value, true, false});
-    if (WordSpacing.isSet) references.push_back({WordSpacing.value, true, false});
-    if (LineHeight.isSet) references.push_back({LineHeight.value, true, false});
+    if (TextIndent.isSet) ClassSupport::addReference(references, TextIndent.value, true, false);
+    if (LetterSpacing.isSet) ClassSupport::addReference(references, LetterSpacing.value, true, false);
+    if (WordSpacing.isSet) ClassSupport::addReference(references, WordSpacing.value, true, false);
+    if (LineHeight.isSet) ClassSupport::addReference(references, LineHeight.value, true, false);
 }
 
 void IfcTextStyleTextModel::readAttributes(IfcParser& parser) {
@@ -294,7 +294,7 @@ IfcTextStyleWithBoxCharacteristics::~IfcTextStyleWithBoxCharacteristics() = defa
 const char16_t* IfcTextStyleWithBoxCharacteristics::getTypeName() const { return u"IfcTextStyleWithBoxCharacteristics"; }
 
 void IfcTextStyleWithBoxCharacteristics::collectReferences(ReferenceList& references) const {
-    if (CharacterSpacing.isSet) references.push_back({CharacterSpacing.value, true, false});
+    if (CharacterSpacing.isSet) ClassSupport::addReference(references, CharacterSpacing.value, true, false);
 }
 
 void IfcTextStyleWithBoxCharacteristics::readAttributes(IfcParser& parser) {
@@ -340,7 +340,7 @@ IfcTextureCoordinateGenerator::~IfcTextureCoordinateGenerator() = default;
 const char16_t* IfcTextureCoordinateGenerator::getTypeName() const { return u"IfcTextureCoordinateGenerator"; }
 
 void IfcTextureCoordinateGenerator::collectReferences(ReferenceList& references) const {
-    for (auto* member : Parameter.items) references.push_back({member, true, true});
+    for (auto* member : Parameter.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTextureCoordinateGenerator::readAttributes(IfcParser& parser) {
@@ -364,7 +364,7 @@ IfcTextureMap::~IfcTextureMap() = default;
 const char16_t* IfcTextureMap::getTypeName() const { return u"IfcTextureMap"; }
 
 void IfcTextureMap::collectReferences(ReferenceList& references) const {
-    for (auto* member : TextureMaps.items) references.push_back({member, true, false});
+    for (auto* member : TextureMaps.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcTextureMap::readAttributes(IfcParser& parser) {
@@ -430,8 +430,8 @@ IfcTimeSeriesReferenceRelationship::~IfcTimeSeriesReferenceRelationship() = defa
 const char16_t* IfcTimeSeriesReferenceRelationship::getTypeName() const { return u"IfcTimeSeriesReferenceRelationship"; }
 
 void IfcTimeSeriesReferenceRelationship::collectReferences(ReferenceList& references) const {
-    if (ReferencedTimeSeries) references.push_back({ReferencedTimeSeries, false, false});
-    for (auto* member : TimeSeriesReferences.items) references.push_back({member, true, true});
+    if (ReferencedTimeSeries) ClassSupport::addReference(references, ReferencedTimeSeries, false, false);
+    for (auto* member : TimeSeriesReferences.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTimeSeriesReferenceRelationship::readAttributes(IfcParser& parser) {
@@ -456,8 +456,8 @@ const char16_t* IfcTimeSeriesSchedule::getTypeName() const { return u"IfcTimeSer
 
 void IfcTimeSeriesSchedule::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (ApplicableDates.isSet) for (auto* member : ApplicableDates.value.items) references.push_back({member, true, false});
-    if (TimeSeries) references.push_back({TimeSeries, false, false});
+    if (ApplicableDates.isSet) for (auto* member : ApplicableDates.value.items) ClassSupport::addReference(references, member, true, false);
+    if (TimeSeries) ClassSupport::addReference(references, TimeSeries, false, false);
 }
 
 void IfcTimeSeriesSchedule::readAttributes(IfcParser& parser) {
@@ -483,7 +483,7 @@ IfcTimeSeriesValue::~IfcTimeSeriesValue() = default;
 const char16_t* IfcTimeSeriesValue::getTypeName() const { return u"IfcTimeSeriesValue"; }
 
 void IfcTimeSeriesValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : ListValues.items) references.push_back({member, true, true});
+    for (auto* member : ListValues.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTimeSeriesValue::readAttributes(IfcParser& parser) {
@@ -595,9 +595,9 @@ IfcTrimmedCurve::~IfcTrimmedCurve() = default;
 const char16_t* IfcTrimmedCurve::getTypeName() const { return u"IfcTrimmedCurve"; }
 
 void IfcTrimmedCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
-    for (auto* member : Trim1.items) references.push_back({member, true, true});
-    for (auto* member : Trim2.items) references.push_back({member, true, true});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
+    for (auto* member : Trim1.items) ClassSupport::addReference(references, member, true, true);
+    for (auto* member : Trim2.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTrimmedCurve::readAttributes(IfcParser& parser) {
@@ -646,7 +646,7 @@ const char16_t* IfcTwoDirectionRepeatFactor::getTypeName() const { return u"IfcT
 
 void IfcTwoDirectionRepeatFactor::collectReferences(ReferenceList& references) const {
     IfcOneDirectionRepeatFactor::collectReferences(references);
-    if (SecondRepeatFactor) references.push_back({SecondRepeatFactor, false, false});
+    if (SecondRepeatFactor) ClassSupport::addReference(references, SecondRepeatFactor, false, false);
 }
 
 void IfcTwoDirectionRepeatFactor::readAttributes(IfcParser& parser) {
@@ -700,7 +700,7 @@ IfcUnitAssignment::~IfcUnitAssignment() = default;
 const char16_t* IfcUnitAssignment::getTypeName() const { return u"IfcUnitAssignment"; }
 
 void IfcUnitAssignment::collectReferences(ReferenceList& references) const {
-    for (auto* member : Units.items) references.push_back({member, true, true});
+    for (auto* member : Units.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcUnitAssignment::readAttributes(IfcParser& parser) {
@@ -762,7 +762,7 @@ IfcVector::~IfcVector() = default;
 const char16_t* IfcVector::getTypeName() const { return u"IfcVector"; }
 
 void IfcVector::collectReferences(ReferenceList& references) const {
-    if (Orientation) references.push_back({Orientation, false, false});
+    if (Orientation) ClassSupport::addReference(references, Orientation, false, false);
 }
 
 void IfcVector::readAttributes(IfcParser& parser) {
@@ -792,8 +792,8 @@ IfcVertexBasedTextureMap::~IfcVertexBasedTextureMap() = default;
 const char16_t* IfcVertexBasedTextureMap::getTypeName() const { return u"IfcVertexBasedTextureMap"; }
 
 void IfcVertexBasedTextureMap::collectReferences(ReferenceList& references) const {
-    for (auto* member : TextureVertices.items) references.push_back({member, true, false});
-    for (auto* member : TexturePoints.items) references.push_back({member, true, false});
+    for (auto* member : TextureVertices.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : TexturePoints.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcVertexBasedTextureMap::readAttributes(IfcParser& parser) {
@@ -817,7 +817,7 @@ IfcVertexLoop::~IfcVertexLoop() = default;
 const char16_t* IfcVertexLoop::getTypeName() const { return u"IfcVertexLoop"; }
 
 void IfcVertexLoop::collectReferences(ReferenceList& references) const {
-    if (LoopVertex) references.push_back({LoopVertex, false, false});
+    if (LoopVertex) ClassSupport::addReference(references, LoopVertex, false, false);
 }
 
 void IfcVertexLoop::readAttributes(IfcParser& parser) {
@@ -837,7 +837,7 @@ IfcVertexPoint::~IfcVertexPoint() = default;
 const char16_t* IfcVertexPoint::getTypeName() const { return u"IfcVertexPoint"; }
 
 void IfcVertexPoint::collectReferences(ReferenceList& references) const {
-    if (VertexGeometry) references.push_back({VertexGeometry, false, false});
+    if (VertexGeometry) ClassSupport::addReference(references, VertexGeometry, false, false);
 }
 
 void IfcVertexPoint::readAttributes(IfcParser& parser) {
@@ -883,7 +883,7 @@ IfcVirtualGridIntersection::~IfcVirtualGridIntersection() = default;
 const char16_t* IfcVirtualGridIntersection::getTypeName() const { return u"IfcVirtualGridIntersection"; }
 
 void IfcVirtualGridIntersection::collectReferences(ReferenceList& references) const {
-    for (auto* member : IntersectingAxes.items) references.push_back({member, true, false});
+    for (auto* member : IntersectingAxes.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcVirtualGridIntersection::readAttributes(IfcParser& parser) {
@@ -1010,7 +1010,7 @@ const char16_t* IfcWindowLiningProperties::getTypeName() const { return u"IfcWin
 
 void IfcWindowLiningProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
@@ -1049,7 +1049,7 @@ const char16_t* IfcWindowPanelProperties::getTypeName() const { return u"IfcWind
 
 void IfcWindowPanelProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
@@ -1104,10 +1104,10 @@ const char16_t* IfcWorkControl::getTypeName() const { return u"IfcWorkControl"; 
 
 void IfcWorkControl::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (CreationDate) references.push_back({CreationDate, false, false});
-    if (Creators.isSet) for (auto* member : Creators.value.items) references.push_back({member, true, true});
-    if (StartTime) references.push_back({StartTime, false, false});
-    if (FinishTime.isSet) references.push_back({FinishTime.value, true, false});
+    if (CreationDate) ClassSupport::addReference(references, CreationDate, false, false);
+    if (Creators.isSet) for (auto* member : Creators.value.items) ClassSupport::addReference(references, member, true, true);
+    if (StartTime) ClassSupport::addReference(references, StartTime, false, false);
+    if (FinishTime.isSet) ClassSupport::addReference(references, FinishTime.value, true, false);
 }
 
 void IfcWorkControl::readAttributes(IfcParser& parser) {

@@ -752,8 +752,8 @@ IfcOrganization::~IfcOrganization() = default;
 const char16_t* IfcOrganization::getTypeName() const { return u"IfcOrganization"; }
 
 void IfcOrganization::collectReferences(ReferenceList& references) const {
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
-    if (Addresses.isSet) for (auto* member : Addresses.value.items) references.push_back({member, true, true});
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
+    if (Addresses.isSet) for (auto* member : Addresses.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcOrganization::readAttributes(IfcParser& parser) {
@@ -887,8 +887,8 @@ IfcPerson::~IfcPerson() = default;
 const char16_t* IfcPerson::getTypeName() const { return u"IfcPerson"; }
 
 void IfcPerson::collectReferences(ReferenceList& references) const {
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
-    if (Addresses.isSet) for (auto* member : Addresses.value.items) references.push_back({member, true, true});
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
+    if (Addresses.isSet) for (auto* member : Addresses.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPerson::readAttributes(IfcParser& parser) {
@@ -924,9 +924,9 @@ IfcPersonAndOrganization::~IfcPersonAndOrganization() = default;
 const char16_t* IfcPersonAndOrganization::getTypeName() const { return u"IfcPersonAndOrganization"; }
 
 void IfcPersonAndOrganization::collectReferences(ReferenceList& references) const {
-    if (ThePerson) references.push_back({ThePerson, false, false});
-    if (TheOrganization) references.push_back({TheOrganization, false, false});
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
+    if (ThePerson) ClassSupport::addReference(references, ThePerson, false, false);
+    if (TheOrganization) ClassSupport::addReference(references, TheOrganization, false, false);
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPersonAndOrganization::readAttributes(IfcParser& parser) {
@@ -952,8 +952,8 @@ IfcOrganizationRelationship::~IfcOrganizationRelationship() = default;
 const char16_t* IfcOrganizationRelationship::getTypeName() const { return u"IfcOrganizationRelationship"; }
 
 void IfcOrganizationRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingOrganization) references.push_back({RelatingOrganization, false, false});
-    for (auto* member : RelatedOrganizations.items) references.push_back({member, true, false});
+    if (RelatingOrganization) ClassSupport::addReference(references, RelatingOrganization, false, false);
+    for (auto* member : RelatedOrganizations.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcOrganizationRelationship::readAttributes(IfcParser& parser) {
@@ -1005,7 +1005,7 @@ IfcLocalTime::~IfcLocalTime() = default;
 const char16_t* IfcLocalTime::getTypeName() const { return u"IfcLocalTime"; }
 
 void IfcLocalTime::collectReferences(ReferenceList& references) const {
-    if (Zone.isSet) references.push_back({Zone.value, true, false});
+    if (Zone.isSet) ClassSupport::addReference(references, Zone.value, true, false);
 }
 
 void IfcLocalTime::readAttributes(IfcParser& parser) {
@@ -1059,8 +1059,8 @@ IfcDateAndTime::~IfcDateAndTime() = default;
 const char16_t* IfcDateAndTime::getTypeName() const { return u"IfcDateAndTime"; }
 
 void IfcDateAndTime::collectReferences(ReferenceList& references) const {
-    if (DateComponent) references.push_back({DateComponent, false, false});
-    if (TimeComponent) references.push_back({TimeComponent, false, false});
+    if (DateComponent) ClassSupport::addReference(references, DateComponent, false, false);
+    if (TimeComponent) ClassSupport::addReference(references, TimeComponent, false, false);
 }
 
 void IfcDateAndTime::readAttributes(IfcParser& parser) {
@@ -1084,7 +1084,7 @@ IfcClassificationNotation::~IfcClassificationNotation() = default;
 const char16_t* IfcClassificationNotation::getTypeName() const { return u"IfcClassificationNotation"; }
 
 void IfcClassificationNotation::collectReferences(ReferenceList& references) const {
-    for (auto* member : NotationFacets.items) references.push_back({member, true, false});
+    for (auto* member : NotationFacets.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcClassificationNotation::readAttributes(IfcParser& parser) {
@@ -1150,7 +1150,7 @@ IfcClassificationReference::~IfcClassificationReference() = default;
 const char16_t* IfcClassificationReference::getTypeName() const { return u"IfcClassificationReference"; }
 
 void IfcClassificationReference::collectReferences(ReferenceList& references) const {
-    if (ReferencedSource.isSet) references.push_back({ReferencedSource.value, true, false});
+    if (ReferencedSource.isSet) ClassSupport::addReference(references, ReferencedSource.value, true, false);
 }
 
 void IfcClassificationReference::readAttributes(IfcParser& parser) {
@@ -1180,9 +1180,9 @@ IfcLibraryInformation::~IfcLibraryInformation() = default;
 const char16_t* IfcLibraryInformation::getTypeName() const { return u"IfcLibraryInformation"; }
 
 void IfcLibraryInformation::collectReferences(ReferenceList& references) const {
-    if (Publisher.isSet) references.push_back({Publisher.value, true, false});
-    if (VersionDate.isSet) references.push_back({VersionDate.value, true, false});
-    if (LibraryReference.isSet) for (auto* member : LibraryReference.value.items) references.push_back({member, true, true});
+    if (Publisher.isSet) ClassSupport::addReference(references, Publisher.value, true, false);
+    if (VersionDate.isSet) ClassSupport::addReference(references, VersionDate.value, true, false);
+    if (LibraryReference.isSet) for (auto* member : LibraryReference.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcLibraryInformation::readAttributes(IfcParser& parser) {
@@ -1220,14 +1220,14 @@ IfcDocumentInformation::~IfcDocumentInformation() = default;
 const char16_t* IfcDocumentInformation::getTypeName() const { return u"IfcDocumentInformation"; }
 
 void IfcDocumentInformation::collectReferences(ReferenceList& references) const {
-    if (DocumentReferences.isSet) for (auto* member : DocumentReferences.value.items) references.push_back({member, true, true});
-    if (DocumentOwner.isSet) references.push_back({DocumentOwner.value, true, false});
-    if (Editors.isSet) for (auto* member : Editors.value.items) references.push_back({member, true, false});
-    if (CreationTime.isSet) references.push_back({CreationTime.value, true, false});
-    if (LastRevisionTime.isSet) references.push_back({LastRevisionTime.value, true, false});
-    if (ElectronicFormat.isSet) references.push_back({ElectronicFormat.value, true, false});
-    if (ValidFrom.isSet) references.push_back({ValidFrom.value, true, false});
-    if (ValidUntil.isSet) references.push_back({ValidUntil.value, true, false});
+    if (DocumentReferences.isSet) for (auto* member : DocumentReferences.value.items) ClassSupport::addReference(references, member, true, true);
+    if (DocumentOwner.isSet) ClassSupport::addReference(references, DocumentOwner.value, true, false);
+    if (Editors.isSet) for (auto* member : Editors.value.items) ClassSupport::addReference(references, member, true, false);
+    if (CreationTime.isSet) ClassSupport::addReference(references, CreationTime.value, true, false);
+    if (LastRevisionTime.isSet) ClassSupport::addReference(references, LastRevisionTime.value, true, false);
+    if (ElectronicFormat.isSet) ClassSupport::addReference(references, ElectronicFormat.value, true, false);
+    if (ValidFrom.isSet) ClassSupport::addReference(references, ValidFrom.value, true, false);
+    if (ValidUntil.isSet) ClassSupport::addReference(references, ValidUntil.value, true, false);
 }
 
 void IfcDocumentInformation::readAttributes(IfcParser& parser) {

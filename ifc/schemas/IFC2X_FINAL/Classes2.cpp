@@ -41,8 +41,8 @@ IfcDocumentInformationRelationship::~IfcDocumentInformationRelationship() = defa
 const char16_t* IfcDocumentInformationRelationship::getTypeName() const { return u"IfcDocumentInformationRelationship"; }
 
 void IfcDocumentInformationRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingDocument) references.push_back({RelatingDocument, false, false});
-    for (auto* member : RelatedDocuments.items) references.push_back({member, true, false});
+    if (RelatingDocument) ClassSupport::addReference(references, RelatingDocument, false, false);
+    for (auto* member : RelatedDocuments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcDocumentInformationRelationship::readAttributes(IfcParser& parser) {
@@ -68,7 +68,7 @@ IfcClassification::~IfcClassification() = default;
 const char16_t* IfcClassification::getTypeName() const { return u"IfcClassification"; }
 
 void IfcClassification::collectReferences(ReferenceList& references) const {
-    if (EditionDate.isSet) references.push_back({EditionDate.value, true, false});
+    if (EditionDate.isSet) ClassSupport::addReference(references, EditionDate.value, true, false);
 }
 
 void IfcClassification::readAttributes(IfcParser& parser) {
@@ -96,8 +96,8 @@ IfcClassificationItem::~IfcClassificationItem() = default;
 const char16_t* IfcClassificationItem::getTypeName() const { return u"IfcClassificationItem"; }
 
 void IfcClassificationItem::collectReferences(ReferenceList& references) const {
-    if (Notation) references.push_back({Notation, false, false});
-    if (ItemOf.isSet) references.push_back({ItemOf.value, true, false});
+    if (Notation) ClassSupport::addReference(references, Notation, false, false);
+    if (ItemOf.isSet) ClassSupport::addReference(references, ItemOf.value, true, false);
 }
 
 void IfcClassificationItem::readAttributes(IfcParser& parser) {
@@ -123,8 +123,8 @@ IfcClassificationItemRelationship::~IfcClassificationItemRelationship() = defaul
 const char16_t* IfcClassificationItemRelationship::getTypeName() const { return u"IfcClassificationItemRelationship"; }
 
 void IfcClassificationItemRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingItem) references.push_back({RelatingItem, false, false});
-    for (auto* member : RelatedItems.items) references.push_back({member, true, false});
+    if (RelatingItem) ClassSupport::addReference(references, RelatingItem, false, false);
+    for (auto* member : RelatedItems.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcClassificationItemRelationship::readAttributes(IfcParser& parser) {
@@ -164,8 +164,8 @@ IfcConnectionPointGeometry::~IfcConnectionPointGeometry() = default;
 const char16_t* IfcConnectionPointGeometry::getTypeName() const { return u"IfcConnectionPointGeometry"; }
 
 void IfcConnectionPointGeometry::collectReferences(ReferenceList& references) const {
-    if (PointOnRelatingElement) references.push_back({PointOnRelatingElement, false, false});
-    if (PointOnRelatedElement.isSet) references.push_back({PointOnRelatedElement.value, true, false});
+    if (PointOnRelatingElement) ClassSupport::addReference(references, PointOnRelatingElement, false, false);
+    if (PointOnRelatedElement.isSet) ClassSupport::addReference(references, PointOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionPointGeometry::readAttributes(IfcParser& parser) {
@@ -187,8 +187,8 @@ IfcConnectionCurveGeometry::~IfcConnectionCurveGeometry() = default;
 const char16_t* IfcConnectionCurveGeometry::getTypeName() const { return u"IfcConnectionCurveGeometry"; }
 
 void IfcConnectionCurveGeometry::collectReferences(ReferenceList& references) const {
-    if (CurveOnRelatingElement) references.push_back({CurveOnRelatingElement, false, false});
-    if (CurveOnRelatedElement.isSet) references.push_back({CurveOnRelatedElement.value, true, false});
+    if (CurveOnRelatingElement) ClassSupport::addReference(references, CurveOnRelatingElement, false, false);
+    if (CurveOnRelatedElement.isSet) ClassSupport::addReference(references, CurveOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionCurveGeometry::readAttributes(IfcParser& parser) {
@@ -210,8 +210,8 @@ IfcConnectionSurfaceGeometry::~IfcConnectionSurfaceGeometry() = default;
 const char16_t* IfcConnectionSurfaceGeometry::getTypeName() const { return u"IfcConnectionSurfaceGeometry"; }
 
 void IfcConnectionSurfaceGeometry::collectReferences(ReferenceList& references) const {
-    if (SurfaceOnRelatingElement) references.push_back({SurfaceOnRelatingElement, false, false});
-    if (SurfaceOnRelatedElement.isSet) references.push_back({SurfaceOnRelatedElement.value, true, false});
+    if (SurfaceOnRelatingElement) ClassSupport::addReference(references, SurfaceOnRelatingElement, false, false);
+    if (SurfaceOnRelatedElement.isSet) ClassSupport::addReference(references, SurfaceOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionSurfaceGeometry::readAttributes(IfcParser& parser) {
@@ -233,9 +233,9 @@ IfcConnectionPortGeometry::~IfcConnectionPortGeometry() = default;
 const char16_t* IfcConnectionPortGeometry::getTypeName() const { return u"IfcConnectionPortGeometry"; }
 
 void IfcConnectionPortGeometry::collectReferences(ReferenceList& references) const {
-    if (LocationAtRelatingElement) references.push_back({LocationAtRelatingElement, false, false});
-    if (LocationAtRelatedElement.isSet) references.push_back({LocationAtRelatedElement.value, true, false});
-    if (ProfileOfPort) references.push_back({ProfileOfPort, false, false});
+    if (LocationAtRelatingElement) ClassSupport::addReference(references, LocationAtRelatingElement, false, false);
+    if (LocationAtRelatedElement.isSet) ClassSupport::addReference(references, LocationAtRelatedElement.value, true, false);
+    if (ProfileOfPort) ClassSupport::addReference(references, ProfileOfPort, false, false);
 }
 
 void IfcConnectionPortGeometry::readAttributes(IfcParser& parser) {
@@ -259,7 +259,7 @@ IfcGridAxis::~IfcGridAxis() = default;
 const char16_t* IfcGridAxis::getTypeName() const { return u"IfcGridAxis"; }
 
 void IfcGridAxis::collectReferences(ReferenceList& references) const {
-    if (AxisCurve) references.push_back({AxisCurve, false, false});
+    if (AxisCurve) ClassSupport::addReference(references, AxisCurve, false, false);
 }
 
 void IfcGridAxis::readAttributes(IfcParser& parser) {
@@ -285,7 +285,7 @@ IfcVirtualGridIntersection::~IfcVirtualGridIntersection() = default;
 const char16_t* IfcVirtualGridIntersection::getTypeName() const { return u"IfcVirtualGridIntersection"; }
 
 void IfcVirtualGridIntersection::collectReferences(ReferenceList& references) const {
-    for (auto* member : IntersectingAxes.items) references.push_back({member, true, false});
+    for (auto* member : IntersectingAxes.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcVirtualGridIntersection::readAttributes(IfcParser& parser) {
@@ -325,8 +325,8 @@ IfcGridPlacement::~IfcGridPlacement() = default;
 const char16_t* IfcGridPlacement::getTypeName() const { return u"IfcGridPlacement"; }
 
 void IfcGridPlacement::collectReferences(ReferenceList& references) const {
-    if (PlacementLocation) references.push_back({PlacementLocation, false, false});
-    if (PlacementRefDirection.isSet) references.push_back({PlacementRefDirection.value, true, false});
+    if (PlacementLocation) ClassSupport::addReference(references, PlacementLocation, false, false);
+    if (PlacementRefDirection.isSet) ClassSupport::addReference(references, PlacementRefDirection.value, true, false);
 }
 
 void IfcGridPlacement::readAttributes(IfcParser& parser) {
@@ -348,8 +348,8 @@ IfcLocalPlacement::~IfcLocalPlacement() = default;
 const char16_t* IfcLocalPlacement::getTypeName() const { return u"IfcLocalPlacement"; }
 
 void IfcLocalPlacement::collectReferences(ReferenceList& references) const {
-    if (PlacementRelTo.isSet) references.push_back({PlacementRelTo.value, true, false});
-    if (RelativePlacement) references.push_back({RelativePlacement, false, false});
+    if (PlacementRelTo.isSet) ClassSupport::addReference(references, PlacementRelTo.value, true, false);
+    if (RelativePlacement) ClassSupport::addReference(references, RelativePlacement, false, false);
 }
 
 void IfcLocalPlacement::readAttributes(IfcParser& parser) {
@@ -407,8 +407,8 @@ IfcBooleanResult::~IfcBooleanResult() = default;
 const char16_t* IfcBooleanResult::getTypeName() const { return u"IfcBooleanResult"; }
 
 void IfcBooleanResult::collectReferences(ReferenceList& references) const {
-    if (FirstOperand) references.push_back({FirstOperand, false, false});
-    if (SecondOperand) references.push_back({SecondOperand, false, false});
+    if (FirstOperand) ClassSupport::addReference(references, FirstOperand, false, false);
+    if (SecondOperand) ClassSupport::addReference(references, SecondOperand, false, false);
 }
 
 void IfcBooleanResult::readAttributes(IfcParser& parser) {
@@ -432,7 +432,7 @@ IfcHalfSpaceSolid::~IfcHalfSpaceSolid() = default;
 const char16_t* IfcHalfSpaceSolid::getTypeName() const { return u"IfcHalfSpaceSolid"; }
 
 void IfcHalfSpaceSolid::collectReferences(ReferenceList& references) const {
-    if (BaseSurface) references.push_back({BaseSurface, false, false});
+    if (BaseSurface) ClassSupport::addReference(references, BaseSurface, false, false);
 }
 
 void IfcHalfSpaceSolid::readAttributes(IfcParser& parser) {
@@ -455,7 +455,7 @@ const char16_t* IfcBoxedHalfSpace::getTypeName() const { return u"IfcBoxedHalfSp
 
 void IfcBoxedHalfSpace::collectReferences(ReferenceList& references) const {
     IfcHalfSpaceSolid::collectReferences(references);
-    if (Enclosure) references.push_back({Enclosure, false, false});
+    if (Enclosure) ClassSupport::addReference(references, Enclosure, false, false);
 }
 
 void IfcBoxedHalfSpace::readAttributes(IfcParser& parser) {
@@ -477,7 +477,7 @@ IfcBoundingBox::~IfcBoundingBox() = default;
 const char16_t* IfcBoundingBox::getTypeName() const { return u"IfcBoundingBox"; }
 
 void IfcBoundingBox::collectReferences(ReferenceList& references) const {
-    if (Corner) references.push_back({Corner, false, false});
+    if (Corner) ClassSupport::addReference(references, Corner, false, false);
 }
 
 void IfcBoundingBox::readAttributes(IfcParser& parser) {
@@ -504,8 +504,8 @@ const char16_t* IfcPolygonalBoundedHalfSpace::getTypeName() const { return u"Ifc
 
 void IfcPolygonalBoundedHalfSpace::collectReferences(ReferenceList& references) const {
     IfcHalfSpaceSolid::collectReferences(references);
-    if (Position) references.push_back({Position, false, false});
-    if (PolygonalBoundary) references.push_back({PolygonalBoundary, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
+    if (PolygonalBoundary) ClassSupport::addReference(references, PolygonalBoundary, false, false);
 }
 
 void IfcPolygonalBoundedHalfSpace::readAttributes(IfcParser& parser) {
@@ -537,7 +537,7 @@ IfcManifoldSolidBrep::~IfcManifoldSolidBrep() = default;
 const char16_t* IfcManifoldSolidBrep::getTypeName() const { return u"IfcManifoldSolidBrep"; }
 
 void IfcManifoldSolidBrep::collectReferences(ReferenceList& references) const {
-    if (Outer) references.push_back({Outer, false, false});
+    if (Outer) ClassSupport::addReference(references, Outer, false, false);
 }
 
 void IfcManifoldSolidBrep::readAttributes(IfcParser& parser) {
@@ -566,7 +566,7 @@ const char16_t* IfcFacetedBrepWithVoids::getTypeName() const { return u"IfcFacet
 
 void IfcFacetedBrepWithVoids::collectReferences(ReferenceList& references) const {
     IfcManifoldSolidBrep::collectReferences(references);
-    for (auto* member : Voids.items) references.push_back({member, true, false});
+    for (auto* member : Voids.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFacetedBrepWithVoids::readAttributes(IfcParser& parser) {
@@ -590,8 +590,8 @@ IfcSweptAreaSolid::~IfcSweptAreaSolid() = default;
 const char16_t* IfcSweptAreaSolid::getTypeName() const { return u"IfcSweptAreaSolid"; }
 
 void IfcSweptAreaSolid::collectReferences(ReferenceList& references) const {
-    if (SweptArea) references.push_back({SweptArea, false, false});
-    if (Position) references.push_back({Position, false, false});
+    if (SweptArea) ClassSupport::addReference(references, SweptArea, false, false);
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcSweptAreaSolid::readAttributes(IfcParser& parser) {
@@ -614,7 +614,7 @@ const char16_t* IfcExtrudedAreaSolid::getTypeName() const { return u"IfcExtruded
 
 void IfcExtrudedAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (ExtrudedDirection) references.push_back({ExtrudedDirection, false, false});
+    if (ExtrudedDirection) ClassSupport::addReference(references, ExtrudedDirection, false, false);
 }
 
 void IfcExtrudedAreaSolid::readAttributes(IfcParser& parser) {
@@ -639,7 +639,7 @@ const char16_t* IfcRevolvedAreaSolid::getTypeName() const { return u"IfcRevolved
 
 void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
@@ -663,7 +663,7 @@ IfcCsgSolid::~IfcCsgSolid() = default;
 const char16_t* IfcCsgSolid::getTypeName() const { return u"IfcCsgSolid"; }
 
 void IfcCsgSolid::collectReferences(ReferenceList& references) const {
-    if (TreeRootExpression) references.push_back({TreeRootExpression, false, false});
+    if (TreeRootExpression) ClassSupport::addReference(references, TreeRootExpression, false, false);
 }
 
 void IfcCsgSolid::readAttributes(IfcParser& parser) {
@@ -683,9 +683,9 @@ IfcSectionedSpine::~IfcSectionedSpine() = default;
 const char16_t* IfcSectionedSpine::getTypeName() const { return u"IfcSectionedSpine"; }
 
 void IfcSectionedSpine::collectReferences(ReferenceList& references) const {
-    if (SpineCurve) references.push_back({SpineCurve, false, false});
-    for (auto* member : CrossSections.items) references.push_back({member, true, false});
-    for (auto* member : CrossSectionPositions.items) references.push_back({member, true, false});
+    if (SpineCurve) ClassSupport::addReference(references, SpineCurve, false, false);
+    for (auto* member : CrossSections.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : CrossSectionPositions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSectionedSpine::readAttributes(IfcParser& parser) {
@@ -711,7 +711,7 @@ IfcGeometricSet::~IfcGeometricSet() = default;
 const char16_t* IfcGeometricSet::getTypeName() const { return u"IfcGeometricSet"; }
 
 void IfcGeometricSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : Elements.items) references.push_back({member, true, true});
+    for (auto* member : Elements.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcGeometricSet::readAttributes(IfcParser& parser) {
@@ -733,7 +733,7 @@ IfcFaceBasedSurfaceModel::~IfcFaceBasedSurfaceModel() = default;
 const char16_t* IfcFaceBasedSurfaceModel::getTypeName() const { return u"IfcFaceBasedSurfaceModel"; }
 
 void IfcFaceBasedSurfaceModel::collectReferences(ReferenceList& references) const {
-    for (auto* member : FbsmFaces.items) references.push_back({member, true, false});
+    for (auto* member : FbsmFaces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFaceBasedSurfaceModel::readAttributes(IfcParser& parser) {
@@ -755,7 +755,7 @@ IfcShellBasedSurfaceModel::~IfcShellBasedSurfaceModel() = default;
 const char16_t* IfcShellBasedSurfaceModel::getTypeName() const { return u"IfcShellBasedSurfaceModel"; }
 
 void IfcShellBasedSurfaceModel::collectReferences(ReferenceList& references) const {
-    for (auto* member : SbsmBoundary.items) references.push_back({member, true, true});
+    for (auto* member : SbsmBoundary.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcShellBasedSurfaceModel::readAttributes(IfcParser& parser) {
@@ -785,7 +785,7 @@ IfcPlacement::~IfcPlacement() = default;
 const char16_t* IfcPlacement::getTypeName() const { return u"IfcPlacement"; }
 
 void IfcPlacement::collectReferences(ReferenceList& references) const {
-    if (Location) references.push_back({Location, false, false});
+    if (Location) ClassSupport::addReference(references, Location, false, false);
 }
 
 void IfcPlacement::readAttributes(IfcParser& parser) {
@@ -806,7 +806,7 @@ const char16_t* IfcAxis2Placement2D::getTypeName() const { return u"IfcAxis2Plac
 
 void IfcAxis2Placement2D::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (RefDirection.isSet) references.push_back({RefDirection.value, true, false});
+    if (RefDirection.isSet) ClassSupport::addReference(references, RefDirection.value, true, false);
 }
 
 void IfcAxis2Placement2D::readAttributes(IfcParser& parser) {
@@ -828,8 +828,8 @@ IfcMappedItem::~IfcMappedItem() = default;
 const char16_t* IfcMappedItem::getTypeName() const { return u"IfcMappedItem"; }
 
 void IfcMappedItem::collectReferences(ReferenceList& references) const {
-    if (MappingSource) references.push_back({MappingSource, false, false});
-    if (MappingTarget) references.push_back({MappingTarget, false, false});
+    if (MappingSource) ClassSupport::addReference(references, MappingSource, false, false);
+    if (MappingTarget) ClassSupport::addReference(references, MappingTarget, false, false);
 }
 
 void IfcMappedItem::readAttributes(IfcParser& parser) {
@@ -851,8 +851,8 @@ IfcRepresentationMap::~IfcRepresentationMap() = default;
 const char16_t* IfcRepresentationMap::getTypeName() const { return u"IfcRepresentationMap"; }
 
 void IfcRepresentationMap::collectReferences(ReferenceList& references) const {
-    if (MappingOrigin) references.push_back({MappingOrigin, false, false});
-    if (MappedRepresentation) references.push_back({MappedRepresentation, false, false});
+    if (MappingOrigin) ClassSupport::addReference(references, MappingOrigin, false, false);
+    if (MappedRepresentation) ClassSupport::addReference(references, MappedRepresentation, false, false);
 }
 
 void IfcRepresentationMap::readAttributes(IfcParser& parser) {
@@ -876,9 +876,9 @@ IfcCartesianTransformationOperator::~IfcCartesianTransformationOperator() = defa
 const char16_t* IfcCartesianTransformationOperator::getTypeName() const { return u"IfcCartesianTransformationOperator"; }
 
 void IfcCartesianTransformationOperator::collectReferences(ReferenceList& references) const {
-    if (Axis1.isSet) references.push_back({Axis1.value, true, false});
-    if (Axis2.isSet) references.push_back({Axis2.value, true, false});
-    if (LocalOrigin) references.push_back({LocalOrigin, false, false});
+    if (Axis1.isSet) ClassSupport::addReference(references, Axis1.value, true, false);
+    if (Axis2.isSet) ClassSupport::addReference(references, Axis2.value, true, false);
+    if (LocalOrigin) ClassSupport::addReference(references, LocalOrigin, false, false);
 }
 
 void IfcCartesianTransformationOperator::readAttributes(IfcParser& parser) {
@@ -955,7 +955,7 @@ const char16_t* IfcCartesianTransformationOperator3D::getTypeName() const { retu
 
 void IfcCartesianTransformationOperator3D::collectReferences(ReferenceList& references) const {
     IfcCartesianTransformationOperator::collectReferences(references);
-    if (Axis3.isSet) references.push_back({Axis3.value, true, false});
+    if (Axis3.isSet) ClassSupport::addReference(references, Axis3.value, true, false);
 }
 
 void IfcCartesianTransformationOperator3D::readAttributes(IfcParser& parser) {
@@ -1027,7 +1027,7 @@ IfcCompositeCurveSegment::~IfcCompositeCurveSegment() = default;
 const char16_t* IfcCompositeCurveSegment::getTypeName() const { return u"IfcCompositeCurveSegment"; }
 
 void IfcCompositeCurveSegment::collectReferences(ReferenceList& references) const {
-    if (ParentCurve) references.push_back({ParentCurve, false, false});
+    if (ParentCurve) ClassSupport::addReference(references, ParentCurve, false, false);
 }
 
 void IfcCompositeCurveSegment::readAttributes(IfcParser& parser) {
@@ -1067,7 +1067,7 @@ IfcCompositeCurve::~IfcCompositeCurve() = default;
 const char16_t* IfcCompositeCurve::getTypeName() const { return u"IfcCompositeCurve"; }
 
 void IfcCompositeCurve::collectReferences(ReferenceList& references) const {
-    for (auto* member : Segments.items) references.push_back({member, true, false});
+    for (auto* member : Segments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCompositeCurve::readAttributes(IfcParser& parser) {
@@ -1099,7 +1099,7 @@ IfcPolyline::~IfcPolyline() = default;
 const char16_t* IfcPolyline::getTypeName() const { return u"IfcPolyline"; }
 
 void IfcPolyline::collectReferences(ReferenceList& references) const {
-    for (auto* member : Points.items) references.push_back({member, true, false});
+    for (auto* member : Points.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolyline::readAttributes(IfcParser& parser) {
@@ -1121,9 +1121,9 @@ IfcTrimmedCurve::~IfcTrimmedCurve() = default;
 const char16_t* IfcTrimmedCurve::getTypeName() const { return u"IfcTrimmedCurve"; }
 
 void IfcTrimmedCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
-    for (auto* member : Trim1.items) references.push_back({member, true, true});
-    for (auto* member : Trim2.items) references.push_back({member, true, true});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
+    for (auto* member : Trim1.items) ClassSupport::addReference(references, member, true, true);
+    for (auto* member : Trim2.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTrimmedCurve::readAttributes(IfcParser& parser) {
@@ -1153,7 +1153,7 @@ IfcConic::~IfcConic() = default;
 const char16_t* IfcConic::getTypeName() const { return u"IfcConic"; }
 
 void IfcConic::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcConic::readAttributes(IfcParser& parser) {
@@ -1211,8 +1211,8 @@ IfcLine::~IfcLine() = default;
 const char16_t* IfcLine::getTypeName() const { return u"IfcLine"; }
 
 void IfcLine::collectReferences(ReferenceList& references) const {
-    if (Pnt) references.push_back({Pnt, false, false});
-    if (Dir) references.push_back({Dir, false, false});
+    if (Pnt) ClassSupport::addReference(references, Pnt, false, false);
+    if (Dir) ClassSupport::addReference(references, Dir, false, false);
 }
 
 void IfcLine::readAttributes(IfcParser& parser) {
@@ -1234,7 +1234,7 @@ IfcVector::~IfcVector() = default;
 const char16_t* IfcVector::getTypeName() const { return u"IfcVector"; }
 
 void IfcVector::collectReferences(ReferenceList& references) const {
-    if (Orientation) references.push_back({Orientation, false, false});
+    if (Orientation) ClassSupport::addReference(references, Orientation, false, false);
 }
 
 void IfcVector::readAttributes(IfcParser& parser) {
@@ -1256,7 +1256,7 @@ IfcOffsetCurve2D::~IfcOffsetCurve2D() = default;
 const char16_t* IfcOffsetCurve2D::getTypeName() const { return u"IfcOffsetCurve2D"; }
 
 void IfcOffsetCurve2D::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
 }
 
 void IfcOffsetCurve2D::readAttributes(IfcParser& parser) {
@@ -1280,8 +1280,8 @@ IfcOffsetCurve3D::~IfcOffsetCurve3D() = default;
 const char16_t* IfcOffsetCurve3D::getTypeName() const { return u"IfcOffsetCurve3D"; }
 
 void IfcOffsetCurve3D::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
-    if (RefDirection) references.push_back({RefDirection, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
+    if (RefDirection) ClassSupport::addReference(references, RefDirection, false, false);
 }
 
 void IfcOffsetCurve3D::readAttributes(IfcParser& parser) {
@@ -1315,7 +1315,7 @@ IfcElementarySurface::~IfcElementarySurface() = default;
 const char16_t* IfcElementarySurface::getTypeName() const { return u"IfcElementarySurface"; }
 
 void IfcElementarySurface::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcElementarySurface::readAttributes(IfcParser& parser) {
@@ -1344,8 +1344,8 @@ const char16_t* IfcAxis2Placement3D::getTypeName() const { return u"IfcAxis2Plac
 
 void IfcAxis2Placement3D::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (Axis.isSet) references.push_back({Axis.value, true, false});
-    if (RefDirection.isSet) references.push_back({RefDirection.value, true, false});
+    if (Axis.isSet) ClassSupport::addReference(references, Axis.value, true, false);
+    if (RefDirection.isSet) ClassSupport::addReference(references, RefDirection.value, true, false);
 }
 
 void IfcAxis2Placement3D::readAttributes(IfcParser& parser) {
@@ -1379,8 +1379,8 @@ IfcSweptSurface::~IfcSweptSurface() = default;
 const char16_t* IfcSweptSurface::getTypeName() const { return u"IfcSweptSurface"; }
 
 void IfcSweptSurface::collectReferences(ReferenceList& references) const {
-    if (SweptCurve) references.push_back({SweptCurve, false, false});
-    if (Position) references.push_back({Position, false, false});
+    if (SweptCurve) ClassSupport::addReference(references, SweptCurve, false, false);
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcSweptSurface::readAttributes(IfcParser& parser) {
@@ -1403,7 +1403,7 @@ const char16_t* IfcSurfaceOfRevolution::getTypeName() const { return u"IfcSurfac
 
 void IfcSurfaceOfRevolution::collectReferences(ReferenceList& references) const {
     IfcSweptSurface::collectReferences(references);
-    if (AxisPosition) references.push_back({AxisPosition, false, false});
+    if (AxisPosition) ClassSupport::addReference(references, AxisPosition, false, false);
 }
 
 void IfcSurfaceOfRevolution::readAttributes(IfcParser& parser) {
@@ -1426,7 +1426,7 @@ const char16_t* IfcAxis1Placement::getTypeName() const { return u"IfcAxis1Placem
 
 void IfcAxis1Placement::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (Axis.isSet) references.push_back({Axis.value, true, false});
+    if (Axis.isSet) ClassSupport::addReference(references, Axis.value, true, false);
 }
 
 void IfcAxis1Placement::readAttributes(IfcParser& parser) {
@@ -1449,7 +1449,7 @@ const char16_t* IfcSurfaceOfLinearExtrusion::getTypeName() const { return u"IfcS
 
 void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) const {
     IfcSweptSurface::collectReferences(references);
-    if (ExtrudedDirection) references.push_back({ExtrudedDirection, false, false});
+    if (ExtrudedDirection) ClassSupport::addReference(references, ExtrudedDirection, false, false);
 }
 
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
@@ -1481,9 +1481,9 @@ IfcCurveBoundedPlane::~IfcCurveBoundedPlane() = default;
 const char16_t* IfcCurveBoundedPlane::getTypeName() const { return u"IfcCurveBoundedPlane"; }
 
 void IfcCurveBoundedPlane::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
-    if (OuterBoundary) references.push_back({OuterBoundary, false, false});
-    for (auto* member : InnerBoundaries.items) references.push_back({member, true, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
+    if (OuterBoundary) ClassSupport::addReference(references, OuterBoundary, false, false);
+    for (auto* member : InnerBoundaries.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCurveBoundedPlane::readAttributes(IfcParser& parser) {
@@ -1507,7 +1507,7 @@ IfcRectangularTrimmedSurface::~IfcRectangularTrimmedSurface() = default;
 const char16_t* IfcRectangularTrimmedSurface::getTypeName() const { return u"IfcRectangularTrimmedSurface"; }
 
 void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
 }
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
@@ -1559,8 +1559,8 @@ IfcMaterialClassificationRelationship::~IfcMaterialClassificationRelationship() 
 const char16_t* IfcMaterialClassificationRelationship::getTypeName() const { return u"IfcMaterialClassificationRelationship"; }
 
 void IfcMaterialClassificationRelationship::collectReferences(ReferenceList& references) const {
-    for (auto* member : MaterialClassifications.items) references.push_back({member, true, true});
-    if (ClassifiedMaterial) references.push_back({ClassifiedMaterial, false, false});
+    for (auto* member : MaterialClassifications.items) ClassSupport::addReference(references, member, true, true);
+    if (ClassifiedMaterial) ClassSupport::addReference(references, ClassifiedMaterial, false, false);
 }
 
 void IfcMaterialClassificationRelationship::readAttributes(IfcParser& parser) {
@@ -1584,7 +1584,7 @@ IfcMaterialLayer::~IfcMaterialLayer() = default;
 const char16_t* IfcMaterialLayer::getTypeName() const { return u"IfcMaterialLayer"; }
 
 void IfcMaterialLayer::collectReferences(ReferenceList& references) const {
-    if (Material.isSet) references.push_back({Material.value, true, false});
+    if (Material.isSet) ClassSupport::addReference(references, Material.value, true, false);
 }
 
 void IfcMaterialLayer::readAttributes(IfcParser& parser) {
@@ -1610,7 +1610,7 @@ IfcMaterialLayerSet::~IfcMaterialLayerSet() = default;
 const char16_t* IfcMaterialLayerSet::getTypeName() const { return u"IfcMaterialLayerSet"; }
 
 void IfcMaterialLayerSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : MaterialLayers.items) references.push_back({member, true, false});
+    for (auto* member : MaterialLayers.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMaterialLayerSet::readAttributes(IfcParser& parser) {
@@ -1634,7 +1634,7 @@ IfcMaterialLayerSetUsage::~IfcMaterialLayerSetUsage() = default;
 const char16_t* IfcMaterialLayerSetUsage::getTypeName() const { return u"IfcMaterialLayerSetUsage"; }
 
 void IfcMaterialLayerSetUsage::collectReferences(ReferenceList& references) const {
-    if (ForLayerSet) references.push_back({ForLayerSet, false, false});
+    if (ForLayerSet) ClassSupport::addReference(references, ForLayerSet, false, false);
 }
 
 void IfcMaterialLayerSetUsage::readAttributes(IfcParser& parser) {
@@ -1662,7 +1662,7 @@ IfcMaterialList::~IfcMaterialList() = default;
 const char16_t* IfcMaterialList::getTypeName() const { return u"IfcMaterialList"; }
 
 void IfcMaterialList::collectReferences(ReferenceList& references) const {
-    for (auto* member : Materials.items) references.push_back({member, true, false});
+    for (auto* member : Materials.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMaterialList::readAttributes(IfcParser& parser) {
@@ -1684,7 +1684,7 @@ IfcDerivedUnit::~IfcDerivedUnit() = default;
 const char16_t* IfcDerivedUnit::getTypeName() const { return u"IfcDerivedUnit"; }
 
 void IfcDerivedUnit::collectReferences(ReferenceList& references) const {
-    for (auto* member : Elements.items) references.push_back({member, true, false});
+    for (auto* member : Elements.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcDerivedUnit::readAttributes(IfcParser& parser) {
@@ -1716,7 +1716,7 @@ IfcDerivedUnitElement::~IfcDerivedUnitElement() = default;
 const char16_t* IfcDerivedUnitElement::getTypeName() const { return u"IfcDerivedUnitElement"; }
 
 void IfcDerivedUnitElement::collectReferences(ReferenceList& references) const {
-    if (Unit) references.push_back({Unit, false, false});
+    if (Unit) ClassSupport::addReference(references, Unit, false, false);
 }
 
 void IfcDerivedUnitElement::readAttributes(IfcParser& parser) {
@@ -1740,7 +1740,7 @@ IfcNamedUnit::~IfcNamedUnit() = default;
 const char16_t* IfcNamedUnit::getTypeName() const { return u"IfcNamedUnit"; }
 
 void IfcNamedUnit::collectReferences(ReferenceList& references) const {
-    if (Dimensions) references.push_back({Dimensions, false, false});
+    if (Dimensions) ClassSupport::addReference(references, Dimensions, false, false);
 }
 
 void IfcNamedUnit::readAttributes(IfcParser& parser) {
@@ -1795,7 +1795,7 @@ const char16_t* IfcConversionBasedUnit::getTypeName() const { return u"IfcConver
 
 void IfcConversionBasedUnit::collectReferences(ReferenceList& references) const {
     IfcNamedUnit::collectReferences(references);
-    if (ConversionFactor) references.push_back({ConversionFactor, false, false});
+    if (ConversionFactor) ClassSupport::addReference(references, ConversionFactor, false, false);
 }
 
 void IfcConversionBasedUnit::readAttributes(IfcParser& parser) {
@@ -1819,8 +1819,8 @@ IfcMeasureWithUnit::~IfcMeasureWithUnit() = default;
 const char16_t* IfcMeasureWithUnit::getTypeName() const { return u"IfcMeasureWithUnit"; }
 
 void IfcMeasureWithUnit::collectReferences(ReferenceList& references) const {
-    if (ValueComponent) references.push_back({ValueComponent, false, false});
-    if (UnitComponent) references.push_back({UnitComponent, false, false});
+    if (ValueComponent) ClassSupport::addReference(references, ValueComponent, false, false);
+    if (UnitComponent) ClassSupport::addReference(references, UnitComponent, false, false);
 }
 
 void IfcMeasureWithUnit::readAttributes(IfcParser& parser) {
@@ -1929,7 +1929,7 @@ IfcUnitAssignment::~IfcUnitAssignment() = default;
 const char16_t* IfcUnitAssignment::getTypeName() const { return u"IfcUnitAssignment"; }
 
 void IfcUnitAssignment::collectReferences(ReferenceList& references) const {
-    for (auto* member : Units.items) references.push_back({member, true, true});
+    for (auto* member : Units.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcUnitAssignment::readAttributes(IfcParser& parser) {
@@ -1977,7 +1977,7 @@ IfcArbitraryClosedProfileDef::~IfcArbitraryClosedProfileDef() = default;
 const char16_t* IfcArbitraryClosedProfileDef::getTypeName() const { return u"IfcArbitraryClosedProfileDef"; }
 
 void IfcArbitraryClosedProfileDef::collectReferences(ReferenceList& references) const {
-    if (OuterCurve) references.push_back({OuterCurve, false, false});
+    if (OuterCurve) ClassSupport::addReference(references, OuterCurve, false, false);
 }
 
 void IfcArbitraryClosedProfileDef::readAttributes(IfcParser& parser) {
@@ -2000,7 +2000,7 @@ const char16_t* IfcArbitraryProfileDefWithVoids::getTypeName() const { return u"
 
 void IfcArbitraryProfileDefWithVoids::collectReferences(ReferenceList& references) const {
     IfcArbitraryClosedProfileDef::collectReferences(references);
-    for (auto* member : InnerCurves.items) references.push_back({member, true, false});
+    for (auto* member : InnerCurves.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcArbitraryProfileDefWithVoids::readAttributes(IfcParser& parser) {
@@ -2024,7 +2024,7 @@ IfcCircleProfileDef::~IfcCircleProfileDef() = default;
 const char16_t* IfcCircleProfileDef::getTypeName() const { return u"IfcCircleProfileDef"; }
 
 void IfcCircleProfileDef::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcCircleProfileDef::readAttributes(IfcParser& parser) {
@@ -2048,7 +2048,7 @@ IfcRectangleProfileDef::~IfcRectangleProfileDef() = default;
 const char16_t* IfcRectangleProfileDef::getTypeName() const { return u"IfcRectangleProfileDef"; }
 
 void IfcRectangleProfileDef::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcRectangleProfileDef::readAttributes(IfcParser& parser) {
@@ -2074,7 +2074,7 @@ IfcTrapeziumProfileDef::~IfcTrapeziumProfileDef() = default;
 const char16_t* IfcTrapeziumProfileDef::getTypeName() const { return u"IfcTrapeziumProfileDef"; }
 
 void IfcTrapeziumProfileDef::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcTrapeziumProfileDef::readAttributes(IfcParser& parser) {
@@ -2104,7 +2104,7 @@ IfcEllipseProfileDef::~IfcEllipseProfileDef() = default;
 const char16_t* IfcEllipseProfileDef::getTypeName() const { return u"IfcEllipseProfileDef"; }
 
 void IfcEllipseProfileDef::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcEllipseProfileDef::readAttributes(IfcParser& parser) {
@@ -2130,7 +2130,7 @@ IfcRoundedRectangleProfileDef::~IfcRoundedRectangleProfileDef() = default;
 const char16_t* IfcRoundedRectangleProfileDef::getTypeName() const { return u"IfcRoundedRectangleProfileDef"; }
 
 void IfcRoundedRectangleProfileDef::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcRoundedRectangleProfileDef::readAttributes(IfcParser& parser) {
@@ -2158,8 +2158,8 @@ IfcDerivedProfileDef::~IfcDerivedProfileDef() = default;
 const char16_t* IfcDerivedProfileDef::getTypeName() const { return u"IfcDerivedProfileDef"; }
 
 void IfcDerivedProfileDef::collectReferences(ReferenceList& references) const {
-    if (ParentProfile) references.push_back({ParentProfile, false, false});
-    if (Operator) references.push_back({Operator, false, false});
+    if (ParentProfile) ClassSupport::addReference(references, ParentProfile, false, false);
+    if (Operator) ClassSupport::addReference(references, Operator, false, false);
 }
 
 void IfcDerivedProfileDef::readAttributes(IfcParser& parser) {
@@ -2185,7 +2185,7 @@ IfcArbitraryOpenProfileDef::~IfcArbitraryOpenProfileDef() = default;
 const char16_t* IfcArbitraryOpenProfileDef::getTypeName() const { return u"IfcArbitraryOpenProfileDef"; }
 
 void IfcArbitraryOpenProfileDef::collectReferences(ReferenceList& references) const {
-    if (Curve) references.push_back({Curve, false, false});
+    if (Curve) ClassSupport::addReference(references, Curve, false, false);
 }
 
 void IfcArbitraryOpenProfileDef::readAttributes(IfcParser& parser) {
@@ -2207,7 +2207,7 @@ IfcIshapeProfileDef::~IfcIshapeProfileDef() = default;
 const char16_t* IfcIshapeProfileDef::getTypeName() const { return u"IfcIshapeProfileDef"; }
 
 void IfcIshapeProfileDef::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcIshapeProfileDef::readAttributes(IfcParser& parser) {
@@ -2239,7 +2239,7 @@ IfcCompositeProfileDef::~IfcCompositeProfileDef() = default;
 const char16_t* IfcCompositeProfileDef::getTypeName() const { return u"IfcCompositeProfileDef"; }
 
 void IfcCompositeProfileDef::collectReferences(ReferenceList& references) const {
-    for (auto* member : Profiles.items) references.push_back({member, true, false});
+    for (auto* member : Profiles.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCompositeProfileDef::readAttributes(IfcParser& parser) {

@@ -47,8 +47,8 @@ IfcPropertyEnumeratedValue::~IfcPropertyEnumeratedValue() = default;
 const char16_t* IfcPropertyEnumeratedValue::getTypeName() const { return u"IfcPropertyEnumeratedValue"; }
 
 void IfcPropertyEnumeratedValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : EnumerationValues.items) references.push_back({member, true, true});
-    if (EnumerationReference.isSet) references.push_back({EnumerationReference.value, true, false});
+    for (auto* member : EnumerationValues.items) ClassSupport::addReference(references, member, true, true);
+    if (EnumerationReference.isSet) ClassSupport::addReference(references, EnumerationReference.value, true, false);
 }
 
 void IfcPropertyEnumeratedValue::readAttributes(IfcParser& parser) {
@@ -74,7 +74,7 @@ IfcComplexProperty::~IfcComplexProperty() = default;
 const char16_t* IfcComplexProperty::getTypeName() const { return u"IfcComplexProperty"; }
 
 void IfcComplexProperty::collectReferences(ReferenceList& references) const {
-    for (auto* member : HasProperties.items) references.push_back({member, true, false});
+    for (auto* member : HasProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcComplexProperty::readAttributes(IfcParser& parser) {
@@ -100,8 +100,8 @@ IfcPropertySingleValue::~IfcPropertySingleValue() = default;
 const char16_t* IfcPropertySingleValue::getTypeName() const { return u"IfcPropertySingleValue"; }
 
 void IfcPropertySingleValue::collectReferences(ReferenceList& references) const {
-    if (NominalValue) references.push_back({NominalValue, false, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (NominalValue) ClassSupport::addReference(references, NominalValue, false, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertySingleValue::readAttributes(IfcParser& parser) {
@@ -135,9 +135,9 @@ IfcPropertyBoundedValue::~IfcPropertyBoundedValue() = default;
 const char16_t* IfcPropertyBoundedValue::getTypeName() const { return u"IfcPropertyBoundedValue"; }
 
 void IfcPropertyBoundedValue::collectReferences(ReferenceList& references) const {
-    if (UpperBoundValue) references.push_back({UpperBoundValue, false, false});
-    if (LowerBoundValue) references.push_back({LowerBoundValue, false, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (UpperBoundValue) ClassSupport::addReference(references, UpperBoundValue, false, false);
+    if (LowerBoundValue) ClassSupport::addReference(references, LowerBoundValue, false, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyBoundedValue::readAttributes(IfcParser& parser) {
@@ -163,10 +163,10 @@ IfcPropertyTableValue::~IfcPropertyTableValue() = default;
 const char16_t* IfcPropertyTableValue::getTypeName() const { return u"IfcPropertyTableValue"; }
 
 void IfcPropertyTableValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : DefiningValues.items) references.push_back({member, true, true});
-    for (auto* member : DefinedValues.items) references.push_back({member, true, true});
-    if (DefiningUnit.isSet) references.push_back({DefiningUnit.value, true, false});
-    if (DefinedUnit.isSet) references.push_back({DefinedUnit.value, true, false});
+    for (auto* member : DefiningValues.items) ClassSupport::addReference(references, member, true, true);
+    for (auto* member : DefinedValues.items) ClassSupport::addReference(references, member, true, true);
+    if (DefiningUnit.isSet) ClassSupport::addReference(references, DefiningUnit.value, true, false);
+    if (DefinedUnit.isSet) ClassSupport::addReference(references, DefinedUnit.value, true, false);
 }
 
 void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
@@ -198,7 +198,7 @@ IfcPropertyReferenceValue::~IfcPropertyReferenceValue() = default;
 const char16_t* IfcPropertyReferenceValue::getTypeName() const { return u"IfcPropertyReferenceValue"; }
 
 void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) const {
-    if (PropertyReference) references.push_back({PropertyReference, false, false});
+    if (PropertyReference) ClassSupport::addReference(references, PropertyReference, false, false);
 }
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
@@ -222,8 +222,8 @@ IfcPropertyEnumeration::~IfcPropertyEnumeration() = default;
 const char16_t* IfcPropertyEnumeration::getTypeName() const { return u"IfcPropertyEnumeration"; }
 
 void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const {
-    for (auto* member : EnumerationValues.items) references.push_back({member, true, true});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    for (auto* member : EnumerationValues.items) ClassSupport::addReference(references, member, true, true);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
@@ -249,7 +249,7 @@ IfcPhysicalQuantity::~IfcPhysicalQuantity() = default;
 const char16_t* IfcPhysicalQuantity::getTypeName() const { return u"IfcPhysicalQuantity"; }
 
 void IfcPhysicalQuantity::collectReferences(ReferenceList& references) const {
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPhysicalQuantity::readAttributes(IfcParser& parser) {
@@ -387,8 +387,8 @@ IfcGeometricRepresentationContext::~IfcGeometricRepresentationContext() = defaul
 const char16_t* IfcGeometricRepresentationContext::getTypeName() const { return u"IfcGeometricRepresentationContext"; }
 
 void IfcGeometricRepresentationContext::collectReferences(ReferenceList& references) const {
-    if (WorldCoordinateSystem) references.push_back({WorldCoordinateSystem, false, false});
-    if (TrueNorth.isSet) references.push_back({TrueNorth.value, true, false});
+    if (WorldCoordinateSystem) ClassSupport::addReference(references, WorldCoordinateSystem, false, false);
+    if (TrueNorth.isSet) ClassSupport::addReference(references, TrueNorth.value, true, false);
 }
 
 void IfcGeometricRepresentationContext::readAttributes(IfcParser& parser) {
@@ -416,8 +416,8 @@ IfcRepresentation::~IfcRepresentation() = default;
 const char16_t* IfcRepresentation::getTypeName() const { return u"IfcRepresentation"; }
 
 void IfcRepresentation::collectReferences(ReferenceList& references) const {
-    if (ContextOfItems) references.push_back({ContextOfItems, false, false});
-    for (auto* member : Items.items) references.push_back({member, true, false});
+    if (ContextOfItems) ClassSupport::addReference(references, ContextOfItems, false, false);
+    for (auto* member : Items.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
@@ -453,8 +453,8 @@ IfcShapeAspect::~IfcShapeAspect() = default;
 const char16_t* IfcShapeAspect::getTypeName() const { return u"IfcShapeAspect"; }
 
 void IfcShapeAspect::collectReferences(ReferenceList& references) const {
-    for (auto* member : ShapeRepresentations.items) references.push_back({member, true, false});
-    if (PartOfProductDefinitionShape) references.push_back({PartOfProductDefinitionShape, false, false});
+    for (auto* member : ShapeRepresentations.items) ClassSupport::addReference(references, member, true, false);
+    if (PartOfProductDefinitionShape) ClassSupport::addReference(references, PartOfProductDefinitionShape, false, false);
 }
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
@@ -484,7 +484,7 @@ IfcProductRepresentation::~IfcProductRepresentation() = default;
 const char16_t* IfcProductRepresentation::getTypeName() const { return u"IfcProductRepresentation"; }
 
 void IfcProductRepresentation::collectReferences(ReferenceList& references) const {
-    for (auto* member : Representations.items) references.push_back({member, true, false});
+    for (auto* member : Representations.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcProductRepresentation::readAttributes(IfcParser& parser) {
@@ -526,7 +526,7 @@ IfcConnectedFaceSet::~IfcConnectedFaceSet() = default;
 const char16_t* IfcConnectedFaceSet::getTypeName() const { return u"IfcConnectedFaceSet"; }
 
 void IfcConnectedFaceSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : CfsFaces.items) references.push_back({member, true, false});
+    for (auto* member : CfsFaces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcConnectedFaceSet::readAttributes(IfcParser& parser) {
@@ -556,8 +556,8 @@ IfcEdge::~IfcEdge() = default;
 const char16_t* IfcEdge::getTypeName() const { return u"IfcEdge"; }
 
 void IfcEdge::collectReferences(ReferenceList& references) const {
-    if (EdgeStart) references.push_back({EdgeStart, false, false});
-    if (EdgeEnd) references.push_back({EdgeEnd, false, false});
+    if (EdgeStart) ClassSupport::addReference(references, EdgeStart, false, false);
+    if (EdgeEnd) ClassSupport::addReference(references, EdgeEnd, false, false);
 }
 
 void IfcEdge::readAttributes(IfcParser& parser) {
@@ -580,7 +580,7 @@ const char16_t* IfcOrientedEdge::getTypeName() const { return u"IfcOrientedEdge"
 
 void IfcOrientedEdge::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (EdgeElement) references.push_back({EdgeElement, false, false});
+    if (EdgeElement) ClassSupport::addReference(references, EdgeElement, false, false);
 }
 
 void IfcOrientedEdge::readAttributes(IfcParser& parser) {
@@ -613,7 +613,7 @@ IfcVertexPoint::~IfcVertexPoint() = default;
 const char16_t* IfcVertexPoint::getTypeName() const { return u"IfcVertexPoint"; }
 
 void IfcVertexPoint::collectReferences(ReferenceList& references) const {
-    if (VertexGeometry) references.push_back({VertexGeometry, false, false});
+    if (VertexGeometry) ClassSupport::addReference(references, VertexGeometry, false, false);
 }
 
 void IfcVertexPoint::readAttributes(IfcParser& parser) {
@@ -634,7 +634,7 @@ const char16_t* IfcEdgeCurve::getTypeName() const { return u"IfcEdgeCurve"; }
 
 void IfcEdgeCurve::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (EdgeGeometry) references.push_back({EdgeGeometry, false, false});
+    if (EdgeGeometry) ClassSupport::addReference(references, EdgeGeometry, false, false);
 }
 
 void IfcEdgeCurve::readAttributes(IfcParser& parser) {
@@ -658,7 +658,7 @@ IfcFace::~IfcFace() = default;
 const char16_t* IfcFace::getTypeName() const { return u"IfcFace"; }
 
 void IfcFace::collectReferences(ReferenceList& references) const {
-    for (auto* member : Bounds.items) references.push_back({member, true, false});
+    for (auto* member : Bounds.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFace::readAttributes(IfcParser& parser) {
@@ -681,7 +681,7 @@ const char16_t* IfcFaceSurface::getTypeName() const { return u"IfcFaceSurface"; 
 
 void IfcFaceSurface::collectReferences(ReferenceList& references) const {
     IfcFace::collectReferences(references);
-    if (FaceSurface) references.push_back({FaceSurface, false, false});
+    if (FaceSurface) ClassSupport::addReference(references, FaceSurface, false, false);
 }
 
 void IfcFaceSurface::readAttributes(IfcParser& parser) {
@@ -705,7 +705,7 @@ IfcFaceBound::~IfcFaceBound() = default;
 const char16_t* IfcFaceBound::getTypeName() const { return u"IfcFaceBound"; }
 
 void IfcFaceBound::collectReferences(ReferenceList& references) const {
-    if (Bound) references.push_back({Bound, false, false});
+    if (Bound) ClassSupport::addReference(references, Bound, false, false);
 }
 
 void IfcFaceBound::readAttributes(IfcParser& parser) {
@@ -743,7 +743,7 @@ IfcPolyLoop::~IfcPolyLoop() = default;
 const char16_t* IfcPolyLoop::getTypeName() const { return u"IfcPolyLoop"; }
 
 void IfcPolyLoop::collectReferences(ReferenceList& references) const {
-    for (auto* member : Polygon.items) references.push_back({member, true, false});
+    for (auto* member : Polygon.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolyLoop::readAttributes(IfcParser& parser) {
@@ -765,7 +765,7 @@ IfcPath::~IfcPath() = default;
 const char16_t* IfcPath::getTypeName() const { return u"IfcPath"; }
 
 void IfcPath::collectReferences(ReferenceList& references) const {
-    for (auto* member : EdgeList.items) references.push_back({member, true, false});
+    for (auto* member : EdgeList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPath::readAttributes(IfcParser& parser) {
@@ -795,7 +795,7 @@ IfcApplication::~IfcApplication() = default;
 const char16_t* IfcApplication::getTypeName() const { return u"IfcApplication"; }
 
 void IfcApplication::collectReferences(ReferenceList& references) const {
-    if (ApplicationDeveloper) references.push_back({ApplicationDeveloper, false, false});
+    if (ApplicationDeveloper) ClassSupport::addReference(references, ApplicationDeveloper, false, false);
 }
 
 void IfcApplication::readAttributes(IfcParser& parser) {
@@ -823,10 +823,10 @@ IfcOwnerHistory::~IfcOwnerHistory() = default;
 const char16_t* IfcOwnerHistory::getTypeName() const { return u"IfcOwnerHistory"; }
 
 void IfcOwnerHistory::collectReferences(ReferenceList& references) const {
-    if (OwningUser) references.push_back({OwningUser, false, false});
-    if (OwningApplication) references.push_back({OwningApplication, false, false});
-    if (LastModifyingUser.isSet) references.push_back({LastModifyingUser.value, true, false});
-    if (LastModifyingApplication.isSet) references.push_back({LastModifyingApplication.value, true, false});
+    if (OwningUser) ClassSupport::addReference(references, OwningUser, false, false);
+    if (OwningApplication) ClassSupport::addReference(references, OwningApplication, false, false);
+    if (LastModifyingUser.isSet) ClassSupport::addReference(references, LastModifyingUser.value, true, false);
+    if (LastModifyingApplication.isSet) ClassSupport::addReference(references, LastModifyingApplication.value, true, false);
 }
 
 void IfcOwnerHistory::readAttributes(IfcParser& parser) {
@@ -862,7 +862,7 @@ IfcTable::~IfcTable() = default;
 const char16_t* IfcTable::getTypeName() const { return u"IfcTable"; }
 
 void IfcTable::collectReferences(ReferenceList& references) const {
-    for (auto* member : Rows.items) references.push_back({member, true, false});
+    for (auto* member : Rows.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcTable::readAttributes(IfcParser& parser) {
@@ -886,7 +886,7 @@ IfcTableRow::~IfcTableRow() = default;
 const char16_t* IfcTableRow::getTypeName() const { return u"IfcTableRow"; }
 
 void IfcTableRow::collectReferences(ReferenceList& references) const {
-    for (auto* member : RowCells.items) references.push_back({member, true, true});
+    for (auto* member : RowCells.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTableRow::readAttributes(IfcParser& parser) {
@@ -910,7 +910,7 @@ IfcRoot::~IfcRoot() = default;
 const char16_t* IfcRoot::getTypeName() const { return u"IfcRoot"; }
 
 void IfcRoot::collectReferences(ReferenceList& references) const {
-    if (OwnerHistory) references.push_back({OwnerHistory, false, false});
+    if (OwnerHistory) ClassSupport::addReference(references, OwnerHistory, false, false);
 }
 
 void IfcRoot::readAttributes(IfcParser& parser) {
@@ -963,8 +963,8 @@ const char16_t* IfcProduct::getTypeName() const { return u"IfcProduct"; }
 
 void IfcProduct::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (ObjectPlacement.isSet) references.push_back({ObjectPlacement.value, true, false});
-    if (Representation.isSet) references.push_back({Representation.value, true, false});
+    if (ObjectPlacement.isSet) ClassSupport::addReference(references, ObjectPlacement.value, true, false);
+    if (Representation.isSet) ClassSupport::addReference(references, Representation.value, true, false);
 }
 
 void IfcProduct::readAttributes(IfcParser& parser) {
@@ -1001,7 +1001,7 @@ const char16_t* IfcTypeObject::getTypeName() const { return u"IfcTypeObject"; }
 
 void IfcTypeObject::collectReferences(ReferenceList& references) const {
     IfcPropertyDefinition::collectReferences(references);
-    if (HasPropertySets.isSet) for (auto* member : HasPropertySets.value.items) references.push_back({member, true, true});
+    if (HasPropertySets.isSet) for (auto* member : HasPropertySets.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTypeObject::readAttributes(IfcParser& parser) {
@@ -1026,7 +1026,7 @@ const char16_t* IfcTypeProduct::getTypeName() const { return u"IfcTypeProduct"; 
 
 void IfcTypeProduct::collectReferences(ReferenceList& references) const {
     IfcTypeObject::collectReferences(references);
-    if (RepresentationMaps.isSet) for (auto* member : RepresentationMaps.value.items) references.push_back({member, true, true});
+    if (RepresentationMaps.isSet) for (auto* member : RepresentationMaps.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTypeProduct::readAttributes(IfcParser& parser) {
@@ -1059,7 +1059,7 @@ const char16_t* IfcPropertySet::getTypeName() const { return u"IfcPropertySet"; 
 
 void IfcPropertySet::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : HasProperties.items) references.push_back({member, true, false});
+    for (auto* member : HasProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPropertySet::readAttributes(IfcParser& parser) {
@@ -1104,7 +1104,7 @@ const char16_t* IfcRelDefines::getTypeName() const { return u"IfcRelDefines"; }
 
 void IfcRelDefines::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelDefines::readAttributes(IfcParser& parser) {
@@ -1129,7 +1129,7 @@ const char16_t* IfcRelDefinesByProperties::getTypeName() const { return u"IfcRel
 
 void IfcRelDefinesByProperties::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    if (RelatingPropertyDefinition) references.push_back({RelatingPropertyDefinition, false, false});
+    if (RelatingPropertyDefinition) ClassSupport::addReference(references, RelatingPropertyDefinition, false, false);
 }
 
 void IfcRelDefinesByProperties::readAttributes(IfcParser& parser) {
@@ -1167,7 +1167,7 @@ const char16_t* IfcRelAssigns::getTypeName() const { return u"IfcRelAssigns"; }
 
 void IfcRelAssigns::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAssigns::readAttributes(IfcParser& parser) {
@@ -1194,8 +1194,8 @@ const char16_t* IfcRelAssignsToProcess::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProcess::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (QuantityInProcess.isSet) references.push_back({QuantityInProcess.value, true, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (QuantityInProcess.isSet) ClassSupport::addReference(references, QuantityInProcess.value, true, false);
 }
 
 void IfcRelAssignsToProcess::readAttributes(IfcParser& parser) {
@@ -1220,7 +1220,7 @@ const char16_t* IfcProcess::getTypeName() const { return u"IfcProcess"; }
 
 void IfcProcess::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (Productivity.isSet) references.push_back({Productivity.value, true, false});
+    if (Productivity.isSet) ClassSupport::addReference(references, Productivity.value, true, false);
 }
 
 void IfcProcess::readAttributes(IfcParser& parser) {
@@ -1251,8 +1251,8 @@ const char16_t* IfcRelSequence::getTypeName() const { return u"IfcRelSequence"; 
 
 void IfcRelSequence::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (RelatedProcess) references.push_back({RelatedProcess, false, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (RelatedProcess) ClassSupport::addReference(references, RelatedProcess, false, false);
 }
 
 void IfcRelSequence::readAttributes(IfcParser& parser) {
@@ -1281,7 +1281,7 @@ const char16_t* IfcRelAssignsToProduct::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProduct::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProduct) references.push_back({RelatingProduct, false, false});
+    if (RelatingProduct) ClassSupport::addReference(references, RelatingProduct, false, false);
 }
 
 void IfcRelAssignsToProduct::readAttributes(IfcParser& parser) {
@@ -1304,7 +1304,7 @@ const char16_t* IfcRelAssignsToControl::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToControl::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingControl) references.push_back({RelatingControl, false, false});
+    if (RelatingControl) ClassSupport::addReference(references, RelatingControl, false, false);
 }
 
 void IfcRelAssignsToControl::readAttributes(IfcParser& parser) {
@@ -1335,7 +1335,7 @@ const char16_t* IfcRelAssignsToResource::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssignsToResource::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingResource) references.push_back({RelatingResource, false, false});
+    if (RelatingResource) ClassSupport::addReference(references, RelatingResource, false, false);
 }
 
 void IfcRelAssignsToResource::readAttributes(IfcParser& parser) {
@@ -1358,7 +1358,7 @@ const char16_t* IfcResource::getTypeName() const { return u"IfcResource"; }
 
 void IfcResource::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (BaseUnit.isSet) references.push_back({BaseUnit.value, true, false});
+    if (BaseUnit.isSet) ClassSupport::addReference(references, BaseUnit.value, true, false);
 }
 
 void IfcResource::readAttributes(IfcParser& parser) {
@@ -1383,8 +1383,8 @@ const char16_t* IfcRelAssignsToActor::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToActor::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingActor) references.push_back({RelatingActor, false, false});
-    if (ActingRole.isSet) references.push_back({ActingRole.value, true, false});
+    if (RelatingActor) ClassSupport::addReference(references, RelatingActor, false, false);
+    if (ActingRole.isSet) ClassSupport::addReference(references, ActingRole.value, true, false);
 }
 
 void IfcRelAssignsToActor::readAttributes(IfcParser& parser) {
@@ -1409,7 +1409,7 @@ const char16_t* IfcActor::getTypeName() const { return u"IfcActor"; }
 
 void IfcActor::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (TheActor) references.push_back({TheActor, false, false});
+    if (TheActor) ClassSupport::addReference(references, TheActor, false, false);
 }
 
 void IfcActor::readAttributes(IfcParser& parser) {
@@ -1432,7 +1432,7 @@ const char16_t* IfcRelAssignsToGroup::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToGroup::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingGroup) references.push_back({RelatingGroup, false, false});
+    if (RelatingGroup) ClassSupport::addReference(references, RelatingGroup, false, false);
 }
 
 void IfcRelAssignsToGroup::readAttributes(IfcParser& parser) {
@@ -1463,8 +1463,8 @@ const char16_t* IfcRelDecomposes::getTypeName() const { return u"IfcRelDecompose
 
 void IfcRelDecomposes::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    if (RelatingObject) references.push_back({RelatingObject, false, false});
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    if (RelatingObject) ClassSupport::addReference(references, RelatingObject, false, false);
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelDecomposes::readAttributes(IfcParser& parser) {
@@ -1507,7 +1507,7 @@ const char16_t* IfcRelAssociates::getTypeName() const { return u"IfcRelAssociate
 
 void IfcRelAssociates::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAssociates::readAttributes(IfcParser& parser) {
@@ -1532,7 +1532,7 @@ const char16_t* IfcRelAssociatesClassification::getTypeName() const { return u"I
 
 void IfcRelAssociatesClassification::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingClassification) references.push_back({RelatingClassification, false, false});
+    if (RelatingClassification) ClassSupport::addReference(references, RelatingClassification, false, false);
 }
 
 void IfcRelAssociatesClassification::readAttributes(IfcParser& parser) {
@@ -1555,7 +1555,7 @@ const char16_t* IfcRelAssociatesDocument::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesDocument::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingDocument) references.push_back({RelatingDocument, false, false});
+    if (RelatingDocument) ClassSupport::addReference(references, RelatingDocument, false, false);
 }
 
 void IfcRelAssociatesDocument::readAttributes(IfcParser& parser) {
@@ -1578,7 +1578,7 @@ const char16_t* IfcRelAssociatesLibrary::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssociatesLibrary::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingLibrary) references.push_back({RelatingLibrary, false, false});
+    if (RelatingLibrary) ClassSupport::addReference(references, RelatingLibrary, false, false);
 }
 
 void IfcRelAssociatesLibrary::readAttributes(IfcParser& parser) {
@@ -1601,7 +1601,7 @@ const char16_t* IfcRelDefinesByType::getTypeName() const { return u"IfcRelDefine
 
 void IfcRelDefinesByType::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    if (RelatingType) references.push_back({RelatingType, false, false});
+    if (RelatingType) ClassSupport::addReference(references, RelatingType, false, false);
 }
 
 void IfcRelDefinesByType::readAttributes(IfcParser& parser) {
@@ -1624,7 +1624,7 @@ const char16_t* IfcRelOverridesProperties::getTypeName() const { return u"IfcRel
 
 void IfcRelOverridesProperties::collectReferences(ReferenceList& references) const {
     IfcRelDefinesByProperties::collectReferences(references);
-    for (auto* member : OverridingProperties.items) references.push_back({member, true, false});
+    for (auto* member : OverridingProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelOverridesProperties::readAttributes(IfcParser& parser) {
@@ -1649,8 +1649,8 @@ const char16_t* IfcProject::getTypeName() const { return u"IfcProject"; }
 
 void IfcProject::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    for (auto* member : RepresentationContexts.items) references.push_back({member, true, false});
-    if (UnitsInContext) references.push_back({UnitsInContext, false, false});
+    for (auto* member : RepresentationContexts.items) ClassSupport::addReference(references, member, true, false);
+    if (UnitsInContext) ClassSupport::addReference(references, UnitsInContext, false, false);
 }
 
 void IfcProject::readAttributes(IfcParser& parser) {
@@ -1719,8 +1719,8 @@ const char16_t* IfcRelServicesBuildings::getTypeName() const { return u"IfcRelSe
 
 void IfcRelServicesBuildings::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSystem) references.push_back({RelatingSystem, false, false});
-    for (auto* member : RelatedBuildings.items) references.push_back({member, true, false});
+    if (RelatingSystem) ClassSupport::addReference(references, RelatingSystem, false, false);
+    for (auto* member : RelatedBuildings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelServicesBuildings::readAttributes(IfcParser& parser) {
@@ -1747,8 +1747,8 @@ const char16_t* IfcRelVoidsElement::getTypeName() const { return u"IfcRelVoidsEl
 
 void IfcRelVoidsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    if (RelatedOpeningElement) references.push_back({RelatedOpeningElement, false, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    if (RelatedOpeningElement) ClassSupport::addReference(references, RelatedOpeningElement, false, false);
 }
 
 void IfcRelVoidsElement::readAttributes(IfcParser& parser) {
@@ -1819,7 +1819,7 @@ const char16_t* IfcBuilding::getTypeName() const { return u"IfcBuilding"; }
 
 void IfcBuilding::collectReferences(ReferenceList& references) const {
     IfcSpatialStructureElement::collectReferences(references);
-    if (BuildingAddress.isSet) references.push_back({BuildingAddress.value, true, false});
+    if (BuildingAddress.isSet) ClassSupport::addReference(references, BuildingAddress.value, true, false);
 }
 
 void IfcBuilding::readAttributes(IfcParser& parser) {
@@ -1884,9 +1884,9 @@ const char16_t* IfcRelSpaceBoundary::getTypeName() const { return u"IfcRelSpaceB
 
 void IfcRelSpaceBoundary::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSpace) references.push_back({RelatingSpace, false, false});
-    if (RelatedBuildingElement.isSet) references.push_back({RelatedBuildingElement.value, true, false});
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
+    if (RelatingSpace) ClassSupport::addReference(references, RelatingSpace, false, false);
+    if (RelatedBuildingElement.isSet) ClassSupport::addReference(references, RelatedBuildingElement.value, true, false);
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
 }
 
 void IfcRelSpaceBoundary::readAttributes(IfcParser& parser) {
@@ -1917,7 +1917,7 @@ const char16_t* IfcSite::getTypeName() const { return u"IfcSite"; }
 
 void IfcSite::collectReferences(ReferenceList& references) const {
     IfcSpatialStructureElement::collectReferences(references);
-    if (SiteAddress.isSet) references.push_back({SiteAddress.value, true, false});
+    if (SiteAddress.isSet) ClassSupport::addReference(references, SiteAddress.value, true, false);
 }
 
 void IfcSite::readAttributes(IfcParser& parser) {
@@ -1948,8 +1948,8 @@ const char16_t* IfcRelContainedInSpatialStructure::getTypeName() const { return 
 
 void IfcRelContainedInSpatialStructure::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedElements.items) references.push_back({member, true, false});
-    if (RelatingStructure) references.push_back({RelatingStructure, false, false});
+    for (auto* member : RelatedElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingStructure) ClassSupport::addReference(references, RelatingStructure, false, false);
 }
 
 void IfcRelContainedInSpatialStructure::readAttributes(IfcParser& parser) {
@@ -1976,9 +1976,9 @@ const char16_t* IfcGrid::getTypeName() const { return u"IfcGrid"; }
 
 void IfcGrid::collectReferences(ReferenceList& references) const {
     IfcProduct::collectReferences(references);
-    for (auto* member : UAxes.items) references.push_back({member, true, false});
-    for (auto* member : VAxes.items) references.push_back({member, true, false});
-    if (WAxes.isSet) for (auto* member : WAxes.value.items) references.push_back({member, true, true});
+    for (auto* member : UAxes.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : VAxes.items) ClassSupport::addReference(references, member, true, false);
+    if (WAxes.isSet) for (auto* member : WAxes.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcGrid::readAttributes(IfcParser& parser) {
@@ -2015,8 +2015,8 @@ const char16_t* IfcRelFillsElement::getTypeName() const { return u"IfcRelFillsEl
 
 void IfcRelFillsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingOpeningElement) references.push_back({RelatingOpeningElement, false, false});
-    if (RelatedBuildingElement) references.push_back({RelatedBuildingElement, false, false});
+    if (RelatingOpeningElement) ClassSupport::addReference(references, RelatingOpeningElement, false, false);
+    if (RelatedBuildingElement) ClassSupport::addReference(references, RelatedBuildingElement, false, false);
 }
 
 void IfcRelFillsElement::readAttributes(IfcParser& parser) {
@@ -2095,9 +2095,9 @@ const char16_t* IfcRelConnectsElements::getTypeName() const { return u"IfcRelCon
 
 void IfcRelConnectsElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsElements::readAttributes(IfcParser& parser) {

@@ -36,7 +36,7 @@ const char16_t* IfcElementQuantity::getTypeName() const { return u"IfcElementQua
 
 void IfcElementQuantity::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : Quantities.items) references.push_back({member, true, false});
+    for (auto* member : Quantities.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcElementQuantity::readAttributes(IfcParser& parser) {
@@ -63,7 +63,7 @@ const char16_t* IfcRelAssociatesMaterial::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesMaterial::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingMaterial) references.push_back({RelatingMaterial, false, false});
+    if (RelatingMaterial) ClassSupport::addReference(references, RelatingMaterial, false, false);
 }
 
 void IfcRelAssociatesMaterial::readAttributes(IfcParser& parser) {
@@ -86,8 +86,8 @@ const char16_t* IfcRelCoversBldgElements::getTypeName() const { return u"IfcRelC
 
 void IfcRelCoversBldgElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    for (auto* member : RelatedCoverings.items) references.push_back({member, true, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    for (auto* member : RelatedCoverings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelCoversBldgElements::readAttributes(IfcParser& parser) {
@@ -380,7 +380,7 @@ const char16_t* IfcDoorLiningProperties::getTypeName() const { return u"IfcDoorL
 
 void IfcDoorLiningProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcDoorLiningProperties::readAttributes(IfcParser& parser) {
@@ -423,7 +423,7 @@ const char16_t* IfcDoorPanelProperties::getTypeName() const { return u"IfcDoorPa
 
 void IfcDoorPanelProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcDoorPanelProperties::readAttributes(IfcParser& parser) {
@@ -454,7 +454,7 @@ const char16_t* IfcWindowLiningProperties::getTypeName() const { return u"IfcWin
 
 void IfcWindowLiningProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
@@ -493,7 +493,7 @@ const char16_t* IfcWindowPanelProperties::getTypeName() const { return u"IfcWind
 
 void IfcWindowPanelProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
@@ -523,12 +523,12 @@ IfcApproval::~IfcApproval() = default;
 const char16_t* IfcApproval::getTypeName() const { return u"IfcApproval"; }
 
 void IfcApproval::collectReferences(ReferenceList& references) const {
-    if (AuthorizingAgent.isSet) references.push_back({AuthorizingAgent.value, true, false});
-    if (RequestFrom) references.push_back({RequestFrom, false, false});
-    if (RequestTo) references.push_back({RequestTo, false, false});
-    if (RequestingDate) references.push_back({RequestingDate, false, false});
-    if (RequestedDate.isSet) references.push_back({RequestedDate.value, true, false});
-    if (ApprovalDate.isSet) references.push_back({ApprovalDate.value, true, false});
+    if (AuthorizingAgent.isSet) ClassSupport::addReference(references, AuthorizingAgent.value, true, false);
+    if (RequestFrom) ClassSupport::addReference(references, RequestFrom, false, false);
+    if (RequestTo) ClassSupport::addReference(references, RequestTo, false, false);
+    if (RequestingDate) ClassSupport::addReference(references, RequestingDate, false, false);
+    if (RequestedDate.isSet) ClassSupport::addReference(references, RequestedDate.value, true, false);
+    if (ApprovalDate.isSet) ClassSupport::addReference(references, ApprovalDate.value, true, false);
 }
 
 void IfcApproval::readAttributes(IfcParser& parser) {
@@ -566,8 +566,8 @@ IfcConstraint::~IfcConstraint() = default;
 const char16_t* IfcConstraint::getTypeName() const { return u"IfcConstraint"; }
 
 void IfcConstraint::collectReferences(ReferenceList& references) const {
-    if (CreatingActor.isSet) references.push_back({CreatingActor.value, true, false});
-    if (CreationTime.isSet) references.push_back({CreationTime.value, true, false});
+    if (CreatingActor.isSet) ClassSupport::addReference(references, CreatingActor.value, true, false);
+    if (CreationTime.isSet) ClassSupport::addReference(references, CreationTime.value, true, false);
 }
 
 void IfcConstraint::readAttributes(IfcParser& parser) {
@@ -600,7 +600,7 @@ const char16_t* IfcMetric::getTypeName() const { return u"IfcMetric"; }
 
 void IfcMetric::collectReferences(ReferenceList& references) const {
     IfcConstraint::collectReferences(references);
-    for (auto* member : Values.items) references.push_back({member, true, false});
+    for (auto* member : Values.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMetric::readAttributes(IfcParser& parser) {
@@ -642,7 +642,7 @@ IfcMetricValue::~IfcMetricValue() = default;
 const char16_t* IfcMetricValue::getTypeName() const { return u"IfcMetricValue"; }
 
 void IfcMetricValue::collectReferences(ReferenceList& references) const {
-    if (DataValue) references.push_back({DataValue, false, false});
+    if (DataValue) ClassSupport::addReference(references, DataValue, false, false);
 }
 
 void IfcMetricValue::readAttributes(IfcParser& parser) {
@@ -669,8 +669,8 @@ const char16_t* IfcObjective::getTypeName() const { return u"IfcObjective"; }
 
 void IfcObjective::collectReferences(ReferenceList& references) const {
     IfcConstraint::collectReferences(references);
-    for (auto* member : BenchmarkValues.items) references.push_back({member, true, false});
-    for (auto* member : ResultValues.items) references.push_back({member, true, false});
+    for (auto* member : BenchmarkValues.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : ResultValues.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcObjective::readAttributes(IfcParser& parser) {
@@ -696,8 +696,8 @@ IfcConstraintAggregationRelationship::~IfcConstraintAggregationRelationship() = 
 const char16_t* IfcConstraintAggregationRelationship::getTypeName() const { return u"IfcConstraintAggregationRelationship"; }
 
 void IfcConstraintAggregationRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingConstraint) references.push_back({RelatingConstraint, false, false});
-    for (auto* member : RelatedConstraints.items) references.push_back({member, true, false});
+    if (RelatingConstraint) ClassSupport::addReference(references, RelatingConstraint, false, false);
+    for (auto* member : RelatedConstraints.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcConstraintAggregationRelationship::readAttributes(IfcParser& parser) {
@@ -723,7 +723,7 @@ IfcActionTimeControl::~IfcActionTimeControl() = default;
 const char16_t* IfcActionTimeControl::getTypeName() const { return u"IfcActionTimeControl"; }
 
 void IfcActionTimeControl::collectReferences(ReferenceList& references) const {
-    if (ContraintTime) references.push_back({ContraintTime, false, false});
+    if (ContraintTime) ClassSupport::addReference(references, ContraintTime, false, false);
 }
 
 void IfcActionTimeControl::readAttributes(IfcParser& parser) {
@@ -747,9 +747,9 @@ IfcCostValue::~IfcCostValue() = default;
 const char16_t* IfcCostValue::getTypeName() const { return u"IfcCostValue"; }
 
 void IfcCostValue::collectReferences(ReferenceList& references) const {
-    if (UnitCostBasis.isSet) references.push_back({UnitCostBasis.value, true, false});
-    if (CostDate.isSet) references.push_back({CostDate.value, true, false});
-    if (CostModifiers.isSet) for (auto* member : CostModifiers.value.items) references.push_back({member, true, true});
+    if (UnitCostBasis.isSet) ClassSupport::addReference(references, UnitCostBasis.value, true, false);
+    if (CostDate.isSet) ClassSupport::addReference(references, CostDate.value, true, false);
+    if (CostModifiers.isSet) for (auto* member : CostModifiers.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcCostValue::readAttributes(IfcParser& parser) {
@@ -783,8 +783,8 @@ IfcCostModifier::~IfcCostModifier() = default;
 const char16_t* IfcCostModifier::getTypeName() const { return u"IfcCostModifier"; }
 
 void IfcCostModifier::collectReferences(ReferenceList& references) const {
-    if (ModifierValue) references.push_back({ModifierValue, false, false});
-    if (ModifierDate) references.push_back({ModifierDate, false, false});
+    if (ModifierValue) ClassSupport::addReference(references, ModifierValue, false, false);
+    if (ModifierDate) ClassSupport::addReference(references, ModifierDate, false, false);
 }
 
 void IfcCostModifier::readAttributes(IfcParser& parser) {
@@ -836,9 +836,9 @@ IfcReferencesCostDocument::~IfcReferencesCostDocument() = default;
 const char16_t* IfcReferencesCostDocument::getTypeName() const { return u"IfcReferencesCostDocument"; }
 
 void IfcReferencesCostDocument::collectReferences(ReferenceList& references) const {
-    if (ReferencedDocument) references.push_back({ReferencedDocument, false, false});
-    if (ReferencingCosts.isSet) for (auto* member : ReferencingCosts.value.items) references.push_back({member, true, true});
-    if (ReferencingModifiers.isSet) for (auto* member : ReferencingModifiers.value.items) references.push_back({member, true, true});
+    if (ReferencedDocument) ClassSupport::addReference(references, ReferencedDocument, false, false);
+    if (ReferencingCosts.isSet) for (auto* member : ReferencingCosts.value.items) ClassSupport::addReference(references, member, true, true);
+    if (ReferencingModifiers.isSet) for (auto* member : ReferencingModifiers.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcReferencesCostDocument::readAttributes(IfcParser& parser) {
@@ -864,8 +864,8 @@ IfcCostValueRelationship::~IfcCostValueRelationship() = default;
 const char16_t* IfcCostValueRelationship::getTypeName() const { return u"IfcCostValueRelationship"; }
 
 void IfcCostValueRelationship::collectReferences(ReferenceList& references) const {
-    if (ComponentOf) references.push_back({ComponentOf, false, false});
-    for (auto* member : CostComponents.items) references.push_back({member, true, false});
+    if (ComponentOf) ClassSupport::addReference(references, ComponentOf, false, false);
+    for (auto* member : CostComponents.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCostValueRelationship::readAttributes(IfcParser& parser) {
@@ -891,8 +891,8 @@ IfcCostQuantity::~IfcCostQuantity() = default;
 const char16_t* IfcCostQuantity::getTypeName() const { return u"IfcCostQuantity"; }
 
 void IfcCostQuantity::collectReferences(ReferenceList& references) const {
-    if (BaseQuantity.isSet) references.push_back({BaseQuantity.value, true, false});
-    if (FinalQuantity.isSet) references.push_back({FinalQuantity.value, true, false});
+    if (BaseQuantity.isSet) ClassSupport::addReference(references, BaseQuantity.value, true, false);
+    if (FinalQuantity.isSet) ClassSupport::addReference(references, FinalQuantity.value, true, false);
 }
 
 void IfcCostQuantity::readAttributes(IfcParser& parser) {
@@ -922,7 +922,7 @@ IfcMaterialProperties::~IfcMaterialProperties() = default;
 const char16_t* IfcMaterialProperties::getTypeName() const { return u"IfcMaterialProperties"; }
 
 void IfcMaterialProperties::collectReferences(ReferenceList& references) const {
-    if (Material) references.push_back({Material, false, false});
+    if (Material) ClassSupport::addReference(references, Material, false, false);
 }
 
 void IfcMaterialProperties::readAttributes(IfcParser& parser) {
@@ -1013,7 +1013,7 @@ const char16_t* IfcExtendedMaterialProperties::getTypeName() const { return u"If
 
 void IfcExtendedMaterialProperties::collectReferences(ReferenceList& references) const {
     IfcMaterialProperties::collectReferences(references);
-    for (auto* member : ExtendedProperties.items) references.push_back({member, true, false});
+    for (auto* member : ExtendedProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcExtendedMaterialProperties::readAttributes(IfcParser& parser) {
@@ -1097,8 +1097,8 @@ IfcSurfaceStyleUsage::~IfcSurfaceStyleUsage() = default;
 const char16_t* IfcSurfaceStyleUsage::getTypeName() const { return u"IfcSurfaceStyleUsage"; }
 
 void IfcSurfaceStyleUsage::collectReferences(ReferenceList& references) const {
-    for (auto* member : AppliedTo.items) references.push_back({member, true, true});
-    if (Style) references.push_back({Style, false, false});
+    for (auto* member : AppliedTo.items) ClassSupport::addReference(references, member, true, true);
+    if (Style) ClassSupport::addReference(references, Style, false, false);
 }
 
 void IfcSurfaceStyleUsage::readAttributes(IfcParser& parser) {
@@ -1124,7 +1124,7 @@ IfcSurfaceStyle::~IfcSurfaceStyle() = default;
 const char16_t* IfcSurfaceStyle::getTypeName() const { return u"IfcSurfaceStyle"; }
 
 void IfcSurfaceStyle::collectReferences(ReferenceList& references) const {
-    for (auto* member : Properties.items) references.push_back({member, true, false});
+    for (auto* member : Properties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSurfaceStyle::readAttributes(IfcParser& parser) {
@@ -1168,7 +1168,7 @@ IfcSurfaceExtendedProperties::~IfcSurfaceExtendedProperties() = default;
 const char16_t* IfcSurfaceExtendedProperties::getTypeName() const { return u"IfcSurfaceExtendedProperties"; }
 
 void IfcSurfaceExtendedProperties::collectReferences(ReferenceList& references) const {
-    for (auto* member : ExtendedProperties.items) references.push_back({member, true, false});
+    for (auto* member : ExtendedProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSurfaceExtendedProperties::readAttributes(IfcParser& parser) {
@@ -1243,7 +1243,7 @@ IfcPresentationLightSource::~IfcPresentationLightSource() = default;
 const char16_t* IfcPresentationLightSource::getTypeName() const { return u"IfcPresentationLightSource"; }
 
 void IfcPresentationLightSource::collectReferences(ReferenceList& references) const {
-    if (InContext) references.push_back({InContext, false, false});
+    if (InContext) ClassSupport::addReference(references, InContext, false, false);
 }
 
 void IfcPresentationLightSource::readAttributes(IfcParser& parser) {
@@ -1276,7 +1276,7 @@ const char16_t* IfcDirectionalLightSource::getTypeName() const { return u"IfcDir
 
 void IfcDirectionalLightSource::collectReferences(ReferenceList& references) const {
     IfcPresentationLightSource::collectReferences(references);
-    if (Direction) references.push_back({Direction, false, false});
+    if (Direction) ClassSupport::addReference(references, Direction, false, false);
 }
 
 void IfcDirectionalLightSource::readAttributes(IfcParser& parser) {
@@ -1299,7 +1299,7 @@ const char16_t* IfcPointLightSource::getTypeName() const { return u"IfcPointLigh
 
 void IfcPointLightSource::collectReferences(ReferenceList& references) const {
     IfcPresentationLightSource::collectReferences(references);
-    if (Location) references.push_back({Location, false, false});
+    if (Location) ClassSupport::addReference(references, Location, false, false);
 }
 
 void IfcPointLightSource::readAttributes(IfcParser& parser) {
@@ -1324,7 +1324,7 @@ const char16_t* IfcSpotLightSource::getTypeName() const { return u"IfcSpotLightS
 
 void IfcSpotLightSource::collectReferences(ReferenceList& references) const {
     IfcPointLightSource::collectReferences(references);
-    if (Direction) references.push_back({Direction, false, false});
+    if (Direction) ClassSupport::addReference(references, Direction, false, false);
 }
 
 void IfcSpotLightSource::readAttributes(IfcParser& parser) {
@@ -1352,7 +1352,7 @@ IfcReferenceGeometry::~IfcReferenceGeometry() = default;
 const char16_t* IfcReferenceGeometry::getTypeName() const { return u"IfcReferenceGeometry"; }
 
 void IfcReferenceGeometry::collectReferences(ReferenceList& references) const {
-    if (Placement.isSet) references.push_back({Placement.value, true, false});
+    if (Placement.isSet) ClassSupport::addReference(references, Placement.value, true, false);
 }
 
 void IfcReferenceGeometry::readAttributes(IfcParser& parser) {
@@ -1375,7 +1375,7 @@ const char16_t* IfcReferenceEdge::getTypeName() const { return u"IfcReferenceEdg
 
 void IfcReferenceEdge::collectReferences(ReferenceList& references) const {
     IfcReferenceGeometry::collectReferences(references);
-    if (Edge) references.push_back({Edge, false, false});
+    if (Edge) ClassSupport::addReference(references, Edge, false, false);
 }
 
 void IfcReferenceEdge::readAttributes(IfcParser& parser) {
@@ -1398,7 +1398,7 @@ const char16_t* IfcReferenceVertex::getTypeName() const { return u"IfcReferenceV
 
 void IfcReferenceVertex::collectReferences(ReferenceList& references) const {
     IfcReferenceGeometry::collectReferences(references);
-    if (Vertex) references.push_back({Vertex, false, false});
+    if (Vertex) ClassSupport::addReference(references, Vertex, false, false);
 }
 
 void IfcReferenceVertex::readAttributes(IfcParser& parser) {
@@ -1421,7 +1421,7 @@ const char16_t* IfcReferenceFace::getTypeName() const { return u"IfcReferenceFac
 
 void IfcReferenceFace::collectReferences(ReferenceList& references) const {
     IfcReferenceGeometry::collectReferences(references);
-    if (Face) references.push_back({Face, false, false});
+    if (Face) ClassSupport::addReference(references, Face, false, false);
 }
 
 void IfcReferenceFace::readAttributes(IfcParser& parser) {
@@ -1444,9 +1444,9 @@ const char16_t* IfcTask::getTypeName() const { return u"IfcTask"; }
 
 void IfcTask::collectReferences(ReferenceList& references) const {
     IfcProcess::collectReferences(references);
-    if (InPlaceQuantity.isSet) references.push_back({InPlaceQuantity.value, true, false});
-    if (EstimatedQuantity.isSet) references.push_back({EstimatedQuantity.value, true, false});
-    if (BudgetQuantity.isSet) references.push_back({BudgetQuantity.value, true, false});
+    if (InPlaceQuantity.isSet) ClassSupport::addReference(references, InPlaceQuantity.value, true, false);
+    if (EstimatedQuantity.isSet) ClassSupport::addReference(references, EstimatedQuantity.value, true, false);
+    if (BudgetQuantity.isSet) ClassSupport::addReference(references, BudgetQuantity.value, true, false);
 }
 
 void IfcTask::readAttributes(IfcParser& parser) {
@@ -1487,15 +1487,15 @@ const char16_t* IfcScheduleTimeControl::getTypeName() const { return u"IfcSchedu
 
 void IfcScheduleTimeControl::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (ActualStart.isSet) references.push_back({ActualStart.value, true, false});
-    if (EarlyStart.isSet) references.push_back({EarlyStart.value, true, false});
-    if (LateStart.isSet) references.push_back({LateStart.value, true, false});
-    if (ScheduleStart.isSet) references.push_back({ScheduleStart.value, true, false});
-    if (ActualFinish.isSet) references.push_back({ActualFinish.value, true, false});
-    if (EarlyFinish.isSet) references.push_back({EarlyFinish.value, true, false});
-    if (LateFinish.isSet) references.push_back({LateFinish.value, true, false});
-    if (ScheduleFinish.isSet) references.push_back({ScheduleFinish.value, true, false});
-    if (StatusTime.isSet) references.push_back({StatusTime.value, true, false});
+    if (ActualStart.isSet) ClassSupport::addReference(references, ActualStart.value, true, false);
+    if (EarlyStart.isSet) ClassSupport::addReference(references, EarlyStart.value, true, false);
+    if (LateStart.isSet) ClassSupport::addReference(references, LateStart.value, true, false);
+    if (ScheduleStart.isSet) ClassSupport::addReference(references, ScheduleStart.value, true, false);
+    if (ActualFinish.isSet) ClassSupport::addReference(references, ActualFinish.value, true, false);
+    if (EarlyFinish.isSet) ClassSupport::addReference(references, EarlyFinish.value, true, false);
+    if (LateFinish.isSet) ClassSupport::addReference(references, LateFinish.value, true, false);
+    if (ScheduleFinish.isSet) ClassSupport::addReference(references, ScheduleFinish.value, true, false);
+    if (StatusTime.isSet) ClassSupport::addReference(references, StatusTime.value, true, false);
 }
 
 void IfcScheduleTimeControl::readAttributes(IfcParser& parser) {
@@ -1552,7 +1552,7 @@ const char16_t* IfcRelAssignsTasks::getTypeName() const { return u"IfcRelAssigns
 
 void IfcRelAssignsTasks::collectReferences(ReferenceList& references) const {
     IfcRelAssignsToControl::collectReferences(references);
-    if (TimeForTask.isSet) references.push_back({TimeForTask.value, true, false});
+    if (TimeForTask.isSet) ClassSupport::addReference(references, TimeForTask.value, true, false);
 }
 
 void IfcRelAssignsTasks::readAttributes(IfcParser& parser) {
@@ -1577,10 +1577,10 @@ const char16_t* IfcWorkControl::getTypeName() const { return u"IfcWorkControl"; 
 
 void IfcWorkControl::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (CreationDate) references.push_back({CreationDate, false, false});
-    if (Creators.isSet) for (auto* member : Creators.value.items) references.push_back({member, true, true});
-    if (StartTime) references.push_back({StartTime, false, false});
-    if (FinishTime.isSet) references.push_back({FinishTime.value, true, false});
+    if (CreationDate) ClassSupport::addReference(references, CreationDate, false, false);
+    if (Creators.isSet) for (auto* member : Creators.value.items) ClassSupport::addReference(references, member, true, true);
+    if (StartTime) ClassSupport::addReference(references, StartTime, false, false);
+    if (FinishTime.isSet) ClassSupport::addReference(references, FinishTime.value, true, false);
 }
 
 void IfcWorkControl::readAttributes(IfcParser& parser) {
@@ -1635,9 +1635,9 @@ const char16_t* IfcRelUsesResource::getTypeName() const { return u"IfcRelUsesRes
 
 void IfcRelUsesResource::collectReferences(ReferenceList& references) const {
     IfcRelAssignsToResource::collectReferences(references);
-    if (Quantity.isSet) references.push_back({Quantity.value, true, false});
-    if (ProductivityConversionRate.isSet) references.push_back({ProductivityConversionRate.value, true, false});
-    if (ResourceUseCosts.isSet) for (auto* member : ResourceUseCosts.value.items) references.push_back({member, true, true});
+    if (Quantity.isSet) ClassSupport::addReference(references, Quantity.value, true, false);
+    if (ProductivityConversionRate.isSet) ClassSupport::addReference(references, ProductivityConversionRate.value, true, false);
+    if (ResourceUseCosts.isSet) for (auto* member : ResourceUseCosts.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcRelUsesResource::readAttributes(IfcParser& parser) {
@@ -1670,7 +1670,7 @@ const char16_t* IfcConstraintUsage::getTypeName() const { return u"IfcConstraint
 
 void IfcConstraintUsage::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (Constraint) references.push_back({Constraint, false, false});
+    if (Constraint) ClassSupport::addReference(references, Constraint, false, false);
 }
 
 void IfcConstraintUsage::readAttributes(IfcParser& parser) {
@@ -1695,7 +1695,7 @@ const char16_t* IfcApprovalUsage::getTypeName() const { return u"IfcApprovalUsag
 
 void IfcApprovalUsage::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (Approval) references.push_back({Approval, false, false});
+    if (Approval) ClassSupport::addReference(references, Approval, false, false);
 }
 
 void IfcApprovalUsage::readAttributes(IfcParser& parser) {
@@ -1718,8 +1718,8 @@ const char16_t* IfcRelFlowControlElements::getTypeName() const { return u"IfcRel
 
 void IfcRelFlowControlElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedControlElements.items) references.push_back({member, true, false});
-    if (RelatingFlowElement) references.push_back({RelatingFlowElement, false, false});
+    for (auto* member : RelatedControlElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingFlowElement) ClassSupport::addReference(references, RelatingFlowElement, false, false);
 }
 
 void IfcRelFlowControlElements::readAttributes(IfcParser& parser) {
@@ -2012,9 +2012,9 @@ const char16_t* IfcTubeBundle::getTypeName() const { return u"IfcTubeBundle"; }
 
 void IfcTubeBundle::collectReferences(ReferenceList& references) const {
     IfcHeatTransferDevice::collectReferences(references);
-    if (TubeMaterial.isSet) references.push_back({TubeMaterial.value, true, false});
-    if (FinMaterial.isSet) references.push_back({FinMaterial.value, true, false});
-    if (ShellMaterial.isSet) references.push_back({ShellMaterial.value, true, false});
+    if (TubeMaterial.isSet) ClassSupport::addReference(references, TubeMaterial.value, true, false);
+    if (FinMaterial.isSet) ClassSupport::addReference(references, FinMaterial.value, true, false);
+    if (ShellMaterial.isSet) ClassSupport::addReference(references, ShellMaterial.value, true, false);
 }
 
 void IfcTubeBundle::readAttributes(IfcParser& parser) {
@@ -2189,8 +2189,8 @@ const char16_t* IfcFan::getTypeName() const { return u"IfcFan"; }
 
 void IfcFan::collectReferences(ReferenceList& references) const {
     IfcFluidMovingDevice::collectReferences(references);
-    if (WheelMaterial.isSet) references.push_back({WheelMaterial.value, true, false});
-    if (HousingMaterial.isSet) references.push_back({HousingMaterial.value, true, false});
+    if (WheelMaterial.isSet) ClassSupport::addReference(references, WheelMaterial.value, true, false);
+    if (HousingMaterial.isSet) ClassSupport::addReference(references, HousingMaterial.value, true, false);
 }
 
 void IfcFan::readAttributes(IfcParser& parser) {
@@ -2245,7 +2245,7 @@ const char16_t* IfcPump::getTypeName() const { return u"IfcPump"; }
 
 void IfcPump::collectReferences(ReferenceList& references) const {
     IfcFluidMovingDevice::collectReferences(references);
-    if (ImpellerSealMaterial.isSet) references.push_back({ImpellerSealMaterial.value, true, false});
+    if (ImpellerSealMaterial.isSet) ClassSupport::addReference(references, ImpellerSealMaterial.value, true, false);
 }
 
 void IfcPump::readAttributes(IfcParser& parser) {
@@ -2338,8 +2338,8 @@ const char16_t* IfcSpaceThermalLoad::getTypeName() const { return u"IfcSpaceTher
 
 void IfcSpaceThermalLoad::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (MaximumValue) references.push_back({MaximumValue, false, false});
-    if (MinimumValue.isSet) references.push_back({MinimumValue.value, true, false});
+    if (MaximumValue) ClassSupport::addReference(references, MaximumValue, false, false);
+    if (MinimumValue.isSet) ClassSupport::addReference(references, MinimumValue.value, true, false);
 }
 
 void IfcSpaceThermalLoad::readAttributes(IfcParser& parser) {
@@ -2376,7 +2376,7 @@ const char16_t* IfcFluidFlowProperties::getTypeName() const { return u"IfcFluidF
 
 void IfcFluidFlowProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (Fluid) references.push_back({Fluid, false, false});
+    if (Fluid) ClassSupport::addReference(references, Fluid, false, false);
 }
 
 void IfcFluidFlowProperties::readAttributes(IfcParser& parser) {

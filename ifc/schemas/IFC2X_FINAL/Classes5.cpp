@@ -18,19 +18,19 @@ const char16_t* IfcAsset::getTypeName() const { return u"IfcAsset"; }
 
 void IfcAsset::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (AssetLocation) references.push_back({AssetLocation, false, false});
-    if (OriginalValue.isSet) references.push_back({OriginalValue.value, true, false});
-    if (CurrentValue.isSet) references.push_back({CurrentValue.value, true, false});
-    if (TotalReplacementCost.isSet) references.push_back({TotalReplacementCost.value, true, false});
-    if (Owner.isSet) references.push_back({Owner.value, true, false});
-    if (User.isSet) references.push_back({User.value, true, false});
-    if (LeasedFrom.isSet) references.push_back({LeasedFrom.value, true, false});
-    if (LeasedTo.isSet) references.push_back({LeasedTo.value, true, false});
-    if (ResponsiblePerson.isSet) references.push_back({ResponsiblePerson.value, true, false});
-    if (IncorporationDate.isSet) references.push_back({IncorporationDate.value, true, false});
-    if (CommissioningDate.isSet) references.push_back({CommissioningDate.value, true, false});
-    if (OperatingFunction.isSet) references.push_back({OperatingFunction.value, true, false});
-    if (DepreciatedValue.isSet) references.push_back({DepreciatedValue.value, true, false});
+    if (AssetLocation) ClassSupport::addReference(references, AssetLocation, false, false);
+    if (OriginalValue.isSet) ClassSupport::addReference(references, OriginalValue.value, true, false);
+    if (CurrentValue.isSet) ClassSupport::addReference(references, CurrentValue.value, true, false);
+    if (TotalReplacementCost.isSet) ClassSupport::addReference(references, TotalReplacementCost.value, true, false);
+    if (Owner.isSet) ClassSupport::addReference(references, Owner.value, true, false);
+    if (User.isSet) ClassSupport::addReference(references, User.value, true, false);
+    if (LeasedFrom.isSet) ClassSupport::addReference(references, LeasedFrom.value, true, false);
+    if (LeasedTo.isSet) ClassSupport::addReference(references, LeasedTo.value, true, false);
+    if (ResponsiblePerson.isSet) ClassSupport::addReference(references, ResponsiblePerson.value, true, false);
+    if (IncorporationDate.isSet) ClassSupport::addReference(references, IncorporationDate.value, true, false);
+    if (CommissioningDate.isSet) ClassSupport::addReference(references, CommissioningDate.value, true, false);
+    if (OperatingFunction.isSet) ClassSupport::addReference(references, OperatingFunction.value, true, false);
+    if (DepreciatedValue.isSet) ClassSupport::addReference(references, DepreciatedValue.value, true, false);
 }
 
 void IfcAsset::readAttributes(IfcParser& parser) {
@@ -101,11 +101,11 @@ const char16_t* IfcInventory::getTypeName() const { return u"IfcInventory"; }
 
 void IfcInventory::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (Jurisdiction) references.push_back({Jurisdiction, false, false});
-    for (auto* member : ResponsiblePersons.items) references.push_back({member, true, false});
-    if (LastUpdateDate) references.push_back({LastUpdateDate, false, false});
-    if (CurrentValue.isSet) references.push_back({CurrentValue.value, true, false});
-    if (OriginalValue.isSet) references.push_back({OriginalValue.value, true, false});
+    if (Jurisdiction) ClassSupport::addReference(references, Jurisdiction, false, false);
+    for (auto* member : ResponsiblePersons.items) ClassSupport::addReference(references, member, true, false);
+    if (LastUpdateDate) ClassSupport::addReference(references, LastUpdateDate, false, false);
+    if (CurrentValue.isSet) ClassSupport::addReference(references, CurrentValue.value, true, false);
+    if (OriginalValue.isSet) ClassSupport::addReference(references, OriginalValue.value, true, false);
 }
 
 void IfcInventory::readAttributes(IfcParser& parser) {
@@ -140,8 +140,8 @@ const char16_t* IfcManufacturerInformation::getTypeName() const { return u"IfcMa
 
 void IfcManufacturerInformation::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (Manufacturer.isSet) references.push_back({Manufacturer.value, true, false});
-    if (QuantityInformation.isSet) for (auto* member : QuantityInformation.value.items) references.push_back({member, true, true});
+    if (Manufacturer.isSet) ClassSupport::addReference(references, Manufacturer.value, true, false);
+    if (QuantityInformation.isSet) for (auto* member : QuantityInformation.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcManufacturerInformation::readAttributes(IfcParser& parser) {
@@ -170,16 +170,16 @@ const char16_t* IfcCostSchedule::getTypeName() const { return u"IfcCostSchedule"
 
 void IfcCostSchedule::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (SubmittedBy.isSet) references.push_back({SubmittedBy.value, true, false});
-    if (ApprovedBy.isSet) for (auto* member : ApprovedBy.value.items) references.push_back({member, true, false});
-    if (PreparedBy) references.push_back({PreparedBy, false, false});
-    if (SubmittedOn.isSet) references.push_back({SubmittedOn.value, true, false});
-    if (TotalCost) references.push_back({TotalCost, false, false});
-    if (CostElements.isSet) for (auto* member : CostElements.value.items) references.push_back({member, true, true});
-    if (TargetUsers.isSet) for (auto* member : TargetUsers.value.items) references.push_back({member, true, false});
-    if (ValidFromDate.isSet) references.push_back({ValidFromDate.value, true, false});
-    if (ValidToDate.isSet) references.push_back({ValidToDate.value, true, false});
-    if (UpdateDate.isSet) references.push_back({UpdateDate.value, true, false});
+    if (SubmittedBy.isSet) ClassSupport::addReference(references, SubmittedBy.value, true, false);
+    if (ApprovedBy.isSet) for (auto* member : ApprovedBy.value.items) ClassSupport::addReference(references, member, true, false);
+    if (PreparedBy) ClassSupport::addReference(references, PreparedBy, false, false);
+    if (SubmittedOn.isSet) ClassSupport::addReference(references, SubmittedOn.value, true, false);
+    if (TotalCost) ClassSupport::addReference(references, TotalCost, false, false);
+    if (CostElements.isSet) for (auto* member : CostElements.value.items) ClassSupport::addReference(references, member, true, true);
+    if (TargetUsers.isSet) for (auto* member : TargetUsers.value.items) ClassSupport::addReference(references, member, true, false);
+    if (ValidFromDate.isSet) ClassSupport::addReference(references, ValidFromDate.value, true, false);
+    if (ValidToDate.isSet) ClassSupport::addReference(references, ValidToDate.value, true, false);
+    if (UpdateDate.isSet) ClassSupport::addReference(references, UpdateDate.value, true, false);
 }
 
 void IfcCostSchedule::readAttributes(IfcParser& parser) {
@@ -230,7 +230,7 @@ const char16_t* IfcBudget::getTypeName() const { return u"IfcBudget"; }
 
 void IfcBudget::collectReferences(ReferenceList& references) const {
     IfcCostSchedule::collectReferences(references);
-    if (Balance) references.push_back({Balance, false, false});
+    if (Balance) ClassSupport::addReference(references, Balance, false, false);
 }
 
 void IfcBudget::readAttributes(IfcParser& parser) {
@@ -255,10 +255,10 @@ const char16_t* IfcCost::getTypeName() const { return u"IfcCost"; }
 
 void IfcCost::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (ElementCost.isSet) references.push_back({ElementCost.value, true, false});
-    if (ExtensionCost.isSet) references.push_back({ExtensionCost.value, true, false});
-    if (PreparedOn.isSet) references.push_back({PreparedOn.value, true, false});
-    if (Quantities.isSet) for (auto* member : Quantities.value.items) references.push_back({member, true, true});
+    if (ElementCost.isSet) ClassSupport::addReference(references, ElementCost.value, true, false);
+    if (ExtensionCost.isSet) ClassSupport::addReference(references, ExtensionCost.value, true, false);
+    if (PreparedOn.isSet) ClassSupport::addReference(references, PreparedOn.value, true, false);
+    if (Quantities.isSet) for (auto* member : Quantities.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcCost::readAttributes(IfcParser& parser) {
@@ -293,12 +293,12 @@ const char16_t* IfcProjectOrder::getTypeName() const { return u"IfcProjectOrder"
 
 void IfcProjectOrder::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (IssuingDate) references.push_back({IssuingDate, false, false});
-    if (IssuedBy) references.push_back({IssuedBy, false, false});
-    if (IssuedTo.isSet) for (auto* member : IssuedTo.value.items) references.push_back({member, true, false});
-    if (AdditionalContacts.isSet) for (auto* member : AdditionalContacts.value.items) references.push_back({member, true, false});
-    if (Signoff.isSet) references.push_back({Signoff.value, true, false});
-    if (BudgetSource.isSet) references.push_back({BudgetSource.value, true, false});
+    if (IssuingDate) ClassSupport::addReference(references, IssuingDate, false, false);
+    if (IssuedBy) ClassSupport::addReference(references, IssuedBy, false, false);
+    if (IssuedTo.isSet) for (auto* member : IssuedTo.value.items) ClassSupport::addReference(references, member, true, false);
+    if (AdditionalContacts.isSet) for (auto* member : AdditionalContacts.value.items) ClassSupport::addReference(references, member, true, false);
+    if (Signoff.isSet) ClassSupport::addReference(references, Signoff.value, true, false);
+    if (BudgetSource.isSet) ClassSupport::addReference(references, BudgetSource.value, true, false);
 }
 
 void IfcProjectOrder::readAttributes(IfcParser& parser) {
@@ -337,12 +337,12 @@ const char16_t* IfcChangeOrder::getTypeName() const { return u"IfcChangeOrder"; 
 
 void IfcChangeOrder::collectReferences(ReferenceList& references) const {
     IfcProjectOrder::collectReferences(references);
-    if (RequestedStartTime.isSet) references.push_back({RequestedStartTime.value, true, false});
-    if (RequestedFinishTime.isSet) references.push_back({RequestedFinishTime.value, true, false});
-    if (CostEstimate.isSet) references.push_back({CostEstimate.value, true, false});
-    if (WorkPlan.isSet) references.push_back({WorkPlan.value, true, false});
-    if (ActualStartTime.isSet) references.push_back({ActualStartTime.value, true, false});
-    if (ActualFinishTime.isSet) references.push_back({ActualFinishTime.value, true, false});
+    if (RequestedStartTime.isSet) ClassSupport::addReference(references, RequestedStartTime.value, true, false);
+    if (RequestedFinishTime.isSet) ClassSupport::addReference(references, RequestedFinishTime.value, true, false);
+    if (CostEstimate.isSet) ClassSupport::addReference(references, CostEstimate.value, true, false);
+    if (WorkPlan.isSet) ClassSupport::addReference(references, WorkPlan.value, true, false);
+    if (ActualStartTime.isSet) ClassSupport::addReference(references, ActualStartTime.value, true, false);
+    if (ActualFinishTime.isSet) ClassSupport::addReference(references, ActualFinishTime.value, true, false);
 }
 
 void IfcChangeOrder::readAttributes(IfcParser& parser) {
@@ -381,11 +381,11 @@ const char16_t* IfcPurchaseOrder::getTypeName() const { return u"IfcPurchaseOrde
 
 void IfcPurchaseOrder::collectReferences(ReferenceList& references) const {
     IfcProjectOrder::collectReferences(references);
-    if (RequiredDate.isSet) references.push_back({RequiredDate.value, true, false});
-    if (ScheduledDate.isSet) references.push_back({ScheduledDate.value, true, false});
-    if (ActualDate.isSet) references.push_back({ActualDate.value, true, false});
-    if (PurchaseItems.isSet) references.push_back({PurchaseItems.value, true, false});
-    if (TotalCost.isSet) references.push_back({TotalCost.value, true, false});
+    if (RequiredDate.isSet) ClassSupport::addReference(references, RequiredDate.value, true, false);
+    if (ScheduledDate.isSet) ClassSupport::addReference(references, ScheduledDate.value, true, false);
+    if (ActualDate.isSet) ClassSupport::addReference(references, ActualDate.value, true, false);
+    if (PurchaseItems.isSet) ClassSupport::addReference(references, PurchaseItems.value, true, false);
+    if (TotalCost.isSet) ClassSupport::addReference(references, TotalCost.value, true, false);
 }
 
 void IfcPurchaseOrder::readAttributes(IfcParser& parser) {
@@ -422,14 +422,14 @@ const char16_t* IfcWorkOrder::getTypeName() const { return u"IfcWorkOrder"; }
 
 void IfcWorkOrder::collectReferences(ReferenceList& references) const {
     IfcProjectOrder::collectReferences(references);
-    if (RequestedStartTime.isSet) references.push_back({RequestedStartTime.value, true, false});
-    if (RequestedFinishTime.isSet) references.push_back({RequestedFinishTime.value, true, false});
-    if (ActualStartTime.isSet) references.push_back({ActualStartTime.value, true, false});
-    if (ActualFinishTime.isSet) references.push_back({ActualFinishTime.value, true, false});
-    if (CostEstimate.isSet) references.push_back({CostEstimate.value, true, false});
-    if (WorkPlan.isSet) references.push_back({WorkPlan.value, true, false});
-    for (auto* member : PerformedBy.items) references.push_back({member, true, false});
-    if (ActualCost.isSet) references.push_back({ActualCost.value, true, false});
+    if (RequestedStartTime.isSet) ClassSupport::addReference(references, RequestedStartTime.value, true, false);
+    if (RequestedFinishTime.isSet) ClassSupport::addReference(references, RequestedFinishTime.value, true, false);
+    if (ActualStartTime.isSet) ClassSupport::addReference(references, ActualStartTime.value, true, false);
+    if (ActualFinishTime.isSet) ClassSupport::addReference(references, ActualFinishTime.value, true, false);
+    if (CostEstimate.isSet) ClassSupport::addReference(references, CostEstimate.value, true, false);
+    if (WorkPlan.isSet) ClassSupport::addReference(references, WorkPlan.value, true, false);
+    for (auto* member : PerformedBy.items) ClassSupport::addReference(references, member, true, false);
+    if (ActualCost.isSet) ClassSupport::addReference(references, ActualCost.value, true, false);
 }
 
 void IfcWorkOrder::readAttributes(IfcParser& parser) {
@@ -492,7 +492,7 @@ const char16_t* IfcSpaceProgramGroup::getTypeName() const { return u"IfcSpacePro
 
 void IfcSpaceProgramGroup::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (GroupAssignment.isSet) references.push_back({GroupAssignment.value, true, false});
+    if (GroupAssignment.isSet) ClassSupport::addReference(references, GroupAssignment.value, true, false);
 }
 
 void IfcSpaceProgramGroup::readAttributes(IfcParser& parser) {
@@ -519,11 +519,11 @@ const char16_t* IfcRelInteractionRequirements::getTypeName() const { return u"If
 
 void IfcRelInteractionRequirements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (LocationOfInteraction.isSet) references.push_back({LocationOfInteraction.value, true, false});
-    if (RelatingActor.isSet) references.push_back({RelatingActor.value, true, false});
-    if (RelatedActor.isSet) references.push_back({RelatedActor.value, true, false});
-    if (RelatedSpaceProgram) references.push_back({RelatedSpaceProgram, false, false});
-    if (RelatingSpaceProgram) references.push_back({RelatingSpaceProgram, false, false});
+    if (LocationOfInteraction.isSet) ClassSupport::addReference(references, LocationOfInteraction.value, true, false);
+    if (RelatingActor.isSet) ClassSupport::addReference(references, RelatingActor.value, true, false);
+    if (RelatedActor.isSet) ClassSupport::addReference(references, RelatedActor.value, true, false);
+    if (RelatedSpaceProgram) ClassSupport::addReference(references, RelatedSpaceProgram, false, false);
+    if (RelatingSpaceProgram) ClassSupport::addReference(references, RelatingSpaceProgram, false, false);
 }
 
 void IfcRelInteractionRequirements::readAttributes(IfcParser& parser) {
@@ -580,7 +580,7 @@ const char16_t* IfcOccupant::getTypeName() const { return u"IfcOccupant"; }
 
 void IfcOccupant::collectReferences(ReferenceList& references) const {
     IfcActor::collectReferences(references);
-    if (LeeseOrRentalDate.isSet) references.push_back({LeeseOrRentalDate.value, true, false});
+    if (LeeseOrRentalDate.isSet) ClassSupport::addReference(references, LeeseOrRentalDate.value, true, false);
 }
 
 void IfcOccupant::readAttributes(IfcParser& parser) {
@@ -609,9 +609,9 @@ const char16_t* IfcSpaceProgram::getTypeName() const { return u"IfcSpaceProgram"
 
 void IfcSpaceProgram::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (RequestedLocation.isSet) references.push_back({RequestedLocation.value, true, false});
-    if (MinEstimatedCost.isSet) references.push_back({MinEstimatedCost.value, true, false});
-    if (MaxEstimatedCost.isSet) references.push_back({MaxEstimatedCost.value, true, false});
+    if (RequestedLocation.isSet) ClassSupport::addReference(references, RequestedLocation.value, true, false);
+    if (MinEstimatedCost.isSet) ClassSupport::addReference(references, MinEstimatedCost.value, true, false);
+    if (MaxEstimatedCost.isSet) ClassSupport::addReference(references, MaxEstimatedCost.value, true, false);
 }
 
 void IfcSpaceProgram::readAttributes(IfcParser& parser) {
@@ -654,7 +654,7 @@ const char16_t* IfcPermeableCoveringProperties::getTypeName() const { return u"I
 
 void IfcPermeableCoveringProperties::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    if (ShapeAspectStyle) references.push_back({ShapeAspectStyle, false, false});
+    if (ShapeAspectStyle) ClassSupport::addReference(references, ShapeAspectStyle, false, false);
 }
 
 void IfcPermeableCoveringProperties::readAttributes(IfcParser& parser) {
@@ -684,7 +684,7 @@ IfcConnectionConstraint::~IfcConnectionConstraint() = default;
 const char16_t* IfcConnectionConstraint::getTypeName() const { return u"IfcConnectionConstraint"; }
 
 void IfcConnectionConstraint::collectReferences(ReferenceList& references) const {
-    if (ConstraintOf) references.push_back({ConstraintOf, false, false});
+    if (ConstraintOf) ClassSupport::addReference(references, ConstraintOf, false, false);
 }
 
 void IfcConnectionConstraint::readAttributes(IfcParser& parser) {
@@ -779,8 +779,8 @@ const char16_t* IfcCMDocPackage::getTypeName() const { return u"IfcCMDocPackage"
 
 void IfcCMDocPackage::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (CreationDate) references.push_back({CreationDate, false, false});
-    if (Authors.isSet) for (auto* member : Authors.value.items) references.push_back({member, true, false});
+    if (CreationDate) ClassSupport::addReference(references, CreationDate, false, false);
+    if (Authors.isSet) for (auto* member : Authors.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCMDocPackage::readAttributes(IfcParser& parser) {
@@ -845,7 +845,7 @@ const char16_t* IfcSubContractResource::getTypeName() const { return u"IfcSubCon
 
 void IfcSubContractResource::collectReferences(ReferenceList& references) const {
     IfcResource::collectReferences(references);
-    if (SubContractor.isSet) references.push_back({SubContractor.value, true, false});
+    if (SubContractor.isSet) ClassSupport::addReference(references, SubContractor.value, true, false);
 }
 
 void IfcSubContractResource::readAttributes(IfcParser& parser) {
@@ -872,9 +872,9 @@ const char16_t* IfcConstructionMaterialResource::getTypeName() const { return u"
 
 void IfcConstructionMaterialResource::collectReferences(ReferenceList& references) const {
     IfcResource::collectReferences(references);
-    if (Suppliers.isSet) for (auto* member : Suppliers.value.items) references.push_back({member, true, false});
-    if (OrderQuantity.isSet) references.push_back({OrderQuantity.value, true, false});
-    if (DesignMaterial.isSet) for (auto* member : DesignMaterial.value.items) references.push_back({member, true, true});
+    if (Suppliers.isSet) for (auto* member : Suppliers.value.items) ClassSupport::addReference(references, member, true, false);
+    if (OrderQuantity.isSet) ClassSupport::addReference(references, OrderQuantity.value, true, false);
+    if (DesignMaterial.isSet) for (auto* member : DesignMaterial.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcConstructionMaterialResource::readAttributes(IfcParser& parser) {
@@ -909,8 +909,8 @@ const char16_t* IfcRelAggregatesResources::getTypeName() const { return u"IfcRel
 
 void IfcRelAggregatesResources::collectReferences(ReferenceList& references) const {
     IfcRelAggregates::collectReferences(references);
-    if (RequiredQuantity) references.push_back({RequiredQuantity, false, false});
-    if (ConversionRate.isSet) references.push_back({ConversionRate.value, true, false});
+    if (RequiredQuantity) ClassSupport::addReference(references, RequiredQuantity, false, false);
+    if (ConversionRate.isSet) ClassSupport::addReference(references, ConversionRate.value, true, false);
 }
 
 void IfcRelAggregatesResources::readAttributes(IfcParser& parser) {
@@ -1037,7 +1037,7 @@ const char16_t* IfcMaintenanceRecord::getTypeName() const { return u"IfcMaintena
 
 void IfcMaintenanceRecord::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    for (auto* member : Records.items) references.push_back({member, true, false});
+    for (auto* member : Records.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMaintenanceRecord::readAttributes(IfcParser& parser) {
@@ -1062,8 +1062,8 @@ const char16_t* IfcRelMaintenanceEvent::getTypeName() const { return u"IfcRelMai
 
 void IfcRelMaintenanceEvent::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedAssets.items) references.push_back({member, true, false});
-    if (RelatingWorkOrder) references.push_back({RelatingWorkOrder, false, false});
+    for (auto* member : RelatedAssets.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingWorkOrder) ClassSupport::addReference(references, RelatingWorkOrder, false, false);
 }
 
 void IfcRelMaintenanceEvent::readAttributes(IfcParser& parser) {
@@ -1090,8 +1090,8 @@ const char16_t* IfcRelAssignsFMStandard::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssignsFMStandard::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingStandard) references.push_back({RelatingStandard, false, false});
-    for (auto* member : RelatedPersons.items) references.push_back({member, true, false});
+    if (RelatingStandard) ClassSupport::addReference(references, RelatingStandard, false, false);
+    for (auto* member : RelatedPersons.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAssignsFMStandard::readAttributes(IfcParser& parser) {
@@ -1152,9 +1152,9 @@ const char16_t* IfcMove::getTypeName() const { return u"IfcMove"; }
 
 void IfcMove::collectReferences(ReferenceList& references) const {
     IfcTask::collectReferences(references);
-    if (MoveFrom) references.push_back({MoveFrom, false, false});
-    if (MoveTo) references.push_back({MoveTo, false, false});
-    if (MoveConstraints.isSet) for (auto* member : MoveConstraints.value.items) references.push_back({member, true, true});
+    if (MoveFrom) ClassSupport::addReference(references, MoveFrom, false, false);
+    if (MoveTo) ClassSupport::addReference(references, MoveTo, false, false);
+    if (MoveConstraints.isSet) for (auto* member : MoveConstraints.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcMove::readAttributes(IfcParser& parser) {
@@ -1229,7 +1229,7 @@ const char16_t* IfcValve::getTypeName() const { return u"IfcValve"; }
 
 void IfcValve::collectReferences(ReferenceList& references) const {
     IfcFlowController::collectReferences(references);
-    if (ValveFlowCoefficient.isSet) references.push_back({ValveFlowCoefficient.value, true, false});
+    if (ValveFlowCoefficient.isSet) ClassSupport::addReference(references, ValveFlowCoefficient.value, true, false);
 }
 
 void IfcValve::readAttributes(IfcParser& parser) {
@@ -1256,7 +1256,7 @@ const char16_t* IfcAirTerminalBox::getTypeName() const { return u"IfcAirTerminal
 
 void IfcAirTerminalBox::collectReferences(ReferenceList& references) const {
     IfcFlowController::collectReferences(references);
-    if (SoundLevel.isSet) references.push_back({SoundLevel.value, true, false});
+    if (SoundLevel.isSet) ClassSupport::addReference(references, SoundLevel.value, true, false);
 }
 
 void IfcAirTerminalBox::readAttributes(IfcParser& parser) {

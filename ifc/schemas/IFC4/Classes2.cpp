@@ -152,7 +152,7 @@ IfcRoot::~IfcRoot() = default;
 const char16_t* IfcRoot::getTypeName() const { return u"IfcRoot"; }
 
 void IfcRoot::collectReferences(ReferenceList& references) const {
-    if (OwnerHistory.isSet) references.push_back({OwnerHistory.value, true, false});
+    if (OwnerHistory.isSet) ClassSupport::addReference(references, OwnerHistory.value, true, false);
 }
 
 void IfcRoot::readAttributes(IfcParser& parser) {
@@ -253,7 +253,7 @@ const char16_t* IfcActor::getTypeName() const { return u"IfcActor"; }
 
 void IfcActor::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (TheActor) references.push_back({TheActor, false, false});
+    if (TheActor) ClassSupport::addReference(references, TheActor, false, false);
 }
 
 void IfcActor::readAttributes(IfcParser& parser) {
@@ -300,8 +300,8 @@ const char16_t* IfcProduct::getTypeName() const { return u"IfcProduct"; }
 
 void IfcProduct::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (ObjectPlacement.isSet) references.push_back({ObjectPlacement.value, true, false});
-    if (Representation.isSet) references.push_back({Representation.value, true, false});
+    if (ObjectPlacement.isSet) ClassSupport::addReference(references, ObjectPlacement.value, true, false);
+    if (Representation.isSet) ClassSupport::addReference(references, Representation.value, true, false);
 }
 
 void IfcProduct::readAttributes(IfcParser& parser) {
@@ -382,7 +382,7 @@ const char16_t* IfcTypeObject::getTypeName() const { return u"IfcTypeObject"; }
 
 void IfcTypeObject::collectReferences(ReferenceList& references) const {
     IfcObjectDefinition::collectReferences(references);
-    if (HasPropertySets.isSet) for (auto* member : HasPropertySets.value.items) references.push_back({member, true, true});
+    if (HasPropertySets.isSet) for (auto* member : HasPropertySets.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTypeObject::readAttributes(IfcParser& parser) {
@@ -407,7 +407,7 @@ const char16_t* IfcTypeProduct::getTypeName() const { return u"IfcTypeProduct"; 
 
 void IfcTypeProduct::collectReferences(ReferenceList& references) const {
     IfcTypeObject::collectReferences(references);
-    if (RepresentationMaps.isSet) for (auto* member : RepresentationMaps.value.items) references.push_back({member, true, true});
+    if (RepresentationMaps.isSet) for (auto* member : RepresentationMaps.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTypeProduct::readAttributes(IfcParser& parser) {
@@ -539,7 +539,7 @@ IfcManifoldSolidBrep::~IfcManifoldSolidBrep() = default;
 const char16_t* IfcManifoldSolidBrep::getTypeName() const { return u"IfcManifoldSolidBrep"; }
 
 void IfcManifoldSolidBrep::collectReferences(ReferenceList& references) const {
-    if (Outer) references.push_back({Outer, false, false});
+    if (Outer) ClassSupport::addReference(references, Outer, false, false);
 }
 
 void IfcManifoldSolidBrep::readAttributes(IfcParser& parser) {
@@ -568,7 +568,7 @@ const char16_t* IfcAdvancedBrepWithVoids::getTypeName() const { return u"IfcAdva
 
 void IfcAdvancedBrepWithVoids::collectReferences(ReferenceList& references) const {
     IfcAdvancedBrep::collectReferences(references);
-    for (auto* member : Voids.items) references.push_back({member, true, false});
+    for (auto* member : Voids.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcAdvancedBrepWithVoids::readAttributes(IfcParser& parser) {
@@ -600,7 +600,7 @@ IfcFace::~IfcFace() = default;
 const char16_t* IfcFace::getTypeName() const { return u"IfcFace"; }
 
 void IfcFace::collectReferences(ReferenceList& references) const {
-    for (auto* member : Bounds.items) references.push_back({member, true, false});
+    for (auto* member : Bounds.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFace::readAttributes(IfcParser& parser) {
@@ -623,7 +623,7 @@ const char16_t* IfcFaceSurface::getTypeName() const { return u"IfcFaceSurface"; 
 
 void IfcFaceSurface::collectReferences(ReferenceList& references) const {
     IfcFace::collectReferences(references);
-    if (FaceSurface) references.push_back({FaceSurface, false, false});
+    if (FaceSurface) ClassSupport::addReference(references, FaceSurface, false, false);
 }
 
 void IfcFaceSurface::readAttributes(IfcParser& parser) {
@@ -871,8 +871,8 @@ IfcAnnotationFillArea::~IfcAnnotationFillArea() = default;
 const char16_t* IfcAnnotationFillArea::getTypeName() const { return u"IfcAnnotationFillArea"; }
 
 void IfcAnnotationFillArea::collectReferences(ReferenceList& references) const {
-    if (OuterBoundary) references.push_back({OuterBoundary, false, false});
-    if (InnerBoundaries.isSet) for (auto* member : InnerBoundaries.value.items) references.push_back({member, true, true});
+    if (OuterBoundary) ClassSupport::addReference(references, OuterBoundary, false, false);
+    if (InnerBoundaries.isSet) for (auto* member : InnerBoundaries.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcAnnotationFillArea::readAttributes(IfcParser& parser) {
@@ -894,7 +894,7 @@ IfcApplication::~IfcApplication() = default;
 const char16_t* IfcApplication::getTypeName() const { return u"IfcApplication"; }
 
 void IfcApplication::collectReferences(ReferenceList& references) const {
-    if (ApplicationDeveloper) references.push_back({ApplicationDeveloper, false, false});
+    if (ApplicationDeveloper) ClassSupport::addReference(references, ApplicationDeveloper, false, false);
 }
 
 void IfcApplication::readAttributes(IfcParser& parser) {
@@ -922,9 +922,9 @@ IfcAppliedValue::~IfcAppliedValue() = default;
 const char16_t* IfcAppliedValue::getTypeName() const { return u"IfcAppliedValue"; }
 
 void IfcAppliedValue::collectReferences(ReferenceList& references) const {
-    if (AppliedValue.isSet) references.push_back({AppliedValue.value, true, false});
-    if (UnitBasis.isSet) references.push_back({UnitBasis.value, true, false});
-    if (Components.isSet) for (auto* member : Components.value.items) references.push_back({member, true, true});
+    if (AppliedValue.isSet) ClassSupport::addReference(references, AppliedValue.value, true, false);
+    if (UnitBasis.isSet) ClassSupport::addReference(references, UnitBasis.value, true, false);
+    if (Components.isSet) for (auto* member : Components.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcAppliedValue::readAttributes(IfcParser& parser) {
@@ -964,8 +964,8 @@ IfcApproval::~IfcApproval() = default;
 const char16_t* IfcApproval::getTypeName() const { return u"IfcApproval"; }
 
 void IfcApproval::collectReferences(ReferenceList& references) const {
-    if (RequestingApproval.isSet) references.push_back({RequestingApproval.value, true, false});
-    if (GivingApproval.isSet) references.push_back({GivingApproval.value, true, false});
+    if (RequestingApproval.isSet) ClassSupport::addReference(references, RequestingApproval.value, true, false);
+    if (GivingApproval.isSet) ClassSupport::addReference(references, GivingApproval.value, true, false);
 }
 
 void IfcApproval::readAttributes(IfcParser& parser) {
@@ -1025,8 +1025,8 @@ IfcApprovalRelationship::~IfcApprovalRelationship() = default;
 const char16_t* IfcApprovalRelationship::getTypeName() const { return u"IfcApprovalRelationship"; }
 
 void IfcApprovalRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingApproval) references.push_back({RelatingApproval, false, false});
-    for (auto* member : RelatedApprovals.items) references.push_back({member, true, false});
+    if (RelatingApproval) ClassSupport::addReference(references, RelatingApproval, false, false);
+    for (auto* member : RelatedApprovals.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcApprovalRelationship::readAttributes(IfcParser& parser) {
@@ -1074,7 +1074,7 @@ IfcArbitraryClosedProfileDef::~IfcArbitraryClosedProfileDef() = default;
 const char16_t* IfcArbitraryClosedProfileDef::getTypeName() const { return u"IfcArbitraryClosedProfileDef"; }
 
 void IfcArbitraryClosedProfileDef::collectReferences(ReferenceList& references) const {
-    if (OuterCurve) references.push_back({OuterCurve, false, false});
+    if (OuterCurve) ClassSupport::addReference(references, OuterCurve, false, false);
 }
 
 void IfcArbitraryClosedProfileDef::readAttributes(IfcParser& parser) {
@@ -1096,7 +1096,7 @@ IfcArbitraryOpenProfileDef::~IfcArbitraryOpenProfileDef() = default;
 const char16_t* IfcArbitraryOpenProfileDef::getTypeName() const { return u"IfcArbitraryOpenProfileDef"; }
 
 void IfcArbitraryOpenProfileDef::collectReferences(ReferenceList& references) const {
-    if (Curve) references.push_back({Curve, false, false});
+    if (Curve) ClassSupport::addReference(references, Curve, false, false);
 }
 
 void IfcArbitraryOpenProfileDef::readAttributes(IfcParser& parser) {
@@ -1119,7 +1119,7 @@ const char16_t* IfcArbitraryProfileDefWithVoids::getTypeName() const { return u"
 
 void IfcArbitraryProfileDefWithVoids::collectReferences(ReferenceList& references) const {
     IfcArbitraryClosedProfileDef::collectReferences(references);
-    for (auto* member : InnerCurves.items) references.push_back({member, true, false});
+    for (auto* member : InnerCurves.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcArbitraryProfileDefWithVoids::readAttributes(IfcParser& parser) {
@@ -1152,13 +1152,13 @@ const char16_t* IfcAsset::getTypeName() const { return u"IfcAsset"; }
 
 void IfcAsset::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (OriginalValue.isSet) references.push_back({OriginalValue.value, true, false});
-    if (CurrentValue.isSet) references.push_back({CurrentValue.value, true, false});
-    if (TotalReplacementCost.isSet) references.push_back({TotalReplacementCost.value, true, false});
-    if (Owner.isSet) references.push_back({Owner.value, true, false});
-    if (User.isSet) references.push_back({User.value, true, false});
-    if (ResponsiblePerson.isSet) references.push_back({ResponsiblePerson.value, true, false});
-    if (DepreciatedValue.isSet) references.push_back({DepreciatedValue.value, true, false});
+    if (OriginalValue.isSet) ClassSupport::addReference(references, OriginalValue.value, true, false);
+    if (CurrentValue.isSet) ClassSupport::addReference(references, CurrentValue.value, true, false);
+    if (TotalReplacementCost.isSet) ClassSupport::addReference(references, TotalReplacementCost.value, true, false);
+    if (Owner.isSet) ClassSupport::addReference(references, Owner.value, true, false);
+    if (User.isSet) ClassSupport::addReference(references, User.value, true, false);
+    if (ResponsiblePerson.isSet) ClassSupport::addReference(references, ResponsiblePerson.value, true, false);
+    if (DepreciatedValue.isSet) ClassSupport::addReference(references, DepreciatedValue.value, true, false);
 }
 
 void IfcAsset::readAttributes(IfcParser& parser) {
@@ -1196,7 +1196,7 @@ IfcParameterizedProfileDef::~IfcParameterizedProfileDef() = default;
 const char16_t* IfcParameterizedProfileDef::getTypeName() const { return u"IfcParameterizedProfileDef"; }
 
 void IfcParameterizedProfileDef::collectReferences(ReferenceList& references) const {
-    if (Position.isSet) references.push_back({Position.value, true, false});
+    if (Position.isSet) ClassSupport::addReference(references, Position.value, true, false);
 }
 
 void IfcParameterizedProfileDef::readAttributes(IfcParser& parser) {
@@ -1294,7 +1294,7 @@ IfcPlacement::~IfcPlacement() = default;
 const char16_t* IfcPlacement::getTypeName() const { return u"IfcPlacement"; }
 
 void IfcPlacement::collectReferences(ReferenceList& references) const {
-    if (Location) references.push_back({Location, false, false});
+    if (Location) ClassSupport::addReference(references, Location, false, false);
 }
 
 void IfcPlacement::readAttributes(IfcParser& parser) {
@@ -1315,7 +1315,7 @@ const char16_t* IfcAxis1Placement::getTypeName() const { return u"IfcAxis1Placem
 
 void IfcAxis1Placement::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (Axis.isSet) references.push_back({Axis.value, true, false});
+    if (Axis.isSet) ClassSupport::addReference(references, Axis.value, true, false);
 }
 
 void IfcAxis1Placement::readAttributes(IfcParser& parser) {
@@ -1338,7 +1338,7 @@ const char16_t* IfcAxis2Placement2D::getTypeName() const { return u"IfcAxis2Plac
 
 void IfcAxis2Placement2D::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (RefDirection.isSet) references.push_back({RefDirection.value, true, false});
+    if (RefDirection.isSet) ClassSupport::addReference(references, RefDirection.value, true, false);
 }
 
 void IfcAxis2Placement2D::readAttributes(IfcParser& parser) {
@@ -1361,8 +1361,8 @@ const char16_t* IfcAxis2Placement3D::getTypeName() const { return u"IfcAxis2Plac
 
 void IfcAxis2Placement3D::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (Axis.isSet) references.push_back({Axis.value, true, false});
-    if (RefDirection.isSet) references.push_back({RefDirection.value, true, false});
+    if (Axis.isSet) ClassSupport::addReference(references, Axis.value, true, false);
+    if (RefDirection.isSet) ClassSupport::addReference(references, RefDirection.value, true, false);
 }
 
 void IfcAxis2Placement3D::readAttributes(IfcParser& parser) {
@@ -1412,7 +1412,7 @@ IfcBSplineCurve::~IfcBSplineCurve() = default;
 const char16_t* IfcBSplineCurve::getTypeName() const { return u"IfcBSplineCurve"; }
 
 void IfcBSplineCurve::collectReferences(ReferenceList& references) const {
-    for (auto* member : ControlPointsList.items) references.push_back({member, true, false});
+    for (auto* member : ControlPointsList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcBSplineCurve::readAttributes(IfcParser& parser) {
@@ -1480,7 +1480,7 @@ IfcBSplineSurface::~IfcBSplineSurface() = default;
 const char16_t* IfcBSplineSurface::getTypeName() const { return u"IfcBSplineSurface"; }
 
 void IfcBSplineSurface::collectReferences(ReferenceList& references) const {
-    for (const auto& inner : ControlPointsList.items) for (auto* member : inner.items) references.push_back({member, true, true});
+    for (const auto& inner : ControlPointsList.items) for (auto* member : inner.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcBSplineSurface::readAttributes(IfcParser& parser) {
@@ -1614,7 +1614,7 @@ IfcSurfaceTexture::~IfcSurfaceTexture() = default;
 const char16_t* IfcSurfaceTexture::getTypeName() const { return u"IfcSurfaceTexture"; }
 
 void IfcSurfaceTexture::collectReferences(ReferenceList& references) const {
-    if (TextureTransform.isSet) references.push_back({TextureTransform.value, true, false});
+    if (TextureTransform.isSet) ClassSupport::addReference(references, TextureTransform.value, true, false);
 }
 
 void IfcSurfaceTexture::readAttributes(IfcParser& parser) {
@@ -1662,7 +1662,7 @@ IfcCsgPrimitive3D::~IfcCsgPrimitive3D() = default;
 const char16_t* IfcCsgPrimitive3D::getTypeName() const { return u"IfcCsgPrimitive3D"; }
 
 void IfcCsgPrimitive3D::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcCsgPrimitive3D::readAttributes(IfcParser& parser) {

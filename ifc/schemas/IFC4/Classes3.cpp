@@ -35,8 +35,8 @@ IfcBooleanResult::~IfcBooleanResult() = default;
 const char16_t* IfcBooleanResult::getTypeName() const { return u"IfcBooleanResult"; }
 
 void IfcBooleanResult::collectReferences(ReferenceList& references) const {
-    if (FirstOperand) references.push_back({FirstOperand, false, false});
-    if (SecondOperand) references.push_back({SecondOperand, false, false});
+    if (FirstOperand) ClassSupport::addReference(references, FirstOperand, false, false);
+    if (SecondOperand) ClassSupport::addReference(references, SecondOperand, false, false);
 }
 
 void IfcBooleanResult::readAttributes(IfcParser& parser) {
@@ -88,7 +88,7 @@ IfcCompositeCurve::~IfcCompositeCurve() = default;
 const char16_t* IfcCompositeCurve::getTypeName() const { return u"IfcCompositeCurve"; }
 
 void IfcCompositeCurve::collectReferences(ReferenceList& references) const {
-    for (auto* member : Segments.items) references.push_back({member, true, false});
+    for (auto* member : Segments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCompositeCurve::readAttributes(IfcParser& parser) {
@@ -128,12 +128,12 @@ IfcBoundaryEdgeCondition::~IfcBoundaryEdgeCondition() = default;
 const char16_t* IfcBoundaryEdgeCondition::getTypeName() const { return u"IfcBoundaryEdgeCondition"; }
 
 void IfcBoundaryEdgeCondition::collectReferences(ReferenceList& references) const {
-    if (TranslationalStiffnessByLengthX.isSet) references.push_back({TranslationalStiffnessByLengthX.value, true, false});
-    if (TranslationalStiffnessByLengthY.isSet) references.push_back({TranslationalStiffnessByLengthY.value, true, false});
-    if (TranslationalStiffnessByLengthZ.isSet) references.push_back({TranslationalStiffnessByLengthZ.value, true, false});
-    if (RotationalStiffnessByLengthX.isSet) references.push_back({RotationalStiffnessByLengthX.value, true, false});
-    if (RotationalStiffnessByLengthY.isSet) references.push_back({RotationalStiffnessByLengthY.value, true, false});
-    if (RotationalStiffnessByLengthZ.isSet) references.push_back({RotationalStiffnessByLengthZ.value, true, false});
+    if (TranslationalStiffnessByLengthX.isSet) ClassSupport::addReference(references, TranslationalStiffnessByLengthX.value, true, false);
+    if (TranslationalStiffnessByLengthY.isSet) ClassSupport::addReference(references, TranslationalStiffnessByLengthY.value, true, false);
+    if (TranslationalStiffnessByLengthZ.isSet) ClassSupport::addReference(references, TranslationalStiffnessByLengthZ.value, true, false);
+    if (RotationalStiffnessByLengthX.isSet) ClassSupport::addReference(references, RotationalStiffnessByLengthX.value, true, false);
+    if (RotationalStiffnessByLengthY.isSet) ClassSupport::addReference(references, RotationalStiffnessByLengthY.value, true, false);
+    if (RotationalStiffnessByLengthZ.isSet) ClassSupport::addReference(references, RotationalStiffnessByLengthZ.value, true, false);
 }
 
 void IfcBoundaryEdgeCondition::readAttributes(IfcParser& parser) {
@@ -165,9 +165,9 @@ IfcBoundaryFaceCondition::~IfcBoundaryFaceCondition() = default;
 const char16_t* IfcBoundaryFaceCondition::getTypeName() const { return u"IfcBoundaryFaceCondition"; }
 
 void IfcBoundaryFaceCondition::collectReferences(ReferenceList& references) const {
-    if (TranslationalStiffnessByAreaX.isSet) references.push_back({TranslationalStiffnessByAreaX.value, true, false});
-    if (TranslationalStiffnessByAreaY.isSet) references.push_back({TranslationalStiffnessByAreaY.value, true, false});
-    if (TranslationalStiffnessByAreaZ.isSet) references.push_back({TranslationalStiffnessByAreaZ.value, true, false});
+    if (TranslationalStiffnessByAreaX.isSet) ClassSupport::addReference(references, TranslationalStiffnessByAreaX.value, true, false);
+    if (TranslationalStiffnessByAreaY.isSet) ClassSupport::addReference(references, TranslationalStiffnessByAreaY.value, true, false);
+    if (TranslationalStiffnessByAreaZ.isSet) ClassSupport::addReference(references, TranslationalStiffnessByAreaZ.value, true, false);
 }
 
 void IfcBoundaryFaceCondition::readAttributes(IfcParser& parser) {
@@ -193,12 +193,12 @@ IfcBoundaryNodeCondition::~IfcBoundaryNodeCondition() = default;
 const char16_t* IfcBoundaryNodeCondition::getTypeName() const { return u"IfcBoundaryNodeCondition"; }
 
 void IfcBoundaryNodeCondition::collectReferences(ReferenceList& references) const {
-    if (TranslationalStiffnessX.isSet) references.push_back({TranslationalStiffnessX.value, true, false});
-    if (TranslationalStiffnessY.isSet) references.push_back({TranslationalStiffnessY.value, true, false});
-    if (TranslationalStiffnessZ.isSet) references.push_back({TranslationalStiffnessZ.value, true, false});
-    if (RotationalStiffnessX.isSet) references.push_back({RotationalStiffnessX.value, true, false});
-    if (RotationalStiffnessY.isSet) references.push_back({RotationalStiffnessY.value, true, false});
-    if (RotationalStiffnessZ.isSet) references.push_back({RotationalStiffnessZ.value, true, false});
+    if (TranslationalStiffnessX.isSet) ClassSupport::addReference(references, TranslationalStiffnessX.value, true, false);
+    if (TranslationalStiffnessY.isSet) ClassSupport::addReference(references, TranslationalStiffnessY.value, true, false);
+    if (TranslationalStiffnessZ.isSet) ClassSupport::addReference(references, TranslationalStiffnessZ.value, true, false);
+    if (RotationalStiffnessX.isSet) ClassSupport::addReference(references, RotationalStiffnessX.value, true, false);
+    if (RotationalStiffnessY.isSet) ClassSupport::addReference(references, RotationalStiffnessY.value, true, false);
+    if (RotationalStiffnessZ.isSet) ClassSupport::addReference(references, RotationalStiffnessZ.value, true, false);
 }
 
 void IfcBoundaryNodeCondition::readAttributes(IfcParser& parser) {
@@ -231,7 +231,7 @@ const char16_t* IfcBoundaryNodeConditionWarping::getTypeName() const { return u"
 
 void IfcBoundaryNodeConditionWarping::collectReferences(ReferenceList& references) const {
     IfcBoundaryNodeCondition::collectReferences(references);
-    if (WarpingStiffness.isSet) references.push_back({WarpingStiffness.value, true, false});
+    if (WarpingStiffness.isSet) ClassSupport::addReference(references, WarpingStiffness.value, true, false);
 }
 
 void IfcBoundaryNodeConditionWarping::readAttributes(IfcParser& parser) {
@@ -253,7 +253,7 @@ IfcBoundingBox::~IfcBoundingBox() = default;
 const char16_t* IfcBoundingBox::getTypeName() const { return u"IfcBoundingBox"; }
 
 void IfcBoundingBox::collectReferences(ReferenceList& references) const {
-    if (Corner) references.push_back({Corner, false, false});
+    if (Corner) ClassSupport::addReference(references, Corner, false, false);
 }
 
 void IfcBoundingBox::readAttributes(IfcParser& parser) {
@@ -279,7 +279,7 @@ IfcHalfSpaceSolid::~IfcHalfSpaceSolid() = default;
 const char16_t* IfcHalfSpaceSolid::getTypeName() const { return u"IfcHalfSpaceSolid"; }
 
 void IfcHalfSpaceSolid::collectReferences(ReferenceList& references) const {
-    if (BaseSurface) references.push_back({BaseSurface, false, false});
+    if (BaseSurface) ClassSupport::addReference(references, BaseSurface, false, false);
 }
 
 void IfcHalfSpaceSolid::readAttributes(IfcParser& parser) {
@@ -302,7 +302,7 @@ const char16_t* IfcBoxedHalfSpace::getTypeName() const { return u"IfcBoxedHalfSp
 
 void IfcBoxedHalfSpace::collectReferences(ReferenceList& references) const {
     IfcHalfSpaceSolid::collectReferences(references);
-    if (Enclosure) references.push_back({Enclosure, false, false});
+    if (Enclosure) ClassSupport::addReference(references, Enclosure, false, false);
 }
 
 void IfcBoxedHalfSpace::readAttributes(IfcParser& parser) {
@@ -361,7 +361,7 @@ const char16_t* IfcBuilding::getTypeName() const { return u"IfcBuilding"; }
 
 void IfcBuilding::collectReferences(ReferenceList& references) const {
     IfcSpatialStructureElement::collectReferences(references);
-    if (BuildingAddress.isSet) references.push_back({BuildingAddress.value, true, false});
+    if (BuildingAddress.isSet) ClassSupport::addReference(references, BuildingAddress.value, true, false);
 }
 
 void IfcBuilding::readAttributes(IfcParser& parser) {
@@ -829,9 +829,9 @@ IfcCartesianTransformationOperator::~IfcCartesianTransformationOperator() = defa
 const char16_t* IfcCartesianTransformationOperator::getTypeName() const { return u"IfcCartesianTransformationOperator"; }
 
 void IfcCartesianTransformationOperator::collectReferences(ReferenceList& references) const {
-    if (Axis1.isSet) references.push_back({Axis1.value, true, false});
-    if (Axis2.isSet) references.push_back({Axis2.value, true, false});
-    if (LocalOrigin) references.push_back({LocalOrigin, false, false});
+    if (Axis1.isSet) ClassSupport::addReference(references, Axis1.value, true, false);
+    if (Axis2.isSet) ClassSupport::addReference(references, Axis2.value, true, false);
+    if (LocalOrigin) ClassSupport::addReference(references, LocalOrigin, false, false);
 }
 
 void IfcCartesianTransformationOperator::readAttributes(IfcParser& parser) {
@@ -884,7 +884,7 @@ const char16_t* IfcCartesianTransformationOperator3D::getTypeName() const { retu
 
 void IfcCartesianTransformationOperator3D::collectReferences(ReferenceList& references) const {
     IfcCartesianTransformationOperator::collectReferences(references);
-    if (Axis3.isSet) references.push_back({Axis3.value, true, false});
+    if (Axis3.isSet) ClassSupport::addReference(references, Axis3.value, true, false);
 }
 
 void IfcCartesianTransformationOperator3D::readAttributes(IfcParser& parser) {
@@ -1016,7 +1016,7 @@ IfcConic::~IfcConic() = default;
 const char16_t* IfcConic::getTypeName() const { return u"IfcConic"; }
 
 void IfcConic::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcConic::readAttributes(IfcParser& parser) {
@@ -1174,7 +1174,7 @@ IfcClassificationReference::~IfcClassificationReference() = default;
 const char16_t* IfcClassificationReference::getTypeName() const { return u"IfcClassificationReference"; }
 
 void IfcClassificationReference::collectReferences(ReferenceList& references) const {
-    if (ReferencedSource.isSet) references.push_back({ReferencedSource.value, true, false});
+    if (ReferencedSource.isSet) ClassSupport::addReference(references, ReferencedSource.value, true, false);
 }
 
 void IfcClassificationReference::readAttributes(IfcParser& parser) {
@@ -1200,7 +1200,7 @@ IfcConnectedFaceSet::~IfcConnectedFaceSet() = default;
 const char16_t* IfcConnectedFaceSet::getTypeName() const { return u"IfcConnectedFaceSet"; }
 
 void IfcConnectedFaceSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : CfsFaces.items) references.push_back({member, true, false});
+    for (auto* member : CfsFaces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcConnectedFaceSet::readAttributes(IfcParser& parser) {
@@ -1434,7 +1434,7 @@ IfcComplexProperty::~IfcComplexProperty() = default;
 const char16_t* IfcComplexProperty::getTypeName() const { return u"IfcComplexProperty"; }
 
 void IfcComplexProperty::collectReferences(ReferenceList& references) const {
-    for (auto* member : HasProperties.items) references.push_back({member, true, false});
+    for (auto* member : HasProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcComplexProperty::readAttributes(IfcParser& parser) {
@@ -1485,7 +1485,7 @@ const char16_t* IfcComplexPropertyTemplate::getTypeName() const { return u"IfcCo
 
 void IfcComplexPropertyTemplate::collectReferences(ReferenceList& references) const {
     IfcPropertyTemplate::collectReferences(references);
-    if (HasPropertyTemplates.isSet) for (auto* member : HasPropertyTemplates.value.items) references.push_back({member, true, true});
+    if (HasPropertyTemplates.isSet) for (auto* member : HasPropertyTemplates.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcComplexPropertyTemplate::readAttributes(IfcParser& parser) {
@@ -1511,7 +1511,7 @@ IfcCompositeCurveSegment::~IfcCompositeCurveSegment() = default;
 const char16_t* IfcCompositeCurveSegment::getTypeName() const { return u"IfcCompositeCurveSegment"; }
 
 void IfcCompositeCurveSegment::collectReferences(ReferenceList& references) const {
-    if (ParentCurve) references.push_back({ParentCurve, false, false});
+    if (ParentCurve) ClassSupport::addReference(references, ParentCurve, false, false);
 }
 
 void IfcCompositeCurveSegment::readAttributes(IfcParser& parser) {
@@ -1535,7 +1535,7 @@ IfcCompositeProfileDef::~IfcCompositeProfileDef() = default;
 const char16_t* IfcCompositeProfileDef::getTypeName() const { return u"IfcCompositeProfileDef"; }
 
 void IfcCompositeProfileDef::collectReferences(ReferenceList& references) const {
-    for (auto* member : Profiles.items) references.push_back({member, true, false});
+    for (auto* member : Profiles.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCompositeProfileDef::readAttributes(IfcParser& parser) {
@@ -1665,8 +1665,8 @@ IfcConnectionCurveGeometry::~IfcConnectionCurveGeometry() = default;
 const char16_t* IfcConnectionCurveGeometry::getTypeName() const { return u"IfcConnectionCurveGeometry"; }
 
 void IfcConnectionCurveGeometry::collectReferences(ReferenceList& references) const {
-    if (CurveOnRelatingElement) references.push_back({CurveOnRelatingElement, false, false});
-    if (CurveOnRelatedElement.isSet) references.push_back({CurveOnRelatedElement.value, true, false});
+    if (CurveOnRelatingElement) ClassSupport::addReference(references, CurveOnRelatingElement, false, false);
+    if (CurveOnRelatedElement.isSet) ClassSupport::addReference(references, CurveOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionCurveGeometry::readAttributes(IfcParser& parser) {
@@ -1688,8 +1688,8 @@ IfcConnectionPointGeometry::~IfcConnectionPointGeometry() = default;
 const char16_t* IfcConnectionPointGeometry::getTypeName() const { return u"IfcConnectionPointGeometry"; }
 
 void IfcConnectionPointGeometry::collectReferences(ReferenceList& references) const {
-    if (PointOnRelatingElement) references.push_back({PointOnRelatingElement, false, false});
-    if (PointOnRelatedElement.isSet) references.push_back({PointOnRelatedElement.value, true, false});
+    if (PointOnRelatingElement) ClassSupport::addReference(references, PointOnRelatingElement, false, false);
+    if (PointOnRelatedElement.isSet) ClassSupport::addReference(references, PointOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionPointGeometry::readAttributes(IfcParser& parser) {
@@ -1733,8 +1733,8 @@ IfcConnectionSurfaceGeometry::~IfcConnectionSurfaceGeometry() = default;
 const char16_t* IfcConnectionSurfaceGeometry::getTypeName() const { return u"IfcConnectionSurfaceGeometry"; }
 
 void IfcConnectionSurfaceGeometry::collectReferences(ReferenceList& references) const {
-    if (SurfaceOnRelatingElement) references.push_back({SurfaceOnRelatingElement, false, false});
-    if (SurfaceOnRelatedElement.isSet) references.push_back({SurfaceOnRelatedElement.value, true, false});
+    if (SurfaceOnRelatingElement) ClassSupport::addReference(references, SurfaceOnRelatingElement, false, false);
+    if (SurfaceOnRelatedElement.isSet) ClassSupport::addReference(references, SurfaceOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionSurfaceGeometry::readAttributes(IfcParser& parser) {
@@ -1756,8 +1756,8 @@ IfcConnectionVolumeGeometry::~IfcConnectionVolumeGeometry() = default;
 const char16_t* IfcConnectionVolumeGeometry::getTypeName() const { return u"IfcConnectionVolumeGeometry"; }
 
 void IfcConnectionVolumeGeometry::collectReferences(ReferenceList& references) const {
-    if (VolumeOnRelatingElement) references.push_back({VolumeOnRelatingElement, false, false});
-    if (VolumeOnRelatedElement.isSet) references.push_back({VolumeOnRelatedElement.value, true, false});
+    if (VolumeOnRelatingElement) ClassSupport::addReference(references, VolumeOnRelatingElement, false, false);
+    if (VolumeOnRelatedElement.isSet) ClassSupport::addReference(references, VolumeOnRelatedElement.value, true, false);
 }
 
 void IfcConnectionVolumeGeometry::readAttributes(IfcParser& parser) {
@@ -1779,7 +1779,7 @@ IfcConstraint::~IfcConstraint() = default;
 const char16_t* IfcConstraint::getTypeName() const { return u"IfcConstraint"; }
 
 void IfcConstraint::collectReferences(ReferenceList& references) const {
-    if (CreatingActor.isSet) references.push_back({CreatingActor.value, true, false});
+    if (CreatingActor.isSet) ClassSupport::addReference(references, CreatingActor.value, true, false);
 }
 
 void IfcConstraint::readAttributes(IfcParser& parser) {

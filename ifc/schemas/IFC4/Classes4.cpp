@@ -38,9 +38,9 @@ const char16_t* IfcConstructionResource::getTypeName() const { return u"IfcConst
 
 void IfcConstructionResource::collectReferences(ReferenceList& references) const {
     IfcResource::collectReferences(references);
-    if (Usage.isSet) references.push_back({Usage.value, true, false});
-    if (BaseCosts.isSet) for (auto* member : BaseCosts.value.items) references.push_back({member, true, true});
-    if (BaseQuantity.isSet) references.push_back({BaseQuantity.value, true, false});
+    if (Usage.isSet) ClassSupport::addReference(references, Usage.value, true, false);
+    if (BaseCosts.isSet) for (auto* member : BaseCosts.value.items) ClassSupport::addReference(references, member, true, true);
+    if (BaseQuantity.isSet) ClassSupport::addReference(references, BaseQuantity.value, true, false);
 }
 
 void IfcConstructionResource::readAttributes(IfcParser& parser) {
@@ -107,8 +107,8 @@ const char16_t* IfcConstructionResourceType::getTypeName() const { return u"IfcC
 
 void IfcConstructionResourceType::collectReferences(ReferenceList& references) const {
     IfcTypeResource::collectReferences(references);
-    if (BaseCosts.isSet) for (auto* member : BaseCosts.value.items) references.push_back({member, true, true});
-    if (BaseQuantity.isSet) references.push_back({BaseQuantity.value, true, false});
+    if (BaseCosts.isSet) for (auto* member : BaseCosts.value.items) ClassSupport::addReference(references, member, true, true);
+    if (BaseQuantity.isSet) ClassSupport::addReference(references, BaseQuantity.value, true, false);
 }
 
 void IfcConstructionResourceType::readAttributes(IfcParser& parser) {
@@ -223,8 +223,8 @@ const char16_t* IfcContext::getTypeName() const { return u"IfcContext"; }
 
 void IfcContext::collectReferences(ReferenceList& references) const {
     IfcObjectDefinition::collectReferences(references);
-    if (RepresentationContexts.isSet) for (auto* member : RepresentationContexts.value.items) references.push_back({member, true, true});
-    if (UnitsInContext.isSet) references.push_back({UnitsInContext.value, true, false});
+    if (RepresentationContexts.isSet) for (auto* member : RepresentationContexts.value.items) ClassSupport::addReference(references, member, true, true);
+    if (UnitsInContext.isSet) ClassSupport::addReference(references, UnitsInContext.value, true, false);
 }
 
 void IfcContext::readAttributes(IfcParser& parser) {
@@ -254,7 +254,7 @@ IfcNamedUnit::~IfcNamedUnit() = default;
 const char16_t* IfcNamedUnit::getTypeName() const { return u"IfcNamedUnit"; }
 
 void IfcNamedUnit::collectReferences(ReferenceList& references) const {
-    if (Dimensions) references.push_back({Dimensions, false, false});
+    if (Dimensions) ClassSupport::addReference(references, Dimensions, false, false);
 }
 
 void IfcNamedUnit::readAttributes(IfcParser& parser) {
@@ -345,7 +345,7 @@ const char16_t* IfcConversionBasedUnit::getTypeName() const { return u"IfcConver
 
 void IfcConversionBasedUnit::collectReferences(ReferenceList& references) const {
     IfcNamedUnit::collectReferences(references);
-    if (ConversionFactor) references.push_back({ConversionFactor, false, false});
+    if (ConversionFactor) ClassSupport::addReference(references, ConversionFactor, false, false);
 }
 
 void IfcConversionBasedUnit::readAttributes(IfcParser& parser) {
@@ -459,8 +459,8 @@ IfcCoordinateOperation::~IfcCoordinateOperation() = default;
 const char16_t* IfcCoordinateOperation::getTypeName() const { return u"IfcCoordinateOperation"; }
 
 void IfcCoordinateOperation::collectReferences(ReferenceList& references) const {
-    if (SourceCRS) references.push_back({SourceCRS, false, false});
-    if (TargetCRS) references.push_back({TargetCRS, false, false});
+    if (SourceCRS) ClassSupport::addReference(references, SourceCRS, false, false);
+    if (TargetCRS) ClassSupport::addReference(references, TargetCRS, false, false);
 }
 
 void IfcCoordinateOperation::readAttributes(IfcParser& parser) {
@@ -511,8 +511,8 @@ const char16_t* IfcCostItem::getTypeName() const { return u"IfcCostItem"; }
 
 void IfcCostItem::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (CostValues.isSet) for (auto* member : CostValues.value.items) references.push_back({member, true, true});
-    if (CostQuantities.isSet) for (auto* member : CostQuantities.value.items) references.push_back({member, true, true});
+    if (CostValues.isSet) for (auto* member : CostValues.value.items) ClassSupport::addReference(references, member, true, true);
+    if (CostQuantities.isSet) for (auto* member : CostQuantities.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcCostItem::readAttributes(IfcParser& parser) {
@@ -642,7 +642,7 @@ IfcCsgSolid::~IfcCsgSolid() = default;
 const char16_t* IfcCsgSolid::getTypeName() const { return u"IfcCsgSolid"; }
 
 void IfcCsgSolid::collectReferences(ReferenceList& references) const {
-    if (TreeRootExpression) references.push_back({TreeRootExpression, false, false});
+    if (TreeRootExpression) ClassSupport::addReference(references, TreeRootExpression, false, false);
 }
 
 void IfcCsgSolid::readAttributes(IfcParser& parser) {
@@ -662,9 +662,9 @@ IfcCurrencyRelationship::~IfcCurrencyRelationship() = default;
 const char16_t* IfcCurrencyRelationship::getTypeName() const { return u"IfcCurrencyRelationship"; }
 
 void IfcCurrencyRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingMonetaryUnit) references.push_back({RelatingMonetaryUnit, false, false});
-    if (RelatedMonetaryUnit) references.push_back({RelatedMonetaryUnit, false, false});
-    if (RateSource.isSet) references.push_back({RateSource.value, true, false});
+    if (RelatingMonetaryUnit) ClassSupport::addReference(references, RelatingMonetaryUnit, false, false);
+    if (RelatedMonetaryUnit) ClassSupport::addReference(references, RelatedMonetaryUnit, false, false);
+    if (RateSource.isSet) ClassSupport::addReference(references, RateSource.value, true, false);
 }
 
 void IfcCurrencyRelationship::readAttributes(IfcParser& parser) {
@@ -730,9 +730,9 @@ IfcCurveBoundedPlane::~IfcCurveBoundedPlane() = default;
 const char16_t* IfcCurveBoundedPlane::getTypeName() const { return u"IfcCurveBoundedPlane"; }
 
 void IfcCurveBoundedPlane::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
-    if (OuterBoundary) references.push_back({OuterBoundary, false, false});
-    for (auto* member : InnerBoundaries.items) references.push_back({member, true, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
+    if (OuterBoundary) ClassSupport::addReference(references, OuterBoundary, false, false);
+    for (auto* member : InnerBoundaries.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCurveBoundedPlane::readAttributes(IfcParser& parser) {
@@ -756,8 +756,8 @@ IfcCurveBoundedSurface::~IfcCurveBoundedSurface() = default;
 const char16_t* IfcCurveBoundedSurface::getTypeName() const { return u"IfcCurveBoundedSurface"; }
 
 void IfcCurveBoundedSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
-    for (auto* member : Boundaries.items) references.push_back({member, true, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
+    for (auto* member : Boundaries.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCurveBoundedSurface::readAttributes(IfcParser& parser) {
@@ -803,9 +803,9 @@ IfcCurveStyle::~IfcCurveStyle() = default;
 const char16_t* IfcCurveStyle::getTypeName() const { return u"IfcCurveStyle"; }
 
 void IfcCurveStyle::collectReferences(ReferenceList& references) const {
-    if (CurveFont.isSet) references.push_back({CurveFont.value, true, false});
-    if (CurveWidth.isSet) references.push_back({CurveWidth.value, true, false});
-    if (CurveColour.isSet) references.push_back({CurveColour.value, true, false});
+    if (CurveFont.isSet) ClassSupport::addReference(references, CurveFont.value, true, false);
+    if (CurveWidth.isSet) ClassSupport::addReference(references, CurveWidth.value, true, false);
+    if (CurveColour.isSet) ClassSupport::addReference(references, CurveColour.value, true, false);
 }
 
 void IfcCurveStyle::readAttributes(IfcParser& parser) {
@@ -833,7 +833,7 @@ IfcCurveStyleFont::~IfcCurveStyleFont() = default;
 const char16_t* IfcCurveStyleFont::getTypeName() const { return u"IfcCurveStyleFont"; }
 
 void IfcCurveStyleFont::collectReferences(ReferenceList& references) const {
-    for (auto* member : PatternList.items) references.push_back({member, true, false});
+    for (auto* member : PatternList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCurveStyleFont::readAttributes(IfcParser& parser) {
@@ -857,7 +857,7 @@ IfcCurveStyleFontAndScaling::~IfcCurveStyleFontAndScaling() = default;
 const char16_t* IfcCurveStyleFontAndScaling::getTypeName() const { return u"IfcCurveStyleFontAndScaling"; }
 
 void IfcCurveStyleFontAndScaling::collectReferences(ReferenceList& references) const {
-    if (CurveFont) references.push_back({CurveFont, false, false});
+    if (CurveFont) ClassSupport::addReference(references, CurveFont, false, false);
 }
 
 void IfcCurveStyleFontAndScaling::readAttributes(IfcParser& parser) {
@@ -899,7 +899,7 @@ IfcElementarySurface::~IfcElementarySurface() = default;
 const char16_t* IfcElementarySurface::getTypeName() const { return u"IfcElementarySurface"; }
 
 void IfcElementarySurface::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcElementarySurface::readAttributes(IfcParser& parser) {
@@ -973,8 +973,8 @@ IfcDerivedProfileDef::~IfcDerivedProfileDef() = default;
 const char16_t* IfcDerivedProfileDef::getTypeName() const { return u"IfcDerivedProfileDef"; }
 
 void IfcDerivedProfileDef::collectReferences(ReferenceList& references) const {
-    if (ParentProfile) references.push_back({ParentProfile, false, false});
-    if (Operator) references.push_back({Operator, false, false});
+    if (ParentProfile) ClassSupport::addReference(references, ParentProfile, false, false);
+    if (Operator) ClassSupport::addReference(references, Operator, false, false);
 }
 
 void IfcDerivedProfileDef::readAttributes(IfcParser& parser) {
@@ -1000,7 +1000,7 @@ IfcDerivedUnit::~IfcDerivedUnit() = default;
 const char16_t* IfcDerivedUnit::getTypeName() const { return u"IfcDerivedUnit"; }
 
 void IfcDerivedUnit::collectReferences(ReferenceList& references) const {
-    for (auto* member : Elements.items) references.push_back({member, true, false});
+    for (auto* member : Elements.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcDerivedUnit::readAttributes(IfcParser& parser) {
@@ -1032,7 +1032,7 @@ IfcDerivedUnitElement::~IfcDerivedUnitElement() = default;
 const char16_t* IfcDerivedUnitElement::getTypeName() const { return u"IfcDerivedUnitElement"; }
 
 void IfcDerivedUnitElement::collectReferences(ReferenceList& references) const {
-    if (Unit) references.push_back({Unit, false, false});
+    if (Unit) ClassSupport::addReference(references, Unit, false, false);
 }
 
 void IfcDerivedUnitElement::readAttributes(IfcParser& parser) {
@@ -1242,8 +1242,8 @@ IfcDocumentInformation::~IfcDocumentInformation() = default;
 const char16_t* IfcDocumentInformation::getTypeName() const { return u"IfcDocumentInformation"; }
 
 void IfcDocumentInformation::collectReferences(ReferenceList& references) const {
-    if (DocumentOwner.isSet) references.push_back({DocumentOwner.value, true, false});
-    if (Editors.isSet) for (auto* member : Editors.value.items) references.push_back({member, true, false});
+    if (DocumentOwner.isSet) ClassSupport::addReference(references, DocumentOwner.value, true, false);
+    if (Editors.isSet) for (auto* member : Editors.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcDocumentInformation::readAttributes(IfcParser& parser) {
@@ -1295,8 +1295,8 @@ IfcDocumentInformationRelationship::~IfcDocumentInformationRelationship() = defa
 const char16_t* IfcDocumentInformationRelationship::getTypeName() const { return u"IfcDocumentInformationRelationship"; }
 
 void IfcDocumentInformationRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingDocument) references.push_back({RelatingDocument, false, false});
-    for (auto* member : RelatedDocuments.items) references.push_back({member, true, false});
+    if (RelatingDocument) ClassSupport::addReference(references, RelatingDocument, false, false);
+    for (auto* member : RelatedDocuments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcDocumentInformationRelationship::readAttributes(IfcParser& parser) {
@@ -1324,7 +1324,7 @@ IfcDocumentReference::~IfcDocumentReference() = default;
 const char16_t* IfcDocumentReference::getTypeName() const { return u"IfcDocumentReference"; }
 
 void IfcDocumentReference::collectReferences(ReferenceList& references) const {
-    if (ReferencedDocument.isSet) references.push_back({ReferencedDocument.value, true, false});
+    if (ReferencedDocument.isSet) ClassSupport::addReference(references, ReferencedDocument.value, true, false);
 }
 
 void IfcDocumentReference::readAttributes(IfcParser& parser) {
@@ -1391,7 +1391,7 @@ const char16_t* IfcDoorLiningProperties::getTypeName() const { return u"IfcDoorL
 
 void IfcDoorLiningProperties::collectReferences(ReferenceList& references) const {
     IfcPreDefinedPropertySet::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcDoorLiningProperties::readAttributes(IfcParser& parser) {
@@ -1438,7 +1438,7 @@ const char16_t* IfcDoorPanelProperties::getTypeName() const { return u"IfcDoorPa
 
 void IfcDoorPanelProperties::collectReferences(ReferenceList& references) const {
     IfcPreDefinedPropertySet::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcDoorPanelProperties::readAttributes(IfcParser& parser) {
@@ -1696,8 +1696,8 @@ IfcEdge::~IfcEdge() = default;
 const char16_t* IfcEdge::getTypeName() const { return u"IfcEdge"; }
 
 void IfcEdge::collectReferences(ReferenceList& references) const {
-    if (EdgeStart) references.push_back({EdgeStart, false, false});
-    if (EdgeEnd) references.push_back({EdgeEnd, false, false});
+    if (EdgeStart) ClassSupport::addReference(references, EdgeStart, false, false);
+    if (EdgeEnd) ClassSupport::addReference(references, EdgeEnd, false, false);
 }
 
 void IfcEdge::readAttributes(IfcParser& parser) {
@@ -1720,7 +1720,7 @@ const char16_t* IfcEdgeCurve::getTypeName() const { return u"IfcEdgeCurve"; }
 
 void IfcEdgeCurve::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (EdgeGeometry) references.push_back({EdgeGeometry, false, false});
+    if (EdgeGeometry) ClassSupport::addReference(references, EdgeGeometry, false, false);
 }
 
 void IfcEdgeCurve::readAttributes(IfcParser& parser) {
@@ -1752,7 +1752,7 @@ IfcEdgeLoop::~IfcEdgeLoop() = default;
 const char16_t* IfcEdgeLoop::getTypeName() const { return u"IfcEdgeLoop"; }
 
 void IfcEdgeLoop::collectReferences(ReferenceList& references) const {
-    for (auto* member : EdgeList.items) references.push_back({member, true, false});
+    for (auto* member : EdgeList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcEdgeLoop::readAttributes(IfcParser& parser) {

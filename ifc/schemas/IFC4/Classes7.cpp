@@ -62,7 +62,7 @@ const char16_t* IfcProfileProperties::getTypeName() const { return u"IfcProfileP
 
 void IfcProfileProperties::collectReferences(ReferenceList& references) const {
     IfcExtendedProperties::collectReferences(references);
-    if (ProfileDefinition) references.push_back({ProfileDefinition, false, false});
+    if (ProfileDefinition) ClassSupport::addReference(references, ProfileDefinition, false, false);
 }
 
 void IfcProfileProperties::readAttributes(IfcParser& parser) {
@@ -124,7 +124,7 @@ IfcProjectedCRS::~IfcProjectedCRS() = default;
 const char16_t* IfcProjectedCRS::getTypeName() const { return u"IfcProjectedCRS"; }
 
 void IfcProjectedCRS::collectReferences(ReferenceList& references) const {
-    if (MapUnit.isSet) references.push_back({MapUnit.value, true, false});
+    if (MapUnit.isSet) ClassSupport::addReference(references, MapUnit.value, true, false);
 }
 
 void IfcProjectedCRS::readAttributes(IfcParser& parser) {
@@ -176,10 +176,10 @@ IfcPropertyBoundedValue::~IfcPropertyBoundedValue() = default;
 const char16_t* IfcPropertyBoundedValue::getTypeName() const { return u"IfcPropertyBoundedValue"; }
 
 void IfcPropertyBoundedValue::collectReferences(ReferenceList& references) const {
-    if (UpperBoundValue.isSet) references.push_back({UpperBoundValue.value, true, false});
-    if (LowerBoundValue.isSet) references.push_back({LowerBoundValue.value, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
-    if (SetPointValue.isSet) references.push_back({SetPointValue.value, true, false});
+    if (UpperBoundValue.isSet) ClassSupport::addReference(references, UpperBoundValue.value, true, false);
+    if (LowerBoundValue.isSet) ClassSupport::addReference(references, LowerBoundValue.value, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
+    if (SetPointValue.isSet) ClassSupport::addReference(references, SetPointValue.value, true, false);
 }
 
 void IfcPropertyBoundedValue::readAttributes(IfcParser& parser) {
@@ -207,8 +207,8 @@ IfcPropertyDependencyRelationship::~IfcPropertyDependencyRelationship() = defaul
 const char16_t* IfcPropertyDependencyRelationship::getTypeName() const { return u"IfcPropertyDependencyRelationship"; }
 
 void IfcPropertyDependencyRelationship::collectReferences(ReferenceList& references) const {
-    if (DependingProperty) references.push_back({DependingProperty, false, false});
-    if (DependantProperty) references.push_back({DependantProperty, false, false});
+    if (DependingProperty) ClassSupport::addReference(references, DependingProperty, false, false);
+    if (DependantProperty) ClassSupport::addReference(references, DependantProperty, false, false);
 }
 
 void IfcPropertyDependencyRelationship::readAttributes(IfcParser& parser) {
@@ -234,8 +234,8 @@ IfcPropertyEnumeratedValue::~IfcPropertyEnumeratedValue() = default;
 const char16_t* IfcPropertyEnumeratedValue::getTypeName() const { return u"IfcPropertyEnumeratedValue"; }
 
 void IfcPropertyEnumeratedValue::collectReferences(ReferenceList& references) const {
-    if (EnumerationValues.isSet) for (auto* member : EnumerationValues.value.items) references.push_back({member, true, false});
-    if (EnumerationReference.isSet) references.push_back({EnumerationReference.value, true, false});
+    if (EnumerationValues.isSet) for (auto* member : EnumerationValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (EnumerationReference.isSet) ClassSupport::addReference(references, EnumerationReference.value, true, false);
 }
 
 void IfcPropertyEnumeratedValue::readAttributes(IfcParser& parser) {
@@ -259,8 +259,8 @@ IfcPropertyEnumeration::~IfcPropertyEnumeration() = default;
 const char16_t* IfcPropertyEnumeration::getTypeName() const { return u"IfcPropertyEnumeration"; }
 
 void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const {
-    for (auto* member : EnumerationValues.items) references.push_back({member, true, true});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    for (auto* member : EnumerationValues.items) ClassSupport::addReference(references, member, true, true);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
@@ -286,8 +286,8 @@ IfcPropertyListValue::~IfcPropertyListValue() = default;
 const char16_t* IfcPropertyListValue::getTypeName() const { return u"IfcPropertyListValue"; }
 
 void IfcPropertyListValue::collectReferences(ReferenceList& references) const {
-    if (ListValues.isSet) for (auto* member : ListValues.value.items) references.push_back({member, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (ListValues.isSet) for (auto* member : ListValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyListValue::readAttributes(IfcParser& parser) {
@@ -311,7 +311,7 @@ IfcPropertyReferenceValue::~IfcPropertyReferenceValue() = default;
 const char16_t* IfcPropertyReferenceValue::getTypeName() const { return u"IfcPropertyReferenceValue"; }
 
 void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) const {
-    if (PropertyReference.isSet) references.push_back({PropertyReference.value, true, false});
+    if (PropertyReference.isSet) ClassSupport::addReference(references, PropertyReference.value, true, false);
 }
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
@@ -336,7 +336,7 @@ const char16_t* IfcPropertySet::getTypeName() const { return u"IfcPropertySet"; 
 
 void IfcPropertySet::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : HasProperties.items) references.push_back({member, true, false});
+    for (auto* member : HasProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPropertySet::readAttributes(IfcParser& parser) {
@@ -373,7 +373,7 @@ const char16_t* IfcPropertySetTemplate::getTypeName() const { return u"IfcProper
 
 void IfcPropertySetTemplate::collectReferences(ReferenceList& references) const {
     IfcPropertyTemplateDefinition::collectReferences(references);
-    for (auto* member : HasPropertyTemplates.items) references.push_back({member, true, false});
+    for (auto* member : HasPropertyTemplates.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPropertySetTemplate::readAttributes(IfcParser& parser) {
@@ -401,8 +401,8 @@ IfcPropertySingleValue::~IfcPropertySingleValue() = default;
 const char16_t* IfcPropertySingleValue::getTypeName() const { return u"IfcPropertySingleValue"; }
 
 void IfcPropertySingleValue::collectReferences(ReferenceList& references) const {
-    if (NominalValue.isSet) references.push_back({NominalValue.value, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (NominalValue.isSet) ClassSupport::addReference(references, NominalValue.value, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertySingleValue::readAttributes(IfcParser& parser) {
@@ -436,10 +436,10 @@ IfcPropertyTableValue::~IfcPropertyTableValue() = default;
 const char16_t* IfcPropertyTableValue::getTypeName() const { return u"IfcPropertyTableValue"; }
 
 void IfcPropertyTableValue::collectReferences(ReferenceList& references) const {
-    if (DefiningValues.isSet) for (auto* member : DefiningValues.value.items) references.push_back({member, true, false});
-    if (DefinedValues.isSet) for (auto* member : DefinedValues.value.items) references.push_back({member, true, false});
-    if (DefiningUnit.isSet) references.push_back({DefiningUnit.value, true, false});
-    if (DefinedUnit.isSet) references.push_back({DefinedUnit.value, true, false});
+    if (DefiningValues.isSet) for (auto* member : DefiningValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (DefinedValues.isSet) for (auto* member : DefinedValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (DefiningUnit.isSet) ClassSupport::addReference(references, DefiningUnit.value, true, false);
+    if (DefinedUnit.isSet) ClassSupport::addReference(references, DefinedUnit.value, true, false);
 }
 
 void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
@@ -927,7 +927,7 @@ IfcRectangularTrimmedSurface::~IfcRectangularTrimmedSurface() = default;
 const char16_t* IfcRectangularTrimmedSurface::getTypeName() const { return u"IfcRectangularTrimmedSurface"; }
 
 void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
 }
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
@@ -959,7 +959,7 @@ IfcRecurrencePattern::~IfcRecurrencePattern() = default;
 const char16_t* IfcRecurrencePattern::getTypeName() const { return u"IfcRecurrencePattern"; }
 
 void IfcRecurrencePattern::collectReferences(ReferenceList& references) const {
-    if (TimePeriods.isSet) for (auto* member : TimePeriods.value.items) references.push_back({member, true, true});
+    if (TimePeriods.isSet) for (auto* member : TimePeriods.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcRecurrencePattern::readAttributes(IfcParser& parser) {
@@ -995,7 +995,7 @@ IfcReference::~IfcReference() = default;
 const char16_t* IfcReference::getTypeName() const { return u"IfcReference"; }
 
 void IfcReference::collectReferences(ReferenceList& references) const {
-    if (InnerReference.isSet) references.push_back({InnerReference.value, true, false});
+    if (InnerReference.isSet) ClassSupport::addReference(references, InnerReference.value, true, false);
 }
 
 void IfcReference::readAttributes(IfcParser& parser) {
@@ -1026,7 +1026,7 @@ const char16_t* IfcRegularTimeSeries::getTypeName() const { return u"IfcRegularT
 
 void IfcRegularTimeSeries::collectReferences(ReferenceList& references) const {
     IfcTimeSeries::collectReferences(references);
-    for (auto* member : Values.items) references.push_back({member, true, false});
+    for (auto* member : Values.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRegularTimeSeries::readAttributes(IfcParser& parser) {
@@ -1079,7 +1079,7 @@ const char16_t* IfcReinforcementDefinitionProperties::getTypeName() const { retu
 
 void IfcReinforcementDefinitionProperties::collectReferences(ReferenceList& references) const {
     IfcPreDefinedPropertySet::collectReferences(references);
-    for (auto* member : ReinforcementSectionDefinitions.items) references.push_back({member, true, false});
+    for (auto* member : ReinforcementSectionDefinitions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReinforcementDefinitionProperties::readAttributes(IfcParser& parser) {
@@ -1158,7 +1158,7 @@ const char16_t* IfcReinforcingBarType::getTypeName() const { return u"IfcReinfor
 
 void IfcReinforcingBarType::collectReferences(ReferenceList& references) const {
     IfcReinforcingElementType::collectReferences(references);
-    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) references.push_back({member, true, false});
+    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReinforcingBarType::readAttributes(IfcParser& parser) {
@@ -1227,7 +1227,7 @@ const char16_t* IfcReinforcingMeshType::getTypeName() const { return u"IfcReinfo
 
 void IfcReinforcingMeshType::collectReferences(ReferenceList& references) const {
     IfcReinforcingElementType::collectReferences(references);
-    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) references.push_back({member, true, false});
+    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReinforcingMeshType::readAttributes(IfcParser& parser) {
@@ -1286,8 +1286,8 @@ const char16_t* IfcRelAggregates::getTypeName() const { return u"IfcRelAggregate
 
 void IfcRelAggregates::collectReferences(ReferenceList& references) const {
     IfcRelDecomposes::collectReferences(references);
-    if (RelatingObject) references.push_back({RelatingObject, false, false});
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    if (RelatingObject) ClassSupport::addReference(references, RelatingObject, false, false);
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAggregates::readAttributes(IfcParser& parser) {
@@ -1314,7 +1314,7 @@ const char16_t* IfcRelAssigns::getTypeName() const { return u"IfcRelAssigns"; }
 
 void IfcRelAssigns::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAssigns::readAttributes(IfcParser& parser) {
@@ -1341,8 +1341,8 @@ const char16_t* IfcRelAssignsToActor::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToActor::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingActor) references.push_back({RelatingActor, false, false});
-    if (ActingRole.isSet) references.push_back({ActingRole.value, true, false});
+    if (RelatingActor) ClassSupport::addReference(references, RelatingActor, false, false);
+    if (ActingRole.isSet) ClassSupport::addReference(references, ActingRole.value, true, false);
 }
 
 void IfcRelAssignsToActor::readAttributes(IfcParser& parser) {
@@ -1367,7 +1367,7 @@ const char16_t* IfcRelAssignsToControl::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToControl::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingControl) references.push_back({RelatingControl, false, false});
+    if (RelatingControl) ClassSupport::addReference(references, RelatingControl, false, false);
 }
 
 void IfcRelAssignsToControl::readAttributes(IfcParser& parser) {
@@ -1390,7 +1390,7 @@ const char16_t* IfcRelAssignsToGroup::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToGroup::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingGroup) references.push_back({RelatingGroup, false, false});
+    if (RelatingGroup) ClassSupport::addReference(references, RelatingGroup, false, false);
 }
 
 void IfcRelAssignsToGroup::readAttributes(IfcParser& parser) {
@@ -1431,8 +1431,8 @@ const char16_t* IfcRelAssignsToProcess::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProcess::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (QuantityInProcess.isSet) references.push_back({QuantityInProcess.value, true, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (QuantityInProcess.isSet) ClassSupport::addReference(references, QuantityInProcess.value, true, false);
 }
 
 void IfcRelAssignsToProcess::readAttributes(IfcParser& parser) {
@@ -1457,7 +1457,7 @@ const char16_t* IfcRelAssignsToProduct::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProduct::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProduct) references.push_back({RelatingProduct, false, false});
+    if (RelatingProduct) ClassSupport::addReference(references, RelatingProduct, false, false);
 }
 
 void IfcRelAssignsToProduct::readAttributes(IfcParser& parser) {
@@ -1480,7 +1480,7 @@ const char16_t* IfcRelAssignsToResource::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssignsToResource::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingResource) references.push_back({RelatingResource, false, false});
+    if (RelatingResource) ClassSupport::addReference(references, RelatingResource, false, false);
 }
 
 void IfcRelAssignsToResource::readAttributes(IfcParser& parser) {
@@ -1503,7 +1503,7 @@ const char16_t* IfcRelAssociates::getTypeName() const { return u"IfcRelAssociate
 
 void IfcRelAssociates::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, true});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcRelAssociates::readAttributes(IfcParser& parser) {
@@ -1528,7 +1528,7 @@ const char16_t* IfcRelAssociatesApproval::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesApproval::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingApproval) references.push_back({RelatingApproval, false, false});
+    if (RelatingApproval) ClassSupport::addReference(references, RelatingApproval, false, false);
 }
 
 void IfcRelAssociatesApproval::readAttributes(IfcParser& parser) {
@@ -1551,7 +1551,7 @@ const char16_t* IfcRelAssociatesClassification::getTypeName() const { return u"I
 
 void IfcRelAssociatesClassification::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingClassification) references.push_back({RelatingClassification, false, false});
+    if (RelatingClassification) ClassSupport::addReference(references, RelatingClassification, false, false);
 }
 
 void IfcRelAssociatesClassification::readAttributes(IfcParser& parser) {
@@ -1574,7 +1574,7 @@ const char16_t* IfcRelAssociatesConstraint::getTypeName() const { return u"IfcRe
 
 void IfcRelAssociatesConstraint::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingConstraint) references.push_back({RelatingConstraint, false, false});
+    if (RelatingConstraint) ClassSupport::addReference(references, RelatingConstraint, false, false);
 }
 
 void IfcRelAssociatesConstraint::readAttributes(IfcParser& parser) {
@@ -1599,7 +1599,7 @@ const char16_t* IfcRelAssociatesDocument::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesDocument::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingDocument) references.push_back({RelatingDocument, false, false});
+    if (RelatingDocument) ClassSupport::addReference(references, RelatingDocument, false, false);
 }
 
 void IfcRelAssociatesDocument::readAttributes(IfcParser& parser) {
@@ -1622,7 +1622,7 @@ const char16_t* IfcRelAssociatesLibrary::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssociatesLibrary::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingLibrary) references.push_back({RelatingLibrary, false, false});
+    if (RelatingLibrary) ClassSupport::addReference(references, RelatingLibrary, false, false);
 }
 
 void IfcRelAssociatesLibrary::readAttributes(IfcParser& parser) {
@@ -1645,7 +1645,7 @@ const char16_t* IfcRelAssociatesMaterial::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesMaterial::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingMaterial) references.push_back({RelatingMaterial, false, false});
+    if (RelatingMaterial) ClassSupport::addReference(references, RelatingMaterial, false, false);
 }
 
 void IfcRelAssociatesMaterial::readAttributes(IfcParser& parser) {
@@ -1676,9 +1676,9 @@ const char16_t* IfcRelConnectsElements::getTypeName() const { return u"IfcRelCon
 
 void IfcRelConnectsElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsElements::readAttributes(IfcParser& parser) {
@@ -1729,8 +1729,8 @@ const char16_t* IfcRelConnectsPortToElement::getTypeName() const { return u"IfcR
 
 void IfcRelConnectsPortToElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPort) references.push_back({RelatingPort, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (RelatingPort) ClassSupport::addReference(references, RelatingPort, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsPortToElement::readAttributes(IfcParser& parser) {
@@ -1755,9 +1755,9 @@ const char16_t* IfcRelConnectsPorts::getTypeName() const { return u"IfcRelConnec
 
 void IfcRelConnectsPorts::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPort) references.push_back({RelatingPort, false, false});
-    if (RelatedPort) references.push_back({RelatedPort, false, false});
-    if (RealizingElement.isSet) references.push_back({RealizingElement.value, true, false});
+    if (RelatingPort) ClassSupport::addReference(references, RelatingPort, false, false);
+    if (RelatedPort) ClassSupport::addReference(references, RelatedPort, false, false);
+    if (RealizingElement.isSet) ClassSupport::addReference(references, RealizingElement.value, true, false);
 }
 
 void IfcRelConnectsPorts::readAttributes(IfcParser& parser) {
@@ -1784,8 +1784,8 @@ const char16_t* IfcRelConnectsStructuralActivity::getTypeName() const { return u
 
 void IfcRelConnectsStructuralActivity::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedStructuralActivity) references.push_back({RelatedStructuralActivity, false, false});
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedStructuralActivity) ClassSupport::addReference(references, RelatedStructuralActivity, false, false);
 }
 
 void IfcRelConnectsStructuralActivity::readAttributes(IfcParser& parser) {
@@ -1810,11 +1810,11 @@ const char16_t* IfcRelConnectsStructuralMember::getTypeName() const { return u"I
 
 void IfcRelConnectsStructuralMember::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingStructuralMember) references.push_back({RelatingStructuralMember, false, false});
-    if (RelatedStructuralConnection) references.push_back({RelatedStructuralConnection, false, false});
-    if (AppliedCondition.isSet) references.push_back({AppliedCondition.value, true, false});
-    if (AdditionalConditions.isSet) references.push_back({AdditionalConditions.value, true, false});
-    if (ConditionCoordinateSystem.isSet) references.push_back({ConditionCoordinateSystem.value, true, false});
+    if (RelatingStructuralMember) ClassSupport::addReference(references, RelatingStructuralMember, false, false);
+    if (RelatedStructuralConnection) ClassSupport::addReference(references, RelatedStructuralConnection, false, false);
+    if (AppliedCondition.isSet) ClassSupport::addReference(references, AppliedCondition.value, true, false);
+    if (AdditionalConditions.isSet) ClassSupport::addReference(references, AdditionalConditions.value, true, false);
+    if (ConditionCoordinateSystem.isSet) ClassSupport::addReference(references, ConditionCoordinateSystem.value, true, false);
 }
 
 void IfcRelConnectsStructuralMember::readAttributes(IfcParser& parser) {
@@ -1847,7 +1847,7 @@ const char16_t* IfcRelConnectsWithEccentricity::getTypeName() const { return u"I
 
 void IfcRelConnectsWithEccentricity::collectReferences(ReferenceList& references) const {
     IfcRelConnectsStructuralMember::collectReferences(references);
-    if (ConnectionConstraint) references.push_back({ConnectionConstraint, false, false});
+    if (ConnectionConstraint) ClassSupport::addReference(references, ConnectionConstraint, false, false);
 }
 
 void IfcRelConnectsWithEccentricity::readAttributes(IfcParser& parser) {
@@ -1870,7 +1870,7 @@ const char16_t* IfcRelConnectsWithRealizingElements::getTypeName() const { retur
 
 void IfcRelConnectsWithRealizingElements::collectReferences(ReferenceList& references) const {
     IfcRelConnectsElements::collectReferences(references);
-    for (auto* member : RealizingElements.items) references.push_back({member, true, false});
+    for (auto* member : RealizingElements.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelConnectsWithRealizingElements::readAttributes(IfcParser& parser) {
@@ -1897,8 +1897,8 @@ const char16_t* IfcRelContainedInSpatialStructure::getTypeName() const { return 
 
 void IfcRelContainedInSpatialStructure::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedElements.items) references.push_back({member, true, false});
-    if (RelatingStructure) references.push_back({RelatingStructure, false, false});
+    for (auto* member : RelatedElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingStructure) ClassSupport::addReference(references, RelatingStructure, false, false);
 }
 
 void IfcRelContainedInSpatialStructure::readAttributes(IfcParser& parser) {
@@ -1925,8 +1925,8 @@ const char16_t* IfcRelCoversBldgElements::getTypeName() const { return u"IfcRelC
 
 void IfcRelCoversBldgElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    for (auto* member : RelatedCoverings.items) references.push_back({member, true, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    for (auto* member : RelatedCoverings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelCoversBldgElements::readAttributes(IfcParser& parser) {
@@ -1953,8 +1953,8 @@ const char16_t* IfcRelCoversSpaces::getTypeName() const { return u"IfcRelCoversS
 
 void IfcRelCoversSpaces::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSpace) references.push_back({RelatingSpace, false, false});
-    for (auto* member : RelatedCoverings.items) references.push_back({member, true, false});
+    if (RelatingSpace) ClassSupport::addReference(references, RelatingSpace, false, false);
+    for (auto* member : RelatedCoverings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelCoversSpaces::readAttributes(IfcParser& parser) {
@@ -1981,8 +1981,8 @@ const char16_t* IfcRelDeclares::getTypeName() const { return u"IfcRelDeclares"; 
 
 void IfcRelDeclares::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    if (RelatingContext) references.push_back({RelatingContext, false, false});
-    for (auto* member : RelatedDefinitions.items) references.push_back({member, true, true});
+    if (RelatingContext) ClassSupport::addReference(references, RelatingContext, false, false);
+    for (auto* member : RelatedDefinitions.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcRelDeclares::readAttributes(IfcParser& parser) {
@@ -2017,8 +2017,8 @@ const char16_t* IfcRelDefinesByObject::getTypeName() const { return u"IfcRelDefi
 
 void IfcRelDefinesByObject::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
-    if (RelatingObject) references.push_back({RelatingObject, false, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingObject) ClassSupport::addReference(references, RelatingObject, false, false);
 }
 
 void IfcRelDefinesByObject::readAttributes(IfcParser& parser) {
@@ -2045,10 +2045,10 @@ const char16_t* IfcRelDefinesByProperties::getTypeName() const { return u"IfcRel
 
 void IfcRelDefinesByProperties::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
-    if (RelatingPropertyDefinition) references.push_back({RelatingPropertyDefinition, false, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingPropertyDefinition) ClassSupport::addReference(references, RelatingPropertyDefinition, false, false);
     if (auto* set = dynamic_cast<const IfcPropertySetDefinitionSet*>(RelatingPropertyDefinition))
-        for (auto* member : set->value.items) references.push_back({member, true, false});
+        for (auto* member : set->value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelDefinesByProperties::readAttributes(IfcParser& parser) {
@@ -2090,8 +2090,8 @@ const char16_t* IfcRelDefinesByTemplate::getTypeName() const { return u"IfcRelDe
 
 void IfcRelDefinesByTemplate::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    for (auto* member : RelatedPropertySets.items) references.push_back({member, true, false});
-    if (RelatingTemplate) references.push_back({RelatingTemplate, false, false});
+    for (auto* member : RelatedPropertySets.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingTemplate) ClassSupport::addReference(references, RelatingTemplate, false, false);
 }
 
 void IfcRelDefinesByTemplate::readAttributes(IfcParser& parser) {
@@ -2118,8 +2118,8 @@ const char16_t* IfcRelDefinesByType::getTypeName() const { return u"IfcRelDefine
 
 void IfcRelDefinesByType::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
-    if (RelatingType) references.push_back({RelatingType, false, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingType) ClassSupport::addReference(references, RelatingType, false, false);
 }
 
 void IfcRelDefinesByType::readAttributes(IfcParser& parser) {
@@ -2146,8 +2146,8 @@ const char16_t* IfcRelFillsElement::getTypeName() const { return u"IfcRelFillsEl
 
 void IfcRelFillsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingOpeningElement) references.push_back({RelatingOpeningElement, false, false});
-    if (RelatedBuildingElement) references.push_back({RelatedBuildingElement, false, false});
+    if (RelatingOpeningElement) ClassSupport::addReference(references, RelatingOpeningElement, false, false);
+    if (RelatedBuildingElement) ClassSupport::addReference(references, RelatedBuildingElement, false, false);
 }
 
 void IfcRelFillsElement::readAttributes(IfcParser& parser) {
@@ -2172,8 +2172,8 @@ const char16_t* IfcRelFlowControlElements::getTypeName() const { return u"IfcRel
 
 void IfcRelFlowControlElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedControlElements.items) references.push_back({member, true, false});
-    if (RelatingFlowElement) references.push_back({RelatingFlowElement, false, false});
+    for (auto* member : RelatedControlElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingFlowElement) ClassSupport::addReference(references, RelatingFlowElement, false, false);
 }
 
 void IfcRelFlowControlElements::readAttributes(IfcParser& parser) {
@@ -2200,9 +2200,9 @@ const char16_t* IfcRelInterferesElements::getTypeName() const { return u"IfcRelI
 
 void IfcRelInterferesElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
-    if (InterferenceGeometry.isSet) references.push_back({InterferenceGeometry.value, true, false});
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
+    if (InterferenceGeometry.isSet) ClassSupport::addReference(references, InterferenceGeometry.value, true, false);
 }
 
 void IfcRelInterferesElements::readAttributes(IfcParser& parser) {
@@ -2233,8 +2233,8 @@ const char16_t* IfcRelNests::getTypeName() const { return u"IfcRelNests"; }
 
 void IfcRelNests::collectReferences(ReferenceList& references) const {
     IfcRelDecomposes::collectReferences(references);
-    if (RelatingObject) references.push_back({RelatingObject, false, false});
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    if (RelatingObject) ClassSupport::addReference(references, RelatingObject, false, false);
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelNests::readAttributes(IfcParser& parser) {
@@ -2261,8 +2261,8 @@ const char16_t* IfcRelProjectsElement::getTypeName() const { return u"IfcRelProj
 
 void IfcRelProjectsElement::collectReferences(ReferenceList& references) const {
     IfcRelDecomposes::collectReferences(references);
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedFeatureElement) references.push_back({RelatedFeatureElement, false, false});
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedFeatureElement) ClassSupport::addReference(references, RelatedFeatureElement, false, false);
 }
 
 void IfcRelProjectsElement::readAttributes(IfcParser& parser) {
@@ -2287,8 +2287,8 @@ const char16_t* IfcRelReferencedInSpatialStructure::getTypeName() const { return
 
 void IfcRelReferencedInSpatialStructure::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedElements.items) references.push_back({member, true, false});
-    if (RelatingStructure) references.push_back({RelatingStructure, false, false});
+    for (auto* member : RelatedElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingStructure) ClassSupport::addReference(references, RelatingStructure, false, false);
 }
 
 void IfcRelReferencedInSpatialStructure::readAttributes(IfcParser& parser) {
@@ -2315,9 +2315,9 @@ const char16_t* IfcRelSequence::getTypeName() const { return u"IfcRelSequence"; 
 
 void IfcRelSequence::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (RelatedProcess) references.push_back({RelatedProcess, false, false});
-    if (TimeLag.isSet) references.push_back({TimeLag.value, true, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (RelatedProcess) ClassSupport::addReference(references, RelatedProcess, false, false);
+    if (TimeLag.isSet) ClassSupport::addReference(references, TimeLag.value, true, false);
 }
 
 void IfcRelSequence::readAttributes(IfcParser& parser) {
@@ -2348,8 +2348,8 @@ const char16_t* IfcRelServicesBuildings::getTypeName() const { return u"IfcRelSe
 
 void IfcRelServicesBuildings::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSystem) references.push_back({RelatingSystem, false, false});
-    for (auto* member : RelatedBuildings.items) references.push_back({member, true, false});
+    if (RelatingSystem) ClassSupport::addReference(references, RelatingSystem, false, false);
+    for (auto* member : RelatedBuildings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelServicesBuildings::readAttributes(IfcParser& parser) {

@@ -18,9 +18,9 @@ const char16_t* IfcRelSpaceBoundary::getTypeName() const { return u"IfcRelSpaceB
 
 void IfcRelSpaceBoundary::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSpace) references.push_back({RelatingSpace, false, false});
-    if (RelatedBuildingElement) references.push_back({RelatedBuildingElement, false, false});
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
+    if (RelatingSpace) ClassSupport::addReference(references, RelatingSpace, false, false);
+    if (RelatedBuildingElement) ClassSupport::addReference(references, RelatedBuildingElement, false, false);
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
 }
 
 void IfcRelSpaceBoundary::readAttributes(IfcParser& parser) {
@@ -51,7 +51,7 @@ const char16_t* IfcRelSpaceBoundary1stLevel::getTypeName() const { return u"IfcR
 
 void IfcRelSpaceBoundary1stLevel::collectReferences(ReferenceList& references) const {
     IfcRelSpaceBoundary::collectReferences(references);
-    if (ParentBoundary.isSet) references.push_back({ParentBoundary.value, true, false});
+    if (ParentBoundary.isSet) ClassSupport::addReference(references, ParentBoundary.value, true, false);
 }
 
 void IfcRelSpaceBoundary1stLevel::readAttributes(IfcParser& parser) {
@@ -74,7 +74,7 @@ const char16_t* IfcRelSpaceBoundary2ndLevel::getTypeName() const { return u"IfcR
 
 void IfcRelSpaceBoundary2ndLevel::collectReferences(ReferenceList& references) const {
     IfcRelSpaceBoundary1stLevel::collectReferences(references);
-    if (CorrespondingBoundary.isSet) references.push_back({CorrespondingBoundary.value, true, false});
+    if (CorrespondingBoundary.isSet) ClassSupport::addReference(references, CorrespondingBoundary.value, true, false);
 }
 
 void IfcRelSpaceBoundary2ndLevel::readAttributes(IfcParser& parser) {
@@ -97,8 +97,8 @@ const char16_t* IfcRelVoidsElement::getTypeName() const { return u"IfcRelVoidsEl
 
 void IfcRelVoidsElement::collectReferences(ReferenceList& references) const {
     IfcRelDecomposes::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    if (RelatedOpeningElement) references.push_back({RelatedOpeningElement, false, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    if (RelatedOpeningElement) ClassSupport::addReference(references, RelatedOpeningElement, false, false);
 }
 
 void IfcRelVoidsElement::readAttributes(IfcParser& parser) {
@@ -140,8 +140,8 @@ IfcRepresentation::~IfcRepresentation() = default;
 const char16_t* IfcRepresentation::getTypeName() const { return u"IfcRepresentation"; }
 
 void IfcRepresentation::collectReferences(ReferenceList& references) const {
-    if (ContextOfItems) references.push_back({ContextOfItems, false, false});
-    for (auto* member : Items.items) references.push_back({member, true, false});
+    if (ContextOfItems) ClassSupport::addReference(references, ContextOfItems, false, false);
+    for (auto* member : Items.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
@@ -169,8 +169,8 @@ IfcRepresentationMap::~IfcRepresentationMap() = default;
 const char16_t* IfcRepresentationMap::getTypeName() const { return u"IfcRepresentationMap"; }
 
 void IfcRepresentationMap::collectReferences(ReferenceList& references) const {
-    if (MappingOrigin) references.push_back({MappingOrigin, false, false});
-    if (MappedRepresentation) references.push_back({MappedRepresentation, false, false});
+    if (MappingOrigin) ClassSupport::addReference(references, MappingOrigin, false, false);
+    if (MappedRepresentation) ClassSupport::addReference(references, MappedRepresentation, false, false);
 }
 
 void IfcRepresentationMap::readAttributes(IfcParser& parser) {
@@ -194,8 +194,8 @@ IfcResourceApprovalRelationship::~IfcResourceApprovalRelationship() = default;
 const char16_t* IfcResourceApprovalRelationship::getTypeName() const { return u"IfcResourceApprovalRelationship"; }
 
 void IfcResourceApprovalRelationship::collectReferences(ReferenceList& references) const {
-    for (auto* member : RelatedResourceObjects.items) references.push_back({member, true, true});
-    if (RelatingApproval) references.push_back({RelatingApproval, false, false});
+    for (auto* member : RelatedResourceObjects.items) ClassSupport::addReference(references, member, true, true);
+    if (RelatingApproval) ClassSupport::addReference(references, RelatingApproval, false, false);
 }
 
 void IfcResourceApprovalRelationship::readAttributes(IfcParser& parser) {
@@ -221,8 +221,8 @@ IfcResourceConstraintRelationship::~IfcResourceConstraintRelationship() = defaul
 const char16_t* IfcResourceConstraintRelationship::getTypeName() const { return u"IfcResourceConstraintRelationship"; }
 
 void IfcResourceConstraintRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingConstraint) references.push_back({RelatingConstraint, false, false});
-    for (auto* member : RelatedResourceObjects.items) references.push_back({member, true, true});
+    if (RelatingConstraint) ClassSupport::addReference(references, RelatingConstraint, false, false);
+    for (auto* member : RelatedResourceObjects.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcResourceConstraintRelationship::readAttributes(IfcParser& parser) {
@@ -295,7 +295,7 @@ const char16_t* IfcRevolvedAreaSolid::getTypeName() const { return u"IfcRevolved
 
 void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
@@ -320,7 +320,7 @@ const char16_t* IfcRevolvedAreaSolidTapered::getTypeName() const { return u"IfcR
 
 void IfcRevolvedAreaSolidTapered::collectReferences(ReferenceList& references) const {
     IfcRevolvedAreaSolid::collectReferences(references);
-    if (EndSweptArea) references.push_back({EndSweptArea, false, false});
+    if (EndSweptArea) ClassSupport::addReference(references, EndSweptArea, false, false);
 }
 
 void IfcRevolvedAreaSolidTapered::readAttributes(IfcParser& parser) {
@@ -507,8 +507,8 @@ IfcSectionProperties::~IfcSectionProperties() = default;
 const char16_t* IfcSectionProperties::getTypeName() const { return u"IfcSectionProperties"; }
 
 void IfcSectionProperties::collectReferences(ReferenceList& references) const {
-    if (StartProfile) references.push_back({StartProfile, false, false});
-    if (EndProfile.isSet) references.push_back({EndProfile.value, true, false});
+    if (StartProfile) ClassSupport::addReference(references, StartProfile, false, false);
+    if (EndProfile.isSet) ClassSupport::addReference(references, EndProfile.value, true, false);
 }
 
 void IfcSectionProperties::readAttributes(IfcParser& parser) {
@@ -532,8 +532,8 @@ IfcSectionReinforcementProperties::~IfcSectionReinforcementProperties() = defaul
 const char16_t* IfcSectionReinforcementProperties::getTypeName() const { return u"IfcSectionReinforcementProperties"; }
 
 void IfcSectionReinforcementProperties::collectReferences(ReferenceList& references) const {
-    if (SectionDefinition) references.push_back({SectionDefinition, false, false});
-    for (auto* member : CrossSectionReinforcementDefinitions.items) references.push_back({member, true, false});
+    if (SectionDefinition) ClassSupport::addReference(references, SectionDefinition, false, false);
+    for (auto* member : CrossSectionReinforcementDefinitions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSectionReinforcementProperties::readAttributes(IfcParser& parser) {
@@ -565,9 +565,9 @@ IfcSectionedSpine::~IfcSectionedSpine() = default;
 const char16_t* IfcSectionedSpine::getTypeName() const { return u"IfcSectionedSpine"; }
 
 void IfcSectionedSpine::collectReferences(ReferenceList& references) const {
-    if (SpineCurve) references.push_back({SpineCurve, false, false});
-    for (auto* member : CrossSections.items) references.push_back({member, true, false});
-    for (auto* member : CrossSectionPositions.items) references.push_back({member, true, false});
+    if (SpineCurve) ClassSupport::addReference(references, SpineCurve, false, false);
+    for (auto* member : CrossSections.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : CrossSectionPositions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSectionedSpine::readAttributes(IfcParser& parser) {
@@ -665,8 +665,8 @@ IfcShapeAspect::~IfcShapeAspect() = default;
 const char16_t* IfcShapeAspect::getTypeName() const { return u"IfcShapeAspect"; }
 
 void IfcShapeAspect::collectReferences(ReferenceList& references) const {
-    for (auto* member : ShapeRepresentations.items) references.push_back({member, true, false});
-    if (PartOfProductDefinitionShape.isSet) references.push_back({PartOfProductDefinitionShape.value, true, false});
+    for (auto* member : ShapeRepresentations.items) ClassSupport::addReference(references, member, true, false);
+    if (PartOfProductDefinitionShape.isSet) ClassSupport::addReference(references, PartOfProductDefinitionShape.value, true, false);
 }
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
@@ -712,7 +712,7 @@ IfcShellBasedSurfaceModel::~IfcShellBasedSurfaceModel() = default;
 const char16_t* IfcShellBasedSurfaceModel::getTypeName() const { return u"IfcShellBasedSurfaceModel"; }
 
 void IfcShellBasedSurfaceModel::collectReferences(ReferenceList& references) const {
-    for (auto* member : SbsmBoundary.items) references.push_back({member, true, true});
+    for (auto* member : SbsmBoundary.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcShellBasedSurfaceModel::readAttributes(IfcParser& parser) {
@@ -735,9 +735,9 @@ const char16_t* IfcSimplePropertyTemplate::getTypeName() const { return u"IfcSim
 
 void IfcSimplePropertyTemplate::collectReferences(ReferenceList& references) const {
     IfcPropertyTemplate::collectReferences(references);
-    if (Enumerators.isSet) references.push_back({Enumerators.value, true, false});
-    if (PrimaryUnit.isSet) references.push_back({PrimaryUnit.value, true, false});
-    if (SecondaryUnit.isSet) references.push_back({SecondaryUnit.value, true, false});
+    if (Enumerators.isSet) ClassSupport::addReference(references, Enumerators.value, true, false);
+    if (PrimaryUnit.isSet) ClassSupport::addReference(references, PrimaryUnit.value, true, false);
+    if (SecondaryUnit.isSet) ClassSupport::addReference(references, SecondaryUnit.value, true, false);
 }
 
 void IfcSimplePropertyTemplate::readAttributes(IfcParser& parser) {
@@ -774,7 +774,7 @@ const char16_t* IfcSite::getTypeName() const { return u"IfcSite"; }
 
 void IfcSite::collectReferences(ReferenceList& references) const {
     IfcSpatialStructureElement::collectReferences(references);
-    if (SiteAddress.isSet) references.push_back({SiteAddress.value, true, false});
+    if (SiteAddress.isSet) ClassSupport::addReference(references, SiteAddress.value, true, false);
 }
 
 void IfcSite::readAttributes(IfcParser& parser) {
@@ -1207,7 +1207,7 @@ const char16_t* IfcStructuralActivity::getTypeName() const { return u"IfcStructu
 
 void IfcStructuralActivity::collectReferences(ReferenceList& references) const {
     IfcProduct::collectReferences(references);
-    if (AppliedLoad) references.push_back({AppliedLoad, false, false});
+    if (AppliedLoad) ClassSupport::addReference(references, AppliedLoad, false, false);
 }
 
 void IfcStructuralActivity::readAttributes(IfcParser& parser) {
@@ -1250,10 +1250,10 @@ const char16_t* IfcStructuralAnalysisModel::getTypeName() const { return u"IfcSt
 
 void IfcStructuralAnalysisModel::collectReferences(ReferenceList& references) const {
     IfcSystem::collectReferences(references);
-    if (OrientationOf2DPlane.isSet) references.push_back({OrientationOf2DPlane.value, true, false});
-    if (LoadedBy.isSet) for (auto* member : LoadedBy.value.items) references.push_back({member, true, true});
-    if (HasResults.isSet) for (auto* member : HasResults.value.items) references.push_back({member, true, true});
-    if (SharedPlacement.isSet) references.push_back({SharedPlacement.value, true, false});
+    if (OrientationOf2DPlane.isSet) ClassSupport::addReference(references, OrientationOf2DPlane.value, true, false);
+    if (LoadedBy.isSet) for (auto* member : LoadedBy.value.items) ClassSupport::addReference(references, member, true, true);
+    if (HasResults.isSet) for (auto* member : HasResults.value.items) ClassSupport::addReference(references, member, true, true);
+    if (SharedPlacement.isSet) ClassSupport::addReference(references, SharedPlacement.value, true, false);
 }
 
 void IfcStructuralAnalysisModel::readAttributes(IfcParser& parser) {
@@ -1292,7 +1292,7 @@ const char16_t* IfcStructuralConnection::getTypeName() const { return u"IfcStruc
 
 void IfcStructuralConnection::collectReferences(ReferenceList& references) const {
     IfcStructuralItem::collectReferences(references);
-    if (AppliedCondition.isSet) references.push_back({AppliedCondition.value, true, false});
+    if (AppliedCondition.isSet) ClassSupport::addReference(references, AppliedCondition.value, true, false);
 }
 
 void IfcStructuralConnection::readAttributes(IfcParser& parser) {
@@ -1335,7 +1335,7 @@ const char16_t* IfcStructuralCurveConnection::getTypeName() const { return u"Ifc
 
 void IfcStructuralCurveConnection::collectReferences(ReferenceList& references) const {
     IfcStructuralConnection::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcStructuralCurveConnection::readAttributes(IfcParser& parser) {
@@ -1366,7 +1366,7 @@ const char16_t* IfcStructuralCurveMember::getTypeName() const { return u"IfcStru
 
 void IfcStructuralCurveMember::collectReferences(ReferenceList& references) const {
     IfcStructuralMember::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcStructuralCurveMember::readAttributes(IfcParser& parser) {
@@ -1496,7 +1496,7 @@ IfcStructuralLoadConfiguration::~IfcStructuralLoadConfiguration() = default;
 const char16_t* IfcStructuralLoadConfiguration::getTypeName() const { return u"IfcStructuralLoadConfiguration"; }
 
 void IfcStructuralLoadConfiguration::collectReferences(ReferenceList& references) const {
-    for (auto* member : Values.items) references.push_back({member, true, false});
+    for (auto* member : Values.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcStructuralLoadConfiguration::readAttributes(IfcParser& parser) {
@@ -1739,7 +1739,7 @@ const char16_t* IfcStructuralPointConnection::getTypeName() const { return u"Ifc
 
 void IfcStructuralPointConnection::collectReferences(ReferenceList& references) const {
     IfcStructuralConnection::collectReferences(references);
-    if (ConditionCoordinateSystem.isSet) references.push_back({ConditionCoordinateSystem.value, true, false});
+    if (ConditionCoordinateSystem.isSet) ClassSupport::addReference(references, ConditionCoordinateSystem.value, true, false);
 }
 
 void IfcStructuralPointConnection::readAttributes(IfcParser& parser) {
@@ -1770,7 +1770,7 @@ const char16_t* IfcStructuralResultGroup::getTypeName() const { return u"IfcStru
 
 void IfcStructuralResultGroup::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (ResultForLoadGroup.isSet) references.push_back({ResultForLoadGroup.value, true, false});
+    if (ResultForLoadGroup.isSet) ClassSupport::addReference(references, ResultForLoadGroup.value, true, false);
 }
 
 void IfcStructuralResultGroup::readAttributes(IfcParser& parser) {
@@ -1858,8 +1858,8 @@ IfcStyledItem::~IfcStyledItem() = default;
 const char16_t* IfcStyledItem::getTypeName() const { return u"IfcStyledItem"; }
 
 void IfcStyledItem::collectReferences(ReferenceList& references) const {
-    if (Item.isSet) references.push_back({Item.value, true, false});
-    for (auto* member : Styles.items) references.push_back({member, true, true});
+    if (Item.isSet) ClassSupport::addReference(references, Item.value, true, false);
+    for (auto* member : Styles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcStyledItem::readAttributes(IfcParser& parser) {
@@ -1930,7 +1930,7 @@ const char16_t* IfcSubedge::getTypeName() const { return u"IfcSubedge"; }
 
 void IfcSubedge::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (ParentEdge) references.push_back({ParentEdge, false, false});
+    if (ParentEdge) ClassSupport::addReference(references, ParentEdge, false, false);
 }
 
 void IfcSubedge::readAttributes(IfcParser& parser) {
@@ -1953,8 +1953,8 @@ const char16_t* IfcSurfaceCurveSweptAreaSolid::getTypeName() const { return u"If
 
 void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Directrix) references.push_back({Directrix, false, false});
-    if (ReferenceSurface) references.push_back({ReferenceSurface, false, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
+    if (ReferenceSurface) ClassSupport::addReference(references, ReferenceSurface, false, false);
 }
 
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {

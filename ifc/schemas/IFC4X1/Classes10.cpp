@@ -98,7 +98,7 @@ const char16_t* IfcWindowLiningProperties::getTypeName() const { return u"IfcWin
 
 void IfcWindowLiningProperties::collectReferences(ReferenceList& references) const {
     IfcPreDefinedPropertySet::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
@@ -143,7 +143,7 @@ const char16_t* IfcWindowPanelProperties::getTypeName() const { return u"IfcWind
 
 void IfcWindowPanelProperties::collectReferences(ReferenceList& references) const {
     IfcPreDefinedPropertySet::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
@@ -230,8 +230,8 @@ const char16_t* IfcWorkCalendar::getTypeName() const { return u"IfcWorkCalendar"
 
 void IfcWorkCalendar::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (WorkingTimes.isSet) for (auto* member : WorkingTimes.value.items) references.push_back({member, true, true});
-    if (ExceptionTimes.isSet) for (auto* member : ExceptionTimes.value.items) references.push_back({member, true, true});
+    if (WorkingTimes.isSet) for (auto* member : WorkingTimes.value.items) ClassSupport::addReference(references, member, true, true);
+    if (ExceptionTimes.isSet) for (auto* member : ExceptionTimes.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcWorkCalendar::readAttributes(IfcParser& parser) {
@@ -258,7 +258,7 @@ const char16_t* IfcWorkControl::getTypeName() const { return u"IfcWorkControl"; 
 
 void IfcWorkControl::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (Creators.isSet) for (auto* member : Creators.value.items) references.push_back({member, true, true});
+    if (Creators.isSet) for (auto* member : Creators.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcWorkControl::readAttributes(IfcParser& parser) {
@@ -328,7 +328,7 @@ IfcWorkTime::~IfcWorkTime() = default;
 const char16_t* IfcWorkTime::getTypeName() const { return u"IfcWorkTime"; }
 
 void IfcWorkTime::collectReferences(ReferenceList& references) const {
-    if (RecurrencePattern.isSet) references.push_back({RecurrencePattern.value, true, false});
+    if (RecurrencePattern.isSet) ClassSupport::addReference(references, RecurrencePattern.value, true, false);
 }
 
 void IfcWorkTime::readAttributes(IfcParser& parser) {

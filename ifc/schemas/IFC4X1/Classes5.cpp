@@ -17,7 +17,7 @@ IfcEdgeLoop::~IfcEdgeLoop() = default;
 const char16_t* IfcEdgeLoop::getTypeName() const { return u"IfcEdgeLoop"; }
 
 void IfcEdgeLoop::collectReferences(ReferenceList& references) const {
-    for (auto* member : EdgeList.items) references.push_back({member, true, false});
+    for (auto* member : EdgeList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcEdgeLoop::readAttributes(IfcParser& parser) {
@@ -318,7 +318,7 @@ const char16_t* IfcElementQuantity::getTypeName() const { return u"IfcElementQua
 
 void IfcElementQuantity::collectReferences(ReferenceList& references) const {
     IfcQuantitySet::collectReferences(references);
-    for (auto* member : Quantities.items) references.push_back({member, true, false});
+    for (auto* member : Quantities.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcElementQuantity::readAttributes(IfcParser& parser) {
@@ -513,7 +513,7 @@ const char16_t* IfcEvent::getTypeName() const { return u"IfcEvent"; }
 
 void IfcEvent::collectReferences(ReferenceList& references) const {
     IfcProcess::collectReferences(references);
-    if (EventOccurenceTime.isSet) references.push_back({EventOccurenceTime.value, true, false});
+    if (EventOccurenceTime.isSet) ClassSupport::addReference(references, EventOccurenceTime.value, true, false);
 }
 
 void IfcEvent::readAttributes(IfcParser& parser) {
@@ -633,7 +633,7 @@ IfcExtendedProperties::~IfcExtendedProperties() = default;
 const char16_t* IfcExtendedProperties::getTypeName() const { return u"IfcExtendedProperties"; }
 
 void IfcExtendedProperties::collectReferences(ReferenceList& references) const {
-    for (auto* member : Properties.items) references.push_back({member, true, false});
+    for (auto* member : Properties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcExtendedProperties::readAttributes(IfcParser& parser) {
@@ -659,8 +659,8 @@ IfcExternalReferenceRelationship::~IfcExternalReferenceRelationship() = default;
 const char16_t* IfcExternalReferenceRelationship::getTypeName() const { return u"IfcExternalReferenceRelationship"; }
 
 void IfcExternalReferenceRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingReference) references.push_back({RelatingReference, false, false});
-    for (auto* member : RelatedResourceObjects.items) references.push_back({member, true, true});
+    if (RelatingReference) ClassSupport::addReference(references, RelatingReference, false, false);
+    for (auto* member : RelatedResourceObjects.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcExternalReferenceRelationship::readAttributes(IfcParser& parser) {
@@ -736,8 +736,8 @@ IfcSweptAreaSolid::~IfcSweptAreaSolid() = default;
 const char16_t* IfcSweptAreaSolid::getTypeName() const { return u"IfcSweptAreaSolid"; }
 
 void IfcSweptAreaSolid::collectReferences(ReferenceList& references) const {
-    if (SweptArea) references.push_back({SweptArea, false, false});
-    if (Position.isSet) references.push_back({Position.value, true, false});
+    if (SweptArea) ClassSupport::addReference(references, SweptArea, false, false);
+    if (Position.isSet) ClassSupport::addReference(references, Position.value, true, false);
 }
 
 void IfcSweptAreaSolid::readAttributes(IfcParser& parser) {
@@ -760,7 +760,7 @@ const char16_t* IfcExtrudedAreaSolid::getTypeName() const { return u"IfcExtruded
 
 void IfcExtrudedAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (ExtrudedDirection) references.push_back({ExtrudedDirection, false, false});
+    if (ExtrudedDirection) ClassSupport::addReference(references, ExtrudedDirection, false, false);
 }
 
 void IfcExtrudedAreaSolid::readAttributes(IfcParser& parser) {
@@ -785,7 +785,7 @@ const char16_t* IfcExtrudedAreaSolidTapered::getTypeName() const { return u"IfcE
 
 void IfcExtrudedAreaSolidTapered::collectReferences(ReferenceList& references) const {
     IfcExtrudedAreaSolid::collectReferences(references);
-    if (EndSweptArea) references.push_back({EndSweptArea, false, false});
+    if (EndSweptArea) ClassSupport::addReference(references, EndSweptArea, false, false);
 }
 
 void IfcExtrudedAreaSolidTapered::readAttributes(IfcParser& parser) {
@@ -807,7 +807,7 @@ IfcFaceBasedSurfaceModel::~IfcFaceBasedSurfaceModel() = default;
 const char16_t* IfcFaceBasedSurfaceModel::getTypeName() const { return u"IfcFaceBasedSurfaceModel"; }
 
 void IfcFaceBasedSurfaceModel::collectReferences(ReferenceList& references) const {
-    for (auto* member : FbsmFaces.items) references.push_back({member, true, false});
+    for (auto* member : FbsmFaces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFaceBasedSurfaceModel::readAttributes(IfcParser& parser) {
@@ -829,7 +829,7 @@ IfcFaceBound::~IfcFaceBound() = default;
 const char16_t* IfcFaceBound::getTypeName() const { return u"IfcFaceBound"; }
 
 void IfcFaceBound::collectReferences(ReferenceList& references) const {
-    if (Bound) references.push_back({Bound, false, false});
+    if (Bound) ClassSupport::addReference(references, Bound, false, false);
 }
 
 void IfcFaceBound::readAttributes(IfcParser& parser) {
@@ -868,7 +868,7 @@ const char16_t* IfcFacetedBrepWithVoids::getTypeName() const { return u"IfcFacet
 
 void IfcFacetedBrepWithVoids::collectReferences(ReferenceList& references) const {
     IfcFacetedBrep::collectReferences(references);
-    for (auto* member : Voids.items) references.push_back({member, true, false});
+    for (auto* member : Voids.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFacetedBrepWithVoids::readAttributes(IfcParser& parser) {
@@ -1036,7 +1036,7 @@ IfcFillAreaStyle::~IfcFillAreaStyle() = default;
 const char16_t* IfcFillAreaStyle::getTypeName() const { return u"IfcFillAreaStyle"; }
 
 void IfcFillAreaStyle::collectReferences(ReferenceList& references) const {
-    for (auto* member : FillStyles.items) references.push_back({member, true, true});
+    for (auto* member : FillStyles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcFillAreaStyle::readAttributes(IfcParser& parser) {
@@ -1062,10 +1062,10 @@ IfcFillAreaStyleHatching::~IfcFillAreaStyleHatching() = default;
 const char16_t* IfcFillAreaStyleHatching::getTypeName() const { return u"IfcFillAreaStyleHatching"; }
 
 void IfcFillAreaStyleHatching::collectReferences(ReferenceList& references) const {
-    if (HatchLineAppearance) references.push_back({HatchLineAppearance, false, false});
-    if (StartOfNextHatchLine) references.push_back({StartOfNextHatchLine, false, false});
-    if (PointOfReferenceHatchLine.isSet) references.push_back({PointOfReferenceHatchLine.value, true, false});
-    if (PatternStart.isSet) references.push_back({PatternStart.value, true, false});
+    if (HatchLineAppearance) ClassSupport::addReference(references, HatchLineAppearance, false, false);
+    if (StartOfNextHatchLine) ClassSupport::addReference(references, StartOfNextHatchLine, false, false);
+    if (PointOfReferenceHatchLine.isSet) ClassSupport::addReference(references, PointOfReferenceHatchLine.value, true, false);
+    if (PatternStart.isSet) ClassSupport::addReference(references, PatternStart.value, true, false);
 }
 
 void IfcFillAreaStyleHatching::readAttributes(IfcParser& parser) {
@@ -1093,8 +1093,8 @@ IfcFillAreaStyleTiles::~IfcFillAreaStyleTiles() = default;
 const char16_t* IfcFillAreaStyleTiles::getTypeName() const { return u"IfcFillAreaStyleTiles"; }
 
 void IfcFillAreaStyleTiles::collectReferences(ReferenceList& references) const {
-    for (auto* member : TilingPattern.items) references.push_back({member, true, false});
-    for (auto* member : Tiles.items) references.push_back({member, true, false});
+    for (auto* member : TilingPattern.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : Tiles.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFillAreaStyleTiles::readAttributes(IfcParser& parser) {
@@ -1193,8 +1193,8 @@ const char16_t* IfcFixedReferenceSweptAreaSolid::getTypeName() const { return u"
 
 void IfcFixedReferenceSweptAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Directrix) references.push_back({Directrix, false, false});
-    if (FixedReference) references.push_back({FixedReference, false, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
+    if (FixedReference) ClassSupport::addReference(references, FixedReference, false, false);
 }
 
 void IfcFixedReferenceSweptAreaSolid::readAttributes(IfcParser& parser) {
@@ -1420,7 +1420,7 @@ IfcGeometricSet::~IfcGeometricSet() = default;
 const char16_t* IfcGeometricSet::getTypeName() const { return u"IfcGeometricSet"; }
 
 void IfcGeometricSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : Elements.items) references.push_back({member, true, true});
+    for (auto* member : Elements.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcGeometricSet::readAttributes(IfcParser& parser) {
@@ -1472,8 +1472,8 @@ IfcGeometricRepresentationContext::~IfcGeometricRepresentationContext() = defaul
 const char16_t* IfcGeometricRepresentationContext::getTypeName() const { return u"IfcGeometricRepresentationContext"; }
 
 void IfcGeometricRepresentationContext::collectReferences(ReferenceList& references) const {
-    if (WorldCoordinateSystem) references.push_back({WorldCoordinateSystem, false, false});
-    if (TrueNorth.isSet) references.push_back({TrueNorth.value, true, false});
+    if (WorldCoordinateSystem) ClassSupport::addReference(references, WorldCoordinateSystem, false, false);
+    if (TrueNorth.isSet) ClassSupport::addReference(references, TrueNorth.value, true, false);
 }
 
 void IfcGeometricRepresentationContext::readAttributes(IfcParser& parser) {
@@ -1502,7 +1502,7 @@ const char16_t* IfcGeometricRepresentationSubContext::getTypeName() const { retu
 
 void IfcGeometricRepresentationSubContext::collectReferences(ReferenceList& references) const {
     IfcGeometricRepresentationContext::collectReferences(references);
-    if (ParentContext) references.push_back({ParentContext, false, false});
+    if (ParentContext) ClassSupport::addReference(references, ParentContext, false, false);
 }
 
 void IfcGeometricRepresentationSubContext::readAttributes(IfcParser& parser) {
@@ -1536,9 +1536,9 @@ const char16_t* IfcGrid::getTypeName() const { return u"IfcGrid"; }
 
 void IfcGrid::collectReferences(ReferenceList& references) const {
     IfcPositioningElement::collectReferences(references);
-    for (auto* member : UAxes.items) references.push_back({member, true, false});
-    for (auto* member : VAxes.items) references.push_back({member, true, false});
-    if (WAxes.isSet) for (auto* member : WAxes.value.items) references.push_back({member, true, true});
+    for (auto* member : UAxes.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : VAxes.items) ClassSupport::addReference(references, member, true, false);
+    if (WAxes.isSet) for (auto* member : WAxes.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcGrid::readAttributes(IfcParser& parser) {
@@ -1568,7 +1568,7 @@ IfcGridAxis::~IfcGridAxis() = default;
 const char16_t* IfcGridAxis::getTypeName() const { return u"IfcGridAxis"; }
 
 void IfcGridAxis::collectReferences(ReferenceList& references) const {
-    if (AxisCurve) references.push_back({AxisCurve, false, false});
+    if (AxisCurve) ClassSupport::addReference(references, AxisCurve, false, false);
 }
 
 void IfcGridAxis::readAttributes(IfcParser& parser) {
@@ -1610,8 +1610,8 @@ IfcGridPlacement::~IfcGridPlacement() = default;
 const char16_t* IfcGridPlacement::getTypeName() const { return u"IfcGridPlacement"; }
 
 void IfcGridPlacement::collectReferences(ReferenceList& references) const {
-    if (PlacementLocation) references.push_back({PlacementLocation, false, false});
-    if (PlacementRefDirection.isSet) references.push_back({PlacementRefDirection.value, true, false});
+    if (PlacementLocation) ClassSupport::addReference(references, PlacementLocation, false, false);
+    if (PlacementRefDirection.isSet) ClassSupport::addReference(references, PlacementRefDirection.value, true, false);
 }
 
 void IfcGridPlacement::readAttributes(IfcParser& parser) {
@@ -1753,8 +1753,8 @@ IfcIndexedColourMap::~IfcIndexedColourMap() = default;
 const char16_t* IfcIndexedColourMap::getTypeName() const { return u"IfcIndexedColourMap"; }
 
 void IfcIndexedColourMap::collectReferences(ReferenceList& references) const {
-    if (MappedTo) references.push_back({MappedTo, false, false});
-    if (Colours) references.push_back({Colours, false, false});
+    if (MappedTo) ClassSupport::addReference(references, MappedTo, false, false);
+    if (Colours) ClassSupport::addReference(references, Colours, false, false);
 }
 
 void IfcIndexedColourMap::readAttributes(IfcParser& parser) {
@@ -1780,8 +1780,8 @@ IfcIndexedPolyCurve::~IfcIndexedPolyCurve() = default;
 const char16_t* IfcIndexedPolyCurve::getTypeName() const { return u"IfcIndexedPolyCurve"; }
 
 void IfcIndexedPolyCurve::collectReferences(ReferenceList& references) const {
-    if (Points) references.push_back({Points, false, false});
-    if (Segments.isSet) for (auto* member : Segments.value.items) references.push_back({member, true, false});
+    if (Points) ClassSupport::addReference(references, Points, false, false);
+    if (Segments.isSet) for (auto* member : Segments.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcIndexedPolyCurve::readAttributes(IfcParser& parser) {
@@ -1847,7 +1847,7 @@ IfcTextureCoordinate::~IfcTextureCoordinate() = default;
 const char16_t* IfcTextureCoordinate::getTypeName() const { return u"IfcTextureCoordinate"; }
 
 void IfcTextureCoordinate::collectReferences(ReferenceList& references) const {
-    for (auto* member : Maps.items) references.push_back({member, true, false});
+    for (auto* member : Maps.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcTextureCoordinate::readAttributes(IfcParser& parser) {
@@ -1870,8 +1870,8 @@ const char16_t* IfcIndexedTextureMap::getTypeName() const { return u"IfcIndexedT
 
 void IfcIndexedTextureMap::collectReferences(ReferenceList& references) const {
     IfcTextureCoordinate::collectReferences(references);
-    if (MappedTo) references.push_back({MappedTo, false, false});
-    if (TexCoords) references.push_back({TexCoords, false, false});
+    if (MappedTo) ClassSupport::addReference(references, MappedTo, false, false);
+    if (TexCoords) ClassSupport::addReference(references, TexCoords, false, false);
 }
 
 void IfcIndexedTextureMap::readAttributes(IfcParser& parser) {

@@ -59,7 +59,7 @@ IfcPlanarBox::~IfcPlanarBox() = default;
 const char16_t* IfcPlanarBox::getTypeName() const { return u"IfcPlanarBox"; }
 
 void IfcPlanarBox::collectReferences(ReferenceList& references) const {
-    if (Placement) references.push_back({Placement, false, false});
+    if (Placement) ClassSupport::addReference(references, Placement, false, false);
 }
 
 void IfcPlanarBox::readAttributes(IfcParser& parser) {
@@ -133,7 +133,7 @@ IfcPointOnCurve::~IfcPointOnCurve() = default;
 const char16_t* IfcPointOnCurve::getTypeName() const { return u"IfcPointOnCurve"; }
 
 void IfcPointOnCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
 }
 
 void IfcPointOnCurve::readAttributes(IfcParser& parser) {
@@ -155,7 +155,7 @@ IfcPointOnSurface::~IfcPointOnSurface() = default;
 const char16_t* IfcPointOnSurface::getTypeName() const { return u"IfcPointOnSurface"; }
 
 void IfcPointOnSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
 }
 
 void IfcPointOnSurface::readAttributes(IfcParser& parser) {
@@ -179,7 +179,7 @@ IfcPolyLoop::~IfcPolyLoop() = default;
 const char16_t* IfcPolyLoop::getTypeName() const { return u"IfcPolyLoop"; }
 
 void IfcPolyLoop::collectReferences(ReferenceList& references) const {
-    for (auto* member : Polygon.items) references.push_back({member, true, false});
+    for (auto* member : Polygon.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolyLoop::readAttributes(IfcParser& parser) {
@@ -202,8 +202,8 @@ const char16_t* IfcPolygonalBoundedHalfSpace::getTypeName() const { return u"Ifc
 
 void IfcPolygonalBoundedHalfSpace::collectReferences(ReferenceList& references) const {
     IfcHalfSpaceSolid::collectReferences(references);
-    if (Position) references.push_back({Position, false, false});
-    if (PolygonalBoundary) references.push_back({PolygonalBoundary, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
+    if (PolygonalBoundary) ClassSupport::addReference(references, PolygonalBoundary, false, false);
 }
 
 void IfcPolygonalBoundedHalfSpace::readAttributes(IfcParser& parser) {
@@ -227,7 +227,7 @@ IfcTessellatedFaceSet::~IfcTessellatedFaceSet() = default;
 const char16_t* IfcTessellatedFaceSet::getTypeName() const { return u"IfcTessellatedFaceSet"; }
 
 void IfcTessellatedFaceSet::collectReferences(ReferenceList& references) const {
-    if (Coordinates) references.push_back({Coordinates, false, false});
+    if (Coordinates) ClassSupport::addReference(references, Coordinates, false, false);
 }
 
 void IfcTessellatedFaceSet::readAttributes(IfcParser& parser) {
@@ -248,7 +248,7 @@ const char16_t* IfcPolygonalFaceSet::getTypeName() const { return u"IfcPolygonal
 
 void IfcPolygonalFaceSet::collectReferences(ReferenceList& references) const {
     IfcTessellatedFaceSet::collectReferences(references);
-    for (auto* member : Faces.items) references.push_back({member, true, false});
+    for (auto* member : Faces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolygonalFaceSet::readAttributes(IfcParser& parser) {
@@ -276,7 +276,7 @@ IfcPolyline::~IfcPolyline() = default;
 const char16_t* IfcPolyline::getTypeName() const { return u"IfcPolyline"; }
 
 void IfcPolyline::collectReferences(ReferenceList& references) const {
-    for (auto* member : Points.items) references.push_back({member, true, false});
+    for (auto* member : Points.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolyline::readAttributes(IfcParser& parser) {
@@ -344,7 +344,7 @@ IfcPresentationLayerAssignment::~IfcPresentationLayerAssignment() = default;
 const char16_t* IfcPresentationLayerAssignment::getTypeName() const { return u"IfcPresentationLayerAssignment"; }
 
 void IfcPresentationLayerAssignment::collectReferences(ReferenceList& references) const {
-    for (auto* member : AssignedItems.items) references.push_back({member, true, true});
+    for (auto* member : AssignedItems.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPresentationLayerAssignment::readAttributes(IfcParser& parser) {
@@ -373,7 +373,7 @@ const char16_t* IfcPresentationLayerWithStyle::getTypeName() const { return u"If
 
 void IfcPresentationLayerWithStyle::collectReferences(ReferenceList& references) const {
     IfcPresentationLayerAssignment::collectReferences(references);
-    for (auto* member : LayerStyles.items) references.push_back({member, true, false});
+    for (auto* member : LayerStyles.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPresentationLayerWithStyle::readAttributes(IfcParser& parser) {
@@ -401,7 +401,7 @@ IfcPresentationStyleAssignment::~IfcPresentationStyleAssignment() = default;
 const char16_t* IfcPresentationStyleAssignment::getTypeName() const { return u"IfcPresentationStyleAssignment"; }
 
 void IfcPresentationStyleAssignment::collectReferences(ReferenceList& references) const {
-    for (auto* member : Styles.items) references.push_back({member, true, true});
+    for (auto* member : Styles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPresentationStyleAssignment::readAttributes(IfcParser& parser) {
@@ -468,7 +468,7 @@ const char16_t* IfcProfileProperties::getTypeName() const { return u"IfcProfileP
 
 void IfcProfileProperties::collectReferences(ReferenceList& references) const {
     IfcExtendedProperties::collectReferences(references);
-    if (ProfileDefinition) references.push_back({ProfileDefinition, false, false});
+    if (ProfileDefinition) ClassSupport::addReference(references, ProfileDefinition, false, false);
 }
 
 void IfcProfileProperties::readAttributes(IfcParser& parser) {
@@ -530,7 +530,7 @@ IfcProjectedCRS::~IfcProjectedCRS() = default;
 const char16_t* IfcProjectedCRS::getTypeName() const { return u"IfcProjectedCRS"; }
 
 void IfcProjectedCRS::collectReferences(ReferenceList& references) const {
-    if (MapUnit.isSet) references.push_back({MapUnit.value, true, false});
+    if (MapUnit.isSet) ClassSupport::addReference(references, MapUnit.value, true, false);
 }
 
 void IfcProjectedCRS::readAttributes(IfcParser& parser) {
@@ -582,10 +582,10 @@ IfcPropertyBoundedValue::~IfcPropertyBoundedValue() = default;
 const char16_t* IfcPropertyBoundedValue::getTypeName() const { return u"IfcPropertyBoundedValue"; }
 
 void IfcPropertyBoundedValue::collectReferences(ReferenceList& references) const {
-    if (UpperBoundValue.isSet) references.push_back({UpperBoundValue.value, true, false});
-    if (LowerBoundValue.isSet) references.push_back({LowerBoundValue.value, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
-    if (SetPointValue.isSet) references.push_back({SetPointValue.value, true, false});
+    if (UpperBoundValue.isSet) ClassSupport::addReference(references, UpperBoundValue.value, true, false);
+    if (LowerBoundValue.isSet) ClassSupport::addReference(references, LowerBoundValue.value, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
+    if (SetPointValue.isSet) ClassSupport::addReference(references, SetPointValue.value, true, false);
 }
 
 void IfcPropertyBoundedValue::readAttributes(IfcParser& parser) {
@@ -613,8 +613,8 @@ IfcPropertyDependencyRelationship::~IfcPropertyDependencyRelationship() = defaul
 const char16_t* IfcPropertyDependencyRelationship::getTypeName() const { return u"IfcPropertyDependencyRelationship"; }
 
 void IfcPropertyDependencyRelationship::collectReferences(ReferenceList& references) const {
-    if (DependingProperty) references.push_back({DependingProperty, false, false});
-    if (DependantProperty) references.push_back({DependantProperty, false, false});
+    if (DependingProperty) ClassSupport::addReference(references, DependingProperty, false, false);
+    if (DependantProperty) ClassSupport::addReference(references, DependantProperty, false, false);
 }
 
 void IfcPropertyDependencyRelationship::readAttributes(IfcParser& parser) {
@@ -640,8 +640,8 @@ IfcPropertyEnumeratedValue::~IfcPropertyEnumeratedValue() = default;
 const char16_t* IfcPropertyEnumeratedValue::getTypeName() const { return u"IfcPropertyEnumeratedValue"; }
 
 void IfcPropertyEnumeratedValue::collectReferences(ReferenceList& references) const {
-    if (EnumerationValues.isSet) for (auto* member : EnumerationValues.value.items) references.push_back({member, true, false});
-    if (EnumerationReference.isSet) references.push_back({EnumerationReference.value, true, false});
+    if (EnumerationValues.isSet) for (auto* member : EnumerationValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (EnumerationReference.isSet) ClassSupport::addReference(references, EnumerationReference.value, true, false);
 }
 
 void IfcPropertyEnumeratedValue::readAttributes(IfcParser& parser) {
@@ -665,8 +665,8 @@ IfcPropertyEnumeration::~IfcPropertyEnumeration() = default;
 const char16_t* IfcPropertyEnumeration::getTypeName() const { return u"IfcPropertyEnumeration"; }
 
 void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const {
-    for (auto* member : EnumerationValues.items) references.push_back({member, true, true});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    for (auto* member : EnumerationValues.items) ClassSupport::addReference(references, member, true, true);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
@@ -692,8 +692,8 @@ IfcPropertyListValue::~IfcPropertyListValue() = default;
 const char16_t* IfcPropertyListValue::getTypeName() const { return u"IfcPropertyListValue"; }
 
 void IfcPropertyListValue::collectReferences(ReferenceList& references) const {
-    if (ListValues.isSet) for (auto* member : ListValues.value.items) references.push_back({member, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (ListValues.isSet) for (auto* member : ListValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyListValue::readAttributes(IfcParser& parser) {
@@ -717,7 +717,7 @@ IfcPropertyReferenceValue::~IfcPropertyReferenceValue() = default;
 const char16_t* IfcPropertyReferenceValue::getTypeName() const { return u"IfcPropertyReferenceValue"; }
 
 void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) const {
-    if (PropertyReference.isSet) references.push_back({PropertyReference.value, true, false});
+    if (PropertyReference.isSet) ClassSupport::addReference(references, PropertyReference.value, true, false);
 }
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
@@ -742,7 +742,7 @@ const char16_t* IfcPropertySet::getTypeName() const { return u"IfcPropertySet"; 
 
 void IfcPropertySet::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : HasProperties.items) references.push_back({member, true, false});
+    for (auto* member : HasProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPropertySet::readAttributes(IfcParser& parser) {
@@ -779,7 +779,7 @@ const char16_t* IfcPropertySetTemplate::getTypeName() const { return u"IfcProper
 
 void IfcPropertySetTemplate::collectReferences(ReferenceList& references) const {
     IfcPropertyTemplateDefinition::collectReferences(references);
-    for (auto* member : HasPropertyTemplates.items) references.push_back({member, true, false});
+    for (auto* member : HasPropertyTemplates.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPropertySetTemplate::readAttributes(IfcParser& parser) {
@@ -807,8 +807,8 @@ IfcPropertySingleValue::~IfcPropertySingleValue() = default;
 const char16_t* IfcPropertySingleValue::getTypeName() const { return u"IfcPropertySingleValue"; }
 
 void IfcPropertySingleValue::collectReferences(ReferenceList& references) const {
-    if (NominalValue.isSet) references.push_back({NominalValue.value, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (NominalValue.isSet) ClassSupport::addReference(references, NominalValue.value, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertySingleValue::readAttributes(IfcParser& parser) {
@@ -842,10 +842,10 @@ IfcPropertyTableValue::~IfcPropertyTableValue() = default;
 const char16_t* IfcPropertyTableValue::getTypeName() const { return u"IfcPropertyTableValue"; }
 
 void IfcPropertyTableValue::collectReferences(ReferenceList& references) const {
-    if (DefiningValues.isSet) for (auto* member : DefiningValues.value.items) references.push_back({member, true, false});
-    if (DefinedValues.isSet) for (auto* member : DefinedValues.value.items) references.push_back({member, true, false});
-    if (DefiningUnit.isSet) references.push_back({DefiningUnit.value, true, false});
-    if (DefinedUnit.isSet) references.push_back({DefinedUnit.value, true, false});
+    if (DefiningValues.isSet) for (auto* member : DefiningValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (DefinedValues.isSet) for (auto* member : DefinedValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (DefiningUnit.isSet) ClassSupport::addReference(references, DefiningUnit.value, true, false);
+    if (DefinedUnit.isSet) ClassSupport::addReference(references, DefinedUnit.value, true, false);
 }
 
 void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
@@ -1333,7 +1333,7 @@ IfcRectangularTrimmedSurface::~IfcRectangularTrimmedSurface() = default;
 const char16_t* IfcRectangularTrimmedSurface::getTypeName() const { return u"IfcRectangularTrimmedSurface"; }
 
 void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
 }
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
@@ -1365,7 +1365,7 @@ IfcRecurrencePattern::~IfcRecurrencePattern() = default;
 const char16_t* IfcRecurrencePattern::getTypeName() const { return u"IfcRecurrencePattern"; }
 
 void IfcRecurrencePattern::collectReferences(ReferenceList& references) const {
-    if (TimePeriods.isSet) for (auto* member : TimePeriods.value.items) references.push_back({member, true, true});
+    if (TimePeriods.isSet) for (auto* member : TimePeriods.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcRecurrencePattern::readAttributes(IfcParser& parser) {
@@ -1401,7 +1401,7 @@ IfcReference::~IfcReference() = default;
 const char16_t* IfcReference::getTypeName() const { return u"IfcReference"; }
 
 void IfcReference::collectReferences(ReferenceList& references) const {
-    if (InnerReference.isSet) references.push_back({InnerReference.value, true, false});
+    if (InnerReference.isSet) ClassSupport::addReference(references, InnerReference.value, true, false);
 }
 
 void IfcReference::readAttributes(IfcParser& parser) {
@@ -1452,7 +1452,7 @@ const char16_t* IfcRegularTimeSeries::getTypeName() const { return u"IfcRegularT
 
 void IfcRegularTimeSeries::collectReferences(ReferenceList& references) const {
     IfcTimeSeries::collectReferences(references);
-    for (auto* member : Values.items) references.push_back({member, true, false});
+    for (auto* member : Values.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRegularTimeSeries::readAttributes(IfcParser& parser) {
@@ -1505,7 +1505,7 @@ const char16_t* IfcReinforcementDefinitionProperties::getTypeName() const { retu
 
 void IfcReinforcementDefinitionProperties::collectReferences(ReferenceList& references) const {
     IfcPreDefinedPropertySet::collectReferences(references);
-    for (auto* member : ReinforcementSectionDefinitions.items) references.push_back({member, true, false});
+    for (auto* member : ReinforcementSectionDefinitions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReinforcementDefinitionProperties::readAttributes(IfcParser& parser) {
@@ -1584,7 +1584,7 @@ const char16_t* IfcReinforcingBarType::getTypeName() const { return u"IfcReinfor
 
 void IfcReinforcingBarType::collectReferences(ReferenceList& references) const {
     IfcReinforcingElementType::collectReferences(references);
-    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) references.push_back({member, true, false});
+    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReinforcingBarType::readAttributes(IfcParser& parser) {
@@ -1653,7 +1653,7 @@ const char16_t* IfcReinforcingMeshType::getTypeName() const { return u"IfcReinfo
 
 void IfcReinforcingMeshType::collectReferences(ReferenceList& references) const {
     IfcReinforcingElementType::collectReferences(references);
-    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) references.push_back({member, true, false});
+    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReinforcingMeshType::readAttributes(IfcParser& parser) {
@@ -1712,8 +1712,8 @@ const char16_t* IfcRelAggregates::getTypeName() const { return u"IfcRelAggregate
 
 void IfcRelAggregates::collectReferences(ReferenceList& references) const {
     IfcRelDecomposes::collectReferences(references);
-    if (RelatingObject) references.push_back({RelatingObject, false, false});
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    if (RelatingObject) ClassSupport::addReference(references, RelatingObject, false, false);
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAggregates::readAttributes(IfcParser& parser) {
@@ -1740,7 +1740,7 @@ const char16_t* IfcRelAssigns::getTypeName() const { return u"IfcRelAssigns"; }
 
 void IfcRelAssigns::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAssigns::readAttributes(IfcParser& parser) {
@@ -1767,8 +1767,8 @@ const char16_t* IfcRelAssignsToActor::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToActor::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingActor) references.push_back({RelatingActor, false, false});
-    if (ActingRole.isSet) references.push_back({ActingRole.value, true, false});
+    if (RelatingActor) ClassSupport::addReference(references, RelatingActor, false, false);
+    if (ActingRole.isSet) ClassSupport::addReference(references, ActingRole.value, true, false);
 }
 
 void IfcRelAssignsToActor::readAttributes(IfcParser& parser) {
@@ -1793,7 +1793,7 @@ const char16_t* IfcRelAssignsToControl::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToControl::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingControl) references.push_back({RelatingControl, false, false});
+    if (RelatingControl) ClassSupport::addReference(references, RelatingControl, false, false);
 }
 
 void IfcRelAssignsToControl::readAttributes(IfcParser& parser) {
@@ -1816,7 +1816,7 @@ const char16_t* IfcRelAssignsToGroup::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToGroup::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingGroup) references.push_back({RelatingGroup, false, false});
+    if (RelatingGroup) ClassSupport::addReference(references, RelatingGroup, false, false);
 }
 
 void IfcRelAssignsToGroup::readAttributes(IfcParser& parser) {
@@ -1857,8 +1857,8 @@ const char16_t* IfcRelAssignsToProcess::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProcess::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (QuantityInProcess.isSet) references.push_back({QuantityInProcess.value, true, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (QuantityInProcess.isSet) ClassSupport::addReference(references, QuantityInProcess.value, true, false);
 }
 
 void IfcRelAssignsToProcess::readAttributes(IfcParser& parser) {
@@ -1883,7 +1883,7 @@ const char16_t* IfcRelAssignsToProduct::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProduct::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProduct) references.push_back({RelatingProduct, false, false});
+    if (RelatingProduct) ClassSupport::addReference(references, RelatingProduct, false, false);
 }
 
 void IfcRelAssignsToProduct::readAttributes(IfcParser& parser) {
@@ -1906,7 +1906,7 @@ const char16_t* IfcRelAssignsToResource::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssignsToResource::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingResource) references.push_back({RelatingResource, false, false});
+    if (RelatingResource) ClassSupport::addReference(references, RelatingResource, false, false);
 }
 
 void IfcRelAssignsToResource::readAttributes(IfcParser& parser) {
@@ -1929,7 +1929,7 @@ const char16_t* IfcRelAssociates::getTypeName() const { return u"IfcRelAssociate
 
 void IfcRelAssociates::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, true});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcRelAssociates::readAttributes(IfcParser& parser) {
@@ -1954,7 +1954,7 @@ const char16_t* IfcRelAssociatesApproval::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesApproval::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingApproval) references.push_back({RelatingApproval, false, false});
+    if (RelatingApproval) ClassSupport::addReference(references, RelatingApproval, false, false);
 }
 
 void IfcRelAssociatesApproval::readAttributes(IfcParser& parser) {
@@ -1977,7 +1977,7 @@ const char16_t* IfcRelAssociatesClassification::getTypeName() const { return u"I
 
 void IfcRelAssociatesClassification::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingClassification) references.push_back({RelatingClassification, false, false});
+    if (RelatingClassification) ClassSupport::addReference(references, RelatingClassification, false, false);
 }
 
 void IfcRelAssociatesClassification::readAttributes(IfcParser& parser) {
@@ -2000,7 +2000,7 @@ const char16_t* IfcRelAssociatesConstraint::getTypeName() const { return u"IfcRe
 
 void IfcRelAssociatesConstraint::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingConstraint) references.push_back({RelatingConstraint, false, false});
+    if (RelatingConstraint) ClassSupport::addReference(references, RelatingConstraint, false, false);
 }
 
 void IfcRelAssociatesConstraint::readAttributes(IfcParser& parser) {
@@ -2025,7 +2025,7 @@ const char16_t* IfcRelAssociatesDocument::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesDocument::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingDocument) references.push_back({RelatingDocument, false, false});
+    if (RelatingDocument) ClassSupport::addReference(references, RelatingDocument, false, false);
 }
 
 void IfcRelAssociatesDocument::readAttributes(IfcParser& parser) {
@@ -2048,7 +2048,7 @@ const char16_t* IfcRelAssociatesLibrary::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssociatesLibrary::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingLibrary) references.push_back({RelatingLibrary, false, false});
+    if (RelatingLibrary) ClassSupport::addReference(references, RelatingLibrary, false, false);
 }
 
 void IfcRelAssociatesLibrary::readAttributes(IfcParser& parser) {
@@ -2071,7 +2071,7 @@ const char16_t* IfcRelAssociatesMaterial::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesMaterial::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingMaterial) references.push_back({RelatingMaterial, false, false});
+    if (RelatingMaterial) ClassSupport::addReference(references, RelatingMaterial, false, false);
 }
 
 void IfcRelAssociatesMaterial::readAttributes(IfcParser& parser) {
@@ -2102,9 +2102,9 @@ const char16_t* IfcRelConnectsElements::getTypeName() const { return u"IfcRelCon
 
 void IfcRelConnectsElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsElements::readAttributes(IfcParser& parser) {
@@ -2155,8 +2155,8 @@ const char16_t* IfcRelConnectsPortToElement::getTypeName() const { return u"IfcR
 
 void IfcRelConnectsPortToElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPort) references.push_back({RelatingPort, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (RelatingPort) ClassSupport::addReference(references, RelatingPort, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsPortToElement::readAttributes(IfcParser& parser) {
@@ -2181,9 +2181,9 @@ const char16_t* IfcRelConnectsPorts::getTypeName() const { return u"IfcRelConnec
 
 void IfcRelConnectsPorts::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPort) references.push_back({RelatingPort, false, false});
-    if (RelatedPort) references.push_back({RelatedPort, false, false});
-    if (RealizingElement.isSet) references.push_back({RealizingElement.value, true, false});
+    if (RelatingPort) ClassSupport::addReference(references, RelatingPort, false, false);
+    if (RelatedPort) ClassSupport::addReference(references, RelatedPort, false, false);
+    if (RealizingElement.isSet) ClassSupport::addReference(references, RealizingElement.value, true, false);
 }
 
 void IfcRelConnectsPorts::readAttributes(IfcParser& parser) {

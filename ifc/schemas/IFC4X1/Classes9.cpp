@@ -190,7 +190,7 @@ const char16_t* IfcStructuralPointConnection::getTypeName() const { return u"Ifc
 
 void IfcStructuralPointConnection::collectReferences(ReferenceList& references) const {
     IfcStructuralConnection::collectReferences(references);
-    if (ConditionCoordinateSystem.isSet) references.push_back({ConditionCoordinateSystem.value, true, false});
+    if (ConditionCoordinateSystem.isSet) ClassSupport::addReference(references, ConditionCoordinateSystem.value, true, false);
 }
 
 void IfcStructuralPointConnection::readAttributes(IfcParser& parser) {
@@ -221,7 +221,7 @@ const char16_t* IfcStructuralResultGroup::getTypeName() const { return u"IfcStru
 
 void IfcStructuralResultGroup::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (ResultForLoadGroup.isSet) references.push_back({ResultForLoadGroup.value, true, false});
+    if (ResultForLoadGroup.isSet) ClassSupport::addReference(references, ResultForLoadGroup.value, true, false);
 }
 
 void IfcStructuralResultGroup::readAttributes(IfcParser& parser) {
@@ -309,8 +309,8 @@ IfcStyledItem::~IfcStyledItem() = default;
 const char16_t* IfcStyledItem::getTypeName() const { return u"IfcStyledItem"; }
 
 void IfcStyledItem::collectReferences(ReferenceList& references) const {
-    if (Item.isSet) references.push_back({Item.value, true, false});
-    for (auto* member : Styles.items) references.push_back({member, true, true});
+    if (Item.isSet) ClassSupport::addReference(references, Item.value, true, false);
+    for (auto* member : Styles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcStyledItem::readAttributes(IfcParser& parser) {
@@ -381,7 +381,7 @@ const char16_t* IfcSubedge::getTypeName() const { return u"IfcSubedge"; }
 
 void IfcSubedge::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (ParentEdge) references.push_back({ParentEdge, false, false});
+    if (ParentEdge) ClassSupport::addReference(references, ParentEdge, false, false);
 }
 
 void IfcSubedge::readAttributes(IfcParser& parser) {
@@ -404,8 +404,8 @@ const char16_t* IfcSurfaceCurveSweptAreaSolid::getTypeName() const { return u"If
 
 void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Directrix) references.push_back({Directrix, false, false});
-    if (ReferenceSurface) references.push_back({ReferenceSurface, false, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
+    if (ReferenceSurface) ClassSupport::addReference(references, ReferenceSurface, false, false);
 }
 
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {
@@ -451,8 +451,8 @@ IfcSweptSurface::~IfcSweptSurface() = default;
 const char16_t* IfcSweptSurface::getTypeName() const { return u"IfcSweptSurface"; }
 
 void IfcSweptSurface::collectReferences(ReferenceList& references) const {
-    if (SweptCurve) references.push_back({SweptCurve, false, false});
-    if (Position.isSet) references.push_back({Position.value, true, false});
+    if (SweptCurve) ClassSupport::addReference(references, SweptCurve, false, false);
+    if (Position.isSet) ClassSupport::addReference(references, Position.value, true, false);
 }
 
 void IfcSweptSurface::readAttributes(IfcParser& parser) {
@@ -475,7 +475,7 @@ const char16_t* IfcSurfaceOfLinearExtrusion::getTypeName() const { return u"IfcS
 
 void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) const {
     IfcSweptSurface::collectReferences(references);
-    if (ExtrudedDirection) references.push_back({ExtrudedDirection, false, false});
+    if (ExtrudedDirection) ClassSupport::addReference(references, ExtrudedDirection, false, false);
 }
 
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
@@ -500,7 +500,7 @@ const char16_t* IfcSurfaceOfRevolution::getTypeName() const { return u"IfcSurfac
 
 void IfcSurfaceOfRevolution::collectReferences(ReferenceList& references) const {
     IfcSweptSurface::collectReferences(references);
-    if (AxisPosition) references.push_back({AxisPosition, false, false});
+    if (AxisPosition) ClassSupport::addReference(references, AxisPosition, false, false);
 }
 
 void IfcSurfaceOfRevolution::readAttributes(IfcParser& parser) {
@@ -544,7 +544,7 @@ IfcSurfaceStyle::~IfcSurfaceStyle() = default;
 const char16_t* IfcSurfaceStyle::getTypeName() const { return u"IfcSurfaceStyle"; }
 
 void IfcSurfaceStyle::collectReferences(ReferenceList& references) const {
-    for (auto* member : Styles.items) references.push_back({member, true, true});
+    for (auto* member : Styles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcSurfaceStyle::readAttributes(IfcParser& parser) {
@@ -570,10 +570,10 @@ IfcSurfaceStyleLighting::~IfcSurfaceStyleLighting() = default;
 const char16_t* IfcSurfaceStyleLighting::getTypeName() const { return u"IfcSurfaceStyleLighting"; }
 
 void IfcSurfaceStyleLighting::collectReferences(ReferenceList& references) const {
-    if (DiffuseTransmissionColour) references.push_back({DiffuseTransmissionColour, false, false});
-    if (DiffuseReflectionColour) references.push_back({DiffuseReflectionColour, false, false});
-    if (TransmissionColour) references.push_back({TransmissionColour, false, false});
-    if (ReflectanceColour) references.push_back({ReflectanceColour, false, false});
+    if (DiffuseTransmissionColour) ClassSupport::addReference(references, DiffuseTransmissionColour, false, false);
+    if (DiffuseReflectionColour) ClassSupport::addReference(references, DiffuseReflectionColour, false, false);
+    if (TransmissionColour) ClassSupport::addReference(references, TransmissionColour, false, false);
+    if (ReflectanceColour) ClassSupport::addReference(references, ReflectanceColour, false, false);
 }
 
 void IfcSurfaceStyleLighting::readAttributes(IfcParser& parser) {
@@ -617,7 +617,7 @@ IfcSurfaceStyleShading::~IfcSurfaceStyleShading() = default;
 const char16_t* IfcSurfaceStyleShading::getTypeName() const { return u"IfcSurfaceStyleShading"; }
 
 void IfcSurfaceStyleShading::collectReferences(ReferenceList& references) const {
-    if (SurfaceColour) references.push_back({SurfaceColour, false, false});
+    if (SurfaceColour) ClassSupport::addReference(references, SurfaceColour, false, false);
 }
 
 void IfcSurfaceStyleShading::readAttributes(IfcParser& parser) {
@@ -640,12 +640,12 @@ const char16_t* IfcSurfaceStyleRendering::getTypeName() const { return u"IfcSurf
 
 void IfcSurfaceStyleRendering::collectReferences(ReferenceList& references) const {
     IfcSurfaceStyleShading::collectReferences(references);
-    if (DiffuseColour.isSet) references.push_back({DiffuseColour.value, true, false});
-    if (TransmissionColour.isSet) references.push_back({TransmissionColour.value, true, false});
-    if (DiffuseTransmissionColour.isSet) references.push_back({DiffuseTransmissionColour.value, true, false});
-    if (ReflectionColour.isSet) references.push_back({ReflectionColour.value, true, false});
-    if (SpecularColour.isSet) references.push_back({SpecularColour.value, true, false});
-    if (SpecularHighlight.isSet) references.push_back({SpecularHighlight.value, true, false});
+    if (DiffuseColour.isSet) ClassSupport::addReference(references, DiffuseColour.value, true, false);
+    if (TransmissionColour.isSet) ClassSupport::addReference(references, TransmissionColour.value, true, false);
+    if (DiffuseTransmissionColour.isSet) ClassSupport::addReference(references, DiffuseTransmissionColour.value, true, false);
+    if (ReflectionColour.isSet) ClassSupport::addReference(references, ReflectionColour.value, true, false);
+    if (SpecularColour.isSet) ClassSupport::addReference(references, SpecularColour.value, true, false);
+    if (SpecularHighlight.isSet) ClassSupport::addReference(references, SpecularHighlight.value, true, false);
 }
 
 void IfcSurfaceStyleRendering::readAttributes(IfcParser& parser) {
@@ -679,7 +679,7 @@ IfcSurfaceStyleWithTextures::~IfcSurfaceStyleWithTextures() = default;
 const char16_t* IfcSurfaceStyleWithTextures::getTypeName() const { return u"IfcSurfaceStyleWithTextures"; }
 
 void IfcSurfaceStyleWithTextures::collectReferences(ReferenceList& references) const {
-    for (auto* member : Textures.items) references.push_back({member, true, false});
+    for (auto* member : Textures.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSurfaceStyleWithTextures::readAttributes(IfcParser& parser) {
@@ -701,7 +701,7 @@ IfcSweptDiskSolid::~IfcSweptDiskSolid() = default;
 const char16_t* IfcSweptDiskSolid::getTypeName() const { return u"IfcSweptDiskSolid"; }
 
 void IfcSweptDiskSolid::collectReferences(ReferenceList& references) const {
-    if (Directrix) references.push_back({Directrix, false, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
 }
 
 void IfcSweptDiskSolid::readAttributes(IfcParser& parser) {
@@ -853,8 +853,8 @@ IfcTable::~IfcTable() = default;
 const char16_t* IfcTable::getTypeName() const { return u"IfcTable"; }
 
 void IfcTable::collectReferences(ReferenceList& references) const {
-    if (Rows.isSet) for (auto* member : Rows.value.items) references.push_back({member, true, true});
-    if (Columns.isSet) for (auto* member : Columns.value.items) references.push_back({member, true, true});
+    if (Rows.isSet) for (auto* member : Rows.value.items) ClassSupport::addReference(references, member, true, true);
+    if (Columns.isSet) for (auto* member : Columns.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTable::readAttributes(IfcParser& parser) {
@@ -880,8 +880,8 @@ IfcTableColumn::~IfcTableColumn() = default;
 const char16_t* IfcTableColumn::getTypeName() const { return u"IfcTableColumn"; }
 
 void IfcTableColumn::collectReferences(ReferenceList& references) const {
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
-    if (ReferencePath.isSet) references.push_back({ReferencePath.value, true, false});
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
+    if (ReferencePath.isSet) ClassSupport::addReference(references, ReferencePath.value, true, false);
 }
 
 void IfcTableColumn::readAttributes(IfcParser& parser) {
@@ -911,7 +911,7 @@ IfcTableRow::~IfcTableRow() = default;
 const char16_t* IfcTableRow::getTypeName() const { return u"IfcTableRow"; }
 
 void IfcTableRow::collectReferences(ReferenceList& references) const {
-    if (RowCells.isSet) for (auto* member : RowCells.value.items) references.push_back({member, true, false});
+    if (RowCells.isSet) for (auto* member : RowCells.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcTableRow::readAttributes(IfcParser& parser) {
@@ -972,7 +972,7 @@ const char16_t* IfcTask::getTypeName() const { return u"IfcTask"; }
 
 void IfcTask::collectReferences(ReferenceList& references) const {
     IfcProcess::collectReferences(references);
-    if (TaskTime.isSet) references.push_back({TaskTime.value, true, false});
+    if (TaskTime.isSet) ClassSupport::addReference(references, TaskTime.value, true, false);
 }
 
 void IfcTask::readAttributes(IfcParser& parser) {
@@ -1054,7 +1054,7 @@ IfcTaskTimeRecurring::~IfcTaskTimeRecurring() = default;
 const char16_t* IfcTaskTimeRecurring::getTypeName() const { return u"IfcTaskTimeRecurring"; }
 
 void IfcTaskTimeRecurring::collectReferences(ReferenceList& references) const {
-    if (Recurrence) references.push_back({Recurrence, false, false});
+    if (Recurrence) ClassSupport::addReference(references, Recurrence, false, false);
 }
 
 void IfcTaskTimeRecurring::readAttributes(IfcParser& parser) {
@@ -1216,7 +1216,7 @@ IfcTextLiteral::~IfcTextLiteral() = default;
 const char16_t* IfcTextLiteral::getTypeName() const { return u"IfcTextLiteral"; }
 
 void IfcTextLiteral::collectReferences(ReferenceList& references) const {
-    if (Placement) references.push_back({Placement, false, false});
+    if (Placement) ClassSupport::addReference(references, Placement, false, false);
 }
 
 void IfcTextLiteral::readAttributes(IfcParser& parser) {
@@ -1241,7 +1241,7 @@ const char16_t* IfcTextLiteralWithExtent::getTypeName() const { return u"IfcText
 
 void IfcTextLiteralWithExtent::collectReferences(ReferenceList& references) const {
     IfcTextLiteral::collectReferences(references);
-    if (Extent) references.push_back({Extent, false, false});
+    if (Extent) ClassSupport::addReference(references, Extent, false, false);
 }
 
 void IfcTextLiteralWithExtent::readAttributes(IfcParser& parser) {
@@ -1265,9 +1265,9 @@ IfcTextStyle::~IfcTextStyle() = default;
 const char16_t* IfcTextStyle::getTypeName() const { return u"IfcTextStyle"; }
 
 void IfcTextStyle::collectReferences(ReferenceList& references) const {
-    if (TextCharacterAppearance.isSet) references.push_back({TextCharacterAppearance.value, true, false});
-    if (TextStyle.isSet) references.push_back({TextStyle.value, true, false});
-    if (TextFontStyle) references.push_back({TextFontStyle, false, false});
+    if (TextCharacterAppearance.isSet) ClassSupport::addReference(references, TextCharacterAppearance.value, true, false);
+    if (TextStyle.isSet) ClassSupport::addReference(references, TextStyle.value, true, false);
+    if (TextFontStyle) ClassSupport::addReference(references, TextFontStyle, false, false);
 }
 
 void IfcTextStyle::readAttributes(IfcParser& parser) {
@@ -1295,7 +1295,7 @@ IfcTextStyleFontModel::~IfcTextStyleFontModel() = default;
 const char16_t* IfcTextStyleFontModel::getTypeName() const { return u"IfcTextStyleFontModel"; }
 
 void IfcTextStyleFontModel::collectReferences(ReferenceList& references) const {
-    if (FontSize) references.push_back({FontSize, false, false});
+    if (FontSize) ClassSupport::addReference(references, FontSize, false, false);
 }
 
 void IfcTextStyleFontModel::readAttributes(IfcParser& parser) {
@@ -1325,8 +1325,8 @@ IfcTextStyleForDefinedFont::~IfcTextStyleForDefinedFont() = default;
 const char16_t* IfcTextStyleForDefinedFont::getTypeName() const { return u"IfcTextStyleForDefinedFont"; }
 
 void IfcTextStyleForDefinedFont::collectReferences(ReferenceList& references) const {
-    if (Colour) references.push_back({Colour, false, false});
-    if (BackgroundColour.isSet) references.push_back({BackgroundColour.value, true, false});
+    if (Colour) ClassSupport::addReference(references, Colour, false, false);
+    if (BackgroundColour.isSet) ClassSupport::addReference(references, BackgroundColour.value, true, false);
 }
 
 void IfcTextStyleForDefinedFont::readAttributes(IfcParser& parser) {
@@ -1348,10 +1348,10 @@ IfcTextStyleTextModel::~IfcTextStyleTextModel() = default;
 const char16_t* IfcTextStyleTextModel::getTypeName() const { return u"IfcTextStyleTextModel"; }
 
 void IfcTextStyleTextModel::collectReferences(ReferenceList& references) const {
-    if (TextIndent.isSet) references.push_back({TextIndent.value, true, false});
-    if (LetterSpacing.isSet) references.push_back({LetterSpacing.value, true, false});
-    if (WordSpacing.isSet) references.push_back({WordSpacing.value, true, false});
-    if (LineHeight.isSet) references.push_back({LineHeight.value, true, false});
+    if (TextIndent.isSet) ClassSupport::addReference(references, TextIndent.value, true, false);
+    if (LetterSpacing.isSet) ClassSupport::addReference(references, LetterSpacing.value, true, false);
+    if (WordSpacing.isSet) ClassSupport::addReference(references, WordSpacing.value, true, false);
+    if (LineHeight.isSet) ClassSupport::addReference(references, LineHeight.value, true, false);
 }
 
 void IfcTextStyleTextModel::readAttributes(IfcParser& parser) {
@@ -1404,8 +1404,8 @@ const char16_t* IfcTextureMap::getTypeName() const { return u"IfcTextureMap"; }
 
 void IfcTextureMap::collectReferences(ReferenceList& references) const {
     IfcTextureCoordinate::collectReferences(references);
-    for (auto* member : Vertices.items) references.push_back({member, true, false});
-    if (MappedTo) references.push_back({MappedTo, false, false});
+    for (auto* member : Vertices.items) ClassSupport::addReference(references, member, true, false);
+    if (MappedTo) ClassSupport::addReference(references, MappedTo, false, false);
 }
 
 void IfcTextureMap::readAttributes(IfcParser& parser) {
@@ -1485,7 +1485,7 @@ IfcTimeSeriesValue::~IfcTimeSeriesValue() = default;
 const char16_t* IfcTimeSeriesValue::getTypeName() const { return u"IfcTimeSeriesValue"; }
 
 void IfcTimeSeriesValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : ListValues.items) references.push_back({member, true, true});
+    for (auto* member : ListValues.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTimeSeriesValue::readAttributes(IfcParser& parser) {
@@ -1699,9 +1699,9 @@ IfcTrimmedCurve::~IfcTrimmedCurve() = default;
 const char16_t* IfcTrimmedCurve::getTypeName() const { return u"IfcTrimmedCurve"; }
 
 void IfcTrimmedCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
-    for (auto* member : Trim1.items) references.push_back({member, true, true});
-    for (auto* member : Trim2.items) references.push_back({member, true, true});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
+    for (auto* member : Trim1.items) ClassSupport::addReference(references, member, true, true);
+    for (auto* member : Trim2.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTrimmedCurve::readAttributes(IfcParser& parser) {
@@ -1797,7 +1797,7 @@ IfcUnitAssignment::~IfcUnitAssignment() = default;
 const char16_t* IfcUnitAssignment::getTypeName() const { return u"IfcUnitAssignment"; }
 
 void IfcUnitAssignment::collectReferences(ReferenceList& references) const {
-    for (auto* member : Units.items) references.push_back({member, true, true});
+    for (auto* member : Units.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcUnitAssignment::readAttributes(IfcParser& parser) {
@@ -1931,7 +1931,7 @@ IfcVector::~IfcVector() = default;
 const char16_t* IfcVector::getTypeName() const { return u"IfcVector"; }
 
 void IfcVector::collectReferences(ReferenceList& references) const {
-    if (Orientation) references.push_back({Orientation, false, false});
+    if (Orientation) ClassSupport::addReference(references, Orientation, false, false);
 }
 
 void IfcVector::readAttributes(IfcParser& parser) {
@@ -1961,7 +1961,7 @@ IfcVertexLoop::~IfcVertexLoop() = default;
 const char16_t* IfcVertexLoop::getTypeName() const { return u"IfcVertexLoop"; }
 
 void IfcVertexLoop::collectReferences(ReferenceList& references) const {
-    if (LoopVertex) references.push_back({LoopVertex, false, false});
+    if (LoopVertex) ClassSupport::addReference(references, LoopVertex, false, false);
 }
 
 void IfcVertexLoop::readAttributes(IfcParser& parser) {
@@ -1981,7 +1981,7 @@ IfcVertexPoint::~IfcVertexPoint() = default;
 const char16_t* IfcVertexPoint::getTypeName() const { return u"IfcVertexPoint"; }
 
 void IfcVertexPoint::collectReferences(ReferenceList& references) const {
-    if (VertexGeometry) references.push_back({VertexGeometry, false, false});
+    if (VertexGeometry) ClassSupport::addReference(references, VertexGeometry, false, false);
 }
 
 void IfcVertexPoint::readAttributes(IfcParser& parser) {
@@ -2045,7 +2045,7 @@ IfcVirtualGridIntersection::~IfcVirtualGridIntersection() = default;
 const char16_t* IfcVirtualGridIntersection::getTypeName() const { return u"IfcVirtualGridIntersection"; }
 
 void IfcVirtualGridIntersection::collectReferences(ReferenceList& references) const {
-    for (auto* member : IntersectingAxes.items) references.push_back({member, true, false});
+    for (auto* member : IntersectingAxes.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcVirtualGridIntersection::readAttributes(IfcParser& parser) {

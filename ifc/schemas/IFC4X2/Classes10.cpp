@@ -35,7 +35,7 @@ IfcVector::~IfcVector() = default;
 const char16_t* IfcVector::getTypeName() const { return u"IfcVector"; }
 
 void IfcVector::collectReferences(ReferenceList& references) const {
-    if (Orientation) references.push_back({Orientation, false, false});
+    if (Orientation) ClassSupport::addReference(references, Orientation, false, false);
 }
 
 void IfcVector::readAttributes(IfcParser& parser) {
@@ -65,7 +65,7 @@ IfcVertexLoop::~IfcVertexLoop() = default;
 const char16_t* IfcVertexLoop::getTypeName() const { return u"IfcVertexLoop"; }
 
 void IfcVertexLoop::collectReferences(ReferenceList& references) const {
-    if (LoopVertex) references.push_back({LoopVertex, false, false});
+    if (LoopVertex) ClassSupport::addReference(references, LoopVertex, false, false);
 }
 
 void IfcVertexLoop::readAttributes(IfcParser& parser) {
@@ -85,7 +85,7 @@ IfcVertexPoint::~IfcVertexPoint() = default;
 const char16_t* IfcVertexPoint::getTypeName() const { return u"IfcVertexPoint"; }
 
 void IfcVertexPoint::collectReferences(ReferenceList& references) const {
-    if (VertexGeometry) references.push_back({VertexGeometry, false, false});
+    if (VertexGeometry) ClassSupport::addReference(references, VertexGeometry, false, false);
 }
 
 void IfcVertexPoint::readAttributes(IfcParser& parser) {
@@ -185,7 +185,7 @@ IfcVirtualGridIntersection::~IfcVirtualGridIntersection() = default;
 const char16_t* IfcVirtualGridIntersection::getTypeName() const { return u"IfcVirtualGridIntersection"; }
 
 void IfcVirtualGridIntersection::collectReferences(ReferenceList& references) const {
-    for (auto* member : IntersectingAxes.items) references.push_back({member, true, false});
+    for (auto* member : IntersectingAxes.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcVirtualGridIntersection::readAttributes(IfcParser& parser) {
@@ -342,7 +342,7 @@ const char16_t* IfcWindowLiningProperties::getTypeName() const { return u"IfcWin
 
 void IfcWindowLiningProperties::collectReferences(ReferenceList& references) const {
     IfcPreDefinedPropertySet::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
@@ -387,7 +387,7 @@ const char16_t* IfcWindowPanelProperties::getTypeName() const { return u"IfcWind
 
 void IfcWindowPanelProperties::collectReferences(ReferenceList& references) const {
     IfcPreDefinedPropertySet::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
@@ -474,8 +474,8 @@ const char16_t* IfcWorkCalendar::getTypeName() const { return u"IfcWorkCalendar"
 
 void IfcWorkCalendar::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (WorkingTimes.isSet) for (auto* member : WorkingTimes.value.items) references.push_back({member, true, true});
-    if (ExceptionTimes.isSet) for (auto* member : ExceptionTimes.value.items) references.push_back({member, true, true});
+    if (WorkingTimes.isSet) for (auto* member : WorkingTimes.value.items) ClassSupport::addReference(references, member, true, true);
+    if (ExceptionTimes.isSet) for (auto* member : ExceptionTimes.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcWorkCalendar::readAttributes(IfcParser& parser) {
@@ -502,7 +502,7 @@ const char16_t* IfcWorkControl::getTypeName() const { return u"IfcWorkControl"; 
 
 void IfcWorkControl::collectReferences(ReferenceList& references) const {
     IfcControl::collectReferences(references);
-    if (Creators.isSet) for (auto* member : Creators.value.items) references.push_back({member, true, true});
+    if (Creators.isSet) for (auto* member : Creators.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcWorkControl::readAttributes(IfcParser& parser) {
@@ -572,7 +572,7 @@ IfcWorkTime::~IfcWorkTime() = default;
 const char16_t* IfcWorkTime::getTypeName() const { return u"IfcWorkTime"; }
 
 void IfcWorkTime::collectReferences(ReferenceList& references) const {
-    if (RecurrencePattern.isSet) references.push_back({RecurrencePattern.value, true, false});
+    if (RecurrencePattern.isSet) ClassSupport::addReference(references, RecurrencePattern.value, true, false);
 }
 
 void IfcWorkTime::readAttributes(IfcParser& parser) {

@@ -152,7 +152,7 @@ IfcRoot::~IfcRoot() = default;
 const char16_t* IfcRoot::getTypeName() const { return u"IfcRoot"; }
 
 void IfcRoot::collectReferences(ReferenceList& references) const {
-    if (OwnerHistory.isSet) references.push_back({OwnerHistory.value, true, false});
+    if (OwnerHistory.isSet) ClassSupport::addReference(references, OwnerHistory.value, true, false);
 }
 
 void IfcRoot::readAttributes(IfcParser& parser) {
@@ -253,7 +253,7 @@ const char16_t* IfcActor::getTypeName() const { return u"IfcActor"; }
 
 void IfcActor::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (TheActor) references.push_back({TheActor, false, false});
+    if (TheActor) ClassSupport::addReference(references, TheActor, false, false);
 }
 
 void IfcActor::readAttributes(IfcParser& parser) {
@@ -300,8 +300,8 @@ const char16_t* IfcProduct::getTypeName() const { return u"IfcProduct"; }
 
 void IfcProduct::collectReferences(ReferenceList& references) const {
     IfcObject::collectReferences(references);
-    if (ObjectPlacement.isSet) references.push_back({ObjectPlacement.value, true, false});
-    if (Representation.isSet) references.push_back({Representation.value, true, false});
+    if (ObjectPlacement.isSet) ClassSupport::addReference(references, ObjectPlacement.value, true, false);
+    if (Representation.isSet) ClassSupport::addReference(references, Representation.value, true, false);
 }
 
 void IfcProduct::readAttributes(IfcParser& parser) {
@@ -382,7 +382,7 @@ const char16_t* IfcTypeObject::getTypeName() const { return u"IfcTypeObject"; }
 
 void IfcTypeObject::collectReferences(ReferenceList& references) const {
     IfcObjectDefinition::collectReferences(references);
-    if (HasPropertySets.isSet) for (auto* member : HasPropertySets.value.items) references.push_back({member, true, true});
+    if (HasPropertySets.isSet) for (auto* member : HasPropertySets.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTypeObject::readAttributes(IfcParser& parser) {
@@ -407,7 +407,7 @@ const char16_t* IfcTypeProduct::getTypeName() const { return u"IfcTypeProduct"; 
 
 void IfcTypeProduct::collectReferences(ReferenceList& references) const {
     IfcTypeObject::collectReferences(references);
-    if (RepresentationMaps.isSet) for (auto* member : RepresentationMaps.value.items) references.push_back({member, true, true});
+    if (RepresentationMaps.isSet) for (auto* member : RepresentationMaps.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTypeProduct::readAttributes(IfcParser& parser) {
@@ -539,7 +539,7 @@ IfcManifoldSolidBrep::~IfcManifoldSolidBrep() = default;
 const char16_t* IfcManifoldSolidBrep::getTypeName() const { return u"IfcManifoldSolidBrep"; }
 
 void IfcManifoldSolidBrep::collectReferences(ReferenceList& references) const {
-    if (Outer) references.push_back({Outer, false, false});
+    if (Outer) ClassSupport::addReference(references, Outer, false, false);
 }
 
 void IfcManifoldSolidBrep::readAttributes(IfcParser& parser) {
@@ -568,7 +568,7 @@ const char16_t* IfcAdvancedBrepWithVoids::getTypeName() const { return u"IfcAdva
 
 void IfcAdvancedBrepWithVoids::collectReferences(ReferenceList& references) const {
     IfcAdvancedBrep::collectReferences(references);
-    for (auto* member : Voids.items) references.push_back({member, true, false});
+    for (auto* member : Voids.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcAdvancedBrepWithVoids::readAttributes(IfcParser& parser) {
@@ -600,7 +600,7 @@ IfcFace::~IfcFace() = default;
 const char16_t* IfcFace::getTypeName() const { return u"IfcFace"; }
 
 void IfcFace::collectReferences(ReferenceList& references) const {
-    for (auto* member : Bounds.items) references.push_back({member, true, false});
+    for (auto* member : Bounds.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcFace::readAttributes(IfcParser& parser) {
@@ -623,7 +623,7 @@ const char16_t* IfcFaceSurface::getTypeName() const { return u"IfcFaceSurface"; 
 
 void IfcFaceSurface::collectReferences(ReferenceList& references) const {
     IfcFace::collectReferences(references);
-    if (FaceSurface) references.push_back({FaceSurface, false, false});
+    if (FaceSurface) ClassSupport::addReference(references, FaceSurface, false, false);
 }
 
 void IfcFaceSurface::readAttributes(IfcParser& parser) {
@@ -872,7 +872,7 @@ const char16_t* IfcLinearPositioningElement::getTypeName() const { return u"IfcL
 
 void IfcLinearPositioningElement::collectReferences(ReferenceList& references) const {
     IfcPositioningElement::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcLinearPositioningElement::readAttributes(IfcParser& parser) {
@@ -912,7 +912,7 @@ IfcAlignment2DHorizontal::~IfcAlignment2DHorizontal() = default;
 const char16_t* IfcAlignment2DHorizontal::getTypeName() const { return u"IfcAlignment2DHorizontal"; }
 
 void IfcAlignment2DHorizontal::collectReferences(ReferenceList& references) const {
-    for (auto* member : Segments.items) references.push_back({member, true, false});
+    for (auto* member : Segments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcAlignment2DHorizontal::readAttributes(IfcParser& parser) {
@@ -956,7 +956,7 @@ IfcAlignment2DHorizontalSegment::~IfcAlignment2DHorizontalSegment() = default;
 const char16_t* IfcAlignment2DHorizontalSegment::getTypeName() const { return u"IfcAlignment2DHorizontalSegment"; }
 
 void IfcAlignment2DHorizontalSegment::collectReferences(ReferenceList& references) const {
-    if (CurveGeometry) references.push_back({CurveGeometry, false, false});
+    if (CurveGeometry) ClassSupport::addReference(references, CurveGeometry, false, false);
 }
 
 void IfcAlignment2DHorizontalSegment::readAttributes(IfcParser& parser) {
@@ -1050,7 +1050,7 @@ IfcAlignment2DVertical::~IfcAlignment2DVertical() = default;
 const char16_t* IfcAlignment2DVertical::getTypeName() const { return u"IfcAlignment2DVertical"; }
 
 void IfcAlignment2DVertical::collectReferences(ReferenceList& references) const {
-    for (auto* member : Segments.items) references.push_back({member, true, false});
+    for (auto* member : Segments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcAlignment2DVertical::readAttributes(IfcParser& parser) {
@@ -1088,8 +1088,8 @@ IfcAlignmentCurve::~IfcAlignmentCurve() = default;
 const char16_t* IfcAlignmentCurve::getTypeName() const { return u"IfcAlignmentCurve"; }
 
 void IfcAlignmentCurve::collectReferences(ReferenceList& references) const {
-    if (Horizontal) references.push_back({Horizontal, false, false});
-    if (Vertical.isSet) references.push_back({Vertical.value, true, false});
+    if (Horizontal) ClassSupport::addReference(references, Horizontal, false, false);
+    if (Vertical.isSet) ClassSupport::addReference(references, Vertical.value, true, false);
 }
 
 void IfcAlignmentCurve::readAttributes(IfcParser& parser) {
@@ -1121,8 +1121,8 @@ IfcAnnotationFillArea::~IfcAnnotationFillArea() = default;
 const char16_t* IfcAnnotationFillArea::getTypeName() const { return u"IfcAnnotationFillArea"; }
 
 void IfcAnnotationFillArea::collectReferences(ReferenceList& references) const {
-    if (OuterBoundary) references.push_back({OuterBoundary, false, false});
-    if (InnerBoundaries.isSet) for (auto* member : InnerBoundaries.value.items) references.push_back({member, true, true});
+    if (OuterBoundary) ClassSupport::addReference(references, OuterBoundary, false, false);
+    if (InnerBoundaries.isSet) for (auto* member : InnerBoundaries.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcAnnotationFillArea::readAttributes(IfcParser& parser) {
@@ -1144,7 +1144,7 @@ IfcApplication::~IfcApplication() = default;
 const char16_t* IfcApplication::getTypeName() const { return u"IfcApplication"; }
 
 void IfcApplication::collectReferences(ReferenceList& references) const {
-    if (ApplicationDeveloper) references.push_back({ApplicationDeveloper, false, false});
+    if (ApplicationDeveloper) ClassSupport::addReference(references, ApplicationDeveloper, false, false);
 }
 
 void IfcApplication::readAttributes(IfcParser& parser) {
@@ -1172,9 +1172,9 @@ IfcAppliedValue::~IfcAppliedValue() = default;
 const char16_t* IfcAppliedValue::getTypeName() const { return u"IfcAppliedValue"; }
 
 void IfcAppliedValue::collectReferences(ReferenceList& references) const {
-    if (AppliedValue.isSet) references.push_back({AppliedValue.value, true, false});
-    if (UnitBasis.isSet) references.push_back({UnitBasis.value, true, false});
-    if (Components.isSet) for (auto* member : Components.value.items) references.push_back({member, true, true});
+    if (AppliedValue.isSet) ClassSupport::addReference(references, AppliedValue.value, true, false);
+    if (UnitBasis.isSet) ClassSupport::addReference(references, UnitBasis.value, true, false);
+    if (Components.isSet) for (auto* member : Components.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcAppliedValue::readAttributes(IfcParser& parser) {
@@ -1214,8 +1214,8 @@ IfcApproval::~IfcApproval() = default;
 const char16_t* IfcApproval::getTypeName() const { return u"IfcApproval"; }
 
 void IfcApproval::collectReferences(ReferenceList& references) const {
-    if (RequestingApproval.isSet) references.push_back({RequestingApproval.value, true, false});
-    if (GivingApproval.isSet) references.push_back({GivingApproval.value, true, false});
+    if (RequestingApproval.isSet) ClassSupport::addReference(references, RequestingApproval.value, true, false);
+    if (GivingApproval.isSet) ClassSupport::addReference(references, GivingApproval.value, true, false);
 }
 
 void IfcApproval::readAttributes(IfcParser& parser) {
@@ -1275,8 +1275,8 @@ IfcApprovalRelationship::~IfcApprovalRelationship() = default;
 const char16_t* IfcApprovalRelationship::getTypeName() const { return u"IfcApprovalRelationship"; }
 
 void IfcApprovalRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingApproval) references.push_back({RelatingApproval, false, false});
-    for (auto* member : RelatedApprovals.items) references.push_back({member, true, false});
+    if (RelatingApproval) ClassSupport::addReference(references, RelatingApproval, false, false);
+    for (auto* member : RelatedApprovals.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcApprovalRelationship::readAttributes(IfcParser& parser) {
@@ -1324,7 +1324,7 @@ IfcArbitraryClosedProfileDef::~IfcArbitraryClosedProfileDef() = default;
 const char16_t* IfcArbitraryClosedProfileDef::getTypeName() const { return u"IfcArbitraryClosedProfileDef"; }
 
 void IfcArbitraryClosedProfileDef::collectReferences(ReferenceList& references) const {
-    if (OuterCurve) references.push_back({OuterCurve, false, false});
+    if (OuterCurve) ClassSupport::addReference(references, OuterCurve, false, false);
 }
 
 void IfcArbitraryClosedProfileDef::readAttributes(IfcParser& parser) {
@@ -1346,7 +1346,7 @@ IfcArbitraryOpenProfileDef::~IfcArbitraryOpenProfileDef() = default;
 const char16_t* IfcArbitraryOpenProfileDef::getTypeName() const { return u"IfcArbitraryOpenProfileDef"; }
 
 void IfcArbitraryOpenProfileDef::collectReferences(ReferenceList& references) const {
-    if (Curve) references.push_back({Curve, false, false});
+    if (Curve) ClassSupport::addReference(references, Curve, false, false);
 }
 
 void IfcArbitraryOpenProfileDef::readAttributes(IfcParser& parser) {
@@ -1369,7 +1369,7 @@ const char16_t* IfcArbitraryProfileDefWithVoids::getTypeName() const { return u"
 
 void IfcArbitraryProfileDefWithVoids::collectReferences(ReferenceList& references) const {
     IfcArbitraryClosedProfileDef::collectReferences(references);
-    for (auto* member : InnerCurves.items) references.push_back({member, true, false});
+    for (auto* member : InnerCurves.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcArbitraryProfileDefWithVoids::readAttributes(IfcParser& parser) {
@@ -1402,13 +1402,13 @@ const char16_t* IfcAsset::getTypeName() const { return u"IfcAsset"; }
 
 void IfcAsset::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (OriginalValue.isSet) references.push_back({OriginalValue.value, true, false});
-    if (CurrentValue.isSet) references.push_back({CurrentValue.value, true, false});
-    if (TotalReplacementCost.isSet) references.push_back({TotalReplacementCost.value, true, false});
-    if (Owner.isSet) references.push_back({Owner.value, true, false});
-    if (User.isSet) references.push_back({User.value, true, false});
-    if (ResponsiblePerson.isSet) references.push_back({ResponsiblePerson.value, true, false});
-    if (DepreciatedValue.isSet) references.push_back({DepreciatedValue.value, true, false});
+    if (OriginalValue.isSet) ClassSupport::addReference(references, OriginalValue.value, true, false);
+    if (CurrentValue.isSet) ClassSupport::addReference(references, CurrentValue.value, true, false);
+    if (TotalReplacementCost.isSet) ClassSupport::addReference(references, TotalReplacementCost.value, true, false);
+    if (Owner.isSet) ClassSupport::addReference(references, Owner.value, true, false);
+    if (User.isSet) ClassSupport::addReference(references, User.value, true, false);
+    if (ResponsiblePerson.isSet) ClassSupport::addReference(references, ResponsiblePerson.value, true, false);
+    if (DepreciatedValue.isSet) ClassSupport::addReference(references, DepreciatedValue.value, true, false);
 }
 
 void IfcAsset::readAttributes(IfcParser& parser) {
@@ -1446,7 +1446,7 @@ IfcParameterizedProfileDef::~IfcParameterizedProfileDef() = default;
 const char16_t* IfcParameterizedProfileDef::getTypeName() const { return u"IfcParameterizedProfileDef"; }
 
 void IfcParameterizedProfileDef::collectReferences(ReferenceList& references) const {
-    if (Position.isSet) references.push_back({Position.value, true, false});
+    if (Position.isSet) ClassSupport::addReference(references, Position.value, true, false);
 }
 
 void IfcParameterizedProfileDef::readAttributes(IfcParser& parser) {
@@ -1544,7 +1544,7 @@ IfcPlacement::~IfcPlacement() = default;
 const char16_t* IfcPlacement::getTypeName() const { return u"IfcPlacement"; }
 
 void IfcPlacement::collectReferences(ReferenceList& references) const {
-    if (Location) references.push_back({Location, false, false});
+    if (Location) ClassSupport::addReference(references, Location, false, false);
 }
 
 void IfcPlacement::readAttributes(IfcParser& parser) {
@@ -1565,7 +1565,7 @@ const char16_t* IfcAxis1Placement::getTypeName() const { return u"IfcAxis1Placem
 
 void IfcAxis1Placement::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (Axis.isSet) references.push_back({Axis.value, true, false});
+    if (Axis.isSet) ClassSupport::addReference(references, Axis.value, true, false);
 }
 
 void IfcAxis1Placement::readAttributes(IfcParser& parser) {
@@ -1588,7 +1588,7 @@ const char16_t* IfcAxis2Placement2D::getTypeName() const { return u"IfcAxis2Plac
 
 void IfcAxis2Placement2D::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (RefDirection.isSet) references.push_back({RefDirection.value, true, false});
+    if (RefDirection.isSet) ClassSupport::addReference(references, RefDirection.value, true, false);
 }
 
 void IfcAxis2Placement2D::readAttributes(IfcParser& parser) {
@@ -1611,8 +1611,8 @@ const char16_t* IfcAxis2Placement3D::getTypeName() const { return u"IfcAxis2Plac
 
 void IfcAxis2Placement3D::collectReferences(ReferenceList& references) const {
     IfcPlacement::collectReferences(references);
-    if (Axis.isSet) references.push_back({Axis.value, true, false});
-    if (RefDirection.isSet) references.push_back({RefDirection.value, true, false});
+    if (Axis.isSet) ClassSupport::addReference(references, Axis.value, true, false);
+    if (RefDirection.isSet) ClassSupport::addReference(references, RefDirection.value, true, false);
 }
 
 void IfcAxis2Placement3D::readAttributes(IfcParser& parser) {
@@ -1646,7 +1646,7 @@ IfcBSplineCurve::~IfcBSplineCurve() = default;
 const char16_t* IfcBSplineCurve::getTypeName() const { return u"IfcBSplineCurve"; }
 
 void IfcBSplineCurve::collectReferences(ReferenceList& references) const {
-    for (auto* member : ControlPointsList.items) references.push_back({member, true, false});
+    for (auto* member : ControlPointsList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcBSplineCurve::readAttributes(IfcParser& parser) {
@@ -1714,7 +1714,7 @@ IfcBSplineSurface::~IfcBSplineSurface() = default;
 const char16_t* IfcBSplineSurface::getTypeName() const { return u"IfcBSplineSurface"; }
 
 void IfcBSplineSurface::collectReferences(ReferenceList& references) const {
-    for (const auto& inner : ControlPointsList.items) for (auto* member : inner.items) references.push_back({member, true, true});
+    for (const auto& inner : ControlPointsList.items) for (auto* member : inner.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcBSplineSurface::readAttributes(IfcParser& parser) {

@@ -155,7 +155,7 @@ IfcSurfaceTexture::~IfcSurfaceTexture() = default;
 const char16_t* IfcSurfaceTexture::getTypeName() const { return u"IfcSurfaceTexture"; }
 
 void IfcSurfaceTexture::collectReferences(ReferenceList& references) const {
-    if (TextureTransform.isSet) references.push_back({TextureTransform.value, true, false});
+    if (TextureTransform.isSet) ClassSupport::addReference(references, TextureTransform.value, true, false);
 }
 
 void IfcSurfaceTexture::readAttributes(IfcParser& parser) {
@@ -203,7 +203,7 @@ IfcCsgPrimitive3D::~IfcCsgPrimitive3D() = default;
 const char16_t* IfcCsgPrimitive3D::getTypeName() const { return u"IfcCsgPrimitive3D"; }
 
 void IfcCsgPrimitive3D::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcCsgPrimitive3D::readAttributes(IfcParser& parser) {
@@ -281,8 +281,8 @@ IfcBooleanResult::~IfcBooleanResult() = default;
 const char16_t* IfcBooleanResult::getTypeName() const { return u"IfcBooleanResult"; }
 
 void IfcBooleanResult::collectReferences(ReferenceList& references) const {
-    if (FirstOperand) references.push_back({FirstOperand, false, false});
-    if (SecondOperand) references.push_back({SecondOperand, false, false});
+    if (FirstOperand) ClassSupport::addReference(references, FirstOperand, false, false);
+    if (SecondOperand) ClassSupport::addReference(references, SecondOperand, false, false);
 }
 
 void IfcBooleanResult::readAttributes(IfcParser& parser) {
@@ -334,7 +334,7 @@ IfcCompositeCurve::~IfcCompositeCurve() = default;
 const char16_t* IfcCompositeCurve::getTypeName() const { return u"IfcCompositeCurve"; }
 
 void IfcCompositeCurve::collectReferences(ReferenceList& references) const {
-    for (auto* member : Segments.items) references.push_back({member, true, false});
+    for (auto* member : Segments.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcCompositeCurve::readAttributes(IfcParser& parser) {
@@ -374,12 +374,12 @@ IfcBoundaryEdgeCondition::~IfcBoundaryEdgeCondition() = default;
 const char16_t* IfcBoundaryEdgeCondition::getTypeName() const { return u"IfcBoundaryEdgeCondition"; }
 
 void IfcBoundaryEdgeCondition::collectReferences(ReferenceList& references) const {
-    if (TranslationalStiffnessByLengthX.isSet) references.push_back({TranslationalStiffnessByLengthX.value, true, false});
-    if (TranslationalStiffnessByLengthY.isSet) references.push_back({TranslationalStiffnessByLengthY.value, true, false});
-    if (TranslationalStiffnessByLengthZ.isSet) references.push_back({TranslationalStiffnessByLengthZ.value, true, false});
-    if (RotationalStiffnessByLengthX.isSet) references.push_back({RotationalStiffnessByLengthX.value, true, false});
-    if (RotationalStiffnessByLengthY.isSet) references.push_back({RotationalStiffnessByLengthY.value, true, false});
-    if (RotationalStiffnessByLengthZ.isSet) references.push_back({RotationalStiffnessByLengthZ.value, true, false});
+    if (TranslationalStiffnessByLengthX.isSet) ClassSupport::addReference(references, TranslationalStiffnessByLengthX.value, true, false);
+    if (TranslationalStiffnessByLengthY.isSet) ClassSupport::addReference(references, TranslationalStiffnessByLengthY.value, true, false);
+    if (TranslationalStiffnessByLengthZ.isSet) ClassSupport::addReference(references, TranslationalStiffnessByLengthZ.value, true, false);
+    if (RotationalStiffnessByLengthX.isSet) ClassSupport::addReference(references, RotationalStiffnessByLengthX.value, true, false);
+    if (RotationalStiffnessByLengthY.isSet) ClassSupport::addReference(references, RotationalStiffnessByLengthY.value, true, false);
+    if (RotationalStiffnessByLengthZ.isSet) ClassSupport::addReference(references, RotationalStiffnessByLengthZ.value, true, false);
 }
 
 void IfcBoundaryEdgeCondition::readAttributes(IfcParser& parser) {
@@ -411,9 +411,9 @@ IfcBoundaryFaceCondition::~IfcBoundaryFaceCondition() = default;
 const char16_t* IfcBoundaryFaceCondition::getTypeName() const { return u"IfcBoundaryFaceCondition"; }
 
 void IfcBoundaryFaceCondition::collectReferences(ReferenceList& references) const {
-    if (TranslationalStiffnessByAreaX.isSet) references.push_back({TranslationalStiffnessByAreaX.value, true, false});
-    if (TranslationalStiffnessByAreaY.isSet) references.push_back({TranslationalStiffnessByAreaY.value, true, false});
-    if (TranslationalStiffnessByAreaZ.isSet) references.push_back({TranslationalStiffnessByAreaZ.value, true, false});
+    if (TranslationalStiffnessByAreaX.isSet) ClassSupport::addReference(references, TranslationalStiffnessByAreaX.value, true, false);
+    if (TranslationalStiffnessByAreaY.isSet) ClassSupport::addReference(references, TranslationalStiffnessByAreaY.value, true, false);
+    if (TranslationalStiffnessByAreaZ.isSet) ClassSupport::addReference(references, TranslationalStiffnessByAreaZ.value, true, false);
 }
 
 void IfcBoundaryFaceCondition::readAttributes(IfcParser& parser) {
@@ -439,12 +439,12 @@ IfcBoundaryNodeCondition::~IfcBoundaryNodeCondition() = default;
 const char16_t* IfcBoundaryNodeCondition::getTypeName() const { return u"IfcBoundaryNodeCondition"; }
 
 void IfcBoundaryNodeCondition::collectReferences(ReferenceList& references) const {
-    if (TranslationalStiffnessX.isSet) references.push_back({TranslationalStiffnessX.value, true, false});
-    if (TranslationalStiffnessY.isSet) references.push_back({TranslationalStiffnessY.value, true, false});
-    if (TranslationalStiffnessZ.isSet) references.push_back({TranslationalStiffnessZ.value, true, false});
-    if (RotationalStiffnessX.isSet) references.push_back({RotationalStiffnessX.value, true, false});
-    if (RotationalStiffnessY.isSet) references.push_back({RotationalStiffnessY.value, true, false});
-    if (RotationalStiffnessZ.isSet) references.push_back({RotationalStiffnessZ.value, true, false});
+    if (TranslationalStiffnessX.isSet) ClassSupport::addReference(references, TranslationalStiffnessX.value, true, false);
+    if (TranslationalStiffnessY.isSet) ClassSupport::addReference(references, TranslationalStiffnessY.value, true, false);
+    if (TranslationalStiffnessZ.isSet) ClassSupport::addReference(references, TranslationalStiffnessZ.value, true, false);
+    if (RotationalStiffnessX.isSet) ClassSupport::addReference(references, RotationalStiffnessX.value, true, false);
+    if (RotationalStiffnessY.isSet) ClassSupport::addReference(references, RotationalStiffnessY.value, true, false);
+    if (RotationalStiffnessZ.isSet) ClassSupport::addReference(references, RotationalStiffnessZ.value, true, false);
 }
 
 void IfcBoundaryNodeCondition::readAttributes(IfcParser& parser) {
@@ -477,7 +477,7 @@ const char16_t* IfcBoundaryNodeConditionWarping::getTypeName() const { return u"
 
 void IfcBoundaryNodeConditionWarping::collectReferences(ReferenceList& references) const {
     IfcBoundaryNodeCondition::collectReferences(references);
-    if (WarpingStiffness.isSet) references.push_back({WarpingStiffness.value, true, false});
+    if (WarpingStiffness.isSet) ClassSupport::addReference(references, WarpingStiffness.value, true, false);
 }
 
 void IfcBoundaryNodeConditionWarping::readAttributes(IfcParser& parser) {
@@ -499,7 +499,7 @@ IfcBoundingBox::~IfcBoundingBox() = default;
 const char16_t* IfcBoundingBox::getTypeName() const { return u"IfcBoundingBox"; }
 
 void IfcBoundingBox::collectReferences(ReferenceList& references) const {
-    if (Corner) references.push_back({Corner, false, false});
+    if (Corner) ClassSupport::addReference(references, Corner, false, false);
 }
 
 void IfcBoundingBox::readAttributes(IfcParser& parser) {
@@ -525,7 +525,7 @@ IfcHalfSpaceSolid::~IfcHalfSpaceSolid() = default;
 const char16_t* IfcHalfSpaceSolid::getTypeName() const { return u"IfcHalfSpaceSolid"; }
 
 void IfcHalfSpaceSolid::collectReferences(ReferenceList& references) const {
-    if (BaseSurface) references.push_back({BaseSurface, false, false});
+    if (BaseSurface) ClassSupport::addReference(references, BaseSurface, false, false);
 }
 
 void IfcHalfSpaceSolid::readAttributes(IfcParser& parser) {
@@ -548,7 +548,7 @@ const char16_t* IfcBoxedHalfSpace::getTypeName() const { return u"IfcBoxedHalfSp
 
 void IfcBoxedHalfSpace::collectReferences(ReferenceList& references) const {
     IfcHalfSpaceSolid::collectReferences(references);
-    if (Enclosure) references.push_back({Enclosure, false, false});
+    if (Enclosure) ClassSupport::addReference(references, Enclosure, false, false);
 }
 
 void IfcBoxedHalfSpace::readAttributes(IfcParser& parser) {
@@ -659,7 +659,7 @@ const char16_t* IfcBuilding::getTypeName() const { return u"IfcBuilding"; }
 
 void IfcBuilding::collectReferences(ReferenceList& references) const {
     IfcFacility::collectReferences(references);
-    if (BuildingAddress.isSet) references.push_back({BuildingAddress.value, true, false});
+    if (BuildingAddress.isSet) ClassSupport::addReference(references, BuildingAddress.value, true, false);
 }
 
 void IfcBuilding::readAttributes(IfcParser& parser) {
@@ -1183,9 +1183,9 @@ IfcCartesianTransformationOperator::~IfcCartesianTransformationOperator() = defa
 const char16_t* IfcCartesianTransformationOperator::getTypeName() const { return u"IfcCartesianTransformationOperator"; }
 
 void IfcCartesianTransformationOperator::collectReferences(ReferenceList& references) const {
-    if (Axis1.isSet) references.push_back({Axis1.value, true, false});
-    if (Axis2.isSet) references.push_back({Axis2.value, true, false});
-    if (LocalOrigin) references.push_back({LocalOrigin, false, false});
+    if (Axis1.isSet) ClassSupport::addReference(references, Axis1.value, true, false);
+    if (Axis2.isSet) ClassSupport::addReference(references, Axis2.value, true, false);
+    if (LocalOrigin) ClassSupport::addReference(references, LocalOrigin, false, false);
 }
 
 void IfcCartesianTransformationOperator::readAttributes(IfcParser& parser) {
@@ -1238,7 +1238,7 @@ const char16_t* IfcCartesianTransformationOperator3D::getTypeName() const { retu
 
 void IfcCartesianTransformationOperator3D::collectReferences(ReferenceList& references) const {
     IfcCartesianTransformationOperator::collectReferences(references);
-    if (Axis3.isSet) references.push_back({Axis3.value, true, false});
+    if (Axis3.isSet) ClassSupport::addReference(references, Axis3.value, true, false);
 }
 
 void IfcCartesianTransformationOperator3D::readAttributes(IfcParser& parser) {
@@ -1370,7 +1370,7 @@ IfcConic::~IfcConic() = default;
 const char16_t* IfcConic::getTypeName() const { return u"IfcConic"; }
 
 void IfcConic::collectReferences(ReferenceList& references) const {
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcConic::readAttributes(IfcParser& parser) {
@@ -1444,7 +1444,7 @@ IfcCurveSegment2D::~IfcCurveSegment2D() = default;
 const char16_t* IfcCurveSegment2D::getTypeName() const { return u"IfcCurveSegment2D"; }
 
 void IfcCurveSegment2D::collectReferences(ReferenceList& references) const {
-    if (StartPoint) references.push_back({StartPoint, false, false});
+    if (StartPoint) ClassSupport::addReference(references, StartPoint, false, false);
 }
 
 void IfcCurveSegment2D::readAttributes(IfcParser& parser) {
@@ -1572,7 +1572,7 @@ IfcClassificationReference::~IfcClassificationReference() = default;
 const char16_t* IfcClassificationReference::getTypeName() const { return u"IfcClassificationReference"; }
 
 void IfcClassificationReference::collectReferences(ReferenceList& references) const {
-    if (ReferencedSource.isSet) references.push_back({ReferencedSource.value, true, false});
+    if (ReferencedSource.isSet) ClassSupport::addReference(references, ReferencedSource.value, true, false);
 }
 
 void IfcClassificationReference::readAttributes(IfcParser& parser) {
@@ -1598,7 +1598,7 @@ IfcConnectedFaceSet::~IfcConnectedFaceSet() = default;
 const char16_t* IfcConnectedFaceSet::getTypeName() const { return u"IfcConnectedFaceSet"; }
 
 void IfcConnectedFaceSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : CfsFaces.items) references.push_back({member, true, false});
+    for (auto* member : CfsFaces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcConnectedFaceSet::readAttributes(IfcParser& parser) {

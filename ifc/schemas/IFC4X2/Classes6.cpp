@@ -65,8 +65,8 @@ IfcIndexedColourMap::~IfcIndexedColourMap() = default;
 const char16_t* IfcIndexedColourMap::getTypeName() const { return u"IfcIndexedColourMap"; }
 
 void IfcIndexedColourMap::collectReferences(ReferenceList& references) const {
-    if (MappedTo) references.push_back({MappedTo, false, false});
-    if (Colours) references.push_back({Colours, false, false});
+    if (MappedTo) ClassSupport::addReference(references, MappedTo, false, false);
+    if (Colours) ClassSupport::addReference(references, Colours, false, false);
 }
 
 void IfcIndexedColourMap::readAttributes(IfcParser& parser) {
@@ -92,8 +92,8 @@ IfcIndexedPolyCurve::~IfcIndexedPolyCurve() = default;
 const char16_t* IfcIndexedPolyCurve::getTypeName() const { return u"IfcIndexedPolyCurve"; }
 
 void IfcIndexedPolyCurve::collectReferences(ReferenceList& references) const {
-    if (Points) references.push_back({Points, false, false});
-    if (Segments.isSet) for (auto* member : Segments.value.items) references.push_back({member, true, false});
+    if (Points) ClassSupport::addReference(references, Points, false, false);
+    if (Segments.isSet) for (auto* member : Segments.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcIndexedPolyCurve::readAttributes(IfcParser& parser) {
@@ -159,7 +159,7 @@ IfcTextureCoordinate::~IfcTextureCoordinate() = default;
 const char16_t* IfcTextureCoordinate::getTypeName() const { return u"IfcTextureCoordinate"; }
 
 void IfcTextureCoordinate::collectReferences(ReferenceList& references) const {
-    for (auto* member : Maps.items) references.push_back({member, true, false});
+    for (auto* member : Maps.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcTextureCoordinate::readAttributes(IfcParser& parser) {
@@ -182,8 +182,8 @@ const char16_t* IfcIndexedTextureMap::getTypeName() const { return u"IfcIndexedT
 
 void IfcIndexedTextureMap::collectReferences(ReferenceList& references) const {
     IfcTextureCoordinate::collectReferences(references);
-    if (MappedTo) references.push_back({MappedTo, false, false});
-    if (TexCoords) references.push_back({TexCoords, false, false});
+    if (MappedTo) ClassSupport::addReference(references, MappedTo, false, false);
+    if (TexCoords) ClassSupport::addReference(references, TexCoords, false, false);
 }
 
 void IfcIndexedTextureMap::readAttributes(IfcParser& parser) {
@@ -261,8 +261,8 @@ IfcSurfaceCurve::~IfcSurfaceCurve() = default;
 const char16_t* IfcSurfaceCurve::getTypeName() const { return u"IfcSurfaceCurve"; }
 
 void IfcSurfaceCurve::collectReferences(ReferenceList& references) const {
-    if (Curve3D) references.push_back({Curve3D, false, false});
-    for (auto* member : AssociatedGeometry.items) references.push_back({member, true, false});
+    if (Curve3D) ClassSupport::addReference(references, Curve3D, false, false);
+    for (auto* member : AssociatedGeometry.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSurfaceCurve::readAttributes(IfcParser& parser) {
@@ -297,10 +297,10 @@ const char16_t* IfcInventory::getTypeName() const { return u"IfcInventory"; }
 
 void IfcInventory::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (Jurisdiction.isSet) references.push_back({Jurisdiction.value, true, false});
-    if (ResponsiblePersons.isSet) for (auto* member : ResponsiblePersons.value.items) references.push_back({member, true, true});
-    if (CurrentValue.isSet) references.push_back({CurrentValue.value, true, false});
-    if (OriginalValue.isSet) references.push_back({OriginalValue.value, true, false});
+    if (Jurisdiction.isSet) ClassSupport::addReference(references, Jurisdiction.value, true, false);
+    if (ResponsiblePersons.isSet) for (auto* member : ResponsiblePersons.value.items) ClassSupport::addReference(references, member, true, true);
+    if (CurrentValue.isSet) ClassSupport::addReference(references, CurrentValue.value, true, false);
+    if (OriginalValue.isSet) ClassSupport::addReference(references, OriginalValue.value, true, false);
 }
 
 void IfcInventory::readAttributes(IfcParser& parser) {
@@ -332,7 +332,7 @@ IfcTimeSeries::~IfcTimeSeries() = default;
 const char16_t* IfcTimeSeries::getTypeName() const { return u"IfcTimeSeries"; }
 
 void IfcTimeSeries::collectReferences(ReferenceList& references) const {
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcTimeSeries::readAttributes(IfcParser& parser) {
@@ -369,7 +369,7 @@ const char16_t* IfcIrregularTimeSeries::getTypeName() const { return u"IfcIrregu
 
 void IfcIrregularTimeSeries::collectReferences(ReferenceList& references) const {
     IfcTimeSeries::collectReferences(references);
-    for (auto* member : Values.items) references.push_back({member, true, false});
+    for (auto* member : Values.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcIrregularTimeSeries::readAttributes(IfcParser& parser) {
@@ -393,7 +393,7 @@ IfcIrregularTimeSeriesValue::~IfcIrregularTimeSeriesValue() = default;
 const char16_t* IfcIrregularTimeSeriesValue::getTypeName() const { return u"IfcIrregularTimeSeriesValue"; }
 
 void IfcIrregularTimeSeriesValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : ListValues.items) references.push_back({member, true, true});
+    for (auto* member : ListValues.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcIrregularTimeSeriesValue::readAttributes(IfcParser& parser) {
@@ -517,7 +517,7 @@ IfcLagTime::~IfcLagTime() = default;
 const char16_t* IfcLagTime::getTypeName() const { return u"IfcLagTime"; }
 
 void IfcLagTime::collectReferences(ReferenceList& references) const {
-    if (LagValue) references.push_back({LagValue, false, false});
+    if (LagValue) ClassSupport::addReference(references, LagValue, false, false);
 }
 
 void IfcLagTime::readAttributes(IfcParser& parser) {
@@ -577,7 +577,7 @@ IfcLibraryInformation::~IfcLibraryInformation() = default;
 const char16_t* IfcLibraryInformation::getTypeName() const { return u"IfcLibraryInformation"; }
 
 void IfcLibraryInformation::collectReferences(ReferenceList& references) const {
-    if (Publisher.isSet) references.push_back({Publisher.value, true, false});
+    if (Publisher.isSet) ClassSupport::addReference(references, Publisher.value, true, false);
 }
 
 void IfcLibraryInformation::readAttributes(IfcParser& parser) {
@@ -607,7 +607,7 @@ IfcLibraryReference::~IfcLibraryReference() = default;
 const char16_t* IfcLibraryReference::getTypeName() const { return u"IfcLibraryReference"; }
 
 void IfcLibraryReference::collectReferences(ReferenceList& references) const {
-    if (ReferencedLibrary.isSet) references.push_back({ReferencedLibrary.value, true, false});
+    if (ReferencedLibrary.isSet) ClassSupport::addReference(references, ReferencedLibrary.value, true, false);
 }
 
 void IfcLibraryReference::readAttributes(IfcParser& parser) {
@@ -693,7 +693,7 @@ IfcLightIntensityDistribution::~IfcLightIntensityDistribution() = default;
 const char16_t* IfcLightIntensityDistribution::getTypeName() const { return u"IfcLightIntensityDistribution"; }
 
 void IfcLightIntensityDistribution::collectReferences(ReferenceList& references) const {
-    for (auto* member : DistributionData.items) references.push_back({member, true, false});
+    for (auto* member : DistributionData.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcLightIntensityDistribution::readAttributes(IfcParser& parser) {
@@ -717,7 +717,7 @@ IfcLightSource::~IfcLightSource() = default;
 const char16_t* IfcLightSource::getTypeName() const { return u"IfcLightSource"; }
 
 void IfcLightSource::collectReferences(ReferenceList& references) const {
-    if (LightColour) references.push_back({LightColour, false, false});
+    if (LightColour) ClassSupport::addReference(references, LightColour, false, false);
 }
 
 void IfcLightSource::readAttributes(IfcParser& parser) {
@@ -752,7 +752,7 @@ const char16_t* IfcLightSourceDirectional::getTypeName() const { return u"IfcLig
 
 void IfcLightSourceDirectional::collectReferences(ReferenceList& references) const {
     IfcLightSource::collectReferences(references);
-    if (Orientation) references.push_back({Orientation, false, false});
+    if (Orientation) ClassSupport::addReference(references, Orientation, false, false);
 }
 
 void IfcLightSourceDirectional::readAttributes(IfcParser& parser) {
@@ -775,9 +775,9 @@ const char16_t* IfcLightSourceGoniometric::getTypeName() const { return u"IfcLig
 
 void IfcLightSourceGoniometric::collectReferences(ReferenceList& references) const {
     IfcLightSource::collectReferences(references);
-    if (Position) references.push_back({Position, false, false});
-    if (ColourAppearance.isSet) references.push_back({ColourAppearance.value, true, false});
-    if (LightDistributionDataSource) references.push_back({LightDistributionDataSource, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
+    if (ColourAppearance.isSet) ClassSupport::addReference(references, ColourAppearance.value, true, false);
+    if (LightDistributionDataSource) ClassSupport::addReference(references, LightDistributionDataSource, false, false);
 }
 
 void IfcLightSourceGoniometric::readAttributes(IfcParser& parser) {
@@ -810,7 +810,7 @@ const char16_t* IfcLightSourcePositional::getTypeName() const { return u"IfcLigh
 
 void IfcLightSourcePositional::collectReferences(ReferenceList& references) const {
     IfcLightSource::collectReferences(references);
-    if (Position) references.push_back({Position, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
 }
 
 void IfcLightSourcePositional::readAttributes(IfcParser& parser) {
@@ -841,7 +841,7 @@ const char16_t* IfcLightSourceSpot::getTypeName() const { return u"IfcLightSourc
 
 void IfcLightSourceSpot::collectReferences(ReferenceList& references) const {
     IfcLightSourcePositional::collectReferences(references);
-    if (Orientation) references.push_back({Orientation, false, false});
+    if (Orientation) ClassSupport::addReference(references, Orientation, false, false);
 }
 
 void IfcLightSourceSpot::readAttributes(IfcParser& parser) {
@@ -869,8 +869,8 @@ IfcLine::~IfcLine() = default;
 const char16_t* IfcLine::getTypeName() const { return u"IfcLine"; }
 
 void IfcLine::collectReferences(ReferenceList& references) const {
-    if (Pnt) references.push_back({Pnt, false, false});
-    if (Dir) references.push_back({Dir, false, false});
+    if (Pnt) ClassSupport::addReference(references, Pnt, false, false);
+    if (Dir) ClassSupport::addReference(references, Dir, false, false);
 }
 
 void IfcLine::readAttributes(IfcParser& parser) {
@@ -901,10 +901,10 @@ const char16_t* IfcLinearPlacement::getTypeName() const { return u"IfcLinearPlac
 
 void IfcLinearPlacement::collectReferences(ReferenceList& references) const {
     IfcObjectPlacement::collectReferences(references);
-    if (PlacementMeasuredAlong) references.push_back({PlacementMeasuredAlong, false, false});
-    if (Distance) references.push_back({Distance, false, false});
-    if (Orientation.isSet) references.push_back({Orientation.value, true, false});
-    if (CartesianPosition.isSet) references.push_back({CartesianPosition.value, true, false});
+    if (PlacementMeasuredAlong) ClassSupport::addReference(references, PlacementMeasuredAlong, false, false);
+    if (Distance) ClassSupport::addReference(references, Distance, false, false);
+    if (Orientation.isSet) ClassSupport::addReference(references, Orientation.value, true, false);
+    if (CartesianPosition.isSet) ClassSupport::addReference(references, CartesianPosition.value, true, false);
 }
 
 void IfcLinearPlacement::readAttributes(IfcParser& parser) {
@@ -933,7 +933,7 @@ const char16_t* IfcLocalPlacement::getTypeName() const { return u"IfcLocalPlacem
 
 void IfcLocalPlacement::collectReferences(ReferenceList& references) const {
     IfcObjectPlacement::collectReferences(references);
-    if (RelativePlacement) references.push_back({RelativePlacement, false, false});
+    if (RelativePlacement) ClassSupport::addReference(references, RelativePlacement, false, false);
 }
 
 void IfcLocalPlacement::readAttributes(IfcParser& parser) {
@@ -995,8 +995,8 @@ IfcMappedItem::~IfcMappedItem() = default;
 const char16_t* IfcMappedItem::getTypeName() const { return u"IfcMappedItem"; }
 
 void IfcMappedItem::collectReferences(ReferenceList& references) const {
-    if (MappingSource) references.push_back({MappingSource, false, false});
-    if (MappingTarget) references.push_back({MappingTarget, false, false});
+    if (MappingSource) ClassSupport::addReference(references, MappingSource, false, false);
+    if (MappingTarget) ClassSupport::addReference(references, MappingTarget, false, false);
 }
 
 void IfcMappedItem::readAttributes(IfcParser& parser) {
@@ -1054,8 +1054,8 @@ IfcMaterialClassificationRelationship::~IfcMaterialClassificationRelationship() 
 const char16_t* IfcMaterialClassificationRelationship::getTypeName() const { return u"IfcMaterialClassificationRelationship"; }
 
 void IfcMaterialClassificationRelationship::collectReferences(ReferenceList& references) const {
-    for (auto* member : MaterialClassifications.items) references.push_back({member, true, true});
-    if (ClassifiedMaterial) references.push_back({ClassifiedMaterial, false, false});
+    for (auto* member : MaterialClassifications.items) ClassSupport::addReference(references, member, true, true);
+    if (ClassifiedMaterial) ClassSupport::addReference(references, ClassifiedMaterial, false, false);
 }
 
 void IfcMaterialClassificationRelationship::readAttributes(IfcParser& parser) {
@@ -1079,7 +1079,7 @@ IfcMaterialConstituent::~IfcMaterialConstituent() = default;
 const char16_t* IfcMaterialConstituent::getTypeName() const { return u"IfcMaterialConstituent"; }
 
 void IfcMaterialConstituent::collectReferences(ReferenceList& references) const {
-    if (Material) references.push_back({Material, false, false});
+    if (Material) ClassSupport::addReference(references, Material, false, false);
 }
 
 void IfcMaterialConstituent::readAttributes(IfcParser& parser) {
@@ -1107,7 +1107,7 @@ IfcMaterialConstituentSet::~IfcMaterialConstituentSet() = default;
 const char16_t* IfcMaterialConstituentSet::getTypeName() const { return u"IfcMaterialConstituentSet"; }
 
 void IfcMaterialConstituentSet::collectReferences(ReferenceList& references) const {
-    if (MaterialConstituents.isSet) for (auto* member : MaterialConstituents.value.items) references.push_back({member, true, true});
+    if (MaterialConstituents.isSet) for (auto* member : MaterialConstituents.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcMaterialConstituentSet::readAttributes(IfcParser& parser) {
@@ -1131,7 +1131,7 @@ IfcProductRepresentation::~IfcProductRepresentation() = default;
 const char16_t* IfcProductRepresentation::getTypeName() const { return u"IfcProductRepresentation"; }
 
 void IfcProductRepresentation::collectReferences(ReferenceList& references) const {
-    for (auto* member : Representations.items) references.push_back({member, true, false});
+    for (auto* member : Representations.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcProductRepresentation::readAttributes(IfcParser& parser) {
@@ -1158,7 +1158,7 @@ const char16_t* IfcMaterialDefinitionRepresentation::getTypeName() const { retur
 
 void IfcMaterialDefinitionRepresentation::collectReferences(ReferenceList& references) const {
     IfcProductRepresentation::collectReferences(references);
-    if (RepresentedMaterial) references.push_back({RepresentedMaterial, false, false});
+    if (RepresentedMaterial) ClassSupport::addReference(references, RepresentedMaterial, false, false);
 }
 
 void IfcMaterialDefinitionRepresentation::readAttributes(IfcParser& parser) {
@@ -1180,7 +1180,7 @@ IfcMaterialLayer::~IfcMaterialLayer() = default;
 const char16_t* IfcMaterialLayer::getTypeName() const { return u"IfcMaterialLayer"; }
 
 void IfcMaterialLayer::collectReferences(ReferenceList& references) const {
-    if (Material.isSet) references.push_back({Material.value, true, false});
+    if (Material.isSet) ClassSupport::addReference(references, Material.value, true, false);
 }
 
 void IfcMaterialLayer::readAttributes(IfcParser& parser) {
@@ -1212,7 +1212,7 @@ IfcMaterialLayerSet::~IfcMaterialLayerSet() = default;
 const char16_t* IfcMaterialLayerSet::getTypeName() const { return u"IfcMaterialLayerSet"; }
 
 void IfcMaterialLayerSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : MaterialLayers.items) references.push_back({member, true, false});
+    for (auto* member : MaterialLayers.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMaterialLayerSet::readAttributes(IfcParser& parser) {
@@ -1254,7 +1254,7 @@ IfcMaterialLayerSetUsage::~IfcMaterialLayerSetUsage() = default;
 const char16_t* IfcMaterialLayerSetUsage::getTypeName() const { return u"IfcMaterialLayerSetUsage"; }
 
 void IfcMaterialLayerSetUsage::collectReferences(ReferenceList& references) const {
-    if (ForLayerSet) references.push_back({ForLayerSet, false, false});
+    if (ForLayerSet) ClassSupport::addReference(references, ForLayerSet, false, false);
 }
 
 void IfcMaterialLayerSetUsage::readAttributes(IfcParser& parser) {
@@ -1302,7 +1302,7 @@ IfcMaterialList::~IfcMaterialList() = default;
 const char16_t* IfcMaterialList::getTypeName() const { return u"IfcMaterialList"; }
 
 void IfcMaterialList::collectReferences(ReferenceList& references) const {
-    for (auto* member : Materials.items) references.push_back({member, true, false});
+    for (auto* member : Materials.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMaterialList::readAttributes(IfcParser& parser) {
@@ -1324,8 +1324,8 @@ IfcMaterialProfile::~IfcMaterialProfile() = default;
 const char16_t* IfcMaterialProfile::getTypeName() const { return u"IfcMaterialProfile"; }
 
 void IfcMaterialProfile::collectReferences(ReferenceList& references) const {
-    if (Material.isSet) references.push_back({Material.value, true, false});
-    if (Profile) references.push_back({Profile, false, false});
+    if (Material.isSet) ClassSupport::addReference(references, Material.value, true, false);
+    if (Profile) ClassSupport::addReference(references, Profile, false, false);
 }
 
 void IfcMaterialProfile::readAttributes(IfcParser& parser) {
@@ -1355,8 +1355,8 @@ IfcMaterialProfileSet::~IfcMaterialProfileSet() = default;
 const char16_t* IfcMaterialProfileSet::getTypeName() const { return u"IfcMaterialProfileSet"; }
 
 void IfcMaterialProfileSet::collectReferences(ReferenceList& references) const {
-    for (auto* member : MaterialProfiles.items) references.push_back({member, true, false});
-    if (CompositeProfile.isSet) references.push_back({CompositeProfile.value, true, false});
+    for (auto* member : MaterialProfiles.items) ClassSupport::addReference(references, member, true, false);
+    if (CompositeProfile.isSet) ClassSupport::addReference(references, CompositeProfile.value, true, false);
 }
 
 void IfcMaterialProfileSet::readAttributes(IfcParser& parser) {
@@ -1384,7 +1384,7 @@ IfcMaterialProfileSetUsage::~IfcMaterialProfileSetUsage() = default;
 const char16_t* IfcMaterialProfileSetUsage::getTypeName() const { return u"IfcMaterialProfileSetUsage"; }
 
 void IfcMaterialProfileSetUsage::collectReferences(ReferenceList& references) const {
-    if (ForProfileSet) references.push_back({ForProfileSet, false, false});
+    if (ForProfileSet) ClassSupport::addReference(references, ForProfileSet, false, false);
 }
 
 void IfcMaterialProfileSetUsage::readAttributes(IfcParser& parser) {
@@ -1409,7 +1409,7 @@ const char16_t* IfcMaterialProfileSetUsageTapering::getTypeName() const { return
 
 void IfcMaterialProfileSetUsageTapering::collectReferences(ReferenceList& references) const {
     IfcMaterialProfileSetUsage::collectReferences(references);
-    if (ForProfileEndSet) references.push_back({ForProfileEndSet, false, false});
+    if (ForProfileEndSet) ClassSupport::addReference(references, ForProfileEndSet, false, false);
 }
 
 void IfcMaterialProfileSetUsageTapering::readAttributes(IfcParser& parser) {
@@ -1452,7 +1452,7 @@ const char16_t* IfcMaterialProperties::getTypeName() const { return u"IfcMateria
 
 void IfcMaterialProperties::collectReferences(ReferenceList& references) const {
     IfcExtendedProperties::collectReferences(references);
-    if (Material) references.push_back({Material, false, false});
+    if (Material) ClassSupport::addReference(references, Material, false, false);
 }
 
 void IfcMaterialProperties::readAttributes(IfcParser& parser) {
@@ -1474,8 +1474,8 @@ IfcMaterialRelationship::~IfcMaterialRelationship() = default;
 const char16_t* IfcMaterialRelationship::getTypeName() const { return u"IfcMaterialRelationship"; }
 
 void IfcMaterialRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingMaterial) references.push_back({RelatingMaterial, false, false});
-    for (auto* member : RelatedMaterials.items) references.push_back({member, true, false});
+    if (RelatingMaterial) ClassSupport::addReference(references, RelatingMaterial, false, false);
+    for (auto* member : RelatedMaterials.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcMaterialRelationship::readAttributes(IfcParser& parser) {
@@ -1503,8 +1503,8 @@ IfcMeasureWithUnit::~IfcMeasureWithUnit() = default;
 const char16_t* IfcMeasureWithUnit::getTypeName() const { return u"IfcMeasureWithUnit"; }
 
 void IfcMeasureWithUnit::collectReferences(ReferenceList& references) const {
-    if (ValueComponent) references.push_back({ValueComponent, false, false});
-    if (UnitComponent) references.push_back({UnitComponent, false, false});
+    if (ValueComponent) ClassSupport::addReference(references, ValueComponent, false, false);
+    if (UnitComponent) ClassSupport::addReference(references, UnitComponent, false, false);
 }
 
 void IfcMeasureWithUnit::readAttributes(IfcParser& parser) {
@@ -1653,8 +1653,8 @@ const char16_t* IfcMetric::getTypeName() const { return u"IfcMetric"; }
 
 void IfcMetric::collectReferences(ReferenceList& references) const {
     IfcConstraint::collectReferences(references);
-    if (DataValue.isSet) references.push_back({DataValue.value, true, false});
-    if (ReferencePath.isSet) references.push_back({ReferencePath.value, true, false});
+    if (DataValue.isSet) ClassSupport::addReference(references, DataValue.value, true, false);
+    if (ReferencePath.isSet) ClassSupport::addReference(references, ReferencePath.value, true, false);
 }
 
 void IfcMetric::readAttributes(IfcParser& parser) {
@@ -1761,7 +1761,7 @@ const char16_t* IfcObjective::getTypeName() const { return u"IfcObjective"; }
 
 void IfcObjective::collectReferences(ReferenceList& references) const {
     IfcConstraint::collectReferences(references);
-    if (BenchmarkValues.isSet) for (auto* member : BenchmarkValues.value.items) references.push_back({member, true, true});
+    if (BenchmarkValues.isSet) for (auto* member : BenchmarkValues.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcObjective::readAttributes(IfcParser& parser) {
@@ -1807,7 +1807,7 @@ IfcOffsetCurve::~IfcOffsetCurve() = default;
 const char16_t* IfcOffsetCurve::getTypeName() const { return u"IfcOffsetCurve"; }
 
 void IfcOffsetCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
 }
 
 void IfcOffsetCurve::readAttributes(IfcParser& parser) {
@@ -1848,7 +1848,7 @@ const char16_t* IfcOffsetCurve3D::getTypeName() const { return u"IfcOffsetCurve3
 
 void IfcOffsetCurve3D::collectReferences(ReferenceList& references) const {
     IfcOffsetCurve::collectReferences(references);
-    if (RefDirection) references.push_back({RefDirection, false, false});
+    if (RefDirection) ClassSupport::addReference(references, RefDirection, false, false);
 }
 
 void IfcOffsetCurve3D::readAttributes(IfcParser& parser) {
@@ -1875,7 +1875,7 @@ const char16_t* IfcOffsetCurveByDistances::getTypeName() const { return u"IfcOff
 
 void IfcOffsetCurveByDistances::collectReferences(ReferenceList& references) const {
     IfcOffsetCurve::collectReferences(references);
-    for (auto* member : OffsetValues.items) references.push_back({member, true, false});
+    for (auto* member : OffsetValues.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcOffsetCurveByDistances::readAttributes(IfcParser& parser) {
@@ -1935,8 +1935,8 @@ IfcOrganization::~IfcOrganization() = default;
 const char16_t* IfcOrganization::getTypeName() const { return u"IfcOrganization"; }
 
 void IfcOrganization::collectReferences(ReferenceList& references) const {
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
-    if (Addresses.isSet) for (auto* member : Addresses.value.items) references.push_back({member, true, true});
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
+    if (Addresses.isSet) for (auto* member : Addresses.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcOrganization::readAttributes(IfcParser& parser) {
@@ -1966,8 +1966,8 @@ IfcOrganizationRelationship::~IfcOrganizationRelationship() = default;
 const char16_t* IfcOrganizationRelationship::getTypeName() const { return u"IfcOrganizationRelationship"; }
 
 void IfcOrganizationRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingOrganization) references.push_back({RelatingOrganization, false, false});
-    for (auto* member : RelatedOrganizations.items) references.push_back({member, true, false});
+    if (RelatingOrganization) ClassSupport::addReference(references, RelatingOrganization, false, false);
+    for (auto* member : RelatedOrganizations.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcOrganizationRelationship::readAttributes(IfcParser& parser) {
@@ -1993,8 +1993,8 @@ IfcOrientationExpression::~IfcOrientationExpression() = default;
 const char16_t* IfcOrientationExpression::getTypeName() const { return u"IfcOrientationExpression"; }
 
 void IfcOrientationExpression::collectReferences(ReferenceList& references) const {
-    if (LateralAxisDirection) references.push_back({LateralAxisDirection, false, false});
-    if (VerticalAxisDirection) references.push_back({VerticalAxisDirection, false, false});
+    if (LateralAxisDirection) ClassSupport::addReference(references, LateralAxisDirection, false, false);
+    if (VerticalAxisDirection) ClassSupport::addReference(references, VerticalAxisDirection, false, false);
 }
 
 void IfcOrientationExpression::readAttributes(IfcParser& parser) {
@@ -2017,7 +2017,7 @@ const char16_t* IfcOrientedEdge::getTypeName() const { return u"IfcOrientedEdge"
 
 void IfcOrientedEdge::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (EdgeElement) references.push_back({EdgeElement, false, false});
+    if (EdgeElement) ClassSupport::addReference(references, EdgeElement, false, false);
 }
 
 void IfcOrientedEdge::readAttributes(IfcParser& parser) {
@@ -2086,10 +2086,10 @@ IfcOwnerHistory::~IfcOwnerHistory() = default;
 const char16_t* IfcOwnerHistory::getTypeName() const { return u"IfcOwnerHistory"; }
 
 void IfcOwnerHistory::collectReferences(ReferenceList& references) const {
-    if (OwningUser) references.push_back({OwningUser, false, false});
-    if (OwningApplication) references.push_back({OwningApplication, false, false});
-    if (LastModifyingUser.isSet) references.push_back({LastModifyingUser.value, true, false});
-    if (LastModifyingApplication.isSet) references.push_back({LastModifyingApplication.value, true, false});
+    if (OwningUser) ClassSupport::addReference(references, OwningUser, false, false);
+    if (OwningApplication) ClassSupport::addReference(references, OwningApplication, false, false);
+    if (LastModifyingUser.isSet) ClassSupport::addReference(references, LastModifyingUser.value, true, false);
+    if (LastModifyingApplication.isSet) ClassSupport::addReference(references, LastModifyingApplication.value, true, false);
 }
 
 void IfcOwnerHistory::readAttributes(IfcParser& parser) {
@@ -2125,7 +2125,7 @@ IfcPath::~IfcPath() = default;
 const char16_t* IfcPath::getTypeName() const { return u"IfcPath"; }
 
 void IfcPath::collectReferences(ReferenceList& references) const {
-    for (auto* member : EdgeList.items) references.push_back({member, true, false});
+    for (auto* member : EdgeList.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPath::readAttributes(IfcParser& parser) {
@@ -2147,8 +2147,8 @@ IfcPcurve::~IfcPcurve() = default;
 const char16_t* IfcPcurve::getTypeName() const { return u"IfcPcurve"; }
 
 void IfcPcurve::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
-    if (ReferenceCurve) references.push_back({ReferenceCurve, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
+    if (ReferenceCurve) ClassSupport::addReference(references, ReferenceCurve, false, false);
 }
 
 void IfcPcurve::readAttributes(IfcParser& parser) {
@@ -2191,7 +2191,7 @@ const char16_t* IfcPermeableCoveringProperties::getTypeName() const { return u"I
 
 void IfcPermeableCoveringProperties::collectReferences(ReferenceList& references) const {
     IfcPreDefinedPropertySet::collectReferences(references);
-    if (ShapeAspectStyle.isSet) references.push_back({ShapeAspectStyle.value, true, false});
+    if (ShapeAspectStyle.isSet) ClassSupport::addReference(references, ShapeAspectStyle.value, true, false);
 }
 
 void IfcPermeableCoveringProperties::readAttributes(IfcParser& parser) {
@@ -2243,8 +2243,8 @@ IfcPerson::~IfcPerson() = default;
 const char16_t* IfcPerson::getTypeName() const { return u"IfcPerson"; }
 
 void IfcPerson::collectReferences(ReferenceList& references) const {
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
-    if (Addresses.isSet) for (auto* member : Addresses.value.items) references.push_back({member, true, true});
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
+    if (Addresses.isSet) for (auto* member : Addresses.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPerson::readAttributes(IfcParser& parser) {

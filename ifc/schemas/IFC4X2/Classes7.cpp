@@ -17,9 +17,9 @@ IfcPersonAndOrganization::~IfcPersonAndOrganization() = default;
 const char16_t* IfcPersonAndOrganization::getTypeName() const { return u"IfcPersonAndOrganization"; }
 
 void IfcPersonAndOrganization::collectReferences(ReferenceList& references) const {
-    if (ThePerson) references.push_back({ThePerson, false, false});
-    if (TheOrganization) references.push_back({TheOrganization, false, false});
-    if (Roles.isSet) for (auto* member : Roles.value.items) references.push_back({member, true, true});
+    if (ThePerson) ClassSupport::addReference(references, ThePerson, false, false);
+    if (TheOrganization) ClassSupport::addReference(references, TheOrganization, false, false);
+    if (Roles.isSet) for (auto* member : Roles.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPersonAndOrganization::readAttributes(IfcParser& parser) {
@@ -67,7 +67,7 @@ IfcPhysicalComplexQuantity::~IfcPhysicalComplexQuantity() = default;
 const char16_t* IfcPhysicalComplexQuantity::getTypeName() const { return u"IfcPhysicalComplexQuantity"; }
 
 void IfcPhysicalComplexQuantity::collectReferences(ReferenceList& references) const {
-    for (auto* member : HasQuantities.items) references.push_back({member, true, false});
+    for (auto* member : HasQuantities.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPhysicalComplexQuantity::readAttributes(IfcParser& parser) {
@@ -97,7 +97,7 @@ IfcPhysicalSimpleQuantity::~IfcPhysicalSimpleQuantity() = default;
 const char16_t* IfcPhysicalSimpleQuantity::getTypeName() const { return u"IfcPhysicalSimpleQuantity"; }
 
 void IfcPhysicalSimpleQuantity::collectReferences(ReferenceList& references) const {
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPhysicalSimpleQuantity::readAttributes(IfcParser& parser) {
@@ -271,7 +271,7 @@ IfcPlanarBox::~IfcPlanarBox() = default;
 const char16_t* IfcPlanarBox::getTypeName() const { return u"IfcPlanarBox"; }
 
 void IfcPlanarBox::collectReferences(ReferenceList& references) const {
-    if (Placement) references.push_back({Placement, false, false});
+    if (Placement) ClassSupport::addReference(references, Placement, false, false);
 }
 
 void IfcPlanarBox::readAttributes(IfcParser& parser) {
@@ -345,7 +345,7 @@ IfcPointOnCurve::~IfcPointOnCurve() = default;
 const char16_t* IfcPointOnCurve::getTypeName() const { return u"IfcPointOnCurve"; }
 
 void IfcPointOnCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
 }
 
 void IfcPointOnCurve::readAttributes(IfcParser& parser) {
@@ -367,7 +367,7 @@ IfcPointOnSurface::~IfcPointOnSurface() = default;
 const char16_t* IfcPointOnSurface::getTypeName() const { return u"IfcPointOnSurface"; }
 
 void IfcPointOnSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
 }
 
 void IfcPointOnSurface::readAttributes(IfcParser& parser) {
@@ -391,7 +391,7 @@ IfcPolyLoop::~IfcPolyLoop() = default;
 const char16_t* IfcPolyLoop::getTypeName() const { return u"IfcPolyLoop"; }
 
 void IfcPolyLoop::collectReferences(ReferenceList& references) const {
-    for (auto* member : Polygon.items) references.push_back({member, true, false});
+    for (auto* member : Polygon.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolyLoop::readAttributes(IfcParser& parser) {
@@ -414,8 +414,8 @@ const char16_t* IfcPolygonalBoundedHalfSpace::getTypeName() const { return u"Ifc
 
 void IfcPolygonalBoundedHalfSpace::collectReferences(ReferenceList& references) const {
     IfcHalfSpaceSolid::collectReferences(references);
-    if (Position) references.push_back({Position, false, false});
-    if (PolygonalBoundary) references.push_back({PolygonalBoundary, false, false});
+    if (Position) ClassSupport::addReference(references, Position, false, false);
+    if (PolygonalBoundary) ClassSupport::addReference(references, PolygonalBoundary, false, false);
 }
 
 void IfcPolygonalBoundedHalfSpace::readAttributes(IfcParser& parser) {
@@ -439,7 +439,7 @@ IfcTessellatedFaceSet::~IfcTessellatedFaceSet() = default;
 const char16_t* IfcTessellatedFaceSet::getTypeName() const { return u"IfcTessellatedFaceSet"; }
 
 void IfcTessellatedFaceSet::collectReferences(ReferenceList& references) const {
-    if (Coordinates) references.push_back({Coordinates, false, false});
+    if (Coordinates) ClassSupport::addReference(references, Coordinates, false, false);
 }
 
 void IfcTessellatedFaceSet::readAttributes(IfcParser& parser) {
@@ -460,7 +460,7 @@ const char16_t* IfcPolygonalFaceSet::getTypeName() const { return u"IfcPolygonal
 
 void IfcPolygonalFaceSet::collectReferences(ReferenceList& references) const {
     IfcTessellatedFaceSet::collectReferences(references);
-    for (auto* member : Faces.items) references.push_back({member, true, false});
+    for (auto* member : Faces.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolygonalFaceSet::readAttributes(IfcParser& parser) {
@@ -488,7 +488,7 @@ IfcPolyline::~IfcPolyline() = default;
 const char16_t* IfcPolyline::getTypeName() const { return u"IfcPolyline"; }
 
 void IfcPolyline::collectReferences(ReferenceList& references) const {
-    for (auto* member : Points.items) references.push_back({member, true, false});
+    for (auto* member : Points.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPolyline::readAttributes(IfcParser& parser) {
@@ -556,7 +556,7 @@ IfcPresentationLayerAssignment::~IfcPresentationLayerAssignment() = default;
 const char16_t* IfcPresentationLayerAssignment::getTypeName() const { return u"IfcPresentationLayerAssignment"; }
 
 void IfcPresentationLayerAssignment::collectReferences(ReferenceList& references) const {
-    for (auto* member : AssignedItems.items) references.push_back({member, true, true});
+    for (auto* member : AssignedItems.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPresentationLayerAssignment::readAttributes(IfcParser& parser) {
@@ -585,7 +585,7 @@ const char16_t* IfcPresentationLayerWithStyle::getTypeName() const { return u"If
 
 void IfcPresentationLayerWithStyle::collectReferences(ReferenceList& references) const {
     IfcPresentationLayerAssignment::collectReferences(references);
-    for (auto* member : LayerStyles.items) references.push_back({member, true, false});
+    for (auto* member : LayerStyles.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPresentationLayerWithStyle::readAttributes(IfcParser& parser) {
@@ -613,7 +613,7 @@ IfcPresentationStyleAssignment::~IfcPresentationStyleAssignment() = default;
 const char16_t* IfcPresentationStyleAssignment::getTypeName() const { return u"IfcPresentationStyleAssignment"; }
 
 void IfcPresentationStyleAssignment::collectReferences(ReferenceList& references) const {
-    for (auto* member : Styles.items) references.push_back({member, true, true});
+    for (auto* member : Styles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcPresentationStyleAssignment::readAttributes(IfcParser& parser) {
@@ -680,7 +680,7 @@ const char16_t* IfcProfileProperties::getTypeName() const { return u"IfcProfileP
 
 void IfcProfileProperties::collectReferences(ReferenceList& references) const {
     IfcExtendedProperties::collectReferences(references);
-    if (ProfileDefinition) references.push_back({ProfileDefinition, false, false});
+    if (ProfileDefinition) ClassSupport::addReference(references, ProfileDefinition, false, false);
 }
 
 void IfcProfileProperties::readAttributes(IfcParser& parser) {
@@ -742,7 +742,7 @@ IfcProjectedCRS::~IfcProjectedCRS() = default;
 const char16_t* IfcProjectedCRS::getTypeName() const { return u"IfcProjectedCRS"; }
 
 void IfcProjectedCRS::collectReferences(ReferenceList& references) const {
-    if (MapUnit.isSet) references.push_back({MapUnit.value, true, false});
+    if (MapUnit.isSet) ClassSupport::addReference(references, MapUnit.value, true, false);
 }
 
 void IfcProjectedCRS::readAttributes(IfcParser& parser) {
@@ -794,10 +794,10 @@ IfcPropertyBoundedValue::~IfcPropertyBoundedValue() = default;
 const char16_t* IfcPropertyBoundedValue::getTypeName() const { return u"IfcPropertyBoundedValue"; }
 
 void IfcPropertyBoundedValue::collectReferences(ReferenceList& references) const {
-    if (UpperBoundValue.isSet) references.push_back({UpperBoundValue.value, true, false});
-    if (LowerBoundValue.isSet) references.push_back({LowerBoundValue.value, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
-    if (SetPointValue.isSet) references.push_back({SetPointValue.value, true, false});
+    if (UpperBoundValue.isSet) ClassSupport::addReference(references, UpperBoundValue.value, true, false);
+    if (LowerBoundValue.isSet) ClassSupport::addReference(references, LowerBoundValue.value, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
+    if (SetPointValue.isSet) ClassSupport::addReference(references, SetPointValue.value, true, false);
 }
 
 void IfcPropertyBoundedValue::readAttributes(IfcParser& parser) {
@@ -825,8 +825,8 @@ IfcPropertyDependencyRelationship::~IfcPropertyDependencyRelationship() = defaul
 const char16_t* IfcPropertyDependencyRelationship::getTypeName() const { return u"IfcPropertyDependencyRelationship"; }
 
 void IfcPropertyDependencyRelationship::collectReferences(ReferenceList& references) const {
-    if (DependingProperty) references.push_back({DependingProperty, false, false});
-    if (DependantProperty) references.push_back({DependantProperty, false, false});
+    if (DependingProperty) ClassSupport::addReference(references, DependingProperty, false, false);
+    if (DependantProperty) ClassSupport::addReference(references, DependantProperty, false, false);
 }
 
 void IfcPropertyDependencyRelationship::readAttributes(IfcParser& parser) {
@@ -852,8 +852,8 @@ IfcPropertyEnumeratedValue::~IfcPropertyEnumeratedValue() = default;
 const char16_t* IfcPropertyEnumeratedValue::getTypeName() const { return u"IfcPropertyEnumeratedValue"; }
 
 void IfcPropertyEnumeratedValue::collectReferences(ReferenceList& references) const {
-    if (EnumerationValues.isSet) for (auto* member : EnumerationValues.value.items) references.push_back({member, true, false});
-    if (EnumerationReference.isSet) references.push_back({EnumerationReference.value, true, false});
+    if (EnumerationValues.isSet) for (auto* member : EnumerationValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (EnumerationReference.isSet) ClassSupport::addReference(references, EnumerationReference.value, true, false);
 }
 
 void IfcPropertyEnumeratedValue::readAttributes(IfcParser& parser) {
@@ -877,8 +877,8 @@ IfcPropertyEnumeration::~IfcPropertyEnumeration() = default;
 const char16_t* IfcPropertyEnumeration::getTypeName() const { return u"IfcPropertyEnumeration"; }
 
 void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const {
-    for (auto* member : EnumerationValues.items) references.push_back({member, true, true});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    for (auto* member : EnumerationValues.items) ClassSupport::addReference(references, member, true, true);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
@@ -904,8 +904,8 @@ IfcPropertyListValue::~IfcPropertyListValue() = default;
 const char16_t* IfcPropertyListValue::getTypeName() const { return u"IfcPropertyListValue"; }
 
 void IfcPropertyListValue::collectReferences(ReferenceList& references) const {
-    if (ListValues.isSet) for (auto* member : ListValues.value.items) references.push_back({member, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (ListValues.isSet) for (auto* member : ListValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertyListValue::readAttributes(IfcParser& parser) {
@@ -929,7 +929,7 @@ IfcPropertyReferenceValue::~IfcPropertyReferenceValue() = default;
 const char16_t* IfcPropertyReferenceValue::getTypeName() const { return u"IfcPropertyReferenceValue"; }
 
 void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) const {
-    if (PropertyReference.isSet) references.push_back({PropertyReference.value, true, false});
+    if (PropertyReference.isSet) ClassSupport::addReference(references, PropertyReference.value, true, false);
 }
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
@@ -954,7 +954,7 @@ const char16_t* IfcPropertySet::getTypeName() const { return u"IfcPropertySet"; 
 
 void IfcPropertySet::collectReferences(ReferenceList& references) const {
     IfcPropertySetDefinition::collectReferences(references);
-    for (auto* member : HasProperties.items) references.push_back({member, true, false});
+    for (auto* member : HasProperties.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPropertySet::readAttributes(IfcParser& parser) {
@@ -991,7 +991,7 @@ const char16_t* IfcPropertySetTemplate::getTypeName() const { return u"IfcProper
 
 void IfcPropertySetTemplate::collectReferences(ReferenceList& references) const {
     IfcPropertyTemplateDefinition::collectReferences(references);
-    for (auto* member : HasPropertyTemplates.items) references.push_back({member, true, false});
+    for (auto* member : HasPropertyTemplates.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcPropertySetTemplate::readAttributes(IfcParser& parser) {
@@ -1019,8 +1019,8 @@ IfcPropertySingleValue::~IfcPropertySingleValue() = default;
 const char16_t* IfcPropertySingleValue::getTypeName() const { return u"IfcPropertySingleValue"; }
 
 void IfcPropertySingleValue::collectReferences(ReferenceList& references) const {
-    if (NominalValue.isSet) references.push_back({NominalValue.value, true, false});
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
+    if (NominalValue.isSet) ClassSupport::addReference(references, NominalValue.value, true, false);
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
 }
 
 void IfcPropertySingleValue::readAttributes(IfcParser& parser) {
@@ -1054,10 +1054,10 @@ IfcPropertyTableValue::~IfcPropertyTableValue() = default;
 const char16_t* IfcPropertyTableValue::getTypeName() const { return u"IfcPropertyTableValue"; }
 
 void IfcPropertyTableValue::collectReferences(ReferenceList& references) const {
-    if (DefiningValues.isSet) for (auto* member : DefiningValues.value.items) references.push_back({member, true, false});
-    if (DefinedValues.isSet) for (auto* member : DefinedValues.value.items) references.push_back({member, true, false});
-    if (DefiningUnit.isSet) references.push_back({DefiningUnit.value, true, false});
-    if (DefinedUnit.isSet) references.push_back({DefinedUnit.value, true, false});
+    if (DefiningValues.isSet) for (auto* member : DefiningValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (DefinedValues.isSet) for (auto* member : DefinedValues.value.items) ClassSupport::addReference(references, member, true, false);
+    if (DefiningUnit.isSet) ClassSupport::addReference(references, DefiningUnit.value, true, false);
+    if (DefinedUnit.isSet) ClassSupport::addReference(references, DefinedUnit.value, true, false);
 }
 
 void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
@@ -1545,7 +1545,7 @@ IfcRectangularTrimmedSurface::~IfcRectangularTrimmedSurface() = default;
 const char16_t* IfcRectangularTrimmedSurface::getTypeName() const { return u"IfcRectangularTrimmedSurface"; }
 
 void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) const {
-    if (BasisSurface) references.push_back({BasisSurface, false, false});
+    if (BasisSurface) ClassSupport::addReference(references, BasisSurface, false, false);
 }
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
@@ -1577,7 +1577,7 @@ IfcRecurrencePattern::~IfcRecurrencePattern() = default;
 const char16_t* IfcRecurrencePattern::getTypeName() const { return u"IfcRecurrencePattern"; }
 
 void IfcRecurrencePattern::collectReferences(ReferenceList& references) const {
-    if (TimePeriods.isSet) for (auto* member : TimePeriods.value.items) references.push_back({member, true, true});
+    if (TimePeriods.isSet) for (auto* member : TimePeriods.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcRecurrencePattern::readAttributes(IfcParser& parser) {
@@ -1613,7 +1613,7 @@ IfcReference::~IfcReference() = default;
 const char16_t* IfcReference::getTypeName() const { return u"IfcReference"; }
 
 void IfcReference::collectReferences(ReferenceList& references) const {
-    if (InnerReference.isSet) references.push_back({InnerReference.value, true, false});
+    if (InnerReference.isSet) ClassSupport::addReference(references, InnerReference.value, true, false);
 }
 
 void IfcReference::readAttributes(IfcParser& parser) {
@@ -1664,7 +1664,7 @@ const char16_t* IfcRegularTimeSeries::getTypeName() const { return u"IfcRegularT
 
 void IfcRegularTimeSeries::collectReferences(ReferenceList& references) const {
     IfcTimeSeries::collectReferences(references);
-    for (auto* member : Values.items) references.push_back({member, true, false});
+    for (auto* member : Values.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRegularTimeSeries::readAttributes(IfcParser& parser) {
@@ -1717,7 +1717,7 @@ const char16_t* IfcReinforcementDefinitionProperties::getTypeName() const { retu
 
 void IfcReinforcementDefinitionProperties::collectReferences(ReferenceList& references) const {
     IfcPreDefinedPropertySet::collectReferences(references);
-    for (auto* member : ReinforcementSectionDefinitions.items) references.push_back({member, true, false});
+    for (auto* member : ReinforcementSectionDefinitions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReinforcementDefinitionProperties::readAttributes(IfcParser& parser) {
@@ -1796,7 +1796,7 @@ const char16_t* IfcReinforcingBarType::getTypeName() const { return u"IfcReinfor
 
 void IfcReinforcingBarType::collectReferences(ReferenceList& references) const {
     IfcReinforcingElementType::collectReferences(references);
-    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) references.push_back({member, true, false});
+    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReinforcingBarType::readAttributes(IfcParser& parser) {
@@ -1865,7 +1865,7 @@ const char16_t* IfcReinforcingMeshType::getTypeName() const { return u"IfcReinfo
 
 void IfcReinforcingMeshType::collectReferences(ReferenceList& references) const {
     IfcReinforcingElementType::collectReferences(references);
-    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) references.push_back({member, true, false});
+    if (BendingParameters.isSet) for (auto* member : BendingParameters.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcReinforcingMeshType::readAttributes(IfcParser& parser) {
@@ -1924,8 +1924,8 @@ const char16_t* IfcRelAggregates::getTypeName() const { return u"IfcRelAggregate
 
 void IfcRelAggregates::collectReferences(ReferenceList& references) const {
     IfcRelDecomposes::collectReferences(references);
-    if (RelatingObject) references.push_back({RelatingObject, false, false});
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    if (RelatingObject) ClassSupport::addReference(references, RelatingObject, false, false);
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAggregates::readAttributes(IfcParser& parser) {
@@ -1952,7 +1952,7 @@ const char16_t* IfcRelAssigns::getTypeName() const { return u"IfcRelAssigns"; }
 
 void IfcRelAssigns::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelAssigns::readAttributes(IfcParser& parser) {
@@ -1979,8 +1979,8 @@ const char16_t* IfcRelAssignsToActor::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToActor::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingActor) references.push_back({RelatingActor, false, false});
-    if (ActingRole.isSet) references.push_back({ActingRole.value, true, false});
+    if (RelatingActor) ClassSupport::addReference(references, RelatingActor, false, false);
+    if (ActingRole.isSet) ClassSupport::addReference(references, ActingRole.value, true, false);
 }
 
 void IfcRelAssignsToActor::readAttributes(IfcParser& parser) {
@@ -2005,7 +2005,7 @@ const char16_t* IfcRelAssignsToControl::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToControl::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingControl) references.push_back({RelatingControl, false, false});
+    if (RelatingControl) ClassSupport::addReference(references, RelatingControl, false, false);
 }
 
 void IfcRelAssignsToControl::readAttributes(IfcParser& parser) {
@@ -2028,7 +2028,7 @@ const char16_t* IfcRelAssignsToGroup::getTypeName() const { return u"IfcRelAssig
 
 void IfcRelAssignsToGroup::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingGroup) references.push_back({RelatingGroup, false, false});
+    if (RelatingGroup) ClassSupport::addReference(references, RelatingGroup, false, false);
 }
 
 void IfcRelAssignsToGroup::readAttributes(IfcParser& parser) {
@@ -2069,8 +2069,8 @@ const char16_t* IfcRelAssignsToProcess::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProcess::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (QuantityInProcess.isSet) references.push_back({QuantityInProcess.value, true, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (QuantityInProcess.isSet) ClassSupport::addReference(references, QuantityInProcess.value, true, false);
 }
 
 void IfcRelAssignsToProcess::readAttributes(IfcParser& parser) {
@@ -2095,7 +2095,7 @@ const char16_t* IfcRelAssignsToProduct::getTypeName() const { return u"IfcRelAss
 
 void IfcRelAssignsToProduct::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingProduct) references.push_back({RelatingProduct, false, false});
+    if (RelatingProduct) ClassSupport::addReference(references, RelatingProduct, false, false);
 }
 
 void IfcRelAssignsToProduct::readAttributes(IfcParser& parser) {
@@ -2118,7 +2118,7 @@ const char16_t* IfcRelAssignsToResource::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssignsToResource::collectReferences(ReferenceList& references) const {
     IfcRelAssigns::collectReferences(references);
-    if (RelatingResource) references.push_back({RelatingResource, false, false});
+    if (RelatingResource) ClassSupport::addReference(references, RelatingResource, false, false);
 }
 
 void IfcRelAssignsToResource::readAttributes(IfcParser& parser) {
@@ -2141,7 +2141,7 @@ const char16_t* IfcRelAssociates::getTypeName() const { return u"IfcRelAssociate
 
 void IfcRelAssociates::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, true});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcRelAssociates::readAttributes(IfcParser& parser) {
@@ -2166,7 +2166,7 @@ const char16_t* IfcRelAssociatesApproval::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesApproval::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingApproval) references.push_back({RelatingApproval, false, false});
+    if (RelatingApproval) ClassSupport::addReference(references, RelatingApproval, false, false);
 }
 
 void IfcRelAssociatesApproval::readAttributes(IfcParser& parser) {

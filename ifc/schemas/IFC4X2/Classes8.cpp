@@ -18,7 +18,7 @@ const char16_t* IfcRelAssociatesClassification::getTypeName() const { return u"I
 
 void IfcRelAssociatesClassification::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingClassification) references.push_back({RelatingClassification, false, false});
+    if (RelatingClassification) ClassSupport::addReference(references, RelatingClassification, false, false);
 }
 
 void IfcRelAssociatesClassification::readAttributes(IfcParser& parser) {
@@ -41,7 +41,7 @@ const char16_t* IfcRelAssociatesConstraint::getTypeName() const { return u"IfcRe
 
 void IfcRelAssociatesConstraint::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingConstraint) references.push_back({RelatingConstraint, false, false});
+    if (RelatingConstraint) ClassSupport::addReference(references, RelatingConstraint, false, false);
 }
 
 void IfcRelAssociatesConstraint::readAttributes(IfcParser& parser) {
@@ -66,7 +66,7 @@ const char16_t* IfcRelAssociatesDocument::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesDocument::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingDocument) references.push_back({RelatingDocument, false, false});
+    if (RelatingDocument) ClassSupport::addReference(references, RelatingDocument, false, false);
 }
 
 void IfcRelAssociatesDocument::readAttributes(IfcParser& parser) {
@@ -89,7 +89,7 @@ const char16_t* IfcRelAssociatesLibrary::getTypeName() const { return u"IfcRelAs
 
 void IfcRelAssociatesLibrary::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingLibrary) references.push_back({RelatingLibrary, false, false});
+    if (RelatingLibrary) ClassSupport::addReference(references, RelatingLibrary, false, false);
 }
 
 void IfcRelAssociatesLibrary::readAttributes(IfcParser& parser) {
@@ -112,7 +112,7 @@ const char16_t* IfcRelAssociatesMaterial::getTypeName() const { return u"IfcRelA
 
 void IfcRelAssociatesMaterial::collectReferences(ReferenceList& references) const {
     IfcRelAssociates::collectReferences(references);
-    if (RelatingMaterial) references.push_back({RelatingMaterial, false, false});
+    if (RelatingMaterial) ClassSupport::addReference(references, RelatingMaterial, false, false);
 }
 
 void IfcRelAssociatesMaterial::readAttributes(IfcParser& parser) {
@@ -143,9 +143,9 @@ const char16_t* IfcRelConnectsElements::getTypeName() const { return u"IfcRelCon
 
 void IfcRelConnectsElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsElements::readAttributes(IfcParser& parser) {
@@ -196,8 +196,8 @@ const char16_t* IfcRelConnectsPortToElement::getTypeName() const { return u"IfcR
 
 void IfcRelConnectsPortToElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPort) references.push_back({RelatingPort, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
+    if (RelatingPort) ClassSupport::addReference(references, RelatingPort, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
 }
 
 void IfcRelConnectsPortToElement::readAttributes(IfcParser& parser) {
@@ -222,9 +222,9 @@ const char16_t* IfcRelConnectsPorts::getTypeName() const { return u"IfcRelConnec
 
 void IfcRelConnectsPorts::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPort) references.push_back({RelatingPort, false, false});
-    if (RelatedPort) references.push_back({RelatedPort, false, false});
-    if (RealizingElement.isSet) references.push_back({RealizingElement.value, true, false});
+    if (RelatingPort) ClassSupport::addReference(references, RelatingPort, false, false);
+    if (RelatedPort) ClassSupport::addReference(references, RelatedPort, false, false);
+    if (RealizingElement.isSet) ClassSupport::addReference(references, RealizingElement.value, true, false);
 }
 
 void IfcRelConnectsPorts::readAttributes(IfcParser& parser) {
@@ -251,8 +251,8 @@ const char16_t* IfcRelConnectsStructuralActivity::getTypeName() const { return u
 
 void IfcRelConnectsStructuralActivity::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedStructuralActivity) references.push_back({RelatedStructuralActivity, false, false});
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedStructuralActivity) ClassSupport::addReference(references, RelatedStructuralActivity, false, false);
 }
 
 void IfcRelConnectsStructuralActivity::readAttributes(IfcParser& parser) {
@@ -277,11 +277,11 @@ const char16_t* IfcRelConnectsStructuralMember::getTypeName() const { return u"I
 
 void IfcRelConnectsStructuralMember::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingStructuralMember) references.push_back({RelatingStructuralMember, false, false});
-    if (RelatedStructuralConnection) references.push_back({RelatedStructuralConnection, false, false});
-    if (AppliedCondition.isSet) references.push_back({AppliedCondition.value, true, false});
-    if (AdditionalConditions.isSet) references.push_back({AdditionalConditions.value, true, false});
-    if (ConditionCoordinateSystem.isSet) references.push_back({ConditionCoordinateSystem.value, true, false});
+    if (RelatingStructuralMember) ClassSupport::addReference(references, RelatingStructuralMember, false, false);
+    if (RelatedStructuralConnection) ClassSupport::addReference(references, RelatedStructuralConnection, false, false);
+    if (AppliedCondition.isSet) ClassSupport::addReference(references, AppliedCondition.value, true, false);
+    if (AdditionalConditions.isSet) ClassSupport::addReference(references, AdditionalConditions.value, true, false);
+    if (ConditionCoordinateSystem.isSet) ClassSupport::addReference(references, ConditionCoordinateSystem.value, true, false);
 }
 
 void IfcRelConnectsStructuralMember::readAttributes(IfcParser& parser) {
@@ -314,7 +314,7 @@ const char16_t* IfcRelConnectsWithEccentricity::getTypeName() const { return u"I
 
 void IfcRelConnectsWithEccentricity::collectReferences(ReferenceList& references) const {
     IfcRelConnectsStructuralMember::collectReferences(references);
-    if (ConnectionConstraint) references.push_back({ConnectionConstraint, false, false});
+    if (ConnectionConstraint) ClassSupport::addReference(references, ConnectionConstraint, false, false);
 }
 
 void IfcRelConnectsWithEccentricity::readAttributes(IfcParser& parser) {
@@ -337,7 +337,7 @@ const char16_t* IfcRelConnectsWithRealizingElements::getTypeName() const { retur
 
 void IfcRelConnectsWithRealizingElements::collectReferences(ReferenceList& references) const {
     IfcRelConnectsElements::collectReferences(references);
-    for (auto* member : RealizingElements.items) references.push_back({member, true, false});
+    for (auto* member : RealizingElements.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelConnectsWithRealizingElements::readAttributes(IfcParser& parser) {
@@ -364,8 +364,8 @@ const char16_t* IfcRelContainedInSpatialStructure::getTypeName() const { return 
 
 void IfcRelContainedInSpatialStructure::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedElements.items) references.push_back({member, true, false});
-    if (RelatingStructure) references.push_back({RelatingStructure, false, false});
+    for (auto* member : RelatedElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingStructure) ClassSupport::addReference(references, RelatingStructure, false, false);
 }
 
 void IfcRelContainedInSpatialStructure::readAttributes(IfcParser& parser) {
@@ -392,8 +392,8 @@ const char16_t* IfcRelCoversBldgElements::getTypeName() const { return u"IfcRelC
 
 void IfcRelCoversBldgElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    for (auto* member : RelatedCoverings.items) references.push_back({member, true, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    for (auto* member : RelatedCoverings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelCoversBldgElements::readAttributes(IfcParser& parser) {
@@ -420,8 +420,8 @@ const char16_t* IfcRelCoversSpaces::getTypeName() const { return u"IfcRelCoversS
 
 void IfcRelCoversSpaces::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSpace) references.push_back({RelatingSpace, false, false});
-    for (auto* member : RelatedCoverings.items) references.push_back({member, true, false});
+    if (RelatingSpace) ClassSupport::addReference(references, RelatingSpace, false, false);
+    for (auto* member : RelatedCoverings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelCoversSpaces::readAttributes(IfcParser& parser) {
@@ -448,8 +448,8 @@ const char16_t* IfcRelDeclares::getTypeName() const { return u"IfcRelDeclares"; 
 
 void IfcRelDeclares::collectReferences(ReferenceList& references) const {
     IfcRelationship::collectReferences(references);
-    if (RelatingContext) references.push_back({RelatingContext, false, false});
-    for (auto* member : RelatedDefinitions.items) references.push_back({member, true, true});
+    if (RelatingContext) ClassSupport::addReference(references, RelatingContext, false, false);
+    for (auto* member : RelatedDefinitions.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcRelDeclares::readAttributes(IfcParser& parser) {
@@ -484,8 +484,8 @@ const char16_t* IfcRelDefinesByObject::getTypeName() const { return u"IfcRelDefi
 
 void IfcRelDefinesByObject::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
-    if (RelatingObject) references.push_back({RelatingObject, false, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingObject) ClassSupport::addReference(references, RelatingObject, false, false);
 }
 
 void IfcRelDefinesByObject::readAttributes(IfcParser& parser) {
@@ -512,10 +512,10 @@ const char16_t* IfcRelDefinesByProperties::getTypeName() const { return u"IfcRel
 
 void IfcRelDefinesByProperties::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
-    if (RelatingPropertyDefinition) references.push_back({RelatingPropertyDefinition, false, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingPropertyDefinition) ClassSupport::addReference(references, RelatingPropertyDefinition, false, false);
     if (auto* set = dynamic_cast<const IfcPropertySetDefinitionSet*>(RelatingPropertyDefinition))
-        for (auto* member : set->value.items) references.push_back({member, true, false});
+        for (auto* member : set->value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelDefinesByProperties::readAttributes(IfcParser& parser) {
@@ -557,8 +557,8 @@ const char16_t* IfcRelDefinesByTemplate::getTypeName() const { return u"IfcRelDe
 
 void IfcRelDefinesByTemplate::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    for (auto* member : RelatedPropertySets.items) references.push_back({member, true, false});
-    if (RelatingTemplate) references.push_back({RelatingTemplate, false, false});
+    for (auto* member : RelatedPropertySets.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingTemplate) ClassSupport::addReference(references, RelatingTemplate, false, false);
 }
 
 void IfcRelDefinesByTemplate::readAttributes(IfcParser& parser) {
@@ -585,8 +585,8 @@ const char16_t* IfcRelDefinesByType::getTypeName() const { return u"IfcRelDefine
 
 void IfcRelDefinesByType::collectReferences(ReferenceList& references) const {
     IfcRelDefines::collectReferences(references);
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
-    if (RelatingType) references.push_back({RelatingType, false, false});
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingType) ClassSupport::addReference(references, RelatingType, false, false);
 }
 
 void IfcRelDefinesByType::readAttributes(IfcParser& parser) {
@@ -613,8 +613,8 @@ const char16_t* IfcRelFillsElement::getTypeName() const { return u"IfcRelFillsEl
 
 void IfcRelFillsElement::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingOpeningElement) references.push_back({RelatingOpeningElement, false, false});
-    if (RelatedBuildingElement) references.push_back({RelatedBuildingElement, false, false});
+    if (RelatingOpeningElement) ClassSupport::addReference(references, RelatingOpeningElement, false, false);
+    if (RelatedBuildingElement) ClassSupport::addReference(references, RelatedBuildingElement, false, false);
 }
 
 void IfcRelFillsElement::readAttributes(IfcParser& parser) {
@@ -639,8 +639,8 @@ const char16_t* IfcRelFlowControlElements::getTypeName() const { return u"IfcRel
 
 void IfcRelFlowControlElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedControlElements.items) references.push_back({member, true, false});
-    if (RelatingFlowElement) references.push_back({RelatingFlowElement, false, false});
+    for (auto* member : RelatedControlElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingFlowElement) ClassSupport::addReference(references, RelatingFlowElement, false, false);
 }
 
 void IfcRelFlowControlElements::readAttributes(IfcParser& parser) {
@@ -667,9 +667,9 @@ const char16_t* IfcRelInterferesElements::getTypeName() const { return u"IfcRelI
 
 void IfcRelInterferesElements::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedElement) references.push_back({RelatedElement, false, false});
-    if (InterferenceGeometry.isSet) references.push_back({InterferenceGeometry.value, true, false});
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedElement) ClassSupport::addReference(references, RelatedElement, false, false);
+    if (InterferenceGeometry.isSet) ClassSupport::addReference(references, InterferenceGeometry.value, true, false);
 }
 
 void IfcRelInterferesElements::readAttributes(IfcParser& parser) {
@@ -700,8 +700,8 @@ const char16_t* IfcRelNests::getTypeName() const { return u"IfcRelNests"; }
 
 void IfcRelNests::collectReferences(ReferenceList& references) const {
     IfcRelDecomposes::collectReferences(references);
-    if (RelatingObject) references.push_back({RelatingObject, false, false});
-    for (auto* member : RelatedObjects.items) references.push_back({member, true, false});
+    if (RelatingObject) ClassSupport::addReference(references, RelatingObject, false, false);
+    for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelNests::readAttributes(IfcParser& parser) {
@@ -728,8 +728,8 @@ const char16_t* IfcRelPositions::getTypeName() const { return u"IfcRelPositions"
 
 void IfcRelPositions::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingPositioningElement) references.push_back({RelatingPositioningElement, false, false});
-    for (auto* member : RelatedProducts.items) references.push_back({member, true, false});
+    if (RelatingPositioningElement) ClassSupport::addReference(references, RelatingPositioningElement, false, false);
+    for (auto* member : RelatedProducts.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelPositions::readAttributes(IfcParser& parser) {
@@ -756,8 +756,8 @@ const char16_t* IfcRelProjectsElement::getTypeName() const { return u"IfcRelProj
 
 void IfcRelProjectsElement::collectReferences(ReferenceList& references) const {
     IfcRelDecomposes::collectReferences(references);
-    if (RelatingElement) references.push_back({RelatingElement, false, false});
-    if (RelatedFeatureElement) references.push_back({RelatedFeatureElement, false, false});
+    if (RelatingElement) ClassSupport::addReference(references, RelatingElement, false, false);
+    if (RelatedFeatureElement) ClassSupport::addReference(references, RelatedFeatureElement, false, false);
 }
 
 void IfcRelProjectsElement::readAttributes(IfcParser& parser) {
@@ -782,8 +782,8 @@ const char16_t* IfcRelReferencedInSpatialStructure::getTypeName() const { return
 
 void IfcRelReferencedInSpatialStructure::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    for (auto* member : RelatedElements.items) references.push_back({member, true, false});
-    if (RelatingStructure) references.push_back({RelatingStructure, false, false});
+    for (auto* member : RelatedElements.items) ClassSupport::addReference(references, member, true, false);
+    if (RelatingStructure) ClassSupport::addReference(references, RelatingStructure, false, false);
 }
 
 void IfcRelReferencedInSpatialStructure::readAttributes(IfcParser& parser) {
@@ -810,9 +810,9 @@ const char16_t* IfcRelSequence::getTypeName() const { return u"IfcRelSequence"; 
 
 void IfcRelSequence::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingProcess) references.push_back({RelatingProcess, false, false});
-    if (RelatedProcess) references.push_back({RelatedProcess, false, false});
-    if (TimeLag.isSet) references.push_back({TimeLag.value, true, false});
+    if (RelatingProcess) ClassSupport::addReference(references, RelatingProcess, false, false);
+    if (RelatedProcess) ClassSupport::addReference(references, RelatedProcess, false, false);
+    if (TimeLag.isSet) ClassSupport::addReference(references, TimeLag.value, true, false);
 }
 
 void IfcRelSequence::readAttributes(IfcParser& parser) {
@@ -843,8 +843,8 @@ const char16_t* IfcRelServicesBuildings::getTypeName() const { return u"IfcRelSe
 
 void IfcRelServicesBuildings::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSystem) references.push_back({RelatingSystem, false, false});
-    for (auto* member : RelatedBuildings.items) references.push_back({member, true, false});
+    if (RelatingSystem) ClassSupport::addReference(references, RelatingSystem, false, false);
+    for (auto* member : RelatedBuildings.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRelServicesBuildings::readAttributes(IfcParser& parser) {
@@ -871,9 +871,9 @@ const char16_t* IfcRelSpaceBoundary::getTypeName() const { return u"IfcRelSpaceB
 
 void IfcRelSpaceBoundary::collectReferences(ReferenceList& references) const {
     IfcRelConnects::collectReferences(references);
-    if (RelatingSpace) references.push_back({RelatingSpace, false, false});
-    if (RelatedBuildingElement) references.push_back({RelatedBuildingElement, false, false});
-    if (ConnectionGeometry.isSet) references.push_back({ConnectionGeometry.value, true, false});
+    if (RelatingSpace) ClassSupport::addReference(references, RelatingSpace, false, false);
+    if (RelatedBuildingElement) ClassSupport::addReference(references, RelatedBuildingElement, false, false);
+    if (ConnectionGeometry.isSet) ClassSupport::addReference(references, ConnectionGeometry.value, true, false);
 }
 
 void IfcRelSpaceBoundary::readAttributes(IfcParser& parser) {
@@ -904,7 +904,7 @@ const char16_t* IfcRelSpaceBoundary1stLevel::getTypeName() const { return u"IfcR
 
 void IfcRelSpaceBoundary1stLevel::collectReferences(ReferenceList& references) const {
     IfcRelSpaceBoundary::collectReferences(references);
-    if (ParentBoundary.isSet) references.push_back({ParentBoundary.value, true, false});
+    if (ParentBoundary.isSet) ClassSupport::addReference(references, ParentBoundary.value, true, false);
 }
 
 void IfcRelSpaceBoundary1stLevel::readAttributes(IfcParser& parser) {
@@ -927,7 +927,7 @@ const char16_t* IfcRelSpaceBoundary2ndLevel::getTypeName() const { return u"IfcR
 
 void IfcRelSpaceBoundary2ndLevel::collectReferences(ReferenceList& references) const {
     IfcRelSpaceBoundary1stLevel::collectReferences(references);
-    if (CorrespondingBoundary.isSet) references.push_back({CorrespondingBoundary.value, true, false});
+    if (CorrespondingBoundary.isSet) ClassSupport::addReference(references, CorrespondingBoundary.value, true, false);
 }
 
 void IfcRelSpaceBoundary2ndLevel::readAttributes(IfcParser& parser) {
@@ -950,8 +950,8 @@ const char16_t* IfcRelVoidsElement::getTypeName() const { return u"IfcRelVoidsEl
 
 void IfcRelVoidsElement::collectReferences(ReferenceList& references) const {
     IfcRelDecomposes::collectReferences(references);
-    if (RelatingBuildingElement) references.push_back({RelatingBuildingElement, false, false});
-    if (RelatedOpeningElement) references.push_back({RelatedOpeningElement, false, false});
+    if (RelatingBuildingElement) ClassSupport::addReference(references, RelatingBuildingElement, false, false);
+    if (RelatedOpeningElement) ClassSupport::addReference(references, RelatedOpeningElement, false, false);
 }
 
 void IfcRelVoidsElement::readAttributes(IfcParser& parser) {
@@ -993,8 +993,8 @@ IfcRepresentation::~IfcRepresentation() = default;
 const char16_t* IfcRepresentation::getTypeName() const { return u"IfcRepresentation"; }
 
 void IfcRepresentation::collectReferences(ReferenceList& references) const {
-    if (ContextOfItems) references.push_back({ContextOfItems, false, false});
-    for (auto* member : Items.items) references.push_back({member, true, false});
+    if (ContextOfItems) ClassSupport::addReference(references, ContextOfItems, false, false);
+    for (auto* member : Items.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
@@ -1022,8 +1022,8 @@ IfcRepresentationMap::~IfcRepresentationMap() = default;
 const char16_t* IfcRepresentationMap::getTypeName() const { return u"IfcRepresentationMap"; }
 
 void IfcRepresentationMap::collectReferences(ReferenceList& references) const {
-    if (MappingOrigin) references.push_back({MappingOrigin, false, false});
-    if (MappedRepresentation) references.push_back({MappedRepresentation, false, false});
+    if (MappingOrigin) ClassSupport::addReference(references, MappingOrigin, false, false);
+    if (MappedRepresentation) ClassSupport::addReference(references, MappedRepresentation, false, false);
 }
 
 void IfcRepresentationMap::readAttributes(IfcParser& parser) {
@@ -1047,8 +1047,8 @@ IfcResourceApprovalRelationship::~IfcResourceApprovalRelationship() = default;
 const char16_t* IfcResourceApprovalRelationship::getTypeName() const { return u"IfcResourceApprovalRelationship"; }
 
 void IfcResourceApprovalRelationship::collectReferences(ReferenceList& references) const {
-    for (auto* member : RelatedResourceObjects.items) references.push_back({member, true, true});
-    if (RelatingApproval) references.push_back({RelatingApproval, false, false});
+    for (auto* member : RelatedResourceObjects.items) ClassSupport::addReference(references, member, true, true);
+    if (RelatingApproval) ClassSupport::addReference(references, RelatingApproval, false, false);
 }
 
 void IfcResourceApprovalRelationship::readAttributes(IfcParser& parser) {
@@ -1074,8 +1074,8 @@ IfcResourceConstraintRelationship::~IfcResourceConstraintRelationship() = defaul
 const char16_t* IfcResourceConstraintRelationship::getTypeName() const { return u"IfcResourceConstraintRelationship"; }
 
 void IfcResourceConstraintRelationship::collectReferences(ReferenceList& references) const {
-    if (RelatingConstraint) references.push_back({RelatingConstraint, false, false});
-    for (auto* member : RelatedResourceObjects.items) references.push_back({member, true, true});
+    if (RelatingConstraint) ClassSupport::addReference(references, RelatingConstraint, false, false);
+    for (auto* member : RelatedResourceObjects.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcResourceConstraintRelationship::readAttributes(IfcParser& parser) {
@@ -1148,7 +1148,7 @@ const char16_t* IfcRevolvedAreaSolid::getTypeName() const { return u"IfcRevolved
 
 void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
@@ -1173,7 +1173,7 @@ const char16_t* IfcRevolvedAreaSolidTapered::getTypeName() const { return u"IfcR
 
 void IfcRevolvedAreaSolidTapered::collectReferences(ReferenceList& references) const {
     IfcRevolvedAreaSolid::collectReferences(references);
-    if (EndSweptArea) references.push_back({EndSweptArea, false, false});
+    if (EndSweptArea) ClassSupport::addReference(references, EndSweptArea, false, false);
 }
 
 void IfcRevolvedAreaSolidTapered::readAttributes(IfcParser& parser) {
@@ -1360,8 +1360,8 @@ IfcSectionProperties::~IfcSectionProperties() = default;
 const char16_t* IfcSectionProperties::getTypeName() const { return u"IfcSectionProperties"; }
 
 void IfcSectionProperties::collectReferences(ReferenceList& references) const {
-    if (StartProfile) references.push_back({StartProfile, false, false});
-    if (EndProfile.isSet) references.push_back({EndProfile.value, true, false});
+    if (StartProfile) ClassSupport::addReference(references, StartProfile, false, false);
+    if (EndProfile.isSet) ClassSupport::addReference(references, EndProfile.value, true, false);
 }
 
 void IfcSectionProperties::readAttributes(IfcParser& parser) {
@@ -1385,8 +1385,8 @@ IfcSectionReinforcementProperties::~IfcSectionReinforcementProperties() = defaul
 const char16_t* IfcSectionReinforcementProperties::getTypeName() const { return u"IfcSectionReinforcementProperties"; }
 
 void IfcSectionReinforcementProperties::collectReferences(ReferenceList& references) const {
-    if (SectionDefinition) references.push_back({SectionDefinition, false, false});
-    for (auto* member : CrossSectionReinforcementDefinitions.items) references.push_back({member, true, false});
+    if (SectionDefinition) ClassSupport::addReference(references, SectionDefinition, false, false);
+    for (auto* member : CrossSectionReinforcementDefinitions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSectionReinforcementProperties::readAttributes(IfcParser& parser) {
@@ -1418,8 +1418,8 @@ IfcSectionedSolid::~IfcSectionedSolid() = default;
 const char16_t* IfcSectionedSolid::getTypeName() const { return u"IfcSectionedSolid"; }
 
 void IfcSectionedSolid::collectReferences(ReferenceList& references) const {
-    if (Directrix) references.push_back({Directrix, false, false});
-    for (auto* member : CrossSections.items) references.push_back({member, true, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
+    for (auto* member : CrossSections.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSectionedSolid::readAttributes(IfcParser& parser) {
@@ -1444,7 +1444,7 @@ const char16_t* IfcSectionedSolidHorizontal::getTypeName() const { return u"IfcS
 
 void IfcSectionedSolidHorizontal::collectReferences(ReferenceList& references) const {
     IfcSectionedSolid::collectReferences(references);
-    for (auto* member : CrossSectionPositions.items) references.push_back({member, true, false});
+    for (auto* member : CrossSectionPositions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSectionedSolidHorizontal::readAttributes(IfcParser& parser) {
@@ -1470,9 +1470,9 @@ IfcSectionedSpine::~IfcSectionedSpine() = default;
 const char16_t* IfcSectionedSpine::getTypeName() const { return u"IfcSectionedSpine"; }
 
 void IfcSectionedSpine::collectReferences(ReferenceList& references) const {
-    if (SpineCurve) references.push_back({SpineCurve, false, false});
-    for (auto* member : CrossSections.items) references.push_back({member, true, false});
-    for (auto* member : CrossSectionPositions.items) references.push_back({member, true, false});
+    if (SpineCurve) ClassSupport::addReference(references, SpineCurve, false, false);
+    for (auto* member : CrossSections.items) ClassSupport::addReference(references, member, true, false);
+    for (auto* member : CrossSectionPositions.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSectionedSpine::readAttributes(IfcParser& parser) {
@@ -1570,8 +1570,8 @@ IfcShapeAspect::~IfcShapeAspect() = default;
 const char16_t* IfcShapeAspect::getTypeName() const { return u"IfcShapeAspect"; }
 
 void IfcShapeAspect::collectReferences(ReferenceList& references) const {
-    for (auto* member : ShapeRepresentations.items) references.push_back({member, true, false});
-    if (PartOfProductDefinitionShape.isSet) references.push_back({PartOfProductDefinitionShape.value, true, false});
+    for (auto* member : ShapeRepresentations.items) ClassSupport::addReference(references, member, true, false);
+    if (PartOfProductDefinitionShape.isSet) ClassSupport::addReference(references, PartOfProductDefinitionShape.value, true, false);
 }
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
@@ -1617,7 +1617,7 @@ IfcShellBasedSurfaceModel::~IfcShellBasedSurfaceModel() = default;
 const char16_t* IfcShellBasedSurfaceModel::getTypeName() const { return u"IfcShellBasedSurfaceModel"; }
 
 void IfcShellBasedSurfaceModel::collectReferences(ReferenceList& references) const {
-    for (auto* member : SbsmBoundary.items) references.push_back({member, true, true});
+    for (auto* member : SbsmBoundary.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcShellBasedSurfaceModel::readAttributes(IfcParser& parser) {
@@ -1640,9 +1640,9 @@ const char16_t* IfcSimplePropertyTemplate::getTypeName() const { return u"IfcSim
 
 void IfcSimplePropertyTemplate::collectReferences(ReferenceList& references) const {
     IfcPropertyTemplate::collectReferences(references);
-    if (Enumerators.isSet) references.push_back({Enumerators.value, true, false});
-    if (PrimaryUnit.isSet) references.push_back({PrimaryUnit.value, true, false});
-    if (SecondaryUnit.isSet) references.push_back({SecondaryUnit.value, true, false});
+    if (Enumerators.isSet) ClassSupport::addReference(references, Enumerators.value, true, false);
+    if (PrimaryUnit.isSet) ClassSupport::addReference(references, PrimaryUnit.value, true, false);
+    if (SecondaryUnit.isSet) ClassSupport::addReference(references, SecondaryUnit.value, true, false);
 }
 
 void IfcSimplePropertyTemplate::readAttributes(IfcParser& parser) {
@@ -1679,7 +1679,7 @@ const char16_t* IfcSite::getTypeName() const { return u"IfcSite"; }
 
 void IfcSite::collectReferences(ReferenceList& references) const {
     IfcSpatialStructureElement::collectReferences(references);
-    if (SiteAddress.isSet) references.push_back({SiteAddress.value, true, false});
+    if (SiteAddress.isSet) ClassSupport::addReference(references, SiteAddress.value, true, false);
 }
 
 void IfcSite::readAttributes(IfcParser& parser) {
@@ -2112,7 +2112,7 @@ const char16_t* IfcStructuralActivity::getTypeName() const { return u"IfcStructu
 
 void IfcStructuralActivity::collectReferences(ReferenceList& references) const {
     IfcProduct::collectReferences(references);
-    if (AppliedLoad) references.push_back({AppliedLoad, false, false});
+    if (AppliedLoad) ClassSupport::addReference(references, AppliedLoad, false, false);
 }
 
 void IfcStructuralActivity::readAttributes(IfcParser& parser) {
@@ -2155,10 +2155,10 @@ const char16_t* IfcStructuralAnalysisModel::getTypeName() const { return u"IfcSt
 
 void IfcStructuralAnalysisModel::collectReferences(ReferenceList& references) const {
     IfcSystem::collectReferences(references);
-    if (OrientationOf2DPlane.isSet) references.push_back({OrientationOf2DPlane.value, true, false});
-    if (LoadedBy.isSet) for (auto* member : LoadedBy.value.items) references.push_back({member, true, true});
-    if (HasResults.isSet) for (auto* member : HasResults.value.items) references.push_back({member, true, true});
-    if (SharedPlacement.isSet) references.push_back({SharedPlacement.value, true, false});
+    if (OrientationOf2DPlane.isSet) ClassSupport::addReference(references, OrientationOf2DPlane.value, true, false);
+    if (LoadedBy.isSet) for (auto* member : LoadedBy.value.items) ClassSupport::addReference(references, member, true, true);
+    if (HasResults.isSet) for (auto* member : HasResults.value.items) ClassSupport::addReference(references, member, true, true);
+    if (SharedPlacement.isSet) ClassSupport::addReference(references, SharedPlacement.value, true, false);
 }
 
 void IfcStructuralAnalysisModel::readAttributes(IfcParser& parser) {
@@ -2197,7 +2197,7 @@ const char16_t* IfcStructuralConnection::getTypeName() const { return u"IfcStruc
 
 void IfcStructuralConnection::collectReferences(ReferenceList& references) const {
     IfcStructuralItem::collectReferences(references);
-    if (AppliedCondition.isSet) references.push_back({AppliedCondition.value, true, false});
+    if (AppliedCondition.isSet) ClassSupport::addReference(references, AppliedCondition.value, true, false);
 }
 
 void IfcStructuralConnection::readAttributes(IfcParser& parser) {
@@ -2240,7 +2240,7 @@ const char16_t* IfcStructuralCurveConnection::getTypeName() const { return u"Ifc
 
 void IfcStructuralCurveConnection::collectReferences(ReferenceList& references) const {
     IfcStructuralConnection::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcStructuralCurveConnection::readAttributes(IfcParser& parser) {
@@ -2271,7 +2271,7 @@ const char16_t* IfcStructuralCurveMember::getTypeName() const { return u"IfcStru
 
 void IfcStructuralCurveMember::collectReferences(ReferenceList& references) const {
     IfcStructuralMember::collectReferences(references);
-    if (Axis) references.push_back({Axis, false, false});
+    if (Axis) ClassSupport::addReference(references, Axis, false, false);
 }
 
 void IfcStructuralCurveMember::readAttributes(IfcParser& parser) {

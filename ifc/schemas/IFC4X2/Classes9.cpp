@@ -123,7 +123,7 @@ IfcStructuralLoadConfiguration::~IfcStructuralLoadConfiguration() = default;
 const char16_t* IfcStructuralLoadConfiguration::getTypeName() const { return u"IfcStructuralLoadConfiguration"; }
 
 void IfcStructuralLoadConfiguration::collectReferences(ReferenceList& references) const {
-    for (auto* member : Values.items) references.push_back({member, true, false});
+    for (auto* member : Values.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcStructuralLoadConfiguration::readAttributes(IfcParser& parser) {
@@ -366,7 +366,7 @@ const char16_t* IfcStructuralPointConnection::getTypeName() const { return u"Ifc
 
 void IfcStructuralPointConnection::collectReferences(ReferenceList& references) const {
     IfcStructuralConnection::collectReferences(references);
-    if (ConditionCoordinateSystem.isSet) references.push_back({ConditionCoordinateSystem.value, true, false});
+    if (ConditionCoordinateSystem.isSet) ClassSupport::addReference(references, ConditionCoordinateSystem.value, true, false);
 }
 
 void IfcStructuralPointConnection::readAttributes(IfcParser& parser) {
@@ -397,7 +397,7 @@ const char16_t* IfcStructuralResultGroup::getTypeName() const { return u"IfcStru
 
 void IfcStructuralResultGroup::collectReferences(ReferenceList& references) const {
     IfcGroup::collectReferences(references);
-    if (ResultForLoadGroup.isSet) references.push_back({ResultForLoadGroup.value, true, false});
+    if (ResultForLoadGroup.isSet) ClassSupport::addReference(references, ResultForLoadGroup.value, true, false);
 }
 
 void IfcStructuralResultGroup::readAttributes(IfcParser& parser) {
@@ -485,8 +485,8 @@ IfcStyledItem::~IfcStyledItem() = default;
 const char16_t* IfcStyledItem::getTypeName() const { return u"IfcStyledItem"; }
 
 void IfcStyledItem::collectReferences(ReferenceList& references) const {
-    if (Item.isSet) references.push_back({Item.value, true, false});
-    for (auto* member : Styles.items) references.push_back({member, true, true});
+    if (Item.isSet) ClassSupport::addReference(references, Item.value, true, false);
+    for (auto* member : Styles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcStyledItem::readAttributes(IfcParser& parser) {
@@ -557,7 +557,7 @@ const char16_t* IfcSubedge::getTypeName() const { return u"IfcSubedge"; }
 
 void IfcSubedge::collectReferences(ReferenceList& references) const {
     IfcEdge::collectReferences(references);
-    if (ParentEdge) references.push_back({ParentEdge, false, false});
+    if (ParentEdge) ClassSupport::addReference(references, ParentEdge, false, false);
 }
 
 void IfcSubedge::readAttributes(IfcParser& parser) {
@@ -580,8 +580,8 @@ const char16_t* IfcSurfaceCurveSweptAreaSolid::getTypeName() const { return u"If
 
 void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references) const {
     IfcSweptAreaSolid::collectReferences(references);
-    if (Directrix) references.push_back({Directrix, false, false});
-    if (ReferenceSurface) references.push_back({ReferenceSurface, false, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
+    if (ReferenceSurface) ClassSupport::addReference(references, ReferenceSurface, false, false);
 }
 
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {
@@ -627,8 +627,8 @@ IfcSweptSurface::~IfcSweptSurface() = default;
 const char16_t* IfcSweptSurface::getTypeName() const { return u"IfcSweptSurface"; }
 
 void IfcSweptSurface::collectReferences(ReferenceList& references) const {
-    if (SweptCurve) references.push_back({SweptCurve, false, false});
-    if (Position.isSet) references.push_back({Position.value, true, false});
+    if (SweptCurve) ClassSupport::addReference(references, SweptCurve, false, false);
+    if (Position.isSet) ClassSupport::addReference(references, Position.value, true, false);
 }
 
 void IfcSweptSurface::readAttributes(IfcParser& parser) {
@@ -651,7 +651,7 @@ const char16_t* IfcSurfaceOfLinearExtrusion::getTypeName() const { return u"IfcS
 
 void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) const {
     IfcSweptSurface::collectReferences(references);
-    if (ExtrudedDirection) references.push_back({ExtrudedDirection, false, false});
+    if (ExtrudedDirection) ClassSupport::addReference(references, ExtrudedDirection, false, false);
 }
 
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
@@ -676,7 +676,7 @@ const char16_t* IfcSurfaceOfRevolution::getTypeName() const { return u"IfcSurfac
 
 void IfcSurfaceOfRevolution::collectReferences(ReferenceList& references) const {
     IfcSweptSurface::collectReferences(references);
-    if (AxisPosition) references.push_back({AxisPosition, false, false});
+    if (AxisPosition) ClassSupport::addReference(references, AxisPosition, false, false);
 }
 
 void IfcSurfaceOfRevolution::readAttributes(IfcParser& parser) {
@@ -720,7 +720,7 @@ IfcSurfaceStyle::~IfcSurfaceStyle() = default;
 const char16_t* IfcSurfaceStyle::getTypeName() const { return u"IfcSurfaceStyle"; }
 
 void IfcSurfaceStyle::collectReferences(ReferenceList& references) const {
-    for (auto* member : Styles.items) references.push_back({member, true, true});
+    for (auto* member : Styles.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcSurfaceStyle::readAttributes(IfcParser& parser) {
@@ -746,10 +746,10 @@ IfcSurfaceStyleLighting::~IfcSurfaceStyleLighting() = default;
 const char16_t* IfcSurfaceStyleLighting::getTypeName() const { return u"IfcSurfaceStyleLighting"; }
 
 void IfcSurfaceStyleLighting::collectReferences(ReferenceList& references) const {
-    if (DiffuseTransmissionColour) references.push_back({DiffuseTransmissionColour, false, false});
-    if (DiffuseReflectionColour) references.push_back({DiffuseReflectionColour, false, false});
-    if (TransmissionColour) references.push_back({TransmissionColour, false, false});
-    if (ReflectanceColour) references.push_back({ReflectanceColour, false, false});
+    if (DiffuseTransmissionColour) ClassSupport::addReference(references, DiffuseTransmissionColour, false, false);
+    if (DiffuseReflectionColour) ClassSupport::addReference(references, DiffuseReflectionColour, false, false);
+    if (TransmissionColour) ClassSupport::addReference(references, TransmissionColour, false, false);
+    if (ReflectanceColour) ClassSupport::addReference(references, ReflectanceColour, false, false);
 }
 
 void IfcSurfaceStyleLighting::readAttributes(IfcParser& parser) {
@@ -793,7 +793,7 @@ IfcSurfaceStyleShading::~IfcSurfaceStyleShading() = default;
 const char16_t* IfcSurfaceStyleShading::getTypeName() const { return u"IfcSurfaceStyleShading"; }
 
 void IfcSurfaceStyleShading::collectReferences(ReferenceList& references) const {
-    if (SurfaceColour) references.push_back({SurfaceColour, false, false});
+    if (SurfaceColour) ClassSupport::addReference(references, SurfaceColour, false, false);
 }
 
 void IfcSurfaceStyleShading::readAttributes(IfcParser& parser) {
@@ -816,12 +816,12 @@ const char16_t* IfcSurfaceStyleRendering::getTypeName() const { return u"IfcSurf
 
 void IfcSurfaceStyleRendering::collectReferences(ReferenceList& references) const {
     IfcSurfaceStyleShading::collectReferences(references);
-    if (DiffuseColour.isSet) references.push_back({DiffuseColour.value, true, false});
-    if (TransmissionColour.isSet) references.push_back({TransmissionColour.value, true, false});
-    if (DiffuseTransmissionColour.isSet) references.push_back({DiffuseTransmissionColour.value, true, false});
-    if (ReflectionColour.isSet) references.push_back({ReflectionColour.value, true, false});
-    if (SpecularColour.isSet) references.push_back({SpecularColour.value, true, false});
-    if (SpecularHighlight.isSet) references.push_back({SpecularHighlight.value, true, false});
+    if (DiffuseColour.isSet) ClassSupport::addReference(references, DiffuseColour.value, true, false);
+    if (TransmissionColour.isSet) ClassSupport::addReference(references, TransmissionColour.value, true, false);
+    if (DiffuseTransmissionColour.isSet) ClassSupport::addReference(references, DiffuseTransmissionColour.value, true, false);
+    if (ReflectionColour.isSet) ClassSupport::addReference(references, ReflectionColour.value, true, false);
+    if (SpecularColour.isSet) ClassSupport::addReference(references, SpecularColour.value, true, false);
+    if (SpecularHighlight.isSet) ClassSupport::addReference(references, SpecularHighlight.value, true, false);
 }
 
 void IfcSurfaceStyleRendering::readAttributes(IfcParser& parser) {
@@ -855,7 +855,7 @@ IfcSurfaceStyleWithTextures::~IfcSurfaceStyleWithTextures() = default;
 const char16_t* IfcSurfaceStyleWithTextures::getTypeName() const { return u"IfcSurfaceStyleWithTextures"; }
 
 void IfcSurfaceStyleWithTextures::collectReferences(ReferenceList& references) const {
-    for (auto* member : Textures.items) references.push_back({member, true, false});
+    for (auto* member : Textures.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcSurfaceStyleWithTextures::readAttributes(IfcParser& parser) {
@@ -877,7 +877,7 @@ IfcSweptDiskSolid::~IfcSweptDiskSolid() = default;
 const char16_t* IfcSweptDiskSolid::getTypeName() const { return u"IfcSweptDiskSolid"; }
 
 void IfcSweptDiskSolid::collectReferences(ReferenceList& references) const {
-    if (Directrix) references.push_back({Directrix, false, false});
+    if (Directrix) ClassSupport::addReference(references, Directrix, false, false);
 }
 
 void IfcSweptDiskSolid::readAttributes(IfcParser& parser) {
@@ -1029,8 +1029,8 @@ IfcTable::~IfcTable() = default;
 const char16_t* IfcTable::getTypeName() const { return u"IfcTable"; }
 
 void IfcTable::collectReferences(ReferenceList& references) const {
-    if (Rows.isSet) for (auto* member : Rows.value.items) references.push_back({member, true, true});
-    if (Columns.isSet) for (auto* member : Columns.value.items) references.push_back({member, true, true});
+    if (Rows.isSet) for (auto* member : Rows.value.items) ClassSupport::addReference(references, member, true, true);
+    if (Columns.isSet) for (auto* member : Columns.value.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTable::readAttributes(IfcParser& parser) {
@@ -1056,8 +1056,8 @@ IfcTableColumn::~IfcTableColumn() = default;
 const char16_t* IfcTableColumn::getTypeName() const { return u"IfcTableColumn"; }
 
 void IfcTableColumn::collectReferences(ReferenceList& references) const {
-    if (Unit.isSet) references.push_back({Unit.value, true, false});
-    if (ReferencePath.isSet) references.push_back({ReferencePath.value, true, false});
+    if (Unit.isSet) ClassSupport::addReference(references, Unit.value, true, false);
+    if (ReferencePath.isSet) ClassSupport::addReference(references, ReferencePath.value, true, false);
 }
 
 void IfcTableColumn::readAttributes(IfcParser& parser) {
@@ -1087,7 +1087,7 @@ IfcTableRow::~IfcTableRow() = default;
 const char16_t* IfcTableRow::getTypeName() const { return u"IfcTableRow"; }
 
 void IfcTableRow::collectReferences(ReferenceList& references) const {
-    if (RowCells.isSet) for (auto* member : RowCells.value.items) references.push_back({member, true, false});
+    if (RowCells.isSet) for (auto* member : RowCells.value.items) ClassSupport::addReference(references, member, true, false);
 }
 
 void IfcTableRow::readAttributes(IfcParser& parser) {
@@ -1148,7 +1148,7 @@ const char16_t* IfcTask::getTypeName() const { return u"IfcTask"; }
 
 void IfcTask::collectReferences(ReferenceList& references) const {
     IfcProcess::collectReferences(references);
-    if (TaskTime.isSet) references.push_back({TaskTime.value, true, false});
+    if (TaskTime.isSet) ClassSupport::addReference(references, TaskTime.value, true, false);
 }
 
 void IfcTask::readAttributes(IfcParser& parser) {
@@ -1230,7 +1230,7 @@ IfcTaskTimeRecurring::~IfcTaskTimeRecurring() = default;
 const char16_t* IfcTaskTimeRecurring::getTypeName() const { return u"IfcTaskTimeRecurring"; }
 
 void IfcTaskTimeRecurring::collectReferences(ReferenceList& references) const {
-    if (Recurrence) references.push_back({Recurrence, false, false});
+    if (Recurrence) ClassSupport::addReference(references, Recurrence, false, false);
 }
 
 void IfcTaskTimeRecurring::readAttributes(IfcParser& parser) {
@@ -1428,7 +1428,7 @@ IfcTextLiteral::~IfcTextLiteral() = default;
 const char16_t* IfcTextLiteral::getTypeName() const { return u"IfcTextLiteral"; }
 
 void IfcTextLiteral::collectReferences(ReferenceList& references) const {
-    if (Placement) references.push_back({Placement, false, false});
+    if (Placement) ClassSupport::addReference(references, Placement, false, false);
 }
 
 void IfcTextLiteral::readAttributes(IfcParser& parser) {
@@ -1453,7 +1453,7 @@ const char16_t* IfcTextLiteralWithExtent::getTypeName() const { return u"IfcText
 
 void IfcTextLiteralWithExtent::collectReferences(ReferenceList& references) const {
     IfcTextLiteral::collectReferences(references);
-    if (Extent) references.push_back({Extent, false, false});
+    if (Extent) ClassSupport::addReference(references, Extent, false, false);
 }
 
 void IfcTextLiteralWithExtent::readAttributes(IfcParser& parser) {
@@ -1477,9 +1477,9 @@ IfcTextStyle::~IfcTextStyle() = default;
 const char16_t* IfcTextStyle::getTypeName() const { return u"IfcTextStyle"; }
 
 void IfcTextStyle::collectReferences(ReferenceList& references) const {
-    if (TextCharacterAppearance.isSet) references.push_back({TextCharacterAppearance.value, true, false});
-    if (TextStyle.isSet) references.push_back({TextStyle.value, true, false});
-    if (TextFontStyle) references.push_back({TextFontStyle, false, false});
+    if (TextCharacterAppearance.isSet) ClassSupport::addReference(references, TextCharacterAppearance.value, true, false);
+    if (TextStyle.isSet) ClassSupport::addReference(references, TextStyle.value, true, false);
+    if (TextFontStyle) ClassSupport::addReference(references, TextFontStyle, false, false);
 }
 
 void IfcTextStyle::readAttributes(IfcParser& parser) {
@@ -1507,7 +1507,7 @@ IfcTextStyleFontModel::~IfcTextStyleFontModel() = default;
 const char16_t* IfcTextStyleFontModel::getTypeName() const { return u"IfcTextStyleFontModel"; }
 
 void IfcTextStyleFontModel::collectReferences(ReferenceList& references) const {
-    if (FontSize) references.push_back({FontSize, false, false});
+    if (FontSize) ClassSupport::addReference(references, FontSize, false, false);
 }
 
 void IfcTextStyleFontModel::readAttributes(IfcParser& parser) {
@@ -1537,8 +1537,8 @@ IfcTextStyleForDefinedFont::~IfcTextStyleForDefinedFont() = default;
 const char16_t* IfcTextStyleForDefinedFont::getTypeName() const { return u"IfcTextStyleForDefinedFont"; }
 
 void IfcTextStyleForDefinedFont::collectReferences(ReferenceList& references) const {
-    if (Colour) references.push_back({Colour, false, false});
-    if (BackgroundColour.isSet) references.push_back({BackgroundColour.value, true, false});
+    if (Colour) ClassSupport::addReference(references, Colour, false, false);
+    if (BackgroundColour.isSet) ClassSupport::addReference(references, BackgroundColour.value, true, false);
 }
 
 void IfcTextStyleForDefinedFont::readAttributes(IfcParser& parser) {
@@ -1560,10 +1560,10 @@ IfcTextStyleTextModel::~IfcTextStyleTextModel() = default;
 const char16_t* IfcTextStyleTextModel::getTypeName() const { return u"IfcTextStyleTextModel"; }
 
 void IfcTextStyleTextModel::collectReferences(ReferenceList& references) const {
-    if (TextIndent.isSet) references.push_back({TextIndent.value, true, false});
-    if (LetterSpacing.isSet) references.push_back({LetterSpacing.value, true, false});
-    if (WordSpacing.isSet) references.push_back({WordSpacing.value, true, false});
-    if (LineHeight.isSet) references.push_back({LineHeight.value, true, false});
+    if (TextIndent.isSet) ClassSupport::addReference(references, TextIndent.value, true, false);
+    if (LetterSpacing.isSet) ClassSupport::addReference(references, LetterSpacing.value, true, false);
+    if (WordSpacing.isSet) ClassSupport::addReference(references, WordSpacing.value, true, false);
+    if (LineHeight.isSet) ClassSupport::addReference(references, LineHeight.value, true, false);
 }
 
 void IfcTextStyleTextModel::readAttributes(IfcParser& parser) {
@@ -1616,8 +1616,8 @@ const char16_t* IfcTextureMap::getTypeName() const { return u"IfcTextureMap"; }
 
 void IfcTextureMap::collectReferences(ReferenceList& references) const {
     IfcTextureCoordinate::collectReferences(references);
-    for (auto* member : Vertices.items) references.push_back({member, true, false});
-    if (MappedTo) references.push_back({MappedTo, false, false});
+    for (auto* member : Vertices.items) ClassSupport::addReference(references, member, true, false);
+    if (MappedTo) ClassSupport::addReference(references, MappedTo, false, false);
 }
 
 void IfcTextureMap::readAttributes(IfcParser& parser) {
@@ -1697,7 +1697,7 @@ IfcTimeSeriesValue::~IfcTimeSeriesValue() = default;
 const char16_t* IfcTimeSeriesValue::getTypeName() const { return u"IfcTimeSeriesValue"; }
 
 void IfcTimeSeriesValue::collectReferences(ReferenceList& references) const {
-    for (auto* member : ListValues.items) references.push_back({member, true, true});
+    for (auto* member : ListValues.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTimeSeriesValue::readAttributes(IfcParser& parser) {
@@ -1911,9 +1911,9 @@ IfcTrimmedCurve::~IfcTrimmedCurve() = default;
 const char16_t* IfcTrimmedCurve::getTypeName() const { return u"IfcTrimmedCurve"; }
 
 void IfcTrimmedCurve::collectReferences(ReferenceList& references) const {
-    if (BasisCurve) references.push_back({BasisCurve, false, false});
-    for (auto* member : Trim1.items) references.push_back({member, true, true});
-    for (auto* member : Trim2.items) references.push_back({member, true, true});
+    if (BasisCurve) ClassSupport::addReference(references, BasisCurve, false, false);
+    for (auto* member : Trim1.items) ClassSupport::addReference(references, member, true, true);
+    for (auto* member : Trim2.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcTrimmedCurve::readAttributes(IfcParser& parser) {
@@ -2009,7 +2009,7 @@ IfcUnitAssignment::~IfcUnitAssignment() = default;
 const char16_t* IfcUnitAssignment::getTypeName() const { return u"IfcUnitAssignment"; }
 
 void IfcUnitAssignment::collectReferences(ReferenceList& references) const {
-    for (auto* member : Units.items) references.push_back({member, true, true});
+    for (auto* member : Units.items) ClassSupport::addReference(references, member, true, true);
 }
 
 void IfcUnitAssignment::readAttributes(IfcParser& parser) {

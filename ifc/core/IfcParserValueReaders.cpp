@@ -245,26 +245,8 @@ IfcParser::PlacedReferences IfcParser::readReferenceList(const std::type_info& t
                                                          ReferencePlacer place, bool keepUnresolved) {
     PlacedReferences placed;
     if (hasFailed() || isArgumentUnset()) return placed;
-    // The members are collected in a buffer kept between lists and then copied into the store at their exact
-    // number: no heap block per list, and no spare room left in the model. A list read while another is being read
-    // (inside a value written in place) collects in a buffer of its own.
-    static std::vector<void*> sharedBuffer;
-    static bool sharedBufferInUse = false;
-    std::vector<void*> ownBuffer;
-    const bool shared = !sharedBufferInUse;
-    std::vector<void*>& members = shared ? sharedBuffer : ownBuffer;
-    struct Release {
-        bool shared;
-        ~Release() {
-            if (!shared) return;
-            sharedBufferInUse = false;
-            sharedBuffer.clear();
-            // An exceptionally long list is not kept for the rest of the process.
-            if (sharedBuffer.capacity() > 4096) std::vector<void*>().swap(sharedBuffer);
-        }
-    } release{shared};
-    if (shared) sharedBufferInUse = true;
-
+    IfcParserValues::ListBuffer<void*> buffer;
+    std::vector<void*>& members = buffer.elements();
     nextToken();  // the opening bracket
     while (!isListEnd()) {
         void* member = readEntityRef(target, cast);

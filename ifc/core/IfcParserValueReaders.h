@@ -33,9 +33,32 @@ inline constexpr bool isReferenced = std::is_base_of_v<IFC::IfcEntity, T> && !st
 template <class T>
 using Element = std::conditional_t<isReferenced<T>, T*, T>;
 
-}  // namespace IfcParserValues
+// Where a list's elements are collected before they move into the store at their exact number: no heap block per
+// list, and no spare room left in the model. The buffer is kept between lists; a list read while another of the same
+// kind is being read (inside a value written in place) collects in a buffer of its own.
+template <class E>
+class ListBuffer {
+public:
+    ListBuffer() : owner(!inUse) {
+        if (owner) inUse = true;
+    }
+    ~ListBuffer() {
+        if (!owner) return;
+        inUse = false;
+        shared.clear();
+        // An exceptionally long list is not kept for the rest of the process.
+        if (shared.capacity() > 4096) std::vector<E>().swap(shared);
+    }
+    ListBuffer(const ListBuffer&) = delete;
+    ListBuffer& operator=(const ListBuffer&) = delete;
+    std::vector<E>& elements() { return owner ? shared : own; }
 
-namespace IfcParserValues {
+private:
+    static inline std::vector<E> shared;
+    static inline bool inUse = false;
+    const bool owner;
+    std::vector<E> own;
+};
 
 template <class T>
 void* castTo(IFC::IfcEntity* entity) {
@@ -134,26 +157,8 @@ template <class E>
 IFC::List<E> IfcParser::readValueList() {
     IFC::List<E> list;
     if (hasFailed() || isArgumentUnset()) return list;
-    // The elements are collected in a buffer kept between lists and then moved into the store at their exact number:
-    // no heap block per list, and no spare room left in the model. A list read while another of the same kind is
-    // being read (inside a value written in place) collects in a buffer of its own.
-    static std::vector<E> sharedBuffer;
-    static bool sharedBufferInUse = false;
-    std::vector<E> ownBuffer;
-    const bool shared = !sharedBufferInUse;
-    std::vector<E>& elements = shared ? sharedBuffer : ownBuffer;
-    struct Release {
-        bool shared;
-        ~Release() {
-            if (!shared) return;
-            sharedBufferInUse = false;
-            sharedBuffer.clear();
-            // An exceptionally long list is not kept for the rest of the process.
-            if (sharedBuffer.capacity() > 4096) std::vector<E>().swap(sharedBuffer);
-        }
-    } release{shared};
-    if (shared) sharedBufferInUse = true;
-
+    IfcParserValues::ListBuffer<E> buffer;
+    std::vector<E>& elements = buffer.elements();
     nextToken();  // the opening bracket
     while (!isListEnd()) elements.push_back(readElement<E>());
     closeList();

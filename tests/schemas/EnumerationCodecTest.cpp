@@ -24,7 +24,8 @@ TEST_F(EnumerationCodec, EveryLiteralOfEveryCodecReadsAndWritesItsOrdinal) {
         const EnumerationLiterals& codec = *EnumerationCodecs::every[c];
         for (std::int32_t i = 0; i < codec.count; ++i) {
             const std::string literal = platform::utf16ToUtf8(codec.literals[i]);
-            ASSERT_EQ(ClassSupport::readEnumeration(parser, codec), i) << platform::utf16ToUtf8(codec.name) << " " << literal;
+            ASSERT_EQ(ClassSupport::readEnumeration(parser, codec), i)
+                << platform::utf16ToUtf8(codec.name) << " " << literal;
             EXPECT_EQ(ClassSupport::parseEnumeration(parser, codec, codec.literals[i]), i);
             EXPECT_EQ(ClassSupport::enumerationText(codec, i), u"." + std::u16string(codec.literals[i]) + u".,");
             EXPECT_EQ(std::string(codec.written[i]), "." + literal + ".,");

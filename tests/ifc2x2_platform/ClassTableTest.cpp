@@ -4,7 +4,6 @@
 // The tables of expected values are packed by hand, a case to a few lines.
 // clang-format off
 #include <deque>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,8 +186,7 @@ TEST_F(Ifc2x2PlatformClasses, GenericInterfacesOfTheRelease) {
     const std::string text = written();
     EXPECT_NE(text.find("=IFCRELDEFINESBYPROPERTIES('0000000000000000000099',#"), std::string::npos) << text;
     EXPECT_NE(text.find("=IFCPROPERTYSINGLEVALUE('Name',$,IFCIDENTIFIER('Value'),$);"), std::string::npos) << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex("=IFCPROJECT\\('0000000000000000000012',#[0-9]+,'Renamed',")))
-        << text;
+    EXPECT_TRUE(containsPattern(text, "=IFCPROJECT\\('0000000000000000000012',#[0-9]+,'Renamed',")) << text;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // The tables of expected values are packed by hand, a case to a few lines.
 // clang-format off
 #include <deque>
-#include <regex>
 #include <string>
 
 #include "ifc/core/SchemaRegistry.h"
@@ -107,8 +106,7 @@ TEST_F(Ifc2x3Classes, GenericInterfacesOfTheRelease) {
     at<IFC::IfcProjectVirtual>(11)->setProjectName(u"Renamed");
     const std::string text = written();
     EXPECT_NE(text.find("=IFCRELDEFINESBYPROPERTIES('g000000000000000000099',#"), std::string::npos) << text;
-    EXPECT_TRUE(std::regex_search(text, std::regex("=IFCPROJECT\\('g000000000000000000011',#[0-9]+,'Renamed',")))
-        << text;
+    EXPECT_TRUE(containsPattern(text, "=IFCPROJECT\\('g000000000000000000011',#[0-9]+,'Renamed',")) << text;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // clang-format off
 #include <algorithm>
 #include <map>
-#include <regex>
+#include <string>
+#include <vector>
 
 #include "OutputChecks.h"
 #include "RibbonTestSupport.h"
@@ -219,11 +220,10 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
         EXPECT_EQ(inside.count(northWall), output.wall.empty() || output.wall == northWall);
         if (!output.wall.empty()) {
             // The relationship names only the wall that is written, which is the instance it references.
-            std::smatch related;
-            ASSERT_TRUE(std::regex_search(text, related, std::regex("IFCRELDEFINESBYPROPERTIES\\('" + sharedProperties +
-                                                                    "',#[0-9]+,\\$,\\$,\\((#[0-9]+)\\),#[0-9]+\\);")));
-            EXPECT_TRUE(std::regex_search(text, std::regex("\n" + related[1].str() + "=IFCWALL(STANDARDCASE)?\\('" +
-                                                           output.wall + "'")));
+            const std::vector<std::vector<std::string>> related = patternMatches(
+                text, "IFCRELDEFINESBYPROPERTIES\\('" + sharedProperties + "',#[0-9]+,\\$,\\$,\\((#[0-9]+)\\),#[0-9]+\\);");
+            ASSERT_FALSE(related.empty());
+            EXPECT_TRUE(containsPattern(text, "\n" + related[0][1] + "=IFCWALL(STANDARDCASE)?\\('" + output.wall + "'"));
         }
         // The output saved again, whole.
         host.scene = Scene();
@@ -241,10 +241,11 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
 std::map<std::string, bool> materialLooks(const std::string& text) {
     std::map<std::string, std::string> names;  // "#n" -> material name
     std::set<std::string> styled;              // "#n" of the materials named by a definition representation
-    static const std::regex material("(^|\\n)(#[0-9]+)= ?IFCMATERIAL\\('([^']*)'");
-    static const std::regex look("IFCMATERIALDEFINITIONREPRESENTATION\\([^\\n]*,\\(#[^\\n]*\\),(#[0-9]+)\\);");
-    for (std::sregex_iterator it(text.begin(), text.end(), material), end; it != end; ++it) names[(*it)[2]] = (*it)[3];
-    for (std::sregex_iterator it(text.begin(), text.end(), look), end; it != end; ++it) styled.insert((*it)[1]);
+    for (const auto& material : patternMatches(text, "(^|\\n)(#[0-9]+)= ?IFCMATERIAL\\('([^']*)'"))
+        names[material[2]] = material[3];
+    for (const auto& look :
+         patternMatches(text, "IFCMATERIALDEFINITIONREPRESENTATION\\([^\\n]*,\\(#[^\\n]*\\),(#[0-9]+)\\);"))
+        styled.insert(look[1]);
     std::map<std::string, bool> looks;
     for (const auto& [number, name] : names) looks[name] = looks[name] || styled.count(number);
     return looks;

@@ -48,6 +48,18 @@ std::set<std::int32_t> undefinedReferences(const std::string& text) {
     return missing;
 }
 
+std::vector<std::vector<std::string>> patternMatches(const std::string& text, const std::string& pattern) {
+    std::vector<std::vector<std::string>> found;
+    const std::regex expression(pattern);
+    for (std::sregex_iterator it(text.begin(), text.end(), expression), end; it != end; ++it)
+        found.emplace_back(it->begin(), it->end());
+    return found;
+}
+
+bool containsPattern(const std::string& text, const std::string& pattern) {
+    return std::regex_search(text, std::regex(pattern));
+}
+
 namespace {
 
 struct RequiredAggregate {

@@ -1,5 +1,6 @@
 #pragma once
-// Checks on a written STEP text, made on the text itself rather than through the library that wrote it.
+// Checks on a written STEP text, made on the text itself rather than through the library that wrote it. The regular
+// expressions of every test are run here: the engine's templates take seconds to compile in each unit that uses them.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -19,3 +20,8 @@ std::set<std::int32_t> undefinedReferences(const std::string& text);
 // "#n=NAME attribute k" (k counted from 1 among all the entity's attributes); empty when there is none. A text
 // without the FILE_SCHEMA of a known release gives one finding that says so.
 std::vector<std::string> emptyRequiredAggregates(const std::string& text);
+// The matches of an ECMAScript regular expression in the text, in order, each as its groups (the whole match first;
+// a group that took no part is empty).
+std::vector<std::vector<std::string>> patternMatches(const std::string& text, const std::string& pattern);
+// Whether the regular expression matches somewhere in the text.
+bool containsPattern(const std::string& text, const std::string& pattern);

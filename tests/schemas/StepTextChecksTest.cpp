@@ -33,4 +33,15 @@ TEST(StepTextChecks, AnAggregateWrittenEmptyWhereTheSchemaAsksForAMember) {
     EXPECT_EQ(emptyRequiredAggregates(file("IFC4X3", data)).size(), 1u);
 }
 
+TEST(StepTextChecks, PatternMatchesGiveTheirGroupsInOrder) {
+    const std::string text = "#1=IFCMATERIAL('Brick');\n#2=IFCMATERIAL('Wood');\n";
+    // A group that takes no part in a match is empty; the whole match comes first.
+    EXPECT_EQ(patternMatches(text, "(^|\\n)(#[0-9]+)=IFCMATERIAL\\('([^']*)'"),
+              (std::vector<std::vector<std::string>>{{"#1=IFCMATERIAL('Brick'", "", "#1", "Brick"},
+                                                     {"\n#2=IFCMATERIAL('Wood'", "\n", "#2", "Wood"}}));
+    EXPECT_TRUE(patternMatches(text, "IFCWALL").empty());
+    EXPECT_TRUE(containsPattern(text, "#[0-9]+=IFCMATERIAL\\('Wood'"));
+    EXPECT_FALSE(containsPattern(text, "^#2"));
+}
+
 }  // namespace

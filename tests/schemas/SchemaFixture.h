@@ -11,7 +11,6 @@
 #include "codec/CodecFixture.h"
 #include "ifc/core/EntityInterfaces.h"
 #include "ifc/core/IfcModel.h"
-#include "ifc/schemas/IFC4X1/Classes.h"
 #include "schemas/StepTextChecks.h"
 
 // A line holding a literal that its list lacks in the release: the reading problem it gives, and what the written

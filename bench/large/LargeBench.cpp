@@ -212,7 +212,7 @@ int measureOutputs(const std::string& what, const fs::path& file) {
         // What the instances take in the store (their objects), and the store's pages with the texts.
         figures["objects"] = static_cast<double>(model.parser->stringStore->objectBytes()) / 1048576.0;
         figures["pages"] =
-            static_cast<double>(model.parser->stringStore->pageCount()) * IfcParser::kBufferSize / 1048576.0;
+            static_cast<double>(model.parser->stringStore->pageCount()) * IfcParser::kStorePageSize / 1048576.0;
         printFigures(figures);
         printCommonestClasses(model);
         return 0;

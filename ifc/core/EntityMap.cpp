@@ -28,7 +28,9 @@ void EntityMap::growDense(std::int32_t number) {
     if (number < 0 || static_cast<std::size_t>(number) < dense.size()) return;
     const std::size_t limit = std::max(kAlwaysDense, 4 * (count + 1));
     if (static_cast<std::size_t>(number) >= limit) return;
-    const std::size_t size = std::min(limit, std::max<std::size_t>(number + 1, 2 * dense.size()));
+    // The vector's room doubles, but its size grows by an eighth: the entries are written (and so made resident)
+    // only as far as the numbers go, not to twice the last size.
+    const std::size_t size = std::min(limit, std::max<std::size_t>(number + 1, dense.size() + dense.size() / 8));
     if (size > dense.capacity()) {
         // The vector of a large model takes tens of megabytes, moved at every doubling: its new room is given large
         // pages before anything touches it, which spares a page fault per 4 KiB.

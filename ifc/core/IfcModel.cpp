@@ -44,7 +44,7 @@ std::u16string IfcModel::readSchemaId(const std::u16string& path) {
     std::u16string schemaIdentifier;
     bool headerRead = false;
     {
-        Tokenizer tokenizer(path, IfcParser::kBufferSize, errorCallback);
+        Tokenizer tokenizer(path, IfcParser::kStreamBufferSize, errorCallback);
         if (tokenizer.stream && tokenizer.stream->isOpen() && tokenizer.nextToken()->is<IsoToken>() &&
             tokenizer.nextToken()->is<SemicolonToken>()) {
             Token* token = tokenizer.nextToken();

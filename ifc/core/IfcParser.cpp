@@ -42,7 +42,7 @@ constexpr ReleaseEntry kReleases[] = {
 }  // namespace
 
 IfcParser::IfcParser(IFC::ErrorCallback errorCallback, IFC::ProgressCallback progressCallback)
-    : stringStore(std::make_unique<MemoryBlock>(kBufferSize)),
+    : stringStore(std::make_unique<MemoryBlock>(kStorePageSize)),
       errorCallback(errorCallback),
       progressCallback(progressCallback),
       castSlots(std::make_unique<CastSlot[]>(kCastSlots)) {}
@@ -115,7 +115,7 @@ void IfcParser::parseFile(const std::u16string& path) {
 }
 
 bool IfcParser::openSource(const std::u16string& path) {
-    tokenizer = std::make_unique<Tokenizer>(path, kBufferSize, errorCallback);
+    tokenizer = std::make_unique<Tokenizer>(path, kStreamBufferSize, errorCallback);
     if (!tokenizer->stream || !tokenizer->stream->isOpen()) {
         // An unsupported type and an archive that fails have been reported; a plain file that cannot be opened not.
         if (tokenizer->stream && platform::getFileExtension(path) == u".ifc") {
@@ -301,7 +301,7 @@ bool IfcParser::readSecondPass() {
     log.writeLine(u"", false);
     log.writeLine(u"Reading second part of file", true);
     pass = 2;
-    tokenizer = std::make_unique<Tokenizer>(temporaryPath, kBufferSize, errorCallback);
+    tokenizer = std::make_unique<Tokenizer>(temporaryPath, kStreamBufferSize, errorCallback);
     bool ok = tokenizer->stream && tokenizer->stream->isOpen();
     if (!ok) fail(u"Unable to read copy of file: \"" + temporaryPath + u"\"");
     for (bool atEnd = !ok; !atEnd; tokenizer->releaseTokens()) {

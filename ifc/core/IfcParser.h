@@ -44,8 +44,11 @@ public:
     // The schema releases a FILE_SCHEMA identifier can select.
     enum class SchemaRelease { None, IFC2X_FINAL, IFC2X2_PLATFORM, IFC2X2_FINAL, IFC2X3, IFC4, IFC4X1, IFC4X2 };
 
-    // Size of every stream buffer the parser opens and of the string store's pages.
-    static constexpr std::uint64_t kBufferSize = 0xA00000;
+    // Size of the string store's pages.
+    static constexpr std::uint64_t kStorePageSize = 0xA00000;
+    // Size of the buffer of every stream the parser reads. The tokenizer passes over it once, so a larger buffer
+    // would only hold more of the file in memory, beside everything the read makes of it.
+    static constexpr std::uint64_t kStreamBufferSize = 0x100000;
     // Values written in place may hold values written in place; deeper nesting than this is refused.
     static constexpr int kMaxInlineDepth = 256;
 

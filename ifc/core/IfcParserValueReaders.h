@@ -156,16 +156,24 @@ IFC::List<E> IfcParser::readListOf() {
 template <class E>
 IFC::List<E> IfcParser::readValueList() {
     IFC::List<E> list;
-    if (hasFailed() || isArgumentUnset()) return list;
-    IfcParserValues::ListBuffer<E> buffer;
-    std::vector<E>& elements = buffer.elements();
-    nextToken();  // the opening bracket
-    while (!isListEnd()) elements.push_back(readElement<E>());
-    closeList();
-    if (elements.empty()) return list;
-    auto* placed = static_cast<E*>(stringStore->allocateObject(elements.size() * sizeof(E), alignof(E)));
-    std::uninitialized_move(elements.begin(), elements.end(), placed);
-    list.items = IFC::ListItems<E>::placed(placed, elements.size());
+    if constexpr (IFC::HeldAsNumber<E>) {
+        // Each element reads as its number would: the defined type's own reader reads just that.
+        if constexpr (std::is_same_v<IFC::NumberOf<E>, double>)
+            list.items.numbers() = readRealList().items;
+        else
+            list.items.numbers() = readIntegerList().items;
+    } else {
+        if (hasFailed() || isArgumentUnset()) return list;
+        IfcParserValues::ListBuffer<E> buffer;
+        std::vector<E>& elements = buffer.elements();
+        nextToken();  // the opening bracket
+        while (!isListEnd()) elements.push_back(readElement<E>());
+        closeList();
+        if (elements.empty()) return list;
+        auto* placed = static_cast<E*>(stringStore->allocateObject(elements.size() * sizeof(E), alignof(E)));
+        std::uninitialized_move(elements.begin(), elements.end(), placed);
+        list.items = IFC::ListItems<E>::placed(placed, elements.size());
+    }
     return list;
 }
 

@@ -329,6 +329,20 @@ void IfcWriter::writeIntegerList(const IFC::List<std::int32_t>& list) { writeLis
 
 void IfcWriter::writeRealList(const IFC::List<double>& list) { writeList(list); }
 
+void IfcWriter::writeNumberList(const IFC::ListItems<double>& numbers, IFC::NumberKind kind) {
+    put("(");
+    for (double number : numbers) kind == IFC::NumberKind::Number ? writeNumber(number) : writeReal(number);
+    if (!numbers.empty()) takeBackComma();
+    put("),");
+}
+
+void IfcWriter::writeNumberList(const IFC::ListItems<std::int32_t>& numbers, IFC::NumberKind) {
+    put("(");
+    for (std::int32_t number : numbers) writeInteger(number);
+    if (!numbers.empty()) takeBackComma();
+    put("),");
+}
+
 void IfcWriter::writeStringList(const IFC::List<const char16_t*>& list) { writeList(list); }
 
 void IfcWriter::writeOptionalIntegerList(const IFC::Optional<IFC::List<std::int32_t>>& list) {

@@ -71,6 +71,9 @@ public:
     void writeStringList(const IFC::List<const char16_t*>& list);
     void writeOptionalIntegerList(const IFC::Optional<IFC::List<std::int32_t>>& list);
     void writeOptionalStringList(const IFC::Optional<IFC::List<const char16_t*>>& list);
+    // The numbers of a list of defined-type values that are one number each, as their type writes them.
+    void writeNumberList(const IFC::ListItems<double>& numbers, IFC::NumberKind kind);
+    void writeNumberList(const IFC::ListItems<std::int32_t>& numbers, IFC::NumberKind kind);
 
     // ---- References ----------------------------------------------------------------------------------------
     // A reference to an instance: "#n," (numbering it now if it has no output number yet), an instance written in
@@ -207,6 +210,8 @@ template <class T>
 void IfcWriter::writeList(const IFC::List<T>& list) {
     if constexpr (std::is_pointer_v<T> && std::is_base_of_v<IFC::IfcEntity, std::remove_pointer_t<T>>) {
         writeEntityRefList(list);
+    } else if constexpr (IFC::HeldAsNumber<T>) {
+        writeNumberList(list.items.numbers(), T::numberKind);
     } else {
         put("(");
         for (const T& item : list.items) writeValue(item);

@@ -2,6 +2,7 @@
 // The holder of a LIST, SET, BAG or ARRAY attribute.
 #include <algorithm>
 #include <cstddef>
+#include <compare>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -180,11 +181,170 @@ private:
     std::uint32_t room = 0;
 };
 
-// items holds references as pointers, and defined-type values, integers or inner lists by value, in file order.
+// ---- Lists of defined-type values that are one number each ------------------------------------------------------
+// How such a value is written: REAL ("1.5"), NUMBER ("5", "2.5") or INTEGER.
+enum class NumberKind { Real, Number, Integer };
+
+// A defined type whose value is one number, directly or through the defined type it is declared over, names the
+// number's kind as `numberKind` (the generated classes do). A list of such values holds the plain numbers: a point's
+// coordinate is 8 bytes instead of an object with its vtables and the instance fields of IfcEntity (56 bytes), and the
+// coordinates are most of a large model's values.
+template <class T>
+concept HeldAsNumber = requires { T::numberKind; };
+
+// The number inside a value: its `value`, or the number inside that for a defined type over a defined type.
+template <class T>
+constexpr auto& numberIn(T& value) {
+    if constexpr (std::is_arithmetic_v<std::remove_cv_t<std::remove_reference_t<decltype(value.value)>>>)
+        return value.value;
+    else
+        return numberIn(value.value);
+}
+template <class T>
+using NumberOf = std::remove_cv_t<std::remove_reference_t<decltype(numberIn(std::declval<T&>()))>>;
+
+// One element of such a list as its defined type shows it: `value` reaches the number (items[0].value = 2.5), and
+// for a defined type over a defined type the inner one's `value` (items[0].value.value). Converts to, and is
+// assigned from, a T. Number is const for read-only access.
+template <class T, class Number>
+class NumberRef {
+    using Inner = std::remove_cv_t<decltype(T::value)>;
+    static constexpr bool direct = std::is_arithmetic_v<Inner>;
+
+public:
+    std::conditional_t<direct, Number&, NumberRef<Inner, Number>> value;
+
+    explicit NumberRef(Number& number) : value(number) {}
+    NumberRef(const NumberRef&) = default;
+    // Assigning stores the number: a reference element never rebinds.
+    NumberRef& operator=(const NumberRef& other) {
+        number() = other.number();
+        return *this;
+    }
+    NumberRef& operator=(const T& element) {
+        number() = numberIn(element);
+        return *this;
+    }
+    operator T() const {
+        T element;
+        numberIn(element) = number();
+        return element;
+    }
+    Number& number() const {
+        if constexpr (direct)
+            return value;
+        else
+            return value.number();
+    }
+};
+
+// Walks the numbers of a list, handing out NumberRef elements.
+template <class T, class Number>
+class NumberIterator {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using reference = NumberRef<T, Number>;
+    using pointer = void;
+
+    NumberIterator() = default;
+    explicit NumberIterator(Number* at) : at(at) {}
+    // An iterator that may write converts to one that only reads.
+    template <class Writable>
+        requires std::is_same_v<const Writable, Number>
+    NumberIterator(NumberIterator<T, Writable> other) : at(other.address()) {}
+    reference operator*() const { return reference(*at); }
+    reference operator[](difference_type offset) const { return reference(at[offset]); }
+    NumberIterator& operator++() {
+        ++at;
+        return *this;
+    }
+    NumberIterator operator++(int) { return NumberIterator(at++); }
+    NumberIterator& operator--() {
+        --at;
+        return *this;
+    }
+    NumberIterator operator--(int) { return NumberIterator(at--); }
+    NumberIterator& operator+=(difference_type offset) {
+        at += offset;
+        return *this;
+    }
+    NumberIterator& operator-=(difference_type offset) {
+        at -= offset;
+        return *this;
+    }
+    friend NumberIterator operator+(NumberIterator it, difference_type offset) { return it += offset; }
+    friend NumberIterator operator+(difference_type offset, NumberIterator it) { return it += offset; }
+    friend NumberIterator operator-(NumberIterator it, difference_type offset) { return it -= offset; }
+    friend difference_type operator-(NumberIterator a, NumberIterator b) { return a.at - b.at; }
+    friend auto operator<=>(NumberIterator a, NumberIterator b) = default;
+    Number* address() const { return at; }
+
+private:
+    Number* at = nullptr;
+};
+
+// The elements of a list of HeldAsNumber values: ListItems' interface over the plain numbers, with NumberRef
+// elements. The readers and writers work on numbers() directly.
+template <class T>
+class NumberItems {
+public:
+    using Number = NumberOf<T>;
+    using value_type = T;
+    using size_type = std::size_t;
+    using reference = NumberRef<T, Number>;
+    using const_reference = NumberRef<T, const Number>;
+    using iterator = NumberIterator<T, Number>;
+    using const_iterator = NumberIterator<T, const Number>;
+
+    NumberItems() = default;
+    NumberItems(std::initializer_list<T> values) { assign(values.begin(), values.end()); }
+
+    ListItems<Number>& numbers() { return held; }
+    const ListItems<Number>& numbers() const { return held; }
+
+    iterator begin() { return iterator(held.begin()); }
+    iterator end() { return iterator(held.end()); }
+    const_iterator begin() const { return const_iterator(held.begin()); }
+    const_iterator end() const { return const_iterator(held.end()); }
+    std::size_t size() const { return held.size(); }
+    bool empty() const { return held.empty(); }
+    reference operator[](std::size_t index) { return reference(held[index]); }
+    const_reference operator[](std::size_t index) const { return const_reference(held[index]); }
+    reference front() { return reference(held.front()); }
+    const_reference front() const { return const_reference(held.front()); }
+    reference back() { return reference(held.back()); }
+    const_reference back() const { return const_reference(held.back()); }
+
+    void push_back(const T& value) { held.push_back(numberIn(value)); }
+    reference emplace_back() { return reference(held.emplace_back()); }
+    iterator erase(const_iterator position) {
+        return iterator(held.erase(position.address()));
+    }
+    void clear() { held.clear(); }
+    void reserve(std::size_t wanted) { held.reserve(wanted); }
+    void resize(std::size_t wanted) { held.resize(wanted); }
+    template <class Iterator>
+    void assign(Iterator first, Iterator last) {
+        clear();
+        reserve(static_cast<std::size_t>(std::distance(first, last)));
+        for (; first != last; ++first) push_back(*first);
+    }
+
+    friend bool operator==(const NumberItems& a, const NumberItems& b) { return a.held == b.held; }
+    friend bool operator!=(const NumberItems& a, const NumberItems& b) { return !(a == b); }
+
+private:
+    ListItems<Number> held;
+};
+
+// items holds references as pointers, and defined-type values, integers or inner lists by value, in file order;
+// defined-type values that are one number each as those numbers (NumberItems).
 // The readers leave both bounds at -1 and nothing reads them.
 template <class T>
 struct List {
-    ListItems<T> items;
+    std::conditional_t<HeldAsNumber<T>, NumberItems<T>, ListItems<T>> items;
     std::int32_t lowerBound = -1;
     std::int32_t upperBound = -1;
 };

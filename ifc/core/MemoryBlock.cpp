@@ -65,7 +65,7 @@ char16_t* MemoryBlock::allocateWideChars(std::size_t n) {
 
 template <class Char>
 typename MemoryBlock::InternTable<Char>::Slot& MemoryBlock::InternTable<Char>::find(std::basic_string_view<Char> text,
-                                                                                    std::size_t hash) {
+                                                                                    std::uint32_t hash) {
     if (slots.empty()) grow();
     const std::size_t mask = slots.size() - 1;
     for (std::size_t index = hash & mask;; index = (index + 1) & mask) {
@@ -76,7 +76,7 @@ typename MemoryBlock::InternTable<Char>::Slot& MemoryBlock::InternTable<Char>::f
 }
 
 template <class Char>
-void MemoryBlock::InternTable<Char>::add(Slot& slot, const Char* copy, std::size_t length, std::size_t hash) {
+void MemoryBlock::InternTable<Char>::add(Slot& slot, const Char* copy, std::uint32_t length, std::uint32_t hash) {
     slot = {copy, length, hash};
     // At most half full, probes stay short.
     if (++count * 2 > slots.size()) grow();
@@ -101,13 +101,18 @@ void MemoryBlock::InternTable<Char>::grow() {
 
 template <class Char>
 const Char* MemoryBlock::intern(InternTable<Char>& table, std::basic_string_view<Char> text) {
-    const std::size_t hash = std::hash<std::basic_string_view<Char>>{}(text);
+    const auto copyOf = [this](std::basic_string_view<Char> text) {
+        Char* copy = static_cast<Char*>(allocate((text.size() + 1) * sizeof(Char)));
+        std::copy(text.begin(), text.end(), copy);
+        copy[text.size()] = Char{};
+        return copy;
+    };
+    if (text.size() > UINT32_MAX) return copyOf(text);
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::basic_string_view<Char>>{}(text));
     auto& slot = table.find(text, hash);
     if (slot.text) return slot.text;
-    Char* copy = static_cast<Char*>(allocate((text.size() + 1) * sizeof(Char)));
-    std::copy(text.begin(), text.end(), copy);
-    copy[text.size()] = Char{};
-    table.add(slot, copy, text.size(), hash);
+    Char* copy = copyOf(text);
+    table.add(slot, copy, static_cast<std::uint32_t>(text.size()), hash);
     return copy;
 }
 

@@ -56,15 +56,17 @@ private:
     template <class Char>
     class InternTable {
     public:
+        // 16 bytes: the length and the hash's low half are enough for texts below 4 GiB (longer ones are not
+        // interned) and for tables of fewer than 4 G slots.
         struct Slot {
             const Char* text = nullptr;
-            std::size_t length = 0;
-            std::size_t hash = 0;
+            std::uint32_t length = 0;
+            std::uint32_t hash = 0;
         };
         // The slot of the text; an empty one when the text is not interned yet.
-        Slot& find(std::basic_string_view<Char> text, std::size_t hash);
+        Slot& find(std::basic_string_view<Char> text, std::uint32_t hash);
         // Fills the empty slot that find answered; moves every slot when the table grows.
-        void add(Slot& slot, const Char* copy, std::size_t length, std::size_t hash);
+        void add(Slot& slot, const Char* copy, std::uint32_t length, std::uint32_t hash);
 
     private:
         void grow();

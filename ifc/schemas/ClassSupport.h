@@ -156,18 +156,16 @@ IFC::IfcEntity* takeMemberByName(IFC::List<T*>& list, const std::u16string& name
 }
 
 // ---- Lists of numbers -------------------------------------------------------------------------------------------
-// A number of a list: a plain REAL or a defined type over REAL.
+// A number of a list: a plain REAL or an element of a list of a defined type over REAL.
 inline double numberOf(double number) { return number; }
-template <class Defined>
-double numberOf(const Defined& defined) {
-    return defined.value;
+template <class Element>
+double numberOf(const Element& element) {
+    return element.number();
 }
 inline void appendNumber(IFC::ListItems<double>& items, double number) { items.push_back(number); }
 template <class Defined>
-void appendNumber(IFC::ListItems<Defined>& items, double number) {
-    Defined element;
-    element.value = number;
-    items.push_back(element);
+void appendNumber(IFC::NumberItems<Defined>& items, double number) {
+    items.numbers().push_back(number);
 }
 
 template <class T>
@@ -179,7 +177,7 @@ template <class T>
 std::vector<double> numbersOf(const IFC::List<T>& list) {
     std::vector<double> numbers;
     numbers.reserve(list.items.size());
-    for (const T& number : list.items) numbers.push_back(numberOf(number));
+    for (const auto& number : list.items) numbers.push_back(numberOf(number));
     return numbers;
 }
 // A direction read with fewer ratios than the schema asks for gives 0 for the missing ones.

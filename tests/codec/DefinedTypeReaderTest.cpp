@@ -97,6 +97,23 @@ TEST_F(DefinedTypeReader, ListsOfValues) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(DefinedTypeReader, AListOfNumbersShowsItsElementsAsTheirType) {
+    // Such a list holds plain numbers; its elements still read and write as values of the defined type.
+    IfcParser& p = start("(1,2,3)");
+    auto indices = p.readList<IfcPositiveInteger>();
+    indices.items[0].value.value = 7;  // through the inner defined type's value
+    IfcPositiveInteger four;
+    four.value.value = 4;
+    indices.items[1] = four;
+    const IfcPositiveInteger third = indices.items[2];
+    EXPECT_EQ(third.value.value, 3);
+    indices.items[2] = indices.items[0];
+    EXPECT_EQ(indices.items.numbers(), (IFC::ListItems<std::int32_t>{7, 4, 7}));
+    std::vector<std::int32_t> seen;
+    for (const IfcPositiveInteger& index : indices.items) seen.push_back(index.value.value);
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{7, 4, 7}));
+}
+
 // The lengths of a list of lists, list by list.
 std::vector<std::vector<double>> lengths(const IFC::List<IFC::List<IfcLengthMeasure>>& lists) {
     std::vector<std::vector<double>> result;

@@ -210,6 +210,18 @@ TEST_F(ValueWriter, ListsOfValues) {
     EXPECT_EQ(text([&](IfcWriter& w) { w.writeListOfLists(withEmpty); }), "((1.),()),");
     EXPECT_EQ(text([&](IfcWriter& w) { w.writeOptionalList(emptyLabels); }), "(),");
     EXPECT_EQ(text([&](IfcWriter& w) { w.writeOptionalList(noLabels); }), "$,");
+    // Each list of numbers is written as its defined type writes one value: NUMBER without a needless point,
+    // INTEGER as integers, a defined type over another one as that one.
+    IFC::List<IfcCountMeasure> counts;
+    counts.items.numbers() = {5.0, 2.5, 0.0001};
+    IFC::List<IFC::List<IfcPositiveInteger>> indices;
+    indices.items.resize(2);
+    indices.items[0].items.numbers() = {1, 2, 3};
+    IFC::List<IfcPositiveLengthMeasure> thicknesses;
+    thicknesses.items.numbers() = {200.0};
+    EXPECT_EQ(text([&](IfcWriter& w) { w.writeList(counts); }), "(5,2.5,0.0001),");
+    EXPECT_EQ(text([&](IfcWriter& w) { w.writeListOfLists(indices); }), "((1,2,3),()),");
+    EXPECT_EQ(text([&](IfcWriter& w) { w.writeList(thicknesses); }), "(200.),");
 }
 
 }  // namespace

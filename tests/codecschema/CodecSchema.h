@@ -23,6 +23,7 @@ class IfcValue : public virtual IFC::IfcEntity {};
 class IfcTrimmingSelect : public virtual IFC::IfcEntity {};
 
 // ---- Defined types -----------------------------------------------------------------------------------------------
+// Those that are one number name its kind, as the generated ones do: lists of them hold plain numbers.
 class IfcLabel : public IFC::IfcSimpleType, public IfcValue {
 public:
     const char16_t* getTypeName() const override { return u"IfcLabel"; }
@@ -33,6 +34,7 @@ public:
 
 class IfcLengthMeasure : public IFC::IfcSimpleType, public IfcValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     const char16_t* getTypeName() const override { return u"IfcLengthMeasure"; }
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
@@ -42,6 +44,7 @@ public:
 // Refines IfcLengthMeasure: holds one.
 class IfcPositiveLengthMeasure : public IFC::IfcSimpleType, public IfcValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     const char16_t* getTypeName() const override { return u"IfcPositiveLengthMeasure"; }
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
@@ -50,6 +53,7 @@ public:
 
 class IfcInteger : public IFC::IfcSimpleType, public IfcValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     const char16_t* getTypeName() const override { return u"IfcInteger"; }
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
@@ -58,6 +62,7 @@ public:
 
 class IfcPositiveInteger : public IFC::IfcSimpleType, public IfcValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     const char16_t* getTypeName() const override { return u"IfcPositiveInteger"; }
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;
@@ -67,6 +72,7 @@ public:
 // NUMBER.
 class IfcCountMeasure : public IFC::IfcSimpleType, public IfcValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     const char16_t* getTypeName() const override { return u"IfcCountMeasure"; }
     void readAttributes(IfcParser& parser) override;
     void writeAttributes(IfcWriter& writer) const override;

@@ -23,7 +23,7 @@ struct Scan {
 // The entity names, the number of instance statements and whether the file is whole, as the tokenizer sees them.
 Scan scan(const std::u16string& path) {
     Scan result;
-    Tokenizer tokenizer(path, IfcParser::kBufferSize, nullptr);
+    Tokenizer tokenizer(path, IfcParser::kStreamBufferSize, nullptr);
     bool afterEqual = false;
     for (Token* token = tokenizer.nextToken(); !token->is<EndOfFileToken>(); token = tokenizer.nextToken()) {
         if (auto* name = token->as<EntityNameToken>(); name && afterEqual) {

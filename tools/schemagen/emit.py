@@ -206,8 +206,11 @@ def _classesHeader(release):
         bases = ", ".join(f"public {b}" for b in release.typeBases[name])
         default = holders.holderDefault(t.value, False)
         init = f" = {default}" if default else ""
-        lines = [f"class {name} : {bases} {{", "public:",
-                 f"    {holders.holderType(t.value, False)} value{init};", "",
+        lines = [f"class {name} : {bases} {{", "public:"]
+        number = holders.numberKind(t.value, schema.definedTypes)
+        if number:
+            lines.append(f"    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::{number};")
+        lines += [f"    {holders.holderType(t.value, False)} value{init};", "",
                  f"    {name}();", f"    {name}(const {name}& other);",
                  f"    {name}& operator=(const {name}& other);", f"    ~{name}() override;",
                  "    const char16_t* getTypeName() const override;",

@@ -59,6 +59,20 @@ def elementType(kind):
     return f"IFC::List<{elementType(kind.element)}>"
 
 
+NUMBER_KINDS = {"REAL": "Real", "NUMBER": "Number", "INTEGER": "Integer"}
+
+
+def numberKind(kind, definedTypes):
+    """How a defined type over `kind` is written when it is one number (IFC::NumberKind), directly
+    or through the defined type it is declared over; None for every other value. Lists of such
+    types hold plain numbers."""
+    if isinstance(kind, Value):
+        return numberKind(definedTypes[kind.type].value, definedTypes)
+    if isinstance(kind, Scalar):
+        return NUMBER_KINDS.get(kind.base)
+    return None
+
+
 def holderType(kind, optional):
     base = elementType(kind)
     return f"IFC::Optional<{base}>" if optional else base

@@ -46,6 +46,15 @@ class EmitTest(unittest.TestCase):
                        "IFC::Optional<IfcRoot*> Related;", "IFC::List<IFC::IfcUnit*> Units;"):
             self.assertIn(member, self.header)
 
+    def test_defined_types_of_one_number_name_its_kind(self):
+        # Lists of them hold plain numbers; a type over such a type is one number too; texts are not.
+        def declaration(name):
+            start = self.header.index(f"class {name} :")
+            return self.header[start:self.header.index("};", start)]
+        for name in ("IfcLengthMeasure", "IfcPositiveLengthMeasure"):
+            self.assertIn("static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;", declaration(name))
+        self.assertNotIn("numberKind", declaration("IfcLabel"))
+
     def test_references_orphan_rule_and_derived_attributes(self):
         for line in ("for (auto* member : RelatedObjects.items) ClassSupport::addReference(references, member, true, false);",
                      "if (Styles.isSet) for (auto* member : Styles.value.items) "

@@ -992,6 +992,7 @@ public:
 
 class IfcAbsorbedDoseMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAbsorbedDoseMeasure();
@@ -1005,6 +1006,7 @@ public:
 
 class IfcAccelerationMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAccelerationMeasure();
@@ -1018,6 +1020,7 @@ public:
 
 class IfcAmountOfSubstanceMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAmountOfSubstanceMeasure();
@@ -1031,6 +1034,7 @@ public:
 
 class IfcAngularVelocityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAngularVelocityMeasure();
@@ -1044,6 +1048,7 @@ public:
 
 class IfcAreaMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAreaMeasure();
@@ -1096,6 +1101,7 @@ public:
 
 class IfcContextDependentMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcContextDependentMeasure();
@@ -1109,6 +1115,7 @@ public:
 
 class IfcCountMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     double value = 0.0;
 
     IfcCountMeasure();
@@ -1122,6 +1129,7 @@ public:
 
 class IfcCurvatureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcCurvatureMeasure();
@@ -1148,6 +1156,7 @@ public:
 
 class IfcDoseEquivalentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcDoseEquivalentMeasure();
@@ -1161,6 +1170,7 @@ public:
 
 class IfcDynamicViscosityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcDynamicViscosityMeasure();
@@ -1174,6 +1184,7 @@ public:
 
 class IfcElectricCapacitanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricCapacitanceMeasure();
@@ -1187,6 +1198,7 @@ public:
 
 class IfcElectricChargeMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricChargeMeasure();
@@ -1200,6 +1212,7 @@ public:
 
 class IfcElectricConductanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricConductanceMeasure();
@@ -1213,6 +1226,7 @@ public:
 
 class IfcElectricCurrentMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricCurrentMeasure();
@@ -1226,6 +1240,7 @@ public:
 
 class IfcElectricResistanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricResistanceMeasure();
@@ -1239,6 +1254,7 @@ public:
 
 class IfcElectricVoltageMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricVoltageMeasure();
@@ -1252,6 +1268,7 @@ public:
 
 class IfcEnergyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcEnergyMeasure();
@@ -1265,6 +1282,7 @@ public:
 
 class IfcForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcForceMeasure();
@@ -1278,6 +1296,7 @@ public:
 
 class IfcFrequencyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcFrequencyMeasure();
@@ -1291,6 +1310,7 @@ public:
 
 class IfcHeatFluxDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcHeatFluxDensityMeasure();
@@ -1304,6 +1324,7 @@ public:
 
 class IfcHeatingValueMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcHeatingValueMeasure();
@@ -1330,6 +1351,7 @@ public:
 
 class IfcIlluminanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIlluminanceMeasure();
@@ -1343,6 +1365,7 @@ public:
 
 class IfcInductanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcInductanceMeasure();
@@ -1356,6 +1379,7 @@ public:
 
 class IfcInteger : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcInteger();
@@ -1369,6 +1393,7 @@ public:
 
 class IfcIntegerCountRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcIntegerCountRateMeasure();
@@ -1382,6 +1407,7 @@ public:
 
 class IfcIonConcentrationMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIonConcentrationMeasure();
@@ -1395,6 +1421,7 @@ public:
 
 class IfcIsothermalMoistureCapacityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIsothermalMoistureCapacityMeasure();
@@ -1408,6 +1435,7 @@ public:
 
 class IfcKinematicViscosityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcKinematicViscosityMeasure();
@@ -1434,6 +1462,7 @@ public:
 
 class IfcLengthMeasure : public IFC::IfcSimpleType, public IfcCharacterSpacingSelect, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLengthMeasure();
@@ -1447,6 +1476,7 @@ public:
 
 class IfcLinearForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearForceMeasure();
@@ -1460,6 +1490,7 @@ public:
 
 class IfcLinearMomentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearMomentMeasure();
@@ -1473,6 +1504,7 @@ public:
 
 class IfcLinearStiffnessMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearStiffnessMeasure();
@@ -1486,6 +1518,7 @@ public:
 
 class IfcLinearVelocityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearVelocityMeasure();
@@ -1512,6 +1545,7 @@ public:
 
 class IfcLuminousFluxMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousFluxMeasure();
@@ -1525,6 +1559,7 @@ public:
 
 class IfcLuminousIntensityDistributionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousIntensityDistributionMeasure();
@@ -1538,6 +1573,7 @@ public:
 
 class IfcLuminousIntensityMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousIntensityMeasure();
@@ -1551,6 +1587,7 @@ public:
 
 class IfcMagneticFluxDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMagneticFluxDensityMeasure();
@@ -1564,6 +1601,7 @@ public:
 
 class IfcMagneticFluxMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMagneticFluxMeasure();
@@ -1577,6 +1615,7 @@ public:
 
 class IfcMassDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassDensityMeasure();
@@ -1590,6 +1629,7 @@ public:
 
 class IfcMassFlowRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassFlowRateMeasure();
@@ -1603,6 +1643,7 @@ public:
 
 class IfcMassMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassMeasure();
@@ -1616,6 +1657,7 @@ public:
 
 class IfcMassPerLengthMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassPerLengthMeasure();
@@ -1629,6 +1671,7 @@ public:
 
 class IfcModulusOfElasticityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfElasticityMeasure();
@@ -1642,6 +1685,7 @@ public:
 
 class IfcModulusOfLinearSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfLinearSubgradeReactionMeasure();
@@ -1655,6 +1699,7 @@ public:
 
 class IfcModulusOfRotationalSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfRotationalSubgradeReactionMeasure();
@@ -1668,6 +1713,7 @@ public:
 
 class IfcModulusOfSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfSubgradeReactionMeasure();
@@ -1681,6 +1727,7 @@ public:
 
 class IfcMoistureDiffusivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMoistureDiffusivityMeasure();
@@ -1694,6 +1741,7 @@ public:
 
 class IfcMolecularWeightMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMolecularWeightMeasure();
@@ -1707,6 +1755,7 @@ public:
 
 class IfcMomentOfInertiaMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMomentOfInertiaMeasure();
@@ -1720,6 +1769,7 @@ public:
 
 class IfcMonetaryMeasure : public IFC::IfcSimpleType, public IfcAppliedValueSelect, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMonetaryMeasure();
@@ -1733,6 +1783,7 @@ public:
 
 class IfcRatioMeasure : public IFC::IfcSimpleType, public IfcAppliedValueSelect, public IfcCharacterSpacingSelect, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRatioMeasure();
@@ -1746,6 +1797,7 @@ public:
 
 class IfcNormalisedRatioMeasure : public IFC::IfcSimpleType, public IfcColourOrFactor, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcRatioMeasure value;
 
     IfcNormalisedRatioMeasure();
@@ -1772,6 +1824,7 @@ public:
 
 class IfcNumericMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     double value = 0.0;
 
     IfcNumericMeasure();
@@ -1785,6 +1838,7 @@ public:
 
 class IfcPHMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPHMeasure();
@@ -1798,6 +1852,7 @@ public:
 
 class IfcParameterValue : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcTrimmingSelect, public IFC::VirtuaIfcParameterValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcParameterValue();
@@ -1812,6 +1867,7 @@ public:
 
 class IfcPlanarForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPlanarForceMeasure();
@@ -1825,6 +1881,7 @@ public:
 
 class IfcPlaneAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPlaneAngleMeasure();
@@ -1838,6 +1895,7 @@ public:
 
 class IfcPositiveLengthMeasure : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcSizeSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcLengthMeasure value;
 
     IfcPositiveLengthMeasure();
@@ -1851,6 +1909,7 @@ public:
 
 class IfcPositivePlaneAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcPlaneAngleMeasure value;
 
     IfcPositivePlaneAngleMeasure();
@@ -1864,6 +1923,7 @@ public:
 
 class IfcPositiveRatioMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcRatioMeasure value;
 
     IfcPositiveRatioMeasure();
@@ -1877,6 +1937,7 @@ public:
 
 class IfcPowerMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPowerMeasure();
@@ -1890,6 +1951,7 @@ public:
 
 class IfcPressureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPressureMeasure();
@@ -1903,6 +1965,7 @@ public:
 
 class IfcRadioActivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRadioActivityMeasure();
@@ -1916,6 +1979,7 @@ public:
 
 class IfcReal : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcReal();
@@ -1929,6 +1993,7 @@ public:
 
 class IfcRotationalFrequencyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalFrequencyMeasure();
@@ -1942,6 +2007,7 @@ public:
 
 class IfcRotationalMassMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalMassMeasure();
@@ -1955,6 +2021,7 @@ public:
 
 class IfcRotationalStiffnessMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalStiffnessMeasure();
@@ -1968,6 +2035,7 @@ public:
 
 class IfcSectionModulusMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSectionModulusMeasure();
@@ -1981,6 +2049,7 @@ public:
 
 class IfcSectionalAreaIntegralMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSectionalAreaIntegralMeasure();
@@ -1994,6 +2063,7 @@ public:
 
 class IfcShearModulusMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcShearModulusMeasure();
@@ -2007,6 +2077,7 @@ public:
 
 class IfcSolidAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSolidAngleMeasure();
@@ -2020,6 +2091,7 @@ public:
 
 class IfcSoundPowerMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSoundPowerMeasure();
@@ -2033,6 +2105,7 @@ public:
 
 class IfcSoundPressureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSoundPressureMeasure();
@@ -2046,6 +2119,7 @@ public:
 
 class IfcSpecificHeatCapacityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecificHeatCapacityMeasure();
@@ -2059,6 +2133,7 @@ public:
 
 class IfcSpecularExponent : public IFC::IfcSimpleType, public IfcSpecularHighlightSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecularExponent();
@@ -2072,6 +2147,7 @@ public:
 
 class IfcSpecularRoughness : public IFC::IfcSimpleType, public IfcSpecularHighlightSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecularRoughness();
@@ -2085,6 +2161,7 @@ public:
 
 class IfcTemperatureGradientMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTemperatureGradientMeasure();
@@ -2111,6 +2188,7 @@ public:
 
 class IfcThermalAdmittanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalAdmittanceMeasure();
@@ -2124,6 +2202,7 @@ public:
 
 class IfcThermalConductivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalConductivityMeasure();
@@ -2137,6 +2216,7 @@ public:
 
 class IfcThermalExpansionCoefficientMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalExpansionCoefficientMeasure();
@@ -2150,6 +2230,7 @@ public:
 
 class IfcThermalResistanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalResistanceMeasure();
@@ -2163,6 +2244,7 @@ public:
 
 class IfcThermalTransmittanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalTransmittanceMeasure();
@@ -2176,6 +2258,7 @@ public:
 
 class IfcThermodynamicTemperatureMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermodynamicTemperatureMeasure();
@@ -2189,6 +2272,7 @@ public:
 
 class IfcTimeMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTimeMeasure();
@@ -2202,6 +2286,7 @@ public:
 
 class IfcTimeStamp : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcTimeStamp();
@@ -2215,6 +2300,7 @@ public:
 
 class IfcTorqueMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTorqueMeasure();
@@ -2228,6 +2314,7 @@ public:
 
 class IfcVaporPermeabilityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVaporPermeabilityMeasure();
@@ -2241,6 +2328,7 @@ public:
 
 class IfcVolumeMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVolumeMeasure();
@@ -2254,6 +2342,7 @@ public:
 
 class IfcVolumetricFlowRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVolumetricFlowRateMeasure();
@@ -2267,6 +2356,7 @@ public:
 
 class IfcWarpingConstantMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcWarpingConstantMeasure();
@@ -2280,6 +2370,7 @@ public:
 
 class IfcWarpingMomentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcWarpingMomentMeasure();

@@ -522,6 +522,7 @@ public:
 
 class IfcAbsorbedDoseMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAbsorbedDoseMeasure();
@@ -535,6 +536,7 @@ public:
 
 class IfcAccelerationMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAccelerationMeasure();
@@ -548,6 +550,7 @@ public:
 
 class IfcAmountOfSubstanceMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAmountOfSubstanceMeasure();
@@ -561,6 +564,7 @@ public:
 
 class IfcAngularVelocityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAngularVelocityMeasure();
@@ -574,6 +578,7 @@ public:
 
 class IfcAreaMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAreaMeasure();
@@ -626,6 +631,7 @@ public:
 
 class IfcContextDependentMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcContextDependentMeasure();
@@ -639,6 +645,7 @@ public:
 
 class IfcCountMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     double value = 0.0;
 
     IfcCountMeasure();
@@ -652,6 +659,7 @@ public:
 
 class IfcCurvatureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcCurvatureMeasure();
@@ -678,6 +686,7 @@ public:
 
 class IfcDoseEquivalentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcDoseEquivalentMeasure();
@@ -691,6 +700,7 @@ public:
 
 class IfcDynamicViscosityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcDynamicViscosityMeasure();
@@ -704,6 +714,7 @@ public:
 
 class IfcElectricCapacitanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricCapacitanceMeasure();
@@ -717,6 +728,7 @@ public:
 
 class IfcElectricChargeMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricChargeMeasure();
@@ -730,6 +742,7 @@ public:
 
 class IfcElectricConductanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricConductanceMeasure();
@@ -743,6 +756,7 @@ public:
 
 class IfcElectricCurrentMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricCurrentMeasure();
@@ -756,6 +770,7 @@ public:
 
 class IfcElectricResistanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricResistanceMeasure();
@@ -769,6 +784,7 @@ public:
 
 class IfcElectricVoltageMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricVoltageMeasure();
@@ -782,6 +798,7 @@ public:
 
 class IfcEnergyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcEnergyMeasure();
@@ -795,6 +812,7 @@ public:
 
 class IfcForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcForceMeasure();
@@ -808,6 +826,7 @@ public:
 
 class IfcFrequencyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcFrequencyMeasure();
@@ -821,6 +840,7 @@ public:
 
 class IfcHeatFluxDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcHeatFluxDensityMeasure();
@@ -834,6 +854,7 @@ public:
 
 class IfcHeatingValueMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcHeatingValueMeasure();
@@ -860,6 +881,7 @@ public:
 
 class IfcIlluminanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIlluminanceMeasure();
@@ -873,6 +895,7 @@ public:
 
 class IfcInductanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcInductanceMeasure();
@@ -886,6 +909,7 @@ public:
 
 class IfcInteger : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcInteger();
@@ -899,6 +923,7 @@ public:
 
 class IfcIntegerCountRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcIntegerCountRateMeasure();
@@ -912,6 +937,7 @@ public:
 
 class IfcIonConcentrationMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIonConcentrationMeasure();
@@ -925,6 +951,7 @@ public:
 
 class IfcIsothermalMoistureCapacityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIsothermalMoistureCapacityMeasure();
@@ -938,6 +965,7 @@ public:
 
 class IfcKinematicViscosityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcKinematicViscosityMeasure();
@@ -964,6 +992,7 @@ public:
 
 class IfcLengthMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLengthMeasure();
@@ -977,6 +1006,7 @@ public:
 
 class IfcLinearForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearForceMeasure();
@@ -990,6 +1020,7 @@ public:
 
 class IfcLinearMomentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearMomentMeasure();
@@ -1003,6 +1034,7 @@ public:
 
 class IfcLinearStiffnessMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearStiffnessMeasure();
@@ -1016,6 +1048,7 @@ public:
 
 class IfcLinearVelocityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearVelocityMeasure();
@@ -1042,6 +1075,7 @@ public:
 
 class IfcLuminousFluxMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousFluxMeasure();
@@ -1055,6 +1089,7 @@ public:
 
 class IfcLuminousIntensityDistributionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousIntensityDistributionMeasure();
@@ -1068,6 +1103,7 @@ public:
 
 class IfcLuminousIntensityMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousIntensityMeasure();
@@ -1081,6 +1117,7 @@ public:
 
 class IfcMagneticFluxDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMagneticFluxDensityMeasure();
@@ -1094,6 +1131,7 @@ public:
 
 class IfcMagneticFluxMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMagneticFluxMeasure();
@@ -1107,6 +1145,7 @@ public:
 
 class IfcMassDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassDensityMeasure();
@@ -1120,6 +1159,7 @@ public:
 
 class IfcMassFlowRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassFlowRateMeasure();
@@ -1133,6 +1173,7 @@ public:
 
 class IfcMassMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassMeasure();
@@ -1146,6 +1187,7 @@ public:
 
 class IfcMassPerLengthMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassPerLengthMeasure();
@@ -1159,6 +1201,7 @@ public:
 
 class IfcModulusOfElasticityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfElasticityMeasure();
@@ -1172,6 +1215,7 @@ public:
 
 class IfcModulusOfLinearSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfLinearSubgradeReactionMeasure();
@@ -1185,6 +1229,7 @@ public:
 
 class IfcModulusOfRotationalSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfRotationalSubgradeReactionMeasure();
@@ -1198,6 +1243,7 @@ public:
 
 class IfcModulusOfSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfSubgradeReactionMeasure();
@@ -1211,6 +1257,7 @@ public:
 
 class IfcMoistureDiffusivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMoistureDiffusivityMeasure();
@@ -1224,6 +1271,7 @@ public:
 
 class IfcMolecularWeightMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMolecularWeightMeasure();
@@ -1237,6 +1285,7 @@ public:
 
 class IfcMomentOfInertiaMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMomentOfInertiaMeasure();
@@ -1250,6 +1299,7 @@ public:
 
 class IfcMonetaryMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMonetaryMeasure();
@@ -1263,6 +1313,7 @@ public:
 
 class IfcRatioMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRatioMeasure();
@@ -1276,6 +1327,7 @@ public:
 
 class IfcNormalisedRatioMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcRatioMeasure value;
 
     IfcNormalisedRatioMeasure();
@@ -1289,6 +1341,7 @@ public:
 
 class IfcNumericMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     double value = 0.0;
 
     IfcNumericMeasure();
@@ -1302,6 +1355,7 @@ public:
 
 class IfcPHMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPHMeasure();
@@ -1315,6 +1369,7 @@ public:
 
 class IfcParameterValue : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcTrimmingSelect, public IFC::VirtuaIfcParameterValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcParameterValue();
@@ -1329,6 +1384,7 @@ public:
 
 class IfcPlanarForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPlanarForceMeasure();
@@ -1342,6 +1398,7 @@ public:
 
 class IfcPlaneAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPlaneAngleMeasure();
@@ -1355,6 +1412,7 @@ public:
 
 class IfcPositiveLengthMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcLengthMeasure value;
 
     IfcPositiveLengthMeasure();
@@ -1368,6 +1426,7 @@ public:
 
 class IfcPositivePlaneAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcPlaneAngleMeasure value;
 
     IfcPositivePlaneAngleMeasure();
@@ -1381,6 +1440,7 @@ public:
 
 class IfcPositiveRatioMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcRatioMeasure value;
 
     IfcPositiveRatioMeasure();
@@ -1394,6 +1454,7 @@ public:
 
 class IfcPowerMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPowerMeasure();
@@ -1407,6 +1468,7 @@ public:
 
 class IfcPressureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPressureMeasure();
@@ -1420,6 +1482,7 @@ public:
 
 class IfcRadioActivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRadioActivityMeasure();
@@ -1433,6 +1496,7 @@ public:
 
 class IfcReal : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcReal();
@@ -1446,6 +1510,7 @@ public:
 
 class IfcRotationalFrequencyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalFrequencyMeasure();
@@ -1459,6 +1524,7 @@ public:
 
 class IfcRotationalMassMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalMassMeasure();
@@ -1472,6 +1538,7 @@ public:
 
 class IfcRotationalStiffnessMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalStiffnessMeasure();
@@ -1485,6 +1552,7 @@ public:
 
 class IfcSectionModulusMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSectionModulusMeasure();
@@ -1498,6 +1566,7 @@ public:
 
 class IfcSectionalAreaIntegralMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSectionalAreaIntegralMeasure();
@@ -1511,6 +1580,7 @@ public:
 
 class IfcShearModulusMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcShearModulusMeasure();
@@ -1524,6 +1594,7 @@ public:
 
 class IfcSolidAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSolidAngleMeasure();
@@ -1537,6 +1608,7 @@ public:
 
 class IfcSoundPowerMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSoundPowerMeasure();
@@ -1550,6 +1622,7 @@ public:
 
 class IfcSoundPressureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSoundPressureMeasure();
@@ -1563,6 +1636,7 @@ public:
 
 class IfcSpecificHeatCapacityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecificHeatCapacityMeasure();
@@ -1576,6 +1650,7 @@ public:
 
 class IfcTemperatureGradientMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTemperatureGradientMeasure();
@@ -1602,6 +1677,7 @@ public:
 
 class IfcThermalAdmittanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalAdmittanceMeasure();
@@ -1615,6 +1691,7 @@ public:
 
 class IfcThermalConductivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalConductivityMeasure();
@@ -1628,6 +1705,7 @@ public:
 
 class IfcThermalExpansionCoefficientMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalExpansionCoefficientMeasure();
@@ -1641,6 +1719,7 @@ public:
 
 class IfcThermalResistanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalResistanceMeasure();
@@ -1654,6 +1733,7 @@ public:
 
 class IfcThermalTransmittanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalTransmittanceMeasure();
@@ -1667,6 +1747,7 @@ public:
 
 class IfcThermodynamicTemperatureMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermodynamicTemperatureMeasure();
@@ -1680,6 +1761,7 @@ public:
 
 class IfcTimeMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTimeMeasure();
@@ -1693,6 +1775,7 @@ public:
 
 class IfcTimeStamp : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcTimeStamp();
@@ -1706,6 +1789,7 @@ public:
 
 class IfcTorqueMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTorqueMeasure();
@@ -1719,6 +1803,7 @@ public:
 
 class IfcVaporPermeabilityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVaporPermeabilityMeasure();
@@ -1732,6 +1817,7 @@ public:
 
 class IfcVolumeMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVolumeMeasure();
@@ -1745,6 +1831,7 @@ public:
 
 class IfcVolumetricFlowRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVolumetricFlowRateMeasure();
@@ -1758,6 +1845,7 @@ public:
 
 class IfcWarpingConstantMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcWarpingConstantMeasure();
@@ -1771,6 +1859,7 @@ public:
 
 class IfcWarpingMomentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcWarpingMomentMeasure();

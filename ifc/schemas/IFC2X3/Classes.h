@@ -1040,6 +1040,7 @@ public:
 
 class IfcAbsorbedDoseMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAbsorbedDoseMeasure();
@@ -1053,6 +1054,7 @@ public:
 
 class IfcAccelerationMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAccelerationMeasure();
@@ -1066,6 +1068,7 @@ public:
 
 class IfcAmountOfSubstanceMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAmountOfSubstanceMeasure();
@@ -1079,6 +1082,7 @@ public:
 
 class IfcAngularVelocityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAngularVelocityMeasure();
@@ -1092,6 +1096,7 @@ public:
 
 class IfcAreaMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAreaMeasure();
@@ -1144,6 +1149,7 @@ public:
 
 class IfcContextDependentMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcContextDependentMeasure();
@@ -1157,6 +1163,7 @@ public:
 
 class IfcCountMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     double value = 0.0;
 
     IfcCountMeasure();
@@ -1170,6 +1177,7 @@ public:
 
 class IfcCurvatureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcCurvatureMeasure();
@@ -1196,6 +1204,7 @@ public:
 
 class IfcDoseEquivalentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcDoseEquivalentMeasure();
@@ -1209,6 +1218,7 @@ public:
 
 class IfcDynamicViscosityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcDynamicViscosityMeasure();
@@ -1222,6 +1232,7 @@ public:
 
 class IfcElectricCapacitanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricCapacitanceMeasure();
@@ -1235,6 +1246,7 @@ public:
 
 class IfcElectricChargeMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricChargeMeasure();
@@ -1248,6 +1260,7 @@ public:
 
 class IfcElectricConductanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricConductanceMeasure();
@@ -1261,6 +1274,7 @@ public:
 
 class IfcElectricCurrentMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricCurrentMeasure();
@@ -1274,6 +1288,7 @@ public:
 
 class IfcElectricResistanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricResistanceMeasure();
@@ -1287,6 +1302,7 @@ public:
 
 class IfcElectricVoltageMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricVoltageMeasure();
@@ -1300,6 +1316,7 @@ public:
 
 class IfcEnergyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcEnergyMeasure();
@@ -1313,6 +1330,7 @@ public:
 
 class IfcForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcForceMeasure();
@@ -1326,6 +1344,7 @@ public:
 
 class IfcFrequencyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcFrequencyMeasure();
@@ -1339,6 +1358,7 @@ public:
 
 class IfcHeatFluxDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcHeatFluxDensityMeasure();
@@ -1352,6 +1372,7 @@ public:
 
 class IfcHeatingValueMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcHeatingValueMeasure();
@@ -1378,6 +1399,7 @@ public:
 
 class IfcIlluminanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIlluminanceMeasure();
@@ -1391,6 +1413,7 @@ public:
 
 class IfcInductanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcInductanceMeasure();
@@ -1404,6 +1427,7 @@ public:
 
 class IfcInteger : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcInteger();
@@ -1417,6 +1441,7 @@ public:
 
 class IfcIntegerCountRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcIntegerCountRateMeasure();
@@ -1430,6 +1455,7 @@ public:
 
 class IfcIonConcentrationMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIonConcentrationMeasure();
@@ -1443,6 +1469,7 @@ public:
 
 class IfcIsothermalMoistureCapacityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIsothermalMoistureCapacityMeasure();
@@ -1456,6 +1483,7 @@ public:
 
 class IfcKinematicViscosityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcKinematicViscosityMeasure();
@@ -1482,6 +1510,7 @@ public:
 
 class IfcLengthMeasure : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcSizeSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLengthMeasure();
@@ -1495,6 +1524,7 @@ public:
 
 class IfcLinearForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearForceMeasure();
@@ -1508,6 +1538,7 @@ public:
 
 class IfcLinearMomentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearMomentMeasure();
@@ -1521,6 +1552,7 @@ public:
 
 class IfcLinearStiffnessMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearStiffnessMeasure();
@@ -1534,6 +1566,7 @@ public:
 
 class IfcLinearVelocityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearVelocityMeasure();
@@ -1560,6 +1593,7 @@ public:
 
 class IfcLuminousFluxMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousFluxMeasure();
@@ -1573,6 +1607,7 @@ public:
 
 class IfcLuminousIntensityDistributionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousIntensityDistributionMeasure();
@@ -1586,6 +1621,7 @@ public:
 
 class IfcLuminousIntensityMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousIntensityMeasure();
@@ -1599,6 +1635,7 @@ public:
 
 class IfcMagneticFluxDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMagneticFluxDensityMeasure();
@@ -1612,6 +1649,7 @@ public:
 
 class IfcMagneticFluxMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMagneticFluxMeasure();
@@ -1625,6 +1663,7 @@ public:
 
 class IfcMassDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassDensityMeasure();
@@ -1638,6 +1677,7 @@ public:
 
 class IfcMassFlowRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassFlowRateMeasure();
@@ -1651,6 +1691,7 @@ public:
 
 class IfcMassMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassMeasure();
@@ -1664,6 +1705,7 @@ public:
 
 class IfcMassPerLengthMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassPerLengthMeasure();
@@ -1677,6 +1719,7 @@ public:
 
 class IfcModulusOfElasticityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfElasticityMeasure();
@@ -1690,6 +1733,7 @@ public:
 
 class IfcModulusOfLinearSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfLinearSubgradeReactionMeasure();
@@ -1703,6 +1747,7 @@ public:
 
 class IfcModulusOfRotationalSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfRotationalSubgradeReactionMeasure();
@@ -1716,6 +1761,7 @@ public:
 
 class IfcModulusOfSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfSubgradeReactionMeasure();
@@ -1729,6 +1775,7 @@ public:
 
 class IfcMoistureDiffusivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMoistureDiffusivityMeasure();
@@ -1742,6 +1789,7 @@ public:
 
 class IfcMolecularWeightMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMolecularWeightMeasure();
@@ -1755,6 +1803,7 @@ public:
 
 class IfcMomentOfInertiaMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMomentOfInertiaMeasure();
@@ -1768,6 +1817,7 @@ public:
 
 class IfcMonetaryMeasure : public IFC::IfcSimpleType, public IfcAppliedValueSelect, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMonetaryMeasure();
@@ -1781,6 +1831,7 @@ public:
 
 class IfcRatioMeasure : public IFC::IfcSimpleType, public IfcAppliedValueSelect, public IfcMeasureValue, public IfcSizeSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRatioMeasure();
@@ -1794,6 +1845,7 @@ public:
 
 class IfcNormalisedRatioMeasure : public IFC::IfcSimpleType, public IfcColourOrFactor, public IfcMeasureValue, public IfcSizeSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcRatioMeasure value;
 
     IfcNormalisedRatioMeasure();
@@ -1820,6 +1872,7 @@ public:
 
 class IfcNumericMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     double value = 0.0;
 
     IfcNumericMeasure();
@@ -1833,6 +1886,7 @@ public:
 
 class IfcPHMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPHMeasure();
@@ -1846,6 +1900,7 @@ public:
 
 class IfcParameterValue : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcTrimmingSelect, public IFC::VirtuaIfcParameterValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcParameterValue();
@@ -1860,6 +1915,7 @@ public:
 
 class IfcPlanarForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPlanarForceMeasure();
@@ -1873,6 +1929,7 @@ public:
 
 class IfcPlaneAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcOrientationSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPlaneAngleMeasure();
@@ -1886,6 +1943,7 @@ public:
 
 class IfcPositiveLengthMeasure : public IFC::IfcSimpleType, public IfcHatchLineDistanceSelect, public IfcMeasureValue, public IfcSizeSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcLengthMeasure value;
 
     IfcPositiveLengthMeasure();
@@ -1899,6 +1957,7 @@ public:
 
 class IfcPositivePlaneAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcPlaneAngleMeasure value;
 
     IfcPositivePlaneAngleMeasure();
@@ -1912,6 +1971,7 @@ public:
 
 class IfcPositiveRatioMeasure : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcSizeSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcRatioMeasure value;
 
     IfcPositiveRatioMeasure();
@@ -1925,6 +1985,7 @@ public:
 
 class IfcPowerMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPowerMeasure();
@@ -1938,6 +1999,7 @@ public:
 
 class IfcPressureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPressureMeasure();
@@ -1951,6 +2013,7 @@ public:
 
 class IfcRadioActivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRadioActivityMeasure();
@@ -1964,6 +2027,7 @@ public:
 
 class IfcReal : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcReal();
@@ -1977,6 +2041,7 @@ public:
 
 class IfcRotationalFrequencyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalFrequencyMeasure();
@@ -1990,6 +2055,7 @@ public:
 
 class IfcRotationalMassMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalMassMeasure();
@@ -2003,6 +2069,7 @@ public:
 
 class IfcRotationalStiffnessMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalStiffnessMeasure();
@@ -2016,6 +2083,7 @@ public:
 
 class IfcSectionModulusMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSectionModulusMeasure();
@@ -2029,6 +2097,7 @@ public:
 
 class IfcSectionalAreaIntegralMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSectionalAreaIntegralMeasure();
@@ -2042,6 +2111,7 @@ public:
 
 class IfcShearModulusMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcShearModulusMeasure();
@@ -2055,6 +2125,7 @@ public:
 
 class IfcSolidAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSolidAngleMeasure();
@@ -2068,6 +2139,7 @@ public:
 
 class IfcSoundPowerMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSoundPowerMeasure();
@@ -2081,6 +2153,7 @@ public:
 
 class IfcSoundPressureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSoundPressureMeasure();
@@ -2094,6 +2167,7 @@ public:
 
 class IfcSpecificHeatCapacityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecificHeatCapacityMeasure();
@@ -2107,6 +2181,7 @@ public:
 
 class IfcSpecularExponent : public IFC::IfcSimpleType, public IfcSpecularHighlightSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecularExponent();
@@ -2120,6 +2195,7 @@ public:
 
 class IfcSpecularRoughness : public IFC::IfcSimpleType, public IfcSpecularHighlightSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecularRoughness();
@@ -2133,6 +2209,7 @@ public:
 
 class IfcTemperatureGradientMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTemperatureGradientMeasure();
@@ -2159,6 +2236,7 @@ public:
 
 class IfcThermalAdmittanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalAdmittanceMeasure();
@@ -2172,6 +2250,7 @@ public:
 
 class IfcThermalConductivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalConductivityMeasure();
@@ -2185,6 +2264,7 @@ public:
 
 class IfcThermalExpansionCoefficientMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalExpansionCoefficientMeasure();
@@ -2198,6 +2278,7 @@ public:
 
 class IfcThermalResistanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalResistanceMeasure();
@@ -2211,6 +2292,7 @@ public:
 
 class IfcThermalTransmittanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalTransmittanceMeasure();
@@ -2224,6 +2306,7 @@ public:
 
 class IfcThermodynamicTemperatureMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermodynamicTemperatureMeasure();
@@ -2237,6 +2320,7 @@ public:
 
 class IfcTimeMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTimeMeasure();
@@ -2250,6 +2334,7 @@ public:
 
 class IfcTimeStamp : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcTimeStamp();
@@ -2263,6 +2348,7 @@ public:
 
 class IfcTorqueMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTorqueMeasure();
@@ -2276,6 +2362,7 @@ public:
 
 class IfcVaporPermeabilityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVaporPermeabilityMeasure();
@@ -2289,6 +2376,7 @@ public:
 
 class IfcVolumeMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVolumeMeasure();
@@ -2302,6 +2390,7 @@ public:
 
 class IfcVolumetricFlowRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVolumetricFlowRateMeasure();
@@ -2315,6 +2404,7 @@ public:
 
 class IfcWarpingConstantMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcWarpingConstantMeasure();
@@ -2328,6 +2418,7 @@ public:
 
 class IfcWarpingMomentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcWarpingMomentMeasure();

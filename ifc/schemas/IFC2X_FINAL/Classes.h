@@ -598,6 +598,7 @@ public:
 
 class IfcAbsorbedDoseMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAbsorbedDoseMeasure();
@@ -611,6 +612,7 @@ public:
 
 class IfcAccelerationMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAccelerationMeasure();
@@ -624,6 +626,7 @@ public:
 
 class IfcAmountOfSubstanceMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAmountOfSubstanceMeasure();
@@ -637,6 +640,7 @@ public:
 
 class IfcAngularVelocityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAngularVelocityMeasure();
@@ -650,6 +654,7 @@ public:
 
 class IfcAreaMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAreaMeasure();
@@ -689,6 +694,7 @@ public:
 
 class IfcContextDependentMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcContextDependentMeasure();
@@ -702,6 +708,7 @@ public:
 
 class IfcCountMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     double value = 0.0;
 
     IfcCountMeasure();
@@ -728,6 +735,7 @@ public:
 
 class IfcDoseEquivalentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcDoseEquivalentMeasure();
@@ -741,6 +749,7 @@ public:
 
 class IfcDynamicViscosityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcDynamicViscosityMeasure();
@@ -754,6 +763,7 @@ public:
 
 class IfcElectricCapacitanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricCapacitanceMeasure();
@@ -767,6 +777,7 @@ public:
 
 class IfcElectricChargeMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricChargeMeasure();
@@ -780,6 +791,7 @@ public:
 
 class IfcElectricConductanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricConductanceMeasure();
@@ -793,6 +805,7 @@ public:
 
 class IfcElectricCurrentMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricCurrentMeasure();
@@ -806,6 +819,7 @@ public:
 
 class IfcElectricResistanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricResistanceMeasure();
@@ -819,6 +833,7 @@ public:
 
 class IfcElectricVoltageMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricVoltageMeasure();
@@ -832,6 +847,7 @@ public:
 
 class IfcEnergyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcEnergyMeasure();
@@ -845,6 +861,7 @@ public:
 
 class IfcForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcForceMeasure();
@@ -858,6 +875,7 @@ public:
 
 class IfcFrequencyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcFrequencyMeasure();
@@ -871,6 +889,7 @@ public:
 
 class IfcHeatFluxDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcHeatFluxDensityMeasure();
@@ -897,6 +916,7 @@ public:
 
 class IfcIlluminanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIlluminanceMeasure();
@@ -910,6 +930,7 @@ public:
 
 class IfcInductanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcInductanceMeasure();
@@ -923,6 +944,7 @@ public:
 
 class IfcInteger : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcInteger();
@@ -936,6 +958,7 @@ public:
 
 class IfcIntegerCountRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcIntegerCountRateMeasure();
@@ -949,6 +972,7 @@ public:
 
 class IfcIsothermalMoistureCapacityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIsothermalMoistureCapacityMeasure();
@@ -962,6 +986,7 @@ public:
 
 class IfcKinematicViscosityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcKinematicViscosityMeasure();
@@ -988,6 +1013,7 @@ public:
 
 class IfcLengthMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLengthMeasure();
@@ -1001,6 +1027,7 @@ public:
 
 class IfcLinearForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearForceMeasure();
@@ -1014,6 +1041,7 @@ public:
 
 class IfcLinearMomentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearMomentMeasure();
@@ -1027,6 +1055,7 @@ public:
 
 class IfcLinearStiffnessMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearStiffnessMeasure();
@@ -1040,6 +1069,7 @@ public:
 
 class IfcLinearVelocityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearVelocityMeasure();
@@ -1066,6 +1096,7 @@ public:
 
 class IfcLuminousFluxMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousFluxMeasure();
@@ -1079,6 +1110,7 @@ public:
 
 class IfcLuminousIntensityMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousIntensityMeasure();
@@ -1092,6 +1124,7 @@ public:
 
 class IfcMagneticFluxDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMagneticFluxDensityMeasure();
@@ -1105,6 +1138,7 @@ public:
 
 class IfcMagneticFluxMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMagneticFluxMeasure();
@@ -1118,6 +1152,7 @@ public:
 
 class IfcMassDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassDensityMeasure();
@@ -1131,6 +1166,7 @@ public:
 
 class IfcMassFlowRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassFlowRateMeasure();
@@ -1144,6 +1180,7 @@ public:
 
 class IfcMassMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassMeasure();
@@ -1157,6 +1194,7 @@ public:
 
 class IfcModulusOfElasticityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfElasticityMeasure();
@@ -1170,6 +1208,7 @@ public:
 
 class IfcModulusOfSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfSubgradeReactionMeasure();
@@ -1183,6 +1222,7 @@ public:
 
 class IfcMoistureDiffusivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMoistureDiffusivityMeasure();
@@ -1196,6 +1236,7 @@ public:
 
 class IfcMolecularWeightMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMolecularWeightMeasure();
@@ -1209,6 +1250,7 @@ public:
 
 class IfcMomentOfInertiaMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMomentOfInertiaMeasure();
@@ -1222,6 +1264,7 @@ public:
 
 class IfcMonetaryMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMonetaryMeasure();
@@ -1235,6 +1278,7 @@ public:
 
 class IfcRatioMeasure : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcCostModifierValueSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRatioMeasure();
@@ -1248,6 +1292,7 @@ public:
 
 class IfcNormalisedRatioMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcRatioMeasure value;
 
     IfcNormalisedRatioMeasure();
@@ -1261,6 +1306,7 @@ public:
 
 class IfcNumericMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     double value = 0.0;
 
     IfcNumericMeasure();
@@ -1274,6 +1320,7 @@ public:
 
 class IfcParameterValue : public IFC::IfcSimpleType, public IfcTrimmingSelect, public IfcMeasureValue, public IFC::VirtuaIfcParameterValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcParameterValue();
@@ -1288,6 +1335,7 @@ public:
 
 class IfcPlanarForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPlanarForceMeasure();
@@ -1301,6 +1349,7 @@ public:
 
 class IfcPlaneAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPlaneAngleMeasure();
@@ -1314,6 +1363,7 @@ public:
 
 class IfcPositiveLengthMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcLengthMeasure value;
 
     IfcPositiveLengthMeasure();
@@ -1327,6 +1377,7 @@ public:
 
 class IfcPositivePlaneAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcPlaneAngleMeasure value;
 
     IfcPositivePlaneAngleMeasure();
@@ -1340,6 +1391,7 @@ public:
 
 class IfcPositiveRatioMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcRatioMeasure value;
 
     IfcPositiveRatioMeasure();
@@ -1353,6 +1405,7 @@ public:
 
 class IfcPowerMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPowerMeasure();
@@ -1366,6 +1419,7 @@ public:
 
 class IfcPressureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPressureMeasure();
@@ -1379,6 +1433,7 @@ public:
 
 class IfcRadioActivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRadioActivityMeasure();
@@ -1392,6 +1447,7 @@ public:
 
 class IfcReal : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcReal();
@@ -1405,6 +1461,7 @@ public:
 
 class IfcRotationalFrequencyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalFrequencyMeasure();
@@ -1418,6 +1475,7 @@ public:
 
 class IfcRotationalStiffnessMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalStiffnessMeasure();
@@ -1431,6 +1489,7 @@ public:
 
 class IfcShearModulusMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcShearModulusMeasure();
@@ -1444,6 +1503,7 @@ public:
 
 class IfcSolidAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSolidAngleMeasure();
@@ -1457,6 +1517,7 @@ public:
 
 class IfcSpecificHeatCapacityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecificHeatCapacityMeasure();
@@ -1483,6 +1544,7 @@ public:
 
 class IfcThermalAdmittanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalAdmittanceMeasure();
@@ -1496,6 +1558,7 @@ public:
 
 class IfcThermalConductivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalConductivityMeasure();
@@ -1509,6 +1572,7 @@ public:
 
 class IfcThermalResistanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalResistanceMeasure();
@@ -1522,6 +1586,7 @@ public:
 
 class IfcThermalTransmittanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalTransmittanceMeasure();
@@ -1535,6 +1600,7 @@ public:
 
 class IfcThermodynamicTemperatureMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermodynamicTemperatureMeasure();
@@ -1548,6 +1614,7 @@ public:
 
 class IfcTimeMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTimeMeasure();
@@ -1561,6 +1628,7 @@ public:
 
 class IfcTimeStamp : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcTimeStamp();
@@ -1574,6 +1642,7 @@ public:
 
 class IfcTorqueMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTorqueMeasure();
@@ -1587,6 +1656,7 @@ public:
 
 class IfcVaporPermeabilityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVaporPermeabilityMeasure();
@@ -1600,6 +1670,7 @@ public:
 
 class IfcVolumeMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVolumeMeasure();
@@ -1613,6 +1684,7 @@ public:
 
 class IfcVolumetricFlowRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVolumetricFlowRateMeasure();

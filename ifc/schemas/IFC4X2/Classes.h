@@ -1301,6 +1301,7 @@ public:
 
 class IfcAbsorbedDoseMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAbsorbedDoseMeasure();
@@ -1314,6 +1315,7 @@ public:
 
 class IfcAccelerationMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAccelerationMeasure();
@@ -1327,6 +1329,7 @@ public:
 
 class IfcAmountOfSubstanceMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAmountOfSubstanceMeasure();
@@ -1340,6 +1343,7 @@ public:
 
 class IfcAngularVelocityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAngularVelocityMeasure();
@@ -1353,6 +1357,7 @@ public:
 
 class IfcInteger : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcInteger();
@@ -1366,6 +1371,7 @@ public:
 
 class IfcPositiveInteger : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     IfcInteger value;
 
     IfcPositiveInteger();
@@ -1392,6 +1398,7 @@ public:
 
 class IfcAreaDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAreaDensityMeasure();
@@ -1405,6 +1412,7 @@ public:
 
 class IfcAreaMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcAreaMeasure();
@@ -1470,6 +1478,7 @@ public:
 
 class IfcContextDependentMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcContextDependentMeasure();
@@ -1483,6 +1492,7 @@ public:
 
 class IfcCountMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     double value = 0.0;
 
     IfcCountMeasure();
@@ -1496,6 +1506,7 @@ public:
 
 class IfcCurvatureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcCurvatureMeasure();
@@ -1548,6 +1559,7 @@ public:
 
 class IfcDoseEquivalentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcDoseEquivalentMeasure();
@@ -1574,6 +1586,7 @@ public:
 
 class IfcDynamicViscosityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcDynamicViscosityMeasure();
@@ -1587,6 +1600,7 @@ public:
 
 class IfcElectricCapacitanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricCapacitanceMeasure();
@@ -1600,6 +1614,7 @@ public:
 
 class IfcElectricChargeMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricChargeMeasure();
@@ -1613,6 +1628,7 @@ public:
 
 class IfcElectricConductanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricConductanceMeasure();
@@ -1626,6 +1642,7 @@ public:
 
 class IfcElectricCurrentMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricCurrentMeasure();
@@ -1639,6 +1656,7 @@ public:
 
 class IfcElectricResistanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricResistanceMeasure();
@@ -1652,6 +1670,7 @@ public:
 
 class IfcElectricVoltageMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcElectricVoltageMeasure();
@@ -1665,6 +1684,7 @@ public:
 
 class IfcEnergyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcEnergyMeasure();
@@ -1678,6 +1698,7 @@ public:
 
 class IfcForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcForceMeasure();
@@ -1691,6 +1712,7 @@ public:
 
 class IfcFrequencyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcFrequencyMeasure();
@@ -1704,6 +1726,7 @@ public:
 
 class IfcHeatFluxDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcHeatFluxDensityMeasure();
@@ -1717,6 +1740,7 @@ public:
 
 class IfcHeatingValueMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcHeatingValueMeasure();
@@ -1743,6 +1767,7 @@ public:
 
 class IfcIlluminanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIlluminanceMeasure();
@@ -1756,6 +1781,7 @@ public:
 
 class IfcInductanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcInductanceMeasure();
@@ -1769,6 +1795,7 @@ public:
 
 class IfcIntegerCountRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcIntegerCountRateMeasure();
@@ -1782,6 +1809,7 @@ public:
 
 class IfcIonConcentrationMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIonConcentrationMeasure();
@@ -1795,6 +1823,7 @@ public:
 
 class IfcIsothermalMoistureCapacityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcIsothermalMoistureCapacityMeasure();
@@ -1808,6 +1837,7 @@ public:
 
 class IfcKinematicViscosityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcKinematicViscosityMeasure();
@@ -1834,6 +1864,7 @@ public:
 
 class IfcLengthMeasure : public IFC::IfcSimpleType, public IfcBendingParameterSelect, public IfcMeasureValue, public IfcSizeSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLengthMeasure();
@@ -1860,6 +1891,7 @@ public:
 
 class IfcLinearForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearForceMeasure();
@@ -1873,6 +1905,7 @@ public:
 
 class IfcLinearMomentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearMomentMeasure();
@@ -1886,6 +1919,7 @@ public:
 
 class IfcLinearStiffnessMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue, public IfcTranslationalStiffnessSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearStiffnessMeasure();
@@ -1899,6 +1933,7 @@ public:
 
 class IfcLinearVelocityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLinearVelocityMeasure();
@@ -1925,6 +1960,7 @@ public:
 
 class IfcLuminousFluxMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousFluxMeasure();
@@ -1938,6 +1974,7 @@ public:
 
 class IfcLuminousIntensityDistributionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousIntensityDistributionMeasure();
@@ -1951,6 +1988,7 @@ public:
 
 class IfcLuminousIntensityMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcLuminousIntensityMeasure();
@@ -1964,6 +2002,7 @@ public:
 
 class IfcMagneticFluxDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMagneticFluxDensityMeasure();
@@ -1977,6 +2016,7 @@ public:
 
 class IfcMagneticFluxMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMagneticFluxMeasure();
@@ -1990,6 +2030,7 @@ public:
 
 class IfcMassDensityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassDensityMeasure();
@@ -2003,6 +2044,7 @@ public:
 
 class IfcMassFlowRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassFlowRateMeasure();
@@ -2016,6 +2058,7 @@ public:
 
 class IfcMassMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassMeasure();
@@ -2029,6 +2072,7 @@ public:
 
 class IfcMassPerLengthMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMassPerLengthMeasure();
@@ -2042,6 +2086,7 @@ public:
 
 class IfcModulusOfElasticityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfElasticityMeasure();
@@ -2055,6 +2100,7 @@ public:
 
 class IfcModulusOfLinearSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue, public IfcModulusOfTranslationalSubgradeReactionSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfLinearSubgradeReactionMeasure();
@@ -2068,6 +2114,7 @@ public:
 
 class IfcModulusOfRotationalSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue, public IfcModulusOfRotationalSubgradeReactionSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfRotationalSubgradeReactionMeasure();
@@ -2081,6 +2128,7 @@ public:
 
 class IfcModulusOfSubgradeReactionMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue, public IfcModulusOfSubgradeReactionSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcModulusOfSubgradeReactionMeasure();
@@ -2094,6 +2142,7 @@ public:
 
 class IfcMoistureDiffusivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMoistureDiffusivityMeasure();
@@ -2107,6 +2156,7 @@ public:
 
 class IfcMolecularWeightMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMolecularWeightMeasure();
@@ -2120,6 +2170,7 @@ public:
 
 class IfcMomentOfInertiaMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMomentOfInertiaMeasure();
@@ -2133,6 +2184,7 @@ public:
 
 class IfcMonetaryMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcMonetaryMeasure();
@@ -2146,6 +2198,7 @@ public:
 
 class IfcNonNegativeLengthMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcLengthMeasure value;
 
     IfcNonNegativeLengthMeasure();
@@ -2159,6 +2212,7 @@ public:
 
 class IfcRatioMeasure : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcSizeSelect, public IfcTimeOrRatioSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRatioMeasure();
@@ -2172,6 +2226,7 @@ public:
 
 class IfcNormalisedRatioMeasure : public IFC::IfcSimpleType, public IfcColourOrFactor, public IfcMeasureValue, public IfcSizeSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcRatioMeasure value;
 
     IfcNormalisedRatioMeasure();
@@ -2198,6 +2253,7 @@ public:
 
 class IfcNumericMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Number;
     double value = 0.0;
 
     IfcNumericMeasure();
@@ -2211,6 +2267,7 @@ public:
 
 class IfcPHMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPHMeasure();
@@ -2224,6 +2281,7 @@ public:
 
 class IfcParameterValue : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcTrimmingSelect, public IFC::VirtuaIfcParameterValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcParameterValue();
@@ -2238,6 +2296,7 @@ public:
 
 class IfcPlanarForceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPlanarForceMeasure();
@@ -2251,6 +2310,7 @@ public:
 
 class IfcPlaneAngleMeasure : public IFC::IfcSimpleType, public IfcBendingParameterSelect, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPlaneAngleMeasure();
@@ -2264,6 +2324,7 @@ public:
 
 class IfcPositiveLengthMeasure : public IFC::IfcSimpleType, public IfcHatchLineDistanceSelect, public IfcMeasureValue, public IfcSizeSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcLengthMeasure value;
 
     IfcPositiveLengthMeasure();
@@ -2277,6 +2338,7 @@ public:
 
 class IfcPositivePlaneAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcPlaneAngleMeasure value;
 
     IfcPositivePlaneAngleMeasure();
@@ -2290,6 +2352,7 @@ public:
 
 class IfcPositiveRatioMeasure : public IFC::IfcSimpleType, public IfcMeasureValue, public IfcSizeSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     IfcRatioMeasure value;
 
     IfcPositiveRatioMeasure();
@@ -2303,6 +2366,7 @@ public:
 
 class IfcPowerMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPowerMeasure();
@@ -2316,6 +2380,7 @@ public:
 
 class IfcPressureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcPressureMeasure();
@@ -2342,6 +2407,7 @@ public:
 
 class IfcRadioActivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRadioActivityMeasure();
@@ -2355,6 +2421,7 @@ public:
 
 class IfcReal : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcReal();
@@ -2368,6 +2435,7 @@ public:
 
 class IfcRotationalFrequencyMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalFrequencyMeasure();
@@ -2381,6 +2449,7 @@ public:
 
 class IfcRotationalMassMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalMassMeasure();
@@ -2394,6 +2463,7 @@ public:
 
 class IfcRotationalStiffnessMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue, public IfcRotationalStiffnessSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcRotationalStiffnessMeasure();
@@ -2407,6 +2477,7 @@ public:
 
 class IfcSectionModulusMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSectionModulusMeasure();
@@ -2420,6 +2491,7 @@ public:
 
 class IfcSectionalAreaIntegralMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSectionalAreaIntegralMeasure();
@@ -2433,6 +2505,7 @@ public:
 
 class IfcShearModulusMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcShearModulusMeasure();
@@ -2446,6 +2519,7 @@ public:
 
 class IfcSolidAngleMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSolidAngleMeasure();
@@ -2459,6 +2533,7 @@ public:
 
 class IfcSoundPowerLevelMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSoundPowerLevelMeasure();
@@ -2472,6 +2547,7 @@ public:
 
 class IfcSoundPowerMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSoundPowerMeasure();
@@ -2485,6 +2561,7 @@ public:
 
 class IfcSoundPressureLevelMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSoundPressureLevelMeasure();
@@ -2498,6 +2575,7 @@ public:
 
 class IfcSoundPressureMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSoundPressureMeasure();
@@ -2511,6 +2589,7 @@ public:
 
 class IfcSpecificHeatCapacityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecificHeatCapacityMeasure();
@@ -2524,6 +2603,7 @@ public:
 
 class IfcSpecularExponent : public IFC::IfcSimpleType, public IfcSpecularHighlightSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecularExponent();
@@ -2537,6 +2617,7 @@ public:
 
 class IfcSpecularRoughness : public IFC::IfcSimpleType, public IfcSpecularHighlightSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcSpecularRoughness();
@@ -2550,6 +2631,7 @@ public:
 
 class IfcTemperatureGradientMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTemperatureGradientMeasure();
@@ -2563,6 +2645,7 @@ public:
 
 class IfcTemperatureRateOfChangeMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTemperatureRateOfChangeMeasure();
@@ -2589,6 +2672,7 @@ public:
 
 class IfcThermalAdmittanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalAdmittanceMeasure();
@@ -2602,6 +2686,7 @@ public:
 
 class IfcThermalConductivityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalConductivityMeasure();
@@ -2615,6 +2700,7 @@ public:
 
 class IfcThermalExpansionCoefficientMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalExpansionCoefficientMeasure();
@@ -2628,6 +2714,7 @@ public:
 
 class IfcThermalResistanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalResistanceMeasure();
@@ -2641,6 +2728,7 @@ public:
 
 class IfcThermalTransmittanceMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermalTransmittanceMeasure();
@@ -2654,6 +2742,7 @@ public:
 
 class IfcThermodynamicTemperatureMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcThermodynamicTemperatureMeasure();
@@ -2680,6 +2769,7 @@ public:
 
 class IfcTimeMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTimeMeasure();
@@ -2693,6 +2783,7 @@ public:
 
 class IfcTimeStamp : public IFC::IfcSimpleType, public IfcSimpleValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Integer;
     std::int32_t value = 0;
 
     IfcTimeStamp();
@@ -2706,6 +2797,7 @@ public:
 
 class IfcTorqueMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcTorqueMeasure();
@@ -2719,6 +2811,7 @@ public:
 
 class IfcVaporPermeabilityMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVaporPermeabilityMeasure();
@@ -2732,6 +2825,7 @@ public:
 
 class IfcVolumeMeasure : public IFC::IfcSimpleType, public IfcMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVolumeMeasure();
@@ -2745,6 +2839,7 @@ public:
 
 class IfcVolumetricFlowRateMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcVolumetricFlowRateMeasure();
@@ -2758,6 +2853,7 @@ public:
 
 class IfcWarpingConstantMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcWarpingConstantMeasure();
@@ -2771,6 +2867,7 @@ public:
 
 class IfcWarpingMomentMeasure : public IFC::IfcSimpleType, public IfcDerivedMeasureValue, public IfcWarpingStiffnessSelect {
 public:
+    static constexpr IFC::NumberKind numberKind = IFC::NumberKind::Real;
     double value = 0.0;
 
     IfcWarpingMomentMeasure();

@@ -220,10 +220,12 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
         EXPECT_EQ(inside.count(northWall), output.wall.empty() || output.wall == northWall);
         if (!output.wall.empty()) {
             // The relationship names only the wall that is written, which is the instance it references.
-            const std::vector<std::vector<std::string>> related = patternMatches(
-                text, "IFCRELDEFINESBYPROPERTIES\\('" + sharedProperties + "',#[0-9]+,\\$,\\$,\\((#[0-9]+)\\),#[0-9]+\\);");
+            const std::vector<std::vector<std::string>> related =
+                patternMatches(text, "IFCRELDEFINESBYPROPERTIES\\('" + sharedProperties +
+                                         "',#[0-9]+,\\$,\\$,\\((#[0-9]+)\\),#[0-9]+\\);");
             ASSERT_FALSE(related.empty());
-            EXPECT_TRUE(containsPattern(text, "\n" + related[0][1] + "=IFCWALL(STANDARDCASE)?\\('" + output.wall + "'"));
+            EXPECT_TRUE(
+                containsPattern(text, "\n" + related[0][1] + "=IFCWALL(STANDARDCASE)?\\('" + output.wall + "'"));
         }
         // The output saved again, whole.
         host.scene = Scene();

@@ -52,6 +52,12 @@ int messageBox(const std::u16string& text, const std::u16string& caption, int st
     if (const MessageBoxHandler& handler = installedHandler()) return handler(text, caption, style);
     // The process-wide entry may be this very copy (its own, or one that interposes it); coming back here
     // while forwarding means no copy has a handler.
+#if defined(__GNUC__) && !defined(_WIN32)
+    // Reached through the thread pointer rather than __tls_get_addr: the leak checker of GCC 12's sanitizers guesses
+    // the size of a late-loaded library's block that the latter hands out from the bytes before it, and crashes
+    // when the block happens to sit 16 bytes past a page boundary.
+    __attribute__((tls_model("initial-exec")))
+#endif
     static thread_local bool forwarding = false;
     const SharedEntry shared = sharedEntry();
 #ifdef _WIN32

@@ -364,16 +364,16 @@ void checkRun(const ModelRun& run, const ModelRun* smaller) {
         get(run.read, "pages"));
     for (const std::string& line : run.classes) std::printf("    %s\n", line.c_str());
     if (!run.peer.empty()) {
-        check("full read vs peer open-model (speed ratio)", get(run.peer, "open") / read, 1, false);
-        check("full read vs peer every-line read (speed ratio)", get(run.peer, "lines") / read, 5, false);
-        std::printf("  peak memory: full read %.0f MiB, peer %.0f MiB (ratio %.2f)\n", get(run.read, "peak"),
-                    get(run.peer, "peak") / 1024, get(run.read, "peak") * 1024 / get(run.peer, "peak"));
+        check("full read vs peer open-model (speed ratio)", get(run.peer, "open") / read, 1.6, false);
+        check("full read vs peer every-line read (speed ratio)", get(run.peer, "lines") / read, 8, false);
+        check("peak memory of a full read / the peer's peak", get(run.read, "peak") * 1024 / get(run.peer, "peak"), 1,
+              true);
         check("the stand-in host's load / peer open-model (time ratio)", get(run.host, "load") / get(run.peer, "open"),
               1, true);
     }
-    check("save-active MB/s", rate(run.bytes, roadTime(run.save)), 40, false);
-    check("separate 10 storeys / one save-active (time ratio)", roadTime(run.storeys) / roadTime(run.save), 4, true);
-    check("peak memory of a full read / file size", get(run.read, "peak") * 1048576 / run.bytes, 10, true);
+    check("save-active MB/s", rate(run.bytes, roadTime(run.save)), 70, false);
+    check("separate 10 storeys / one save-active (time ratio)", roadTime(run.storeys) / roadTime(run.save), 2, true);
+    check("peak memory of a full read / file size", get(run.read, "peak") * 1048576 / run.bytes, 3, true);
     check("peak memory of the stand-in host's load / file size", get(run.host, "peak") * 1048576 / run.bytes, 3, true);
     // Each marking is set against the read of its own process: the two ran under the same conditions, where the read
     // measure's process may have met a busier minute.

@@ -1,8 +1,8 @@
 #pragma once
 // The holder of a LIST, SET, BAG or ARRAY attribute.
 #include <algorithm>
-#include <cstddef>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -190,7 +190,9 @@ enum class NumberKind { Real, Number, Integer };
 // coordinate is 8 bytes instead of an object with its vtables and the instance fields of IfcEntity (56 bytes), and the
 // coordinates are most of a large model's values.
 template <class T>
-concept HeldAsNumber = requires { T::numberKind; };
+concept HeldAsNumber = requires {
+    T::numberKind;
+};
 
 // The number inside a value: its `value`, or the number inside that for a defined type over a defined type.
 template <class T>
@@ -252,8 +254,8 @@ public:
     explicit NumberIterator(Number* at) : at(at) {}
     // An iterator that may write converts to one that only reads.
     template <class Writable>
-        requires std::is_same_v<const Writable, Number>
-    NumberIterator(NumberIterator<T, Writable> other) : at(other.address()) {}
+    requires std::is_same_v<const Writable, Number> NumberIterator(NumberIterator<T, Writable> other)
+        : at(other.address()) {}
     reference operator*() const { return reference(*at); }
     reference operator[](difference_type offset) const { return reference(at[offset]); }
     NumberIterator& operator++() {
@@ -318,10 +320,7 @@ public:
     const_reference back() const { return const_reference(held.back()); }
 
     void push_back(const T& value) { held.push_back(numberIn(value)); }
-    reference emplace_back() { return reference(held.emplace_back()); }
-    iterator erase(const_iterator position) {
-        return iterator(held.erase(position.address()));
-    }
+    iterator erase(const_iterator position) { return iterator(held.erase(position.address())); }
     void clear() { held.clear(); }
     void reserve(std::size_t wanted) { held.reserve(wanted); }
     void resize(std::size_t wanted) { held.resize(wanted); }

@@ -21,6 +21,9 @@ public:
     bool open(const std::u16string& sourcePath, const std::u16string& continueQuestion) override {
         IfcModel::setContinueQuestion(continueQuestion);
         IfcModel::openFile(sourcePath);
+        // The commands change texts of the model (its project's name, the header's note), never a reference: every
+        // output of the model shares one build of the inverse references.
+        model_.setReferencesFixed(true);
         return model_.parser && model_.parser->status == IfcParser::kParsed;
     }
     bool markOutput(const StepIdList& keep, const StepIdList& drop, const MarkingStageCallback& stage) override {

@@ -207,6 +207,8 @@ int measureOutputs(const std::string& what, const fs::path& file) {
     Figures figures;
     IfcModel model(&reportError, nullptr);
     if (!readModel(model, file, figures)) return 1;
+    // As the plugin reads its sources: the outputs change no reference.
+    model.setReferencesFixed(true);
     if (what == "read") {
         figures["peak"] = peakMemoryMiB();
         // What the instances take in the store (their objects), and the store's pages with the texts.

@@ -91,11 +91,12 @@ bool EntityMarking::markOutput(const StepIdList& keepList, const StepIdList& dro
 
 void EntityMarking::resetMarks() {
     // The connection memos and the inverse references of an earlier run describe another split: they go with the
-    // marks.
-    auto reset = [](IFC::IfcEntity* entity) {
+    // marks, but for inverse references that fixed references keep true.
+    const bool keepReferencers = referencesFixed && referencersHeld == Referencers::Built;
+    auto reset = [keepReferencers](IFC::IfcEntity* entity) {
         entity->id = 0;
         entity->keepState = 0;
-        entity->referencedBy.reset();
+        if (!keepReferencers) entity->referencedBy.reset();
     };
     if (!unmapped) {
         forEachInstance(reset);
@@ -103,17 +104,17 @@ void EntityMarking::resetMarks() {
         for (const auto& [number, entity] : entities) reset(entity);
         for (IFC::IfcEntity* entity : *unmapped) reset(entity);
     }
-    referencersEmpty = true;
+    if (!keepReferencers) referencersHeld = Referencers::Empty;
 }
 
 void EntityMarking::buildInverseReferences() {
+    if (referencesFixed && referencersHeld == Referencers::Built) return;
     // Every set lets go of the pool's blocks before the pool takes them back.
-    if (!referencersEmpty) {
+    if (referencersHeld != Referencers::Empty) {
         for (const auto& [number, entity] : entities) entity->referencedBy.reset();
         if (unmapped)
             for (IFC::IfcEntity* entity : *unmapped) entity->referencedBy.reset();
     }
-    referencersEmpty = false;
     if (referencers) referencers->rewind();
     // All entries of one referencer go in together, which keeps each set free of repeats.
     for (const auto& [number, entity] : entities) {
@@ -121,6 +122,7 @@ void EntityMarking::buildInverseReferences() {
         for (const EntityReference& entry : entries)
             if (entry.entity) entry.entity->referencedBy.insert(entity, referencers);
     }
+    referencersHeld = Referencers::Built;
 }
 
 void EntityMarking::dropEntities(const StepIdList& dropList) {

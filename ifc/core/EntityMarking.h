@@ -42,11 +42,16 @@ public:
     // references may be built again without a reset.
 
     // Every instance of the map, and every instance reachable from them, gets the mark 0 and loses its connection
-    // memo and its inverse references.
+    // memo and (unless the references are fixed and built) its inverse references.
     void resetMarks();
     // Fills each instance's referencedBy with the map's instances that reference it. Right after resetMarks the
-    // sets are empty already; otherwise they are emptied first.
+    // sets are empty already; otherwise they are emptied first. With fixed references, once built they stay.
     void buildInverseReferences();
+
+    // A promise of the caller that no reference between the instances changes until it says otherwise: the inverse
+    // references are then built by the first run and serve every later output (each storey of a model, say), where
+    // building them is the costliest pass. Taking the promise back makes the next reset empty them.
+    void setReferencesFixed(bool fixed) { referencesFixed = fixed; }
 
 private:
     // Removes every dropped object with everything reachable from it, for now.
@@ -108,9 +113,11 @@ private:
     std::deque<IFC::IfcEntity*> related;
     // The instances whose `visited` flag a pass has set; cleared before the pass returns.
     std::vector<IFC::IfcEntity*> walked;
-    // Set by resetMarks, cleared by buildInverseReferences: the build then need not pass every instance once more
-    // (a cache miss each, on millions of instances) only to empty its set.
-    bool referencersEmpty = false;
+    // What the instances' referencer sets hold. Right after resetMarks they are empty: the build then need not pass
+    // every instance once more (a cache miss each, on millions of instances) only to empty its set.
+    enum class Referencers { Unknown, Empty, Built };
+    Referencers referencersHeld = Referencers::Unknown;
+    bool referencesFixed = false;
     // Whether keepEntities' link chains reached the project.
     bool projectKept = false;
     // For the instances with many referencers: where the scan for a live one resumes (see allReferencersRemoved).

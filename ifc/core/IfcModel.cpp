@@ -76,3 +76,5 @@ bool IfcModel::markOutput(const StepIdList& keepList, const StepIdList& dropList
 }
 
 void IfcModel::resetMarks() { marking->resetMarks(); }
+
+void IfcModel::setReferencesFixed(bool fixed) { marking->setReferencesFixed(fixed); }

@@ -68,6 +68,9 @@ public:
     // Sets every mark (id) back to 0 and empties the inverse references, on the instances of the entity map and every
     // instance they reach: the writer leaves the model so after writing.
     void resetMarks();
+    // The caller's promise that the references between the instances stay as they are (see
+    // EntityMarking::setReferencesFixed): the outputs of the model then share one build of the inverse references.
+    void setReferencesFixed(bool fixed);
 
     IFC::ErrorCallback errorCallback;
     IFC::ProgressCallback progressCallback;

@@ -376,6 +376,15 @@ TEST(Marking, ALaterStoreyDoesNotDependOnAnEarlierOne) {
     EXPECT_EQ(both.b.m.marks(), alone.b.m.marks());
     EXPECT_EQ(alone.wall3->id, kept);
     EXPECT_EQ(alone.b.wall1->id, removed);
+
+    // One marking for both outputs, as a command runs them, with the inverse references of the first run reused.
+    TwoStoreys shared;
+    EntityMarking marking(shared.b.m.entities());
+    marking.setReferencesFixed(true);
+    marking.markOutput(shared.keepFirst(), shared.dropFirst());
+    marking.resetMarks();  // as the writer leaves the model
+    marking.markOutput(shared.keepSecond(), shared.dropSecond());
+    EXPECT_EQ(shared.b.m.marks(), alone.b.m.marks());
 }
 
 TEST(Marking, CyclesEnd) {
@@ -589,6 +598,34 @@ TEST(Marking, ResetReachesTheInstancesOutsideTheMapAndForgetsConnections) {
         EXPECT_FALSE(value.visited);
         EXPECT_TRUE(value.referencedBy.empty());
     }
+}
+
+TEST(Marking, FixedReferencesKeepTheInverseReferencesUntilThePromiseIsTakenBack) {
+    Model m;
+    Node* point = m.add(u"IfcCartesianPoint");
+    Node* loop = m.add(u"IfcPolyLoop");
+    Node* other = m.add(u"IfcPolyLoop");
+    Model::members(loop, {point});
+    auto referencers = [&] {
+        return std::vector<IFC::IfcEntity*>(point->referencedBy.begin(), point->referencedBy.end());
+    };
+    IFC::ReferencerPool pool;
+    EntityMarking marking(m.entities(), nullptr, &pool);
+    marking.setReferencesFixed(true);
+    marking.resetMarks();
+    marking.buildInverseReferences();
+    marking.resetMarks();
+    EXPECT_EQ(referencers(), std::vector<IFC::IfcEntity*>{loop});
+    // A reference added while the promise holds is not seen: the caller broke it.
+    Model::members(other, {point});
+    marking.buildInverseReferences();
+    EXPECT_EQ(referencers(), std::vector<IFC::IfcEntity*>{loop});
+    // Taken back, the next reset empties the sets and the next build sees the model as it is.
+    marking.setReferencesFixed(false);
+    marking.resetMarks();
+    EXPECT_TRUE(point->referencedBy.empty());
+    marking.buildInverseReferences();
+    EXPECT_EQ(referencers(), (std::vector<IFC::IfcEntity*>{loop, other}));
 }
 
 TEST(Marking, InverseReferencesListEachReferencerOnceHoweverOftenBuilt) {

@@ -18,7 +18,9 @@
 
 namespace {
 
-constexpr std::uint64_t kBufferSize = 0xA00000;
+// Large enough that a write call carries many lines, small enough to stay in the processor's cache until the
+// system copies it out.
+constexpr std::uint64_t kBufferSize = 0x100000;
 constexpr std::int32_t kRemoved = -9;
 
 // Where the folder part of a path ends: the index of its last separator, or npos for a bare file name.
@@ -251,10 +253,18 @@ void IfcWriter::putUnitsBack() {
 }
 
 void IfcWriter::writeTypeName(const IFC::IfcEntity& entity) {
-    text.clear();
-    for (const char16_t* c = entity.getTypeName(); *c; ++c)
-        text.push_back(*c >= u'a' && *c <= u'z' ? static_cast<char>(*c - u'a' + u'A') : static_cast<char>(*c));
-    put(text);
+    const char16_t* typeName = entity.getTypeName();
+    // The address, scattered over the slots; two names that meet in one slot only cost their spelling again.
+    const auto scattered = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(typeName)) * 0x9E3779B97F4A7C15u;
+    NameSlot& slot = stepNames[scattered >> 56];
+    if (slot.typeName != typeName) {
+        slot.typeName = typeName;
+        slot.stepName.clear();
+        for (const char16_t* c = typeName; *c; ++c)
+            slot.stepName.push_back(*c >= u'a' && *c <= u'z' ? static_cast<char>(*c - u'a' + u'A')
+                                                             : static_cast<char>(*c));
+    }
+    put(slot.stepName);
 }
 
 void IfcWriter::writeInstanceLine(IFC::IfcEntity& entity) {

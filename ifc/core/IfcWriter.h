@@ -141,6 +141,14 @@ private:
 
     // Reused for composed texts, so that writing a value allocates nothing once it has grown.
     std::string text;
+    // The STEP names of the classes met lately, by the address of their schema name (each class has one): a line of
+    // millions mostly names one of a few dozen classes.
+    struct NameSlot {
+        const char16_t* typeName = nullptr;
+        std::string stepName;
+    };
+    static constexpr std::size_t kNameSlots = 256;  // the top 8 bits of the scattered address
+    std::unique_ptr<NameSlot[]> stepNames = std::make_unique<NameSlot[]>(kNameSlots);
     // The units and the assignment taken out of the entity map, with their source numbers, to be put back.
     std::vector<std::pair<std::int32_t, IFC::IfcEntity*>> takenOut;
 

@@ -73,7 +73,8 @@ bool OutpoutStream::append(const Unit* units, std::size_t n) {
     return true;
 }
 
-bool OutpoutStream::writeString(std::string_view text) { return append(text.data(), text.size()); }
+// writeString's slow path, in the header.
+template bool OutpoutStream::append<char>(const char* units, std::size_t n);
 
 bool OutpoutStream::writeWideChars(const char16_t* text) {
     return append(text, std::char_traits<char16_t>::length(text));

@@ -9,6 +9,7 @@
 // its output, and answers false from close() (and isOk()); a flush that fails also throws WriteFailure.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -47,7 +48,15 @@ public:
     std::int64_t moveBack(std::int32_t delta);
 
     // The append operations answer false when the stream is not open; a flush failure throws WriteFailure.
-    bool writeString(std::string_view text);
+    bool writeString(std::string_view text) {
+        // Most texts are a value or two: they go straight in while the buffer does not fill up.
+        if (open_ && text.size() < capacity_ + reserve_ - length_) {
+            std::memcpy(buffer_.get() + length_, text.data(), text.size());
+            length_ += text.size();
+            return true;
+        }
+        return append(text.data(), text.size());
+    }
     bool writeWideChars(const char16_t* text);  // up to the terminating zero
     bool writeChars(const char* text);          // up to the terminating zero
     bool writeWideString(std::u16string_view text);

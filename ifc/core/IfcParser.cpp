@@ -95,6 +95,7 @@ bool IfcParser::selectSchema(std::u16string_view schemaIdentifier) {
     for (const ReleaseEntry& entry : kReleases) {
         if (entry.release == release) {
             entry.registerFactories(factories);
+            factoryLookup.forget();
             return true;
         }
     }
@@ -102,6 +103,8 @@ bool IfcParser::selectSchema(std::u16string_view schemaIdentifier) {
 }
 
 void IfcParser::parseFile(const std::u16string& path) {
+    // The factories may have changed since the last parse.
+    factoryLookup.forget();
     reportedProgress = 0;
     unresolvedReference = false;
     if (openSource(path)) {
@@ -351,8 +354,8 @@ IFC::IfcEntity* IfcParser::createEntity(std::int32_t number) {
         reportWrongArgument(u"EntityNameToken", token->getKindName());
         return nullptr;
     }
-    auto factory = factories.find(name->name);
-    if (factory == factories.end()) {
+    const EntityFactory factory = factoryLookup.find(factories, name->name);
+    if (!factory) {
         reportReadingProblem(u"Entity named: " + platform::utf8ToUtf16(name->name) + u" not found");
         return nullptr;
     }
@@ -361,7 +364,7 @@ IFC::IfcEntity* IfcParser::createEntity(std::int32_t number) {
         reportWrongArgument(u"OpenBracketToken", token->getKindName());
         return nullptr;
     }
-    std::unique_ptr<IFC::IfcEntity, Destroyer> entity(factory->second(*stringStore), Destroyer{this});
+    std::unique_ptr<IFC::IfcEntity, Destroyer> entity(factory(*stringStore), Destroyer{this});
     entity->id = number;
     return readEntity(*entity, number) ? entity.release() : nullptr;
 }
@@ -408,15 +411,15 @@ bool IfcParser::reportProgress(std::int64_t position) {
 }
 
 IFC::IfcEntity* IfcParser::createInlineEntity(const std::string& name) {
-    auto factory = factories.find(name);
-    if (factory == factories.end()) {
+    const EntityFactory factory = factoryLookup.find(factories, name);
+    if (!factory) {
         reportReadingProblem(u"Entity named: " + platform::utf8ToUtf16(name) + u" not found");
         return nullptr;
     }
     // Room for the new instance before it exists, so that a failure to grow cannot leak it; grown by doubling, as
     // an exact reserve would copy the whole list at every value written in place.
     if (inlineEntities.size() == inlineEntities.capacity()) inlineEntities.reserve(2 * inlineEntities.size() + 64);
-    IFC::IfcEntity* entity = factory->second(*stringStore);
+    IFC::IfcEntity* entity = factory(*stringStore);
     inlineEntities.push_back(entity);
     entity->isInline = true;
     return entity;

@@ -17,6 +17,7 @@
 
 #include "ifc/core/Callbacks.h"
 #include "ifc/core/EntityMap.h"
+#include "ifc/core/FactoryLookup.h"
 #include "ifc/core/List.h"
 #include "ifc/core/MemoryBlock.h"
 #include "ifc/core/Optional.h"
@@ -278,6 +279,8 @@ private:
     static constexpr std::size_t kCastSlots = 2048;
     static constexpr std::ptrdiff_t kNotCastable = PTRDIFF_MIN;
     std::unique_ptr<CastSlot[]> castSlots;
+    // The factories of the names met lately.
+    FactoryLookup factoryLookup;
 
 public:
     // The named codecs of every enumeration of the schema releases (generated).

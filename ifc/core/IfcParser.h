@@ -163,6 +163,12 @@ public:
     // IFC::IfcUnit (set only when an instance was read). Unset when absent, and when its text could not be read.
     template <class T>
     auto readOptional();
+    // The same two, read into a class's own attribute in place: no value is made and copied over it. A holder of a
+    // defined type only.
+    template <class T>
+    void readDefinedType(T& into);
+    template <class T>
+    void readOptional(IFC::Optional<T>& into);
     // A LIST or SET: IFC::List<T*> of the resolved references for an entity, select or IFC::IfcUnit (only the unit
     // list keeps a null in the place of a unit it could not resolve); IFC::List<T> of values for a defined type,
     // std::int32_t, double, const char16_t* or an inner IFC::List.

@@ -92,12 +92,20 @@ T* IfcParser::readEntityRef() {
 template <class T>
 T IfcParser::readDefinedType() {
     T value;
-    if (hasFailed() || isArgumentUnset()) return value;
-    textRejected = false;
-    value.readAttributes(*this);
-    // A text that could not be read leaves the type's default (the shared empty text), never a null text.
-    if (textRejected) value = T();
+    readDefinedType(value);
     return value;
+}
+
+template <class T>
+void IfcParser::readDefinedType(T& into) {
+    if (hasFailed() || isArgumentUnset()) {
+        into = T();
+        return;
+    }
+    textRejected = false;
+    into.readAttributes(*this);
+    // A text that could not be read leaves the type's default (the shared empty text), never a null text.
+    if (textRejected) into = T();
 }
 
 template <class T>
@@ -109,16 +117,26 @@ auto IfcParser::readOptional() {
         return holder;
     } else {
         IFC::Optional<T> holder;
-        if (hasFailed() || isArgumentUnset()) return holder;
-        textRejected = false;
-        holder.value.readAttributes(*this);
-        // A text that could not be read leaves the attribute unset rather than set to nothing.
-        if (textRejected)
-            holder.value = T();
-        else
-            holder.isSet = true;
+        readOptional(holder);
         return holder;
     }
+}
+
+template <class T>
+void IfcParser::readOptional(IFC::Optional<T>& into) {
+    // An unset holder of the parser's making already holds T's default: only one that was set is reset.
+    if (into.isSet) {
+        into.isSet = false;
+        into.value = T();
+    }
+    if (hasFailed() || isArgumentUnset()) return;
+    textRejected = false;
+    into.value.readAttributes(*this);
+    // A text that could not be read leaves the attribute unset rather than set to nothing.
+    if (textRejected)
+        into.value = T();
+    else
+        into.isSet = true;
 }
 
 template <class E>

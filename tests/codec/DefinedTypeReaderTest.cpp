@@ -61,6 +61,38 @@ TEST_F(DefinedTypeReader, OptionalValues) {
     EXPECT_EQ(nextKind(), u"IdentifierToken");
 }
 
+TEST_F(DefinedTypeReader, ReadInPlaceAValueReplacesWhatTheAttributeHeld) {
+    // As the classes read their attributes, into members that may hold what an earlier reading of the statement put
+    // there: every outcome leaves what a fresh member would hold.
+    IfcParser& p = start("2.5,$,'x',$,'y',5,'z',5,#9");
+    IfcPositiveLengthMeasure length;
+    length.value.value = 7.0;
+    p.readDefinedType(length);
+    EXPECT_EQ(length.value.value, 2.5);
+    p.readDefinedType(length);
+    EXPECT_EQ(length.value.value, 0.0);
+    IFC::Optional<IfcLabel> label;
+    p.readOptional(label);
+    EXPECT_TRUE(label.isSet);
+    EXPECT_EQ(std::u16string(label.value.value), u"x");
+    p.readOptional(label);
+    EXPECT_FALSE(label.isSet);
+    EXPECT_EQ(label.value.value, MemoryBlock::emptyWide);
+    p.readOptional(label);
+    EXPECT_TRUE(label.isSet);
+    EXPECT_TRUE(messages.empty());
+    // A text that cannot be read: unset, or the mandatory attribute's empty text.
+    p.readOptional(label);
+    EXPECT_FALSE(label.isSet);
+    EXPECT_EQ(label.value.value, MemoryBlock::emptyWide);
+    IfcLabel name;
+    p.readDefinedType(name);
+    EXPECT_EQ(std::u16string(name.value), u"z");
+    p.readDefinedType(name);
+    EXPECT_EQ(name.value, MemoryBlock::emptyWide);
+    EXPECT_EQ(nextKind(), u"IdentifierToken");
+}
+
 TEST_F(DefinedTypeReader, ListsOfValues) {
     IfcParser& p = start("(1.,$,2.),(1,2,3),((1.,2.,3.),$,(4.,5.,6.)),(),$,('a','b'),#9");
     const auto coordinates = p.readList<IfcLengthMeasure>();

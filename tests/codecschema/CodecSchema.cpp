@@ -72,13 +72,13 @@ void IfcLabel::writeAttributes(IfcWriter& writer) const { writer.writeString(val
 void IfcLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
 void IfcLengthMeasure::writeAttributes(IfcWriter& writer) const { writer.writeReal(value); }
 
-void IfcPositiveLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcLengthMeasure>(); }
+void IfcPositiveLengthMeasure::readAttributes(IfcParser& parser) { parser.readDefinedType(value); }
 void IfcPositiveLengthMeasure::writeAttributes(IfcWriter& writer) const { writer.writeDefinedType(value); }
 
 void IfcInteger::readAttributes(IfcParser& parser) { value = parser.readInteger(); }
 void IfcInteger::writeAttributes(IfcWriter& writer) const { writer.writeInteger(value); }
 
-void IfcPositiveInteger::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcInteger>(); }
+void IfcPositiveInteger::readAttributes(IfcParser& parser) { parser.readDefinedType(value); }
 void IfcPositiveInteger::writeAttributes(IfcWriter& writer) const { writer.writeDefinedType(value); }
 
 void IfcCountMeasure::readAttributes(IfcParser& parser) { value = parser.readReal(); }
@@ -129,7 +129,7 @@ void IfcTrimmedCurve::readAttributes(IfcParser& parser) {
     basisCurve = parser.readEntityRef<IfcPolyline>();
     trim1 = parser.readList<IfcTrimmingSelect>();
     trim2 = parser.readList<IfcTrimmingSelect>();
-    senseAgreement = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(senseAgreement);
 }
 void IfcTrimmedCurve::writeAttributes(IfcWriter& writer) const {
     writer.writeEntityRef(basisCurve);
@@ -156,7 +156,7 @@ void IfcUnitAssignment::writeAttributes(IfcWriter& writer) const { writer.writeE
 void IfcProject::collectReferences(ReferenceList& references) const { addOptional(references, unitsInContext); }
 void IfcProject::readAttributes(IfcParser& parser) {
     globalId = parser.readGlobalId();
-    name = parser.readOptional<IfcLabel>();
+    parser.readOptional(name);
     unitsInContext = parser.readOptional<IfcUnitAssignment>();
 }
 void IfcProject::writeAttributes(IfcWriter& writer) const {
@@ -174,8 +174,8 @@ void IfcPropertySingleValue::collectReferences(ReferenceList& references) const 
     addOptional(references, unit);
 }
 void IfcPropertySingleValue::readAttributes(IfcParser& parser) {
-    name = parser.readDefinedType<IfcLabel>();
-    description = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(name);
+    parser.readOptional(description);
     nominalValue = parser.readOptional<IfcValue>();
     unit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -190,7 +190,7 @@ void IfcPropertyEnumeratedValue::collectReferences(ReferenceList& references) co
     if (enumerationValues.isSet) addMembers(references, enumerationValues.value, true);
 }
 void IfcPropertyEnumeratedValue::readAttributes(IfcParser& parser) {
-    name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(name);
     enumerationValues = parser.readOptionalList<IfcValue>();
 }
 void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
@@ -200,7 +200,7 @@ void IfcPropertyEnumeratedValue::writeAttributes(IfcWriter& writer) const {
 
 void IfcBuildingElementProxy::readAttributes(IfcParser& parser) {
     globalId = parser.readGlobalId();
-    name = parser.readOptional<IfcLabel>();
+    parser.readOptional(name);
     tag = {};
     if (!parser.isArgumentUnset()) {
         tag.value = parser.readString();

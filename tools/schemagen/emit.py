@@ -256,7 +256,7 @@ def _typeBodies(release, name):
         read = f"value = ClassSupport::readEnumeration(parser, EnumerationCodecs::{release.codecName(name)});"
         write = f"ClassSupport::writeEnumeration(writer, EnumerationCodecs::{release.codecName(name)}, value);"
     elif isinstance(kind, Value):
-        read = f"value = parser.readDefinedType<{kind.type}>();"
+        read = "parser.readDefinedType(value);"
         write = "value.writeAttributes(writer);"
     else:
         read = holders.readStatement("value", kind, False, release.codecName)

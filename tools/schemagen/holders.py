@@ -118,8 +118,9 @@ def readStatement(member, kind, optional, codecName):
         reader = "readOptional" if optional else "readEntityRef"
         return f"{member} = parser.{reader}<{targetType(kind)}>();"
     if isinstance(kind, Value):
+        # Read in place: the class's member is not made again and copied over.
         reader = "readOptional" if optional else "readDefinedType"
-        return f"{member} = parser.{reader}<{kind.type}>();"
+        return f"parser.{reader}({member});"
     if isinstance(kind, Enum):
         helper = "readOptionalEnumeration" if optional else "readEnumeration"
         return f"{member} = ClassSupport::{helper}(parser, {codecRef(kind, codecName)});"

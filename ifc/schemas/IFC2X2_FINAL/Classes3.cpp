@@ -95,7 +95,7 @@ const char16_t* IfcEdgeFeature::getTypeName() const { return u"IfcEdgeFeature"; 
 
 void IfcEdgeFeature::readAttributes(IfcParser& parser) {
     IfcFeatureElementSubtraction::readAttributes(parser);
-    FeatureLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FeatureLength);
 }
 
 void IfcEdgeFeature::writeAttributes(IfcWriter& writer) const {
@@ -113,8 +113,8 @@ const char16_t* IfcChamferEdgeFeature::getTypeName() const { return u"IfcChamfer
 
 void IfcChamferEdgeFeature::readAttributes(IfcParser& parser) {
     IfcEdgeFeature::readAttributes(parser);
-    Width = parser.readOptional<IfcPositiveLengthMeasure>();
-    Height = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Width);
+    parser.readOptional(Height);
 }
 
 void IfcChamferEdgeFeature::writeAttributes(IfcWriter& writer) const {
@@ -171,7 +171,7 @@ const char16_t* IfcCircle::getTypeName() const { return u"IfcCircle"; }
 
 void IfcCircle::readAttributes(IfcParser& parser) {
     IfcConic::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircle::writeAttributes(IfcWriter& writer) const {
@@ -189,7 +189,7 @@ const char16_t* IfcCircleProfileDef::getTypeName() const { return u"IfcCirclePro
 
 void IfcCircleProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -207,7 +207,7 @@ const char16_t* IfcCircleHollowProfileDef::getTypeName() const { return u"IfcCir
 
 void IfcCircleHollowProfileDef::readAttributes(IfcParser& parser) {
     IfcCircleProfileDef::readAttributes(parser);
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(WallThickness);
 }
 
 void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -228,10 +228,10 @@ void IfcClassification::collectReferences(ReferenceList& references) const {
 }
 
 void IfcClassification::readAttributes(IfcParser& parser) {
-    Source = parser.readDefinedType<IfcLabel>();
-    Edition = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Source);
+    parser.readDefinedType(Edition);
     EditionDate = parser.readOptional<IfcCalendarDate>();
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcClassification::writeAttributes(IfcWriter& writer) const {
@@ -259,7 +259,7 @@ void IfcClassificationItem::collectReferences(ReferenceList& references) const {
 void IfcClassificationItem::readAttributes(IfcParser& parser) {
     Notation = parser.readEntityRef<IfcClassificationNotationFacet>();
     ItemOf = parser.readOptional<IfcClassification>();
-    Title = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Title);
 }
 
 void IfcClassificationItem::writeAttributes(IfcWriter& writer) const {
@@ -328,7 +328,7 @@ const char16_t* IfcClassificationNotationFacet::getTypeName() const { return u"I
 void IfcClassificationNotationFacet::collectReferences(ReferenceList&) const {}
 
 void IfcClassificationNotationFacet::readAttributes(IfcParser& parser) {
-    NotationValue = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(NotationValue);
 }
 
 void IfcClassificationNotationFacet::writeAttributes(IfcWriter& writer) const {
@@ -348,9 +348,9 @@ const char16_t* IfcExternalReference::getTypeName() const { return u"IfcExternal
 void IfcExternalReference::collectReferences(ReferenceList&) const {}
 
 void IfcExternalReference::readAttributes(IfcParser& parser) {
-    Location = parser.readOptional<IfcLabel>();
-    ItemReference = parser.readOptional<IfcIdentifier>();
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Location);
+    parser.readOptional(ItemReference);
+    parser.readOptional(Name);
 }
 
 void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
@@ -464,9 +464,9 @@ IfcColourRgb::~IfcColourRgb() = default;
 const char16_t* IfcColourRgb::getTypeName() const { return u"IfcColourRgb"; }
 
 void IfcColourRgb::readAttributes(IfcParser& parser) {
-    Red = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    Green = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    Blue = parser.readDefinedType<IfcNormalisedRatioMeasure>();
+    parser.readDefinedType(Red);
+    parser.readDefinedType(Green);
+    parser.readDefinedType(Blue);
 }
 
 void IfcColourRgb::writeAttributes(IfcWriter& writer) const {
@@ -512,8 +512,8 @@ const char16_t* IfcProperty::getTypeName() const { return u"IfcProperty"; }
 void IfcProperty::collectReferences(ReferenceList&) const {}
 
 void IfcProperty::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcIdentifier>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
 }
 
 void IfcProperty::writeAttributes(IfcWriter& writer) const {
@@ -537,7 +537,7 @@ void IfcComplexProperty::collectReferences(ReferenceList& references) const {
 
 void IfcComplexProperty::readAttributes(IfcParser& parser) {
     IfcProperty::readAttributes(parser);
-    UsageName = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(UsageName);
     HasProperties = parser.readList<IfcProperty>();
 }
 
@@ -588,7 +588,7 @@ void IfcCompositeProfileDef::collectReferences(ReferenceList& references) const 
 void IfcCompositeProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Profiles = parser.readList<IfcProfileDef>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -802,13 +802,13 @@ void IfcConstraint::collectReferences(ReferenceList& references) const {
 }
 
 void IfcConstraint::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     ConstraintGrade = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcConstraintEnum);
-    ConstraintSource = parser.readOptional<IfcLabel>();
+    parser.readOptional(ConstraintSource);
     CreatingActor = parser.readOptional<IfcActorSelect>();
     CreationTime = parser.readOptional<IfcDateTimeSelect>();
-    UserDefinedGrade = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedGrade);
 }
 
 void IfcConstraint::writeAttributes(IfcWriter& writer) const {
@@ -837,8 +837,8 @@ void IfcConstraintAggregationRelationship::collectReferences(ReferenceList& refe
 }
 
 void IfcConstraintAggregationRelationship::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     RelatingConstraint = parser.readEntityRef<IfcConstraint>();
     RelatedConstraints = parser.readList<IfcConstraint>();
     LogicalAggregator = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLogicalOperatorEnum_IFC2X2_FINAL);
@@ -893,8 +893,8 @@ void IfcConstraintRelationship::collectReferences(ReferenceList& references) con
 }
 
 void IfcConstraintRelationship::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     RelatingConstraint = parser.readEntityRef<IfcConstraint>();
     RelatedConstraints = parser.readList<IfcConstraint>();
 }
@@ -931,8 +931,8 @@ void IfcConstructionResource::collectReferences(ReferenceList& references) const
 
 void IfcConstructionResource::readAttributes(IfcParser& parser) {
     IfcResource::readAttributes(parser);
-    ResourceIdentifier = parser.readOptional<IfcIdentifier>();
-    ResourceGroup = parser.readOptional<IfcLabel>();
+    parser.readOptional(ResourceIdentifier);
+    parser.readOptional(ResourceGroup);
     ResourceConsumption = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcResourceConsumptionEnum);
     BaseQuantity = parser.readOptional<IfcMeasureWithUnit>();
 }
@@ -969,7 +969,7 @@ void IfcConstructionMaterialResource::collectReferences(ReferenceList& reference
 void IfcConstructionMaterialResource::readAttributes(IfcParser& parser) {
     IfcConstructionResource::readAttributes(parser);
     Suppliers = parser.readOptionalList<IfcActorSelect>();
-    UsageRatio = parser.readOptional<IfcRatioMeasure>();
+    parser.readOptional(UsageRatio);
 }
 
 void IfcConstructionMaterialResource::writeAttributes(IfcWriter& writer) const {
@@ -1028,7 +1028,7 @@ const char16_t* IfcContextDependentUnit::getTypeName() const { return u"IfcConte
 
 void IfcContextDependentUnit::readAttributes(IfcParser& parser) {
     IfcNamedUnit::readAttributes(parser);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
@@ -1073,7 +1073,7 @@ void IfcConversionBasedUnit::collectReferences(ReferenceList& references) const 
 
 void IfcConversionBasedUnit::readAttributes(IfcParser& parser) {
     IfcNamedUnit::readAttributes(parser);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     ConversionFactor = parser.readEntityRef<IfcMeasureWithUnit>();
 }
 
@@ -1173,10 +1173,10 @@ void IfcCostSchedule::readAttributes(IfcParser& parser) {
     SubmittedBy = parser.readOptional<IfcActorSelect>();
     PreparedBy = parser.readOptional<IfcActorSelect>();
     SubmittedOn = parser.readOptional<IfcDateTimeSelect>();
-    Status = parser.readOptional<IfcLabel>();
+    parser.readOptional(Status);
     TargetUsers = parser.readOptionalList<IfcActorSelect>();
     UpdateDate = parser.readOptional<IfcDateTimeSelect>();
-    ID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(ID);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcCostScheduleTypeEnum);
 }
 
@@ -1202,8 +1202,8 @@ const char16_t* IfcCostValue::getTypeName() const { return u"IfcCostValue"; }
 
 void IfcCostValue::readAttributes(IfcParser& parser) {
     IfcAppliedValue::readAttributes(parser);
-    CostType = parser.readDefinedType<IfcLabel>();
-    Condition = parser.readOptional<IfcText>();
+    parser.readDefinedType(CostType);
+    parser.readOptional(Condition);
 }
 
 void IfcCostValue::writeAttributes(IfcWriter& writer) const {
@@ -1258,18 +1258,18 @@ const char16_t* IfcCraneRailAShapeProfileDef::getTypeName() const { return u"Ifc
 
 void IfcCraneRailAShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallHeight = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseWidth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Radius = parser.readOptional<IfcPositiveLengthMeasure>();
-    HeadWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadDepth3 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseWidth4 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth3 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CentreOfGravityInY = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OverallHeight);
+    parser.readDefinedType(BaseWidth2);
+    parser.readOptional(Radius);
+    parser.readDefinedType(HeadWidth);
+    parser.readDefinedType(HeadDepth2);
+    parser.readDefinedType(HeadDepth3);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(BaseWidth4);
+    parser.readDefinedType(BaseDepth1);
+    parser.readDefinedType(BaseDepth2);
+    parser.readDefinedType(BaseDepth3);
+    parser.readDefinedType(CentreOfGravityInY);
 }
 
 void IfcCraneRailAShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1298,15 +1298,15 @@ const char16_t* IfcCraneRailFShapeProfileDef::getTypeName() const { return u"Ifc
 
 void IfcCraneRailFShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallHeight = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Radius = parser.readOptional<IfcPositiveLengthMeasure>();
-    HeadDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadDepth3 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CentreOfGravityInY = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OverallHeight);
+    parser.readDefinedType(HeadWidth);
+    parser.readOptional(Radius);
+    parser.readDefinedType(HeadDepth2);
+    parser.readDefinedType(HeadDepth3);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(BaseDepth1);
+    parser.readDefinedType(BaseDepth2);
+    parser.readDefinedType(CentreOfGravityInY);
 }
 
 void IfcCraneRailFShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1376,7 +1376,7 @@ void IfcCurrencyRelationship::collectReferences(ReferenceList& references) const
 void IfcCurrencyRelationship::readAttributes(IfcParser& parser) {
     RelatingMonetaryUnit = parser.readEntityRef<IfcMonetaryUnit>();
     RelatedMonetaryUnit = parser.readEntityRef<IfcMonetaryUnit>();
-    ExchangeRate = parser.readDefinedType<IfcPositiveRatioMeasure>();
+    parser.readDefinedType(ExchangeRate);
     RateDateTime = parser.readEntityRef<IfcDateAndTime>();
     RateSource = parser.readOptional<IfcLibraryInformation>();
 }
@@ -1440,7 +1440,7 @@ void IfcCurveStyle::collectReferences(ReferenceList& references) const {
 }
 
 void IfcCurveStyle::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     CurveFont = parser.readOptional<IfcCurveFontOrScaledCurveFontSelect>();
     CurveWidth = parser.readOptional<IfcSizeSelect>();
     CurveColour = parser.readOptional<IfcColour>();
@@ -1468,7 +1468,7 @@ void IfcCurveStyleFont::collectReferences(ReferenceList& references) const {
 }
 
 void IfcCurveStyleFont::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     PatternList = parser.readList<IfcCurveStyleFontPattern>();
 }
 
@@ -1492,9 +1492,9 @@ void IfcCurveStyleFontAndScaling::collectReferences(ReferenceList& references) c
 }
 
 void IfcCurveStyleFontAndScaling::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     CurveFont = parser.readEntityRef<IfcCurveStyleFontSelect>();
-    CurveFontScaling = parser.readDefinedType<IfcPositiveRatioMeasure>();
+    parser.readDefinedType(CurveFontScaling);
 }
 
 void IfcCurveStyleFontAndScaling::writeAttributes(IfcWriter& writer) const {
@@ -1516,8 +1516,8 @@ const char16_t* IfcCurveStyleFontPattern::getTypeName() const { return u"IfcCurv
 void IfcCurveStyleFontPattern::collectReferences(ReferenceList&) const {}
 
 void IfcCurveStyleFontPattern::readAttributes(IfcParser& parser) {
-    VisibleSegmentLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InvisibleSegmentLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(VisibleSegmentLength);
+    parser.readDefinedType(InvisibleSegmentLength);
 }
 
 void IfcCurveStyleFontPattern::writeAttributes(IfcWriter& writer) const {
@@ -1610,7 +1610,7 @@ void IfcDerivedProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     ParentProfile = parser.readEntityRef<IfcProfileDef>();
     Operator = parser.readEntityRef<IfcCartesianTransformationOperator2D>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1635,7 +1635,7 @@ void IfcDerivedUnit::collectReferences(ReferenceList& references) const {
 void IfcDerivedUnit::readAttributes(IfcParser& parser) {
     Elements = parser.readList<IfcDerivedUnitElement>();
     UnitType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDerivedUnitEnum_IFC2X2_FINAL);
-    UserDefinedType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedType);
 }
 
 void IfcDerivedUnit::writeAttributes(IfcWriter& writer) const {
@@ -1698,8 +1698,8 @@ void IfcDraughtingCalloutRelationship::collectReferences(ReferenceList& referenc
 }
 
 void IfcDraughtingCalloutRelationship::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     RelatingDraughtingCallout = parser.readEntityRef<IfcDraughtingCallout>();
     RelatedDraughtingCallout = parser.readEntityRef<IfcDraughtingCallout>();
 }
@@ -1910,7 +1910,7 @@ const char16_t* IfcDistributionControlElement::getTypeName() const { return u"If
 
 void IfcDistributionControlElement::readAttributes(IfcParser& parser) {
     IfcDistributionElement::readAttributes(parser);
-    ControlElementId = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(ControlElementId);
 }
 
 void IfcDistributionControlElement::writeAttributes(IfcWriter& writer) const {
@@ -1955,9 +1955,9 @@ const char16_t* IfcDocumentElectronicFormat::getTypeName() const { return u"IfcD
 void IfcDocumentElectronicFormat::collectReferences(ReferenceList&) const {}
 
 void IfcDocumentElectronicFormat::readAttributes(IfcParser& parser) {
-    FileExtension = parser.readOptional<IfcLabel>();
-    MimeContentType = parser.readOptional<IfcLabel>();
-    MimeSubtype = parser.readOptional<IfcLabel>();
+    parser.readOptional(FileExtension);
+    parser.readOptional(MimeContentType);
+    parser.readOptional(MimeSubtype);
 }
 
 void IfcDocumentElectronicFormat::writeAttributes(IfcWriter& writer) const {

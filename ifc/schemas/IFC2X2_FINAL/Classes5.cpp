@@ -52,9 +52,9 @@ void IfcGridAxis::collectReferences(ReferenceList& references) const {
 }
 
 void IfcGridAxis::readAttributes(IfcParser& parser) {
-    AxisTag = parser.readOptional<IfcLabel>();
+    parser.readOptional(AxisTag);
     AxisCurve = parser.readEntityRef<IfcCurve>();
-    SameSense = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SameSense);
 }
 
 void IfcGridAxis::writeAttributes(IfcWriter& writer) const {
@@ -150,11 +150,11 @@ const char16_t* IfcHygroscopicMaterialProperties::getTypeName() const { return u
 
 void IfcHygroscopicMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    UpperVaporResistanceFactor = parser.readOptional<IfcPositiveRatioMeasure>();
-    LowerVaporResistanceFactor = parser.readOptional<IfcPositiveRatioMeasure>();
-    IsothermalMoistureCapacity = parser.readOptional<IfcIsothermalMoistureCapacityMeasure>();
-    VaporPermeability = parser.readOptional<IfcVaporPermeabilityMeasure>();
-    MoistureDiffusivity = parser.readOptional<IfcMoistureDiffusivityMeasure>();
+    parser.readOptional(UpperVaporResistanceFactor);
+    parser.readOptional(LowerVaporResistanceFactor);
+    parser.readOptional(IsothermalMoistureCapacity);
+    parser.readOptional(VaporPermeability);
+    parser.readOptional(MoistureDiffusivity);
 }
 
 void IfcHygroscopicMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -204,7 +204,7 @@ const char16_t* IfcImageTexture::getTypeName() const { return u"IfcImageTexture"
 
 void IfcImageTexture::readAttributes(IfcParser& parser) {
     IfcSurfaceTexture::readAttributes(parser);
-    UrlReference = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(UrlReference);
 }
 
 void IfcImageTexture::writeAttributes(IfcWriter& writer) const {
@@ -266,13 +266,13 @@ void IfcTimeSeries::collectReferences(ReferenceList& references) const {
 }
 
 void IfcTimeSeries::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     StartTime = parser.readEntityRef<IfcDateTimeSelect>();
     EndTime = parser.readEntityRef<IfcDateTimeSelect>();
     TimeSeriesDataType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTimeSeriesDataTypeEnum);
     DataOrigin = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDataOriginEnum);
-    UserDefinedDataOrigin = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedDataOrigin);
     Unit = parser.readOptional<IFC::IfcUnit>();
 }
 
@@ -367,14 +367,14 @@ const char16_t* IfcLShapeProfileDef::getTypeName() const { return u"IfcLShapePro
 
 void IfcLShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Width = parser.readOptional<IfcPositiveLengthMeasure>();
-    Thickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    LegSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    CentreOfGravityInX = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CentreOfGravityInY = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readOptional(Width);
+    parser.readDefinedType(Thickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
+    parser.readOptional(LegSlope);
+    parser.readDefinedType(CentreOfGravityInX);
+    parser.readOptional(CentreOfGravityInY);
 }
 
 void IfcLShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -399,7 +399,7 @@ const char16_t* IfcLaborResource::getTypeName() const { return u"IfcLaborResourc
 
 void IfcLaborResource::readAttributes(IfcParser& parser) {
     IfcConstructionResource::readAttributes(parser);
-    SkillSet = parser.readOptional<IfcText>();
+    parser.readOptional(SkillSet);
 }
 
 void IfcLaborResource::writeAttributes(IfcWriter& writer) const {
@@ -440,8 +440,8 @@ void IfcLibraryInformation::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLibraryInformation::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Version = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Version);
     Publisher = parser.readOptional<IfcOrganization>();
     VersionDate = parser.readOptional<IfcCalendarDate>();
     LibraryReference = parser.readOptionalList<IfcLibraryReference>();
@@ -476,7 +476,7 @@ const char16_t* IfcLightDistributionData::getTypeName() const { return u"IfcLigh
 void IfcLightDistributionData::collectReferences(ReferenceList&) const {}
 
 void IfcLightDistributionData::readAttributes(IfcParser& parser) {
-    MainPlaneAngle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(MainPlaneAngle);
     SecondaryPlaneAngle = parser.readList<IfcPlaneAngleMeasure>();
     LuminousIntensity = parser.readList<IfcLuminousIntensityDistributionMeasure>();
 }
@@ -544,10 +544,10 @@ void IfcLightSource::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLightSource::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     LightColour = parser.readEntityRef<IfcColourRgb>();
-    AmbientIntensity = parser.readOptional<IfcNormalisedRatioMeasure>();
-    Intensity = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(AmbientIntensity);
+    parser.readOptional(Intensity);
 }
 
 void IfcLightSource::writeAttributes(IfcWriter& writer) const {
@@ -607,8 +607,8 @@ void IfcLightSourceGoniometric::readAttributes(IfcParser& parser) {
     IfcLightSource::readAttributes(parser);
     Position = parser.readEntityRef<IfcAxis2Placement3D>();
     ColourAppearance = parser.readOptional<IfcColourRgb>();
-    ColourTemperature = parser.readDefinedType<IfcThermodynamicTemperatureMeasure>();
-    LuminousFlux = parser.readDefinedType<IfcLuminousFluxMeasure>();
+    parser.readDefinedType(ColourTemperature);
+    parser.readDefinedType(LuminousFlux);
     LightEmissionSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLightEmissionSourceEnum);
     LightDistributionDataSource = parser.readEntityRef<IfcLightDistributionDataSourceSelect>();
 }
@@ -639,10 +639,10 @@ void IfcLightSourcePositional::collectReferences(ReferenceList& references) cons
 void IfcLightSourcePositional::readAttributes(IfcParser& parser) {
     IfcLightSource::readAttributes(parser);
     Position = parser.readEntityRef<IfcCartesianPoint>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ConstantAttenuation = parser.readDefinedType<IfcReal>();
-    DistanceAttenuation = parser.readDefinedType<IfcReal>();
-    QuadricAttenuation = parser.readDefinedType<IfcReal>();
+    parser.readDefinedType(Radius);
+    parser.readDefinedType(ConstantAttenuation);
+    parser.readDefinedType(DistanceAttenuation);
+    parser.readDefinedType(QuadricAttenuation);
 }
 
 void IfcLightSourcePositional::writeAttributes(IfcWriter& writer) const {
@@ -670,9 +670,9 @@ void IfcLightSourceSpot::collectReferences(ReferenceList& references) const {
 void IfcLightSourceSpot::readAttributes(IfcParser& parser) {
     IfcLightSourcePositional::readAttributes(parser);
     Orientation = parser.readEntityRef<IfcDirection>();
-    ConcentrationExponent = parser.readOptional<IfcReal>();
-    SpreadAngle = parser.readDefinedType<IfcPositivePlaneAngleMeasure>();
-    BeamWidthAngle = parser.readDefinedType<IfcPositivePlaneAngleMeasure>();
+    parser.readOptional(ConcentrationExponent);
+    parser.readDefinedType(SpreadAngle);
+    parser.readDefinedType(BeamWidthAngle);
 }
 
 void IfcLightSourceSpot::writeAttributes(IfcWriter& writer) const {
@@ -813,7 +813,7 @@ const char16_t* IfcMaterial::getTypeName() const { return u"IfcMaterial"; }
 void IfcMaterial::collectReferences(ReferenceList&) const {}
 
 void IfcMaterial::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcMaterial::writeAttributes(IfcWriter& writer) const {
@@ -861,8 +861,8 @@ void IfcMaterialLayer::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayer::readAttributes(IfcParser& parser) {
     Material = parser.readOptional<IfcMaterial>();
-    LayerThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    IsVentilated = parser.readOptional<IfcBoolean>();
+    parser.readDefinedType(LayerThickness);
+    parser.readOptional(IsVentilated);
 }
 
 void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
@@ -887,7 +887,7 @@ void IfcMaterialLayerSet::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayerSet::readAttributes(IfcParser& parser) {
     MaterialLayers = parser.readList<IfcMaterialLayer>();
-    LayerSetName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LayerSetName);
 }
 
 void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
@@ -913,7 +913,7 @@ void IfcMaterialLayerSetUsage::readAttributes(IfcParser& parser) {
     ForLayerSet = parser.readEntityRef<IfcMaterialLayerSet>();
     LayerSetDirection = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLayerSetDirectionEnum);
     DirectionSense = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDirectionSenseEnum);
-    OffsetFromReferenceLine = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(OffsetFromReferenceLine);
 }
 
 void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
@@ -982,11 +982,11 @@ const char16_t* IfcMechanicalMaterialProperties::getTypeName() const { return u"
 
 void IfcMechanicalMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    DynamicViscosity = parser.readOptional<IfcDynamicViscosityMeasure>();
-    YoungModulus = parser.readOptional<IfcModulusOfElasticityMeasure>();
-    ShearModulus = parser.readOptional<IfcModulusOfElasticityMeasure>();
-    PoissonRatio = parser.readOptional<IfcPositiveRatioMeasure>();
-    ThermalExpansionCoefficient = parser.readOptional<IfcThermalExpansionCoefficientMeasure>();
+    parser.readOptional(DynamicViscosity);
+    parser.readOptional(YoungModulus);
+    parser.readOptional(ShearModulus);
+    parser.readOptional(PoissonRatio);
+    parser.readOptional(ThermalExpansionCoefficient);
 }
 
 void IfcMechanicalMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -1008,12 +1008,12 @@ const char16_t* IfcMechanicalConcreteMaterialProperties::getTypeName() const { r
 
 void IfcMechanicalConcreteMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMechanicalMaterialProperties::readAttributes(parser);
-    CompressiveStrength = parser.readOptional<IfcPressureMeasure>();
-    MaxAggregateSize = parser.readOptional<IfcPositiveLengthMeasure>();
-    AdmixturesDescription = parser.readOptional<IfcText>();
-    Workability = parser.readOptional<IfcText>();
-    ProtectivePoreRatio = parser.readOptional<IfcNormalisedRatioMeasure>();
-    WaterImpermeability = parser.readOptional<IfcText>();
+    parser.readOptional(CompressiveStrength);
+    parser.readOptional(MaxAggregateSize);
+    parser.readOptional(AdmixturesDescription);
+    parser.readOptional(Workability);
+    parser.readOptional(ProtectivePoreRatio);
+    parser.readOptional(WaterImpermeability);
 }
 
 void IfcMechanicalConcreteMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -1036,8 +1036,8 @@ const char16_t* IfcMechanicalFastener::getTypeName() const { return u"IfcMechani
 
 void IfcMechanicalFastener::readAttributes(IfcParser& parser) {
     IfcFastener::readAttributes(parser);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    NominalLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(NominalLength);
 }
 
 void IfcMechanicalFastener::writeAttributes(IfcWriter& writer) const {
@@ -1069,12 +1069,12 @@ void IfcMechanicalSteelMaterialProperties::collectReferences(ReferenceList& refe
 
 void IfcMechanicalSteelMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMechanicalMaterialProperties::readAttributes(parser);
-    YieldStress = parser.readOptional<IfcPressureMeasure>();
-    UltimateStress = parser.readOptional<IfcPressureMeasure>();
-    UltimateStrain = parser.readOptional<IfcPositiveRatioMeasure>();
-    HardeningModule = parser.readOptional<IfcModulusOfElasticityMeasure>();
-    ProportionalStress = parser.readOptional<IfcPressureMeasure>();
-    PlasticStrain = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(YieldStress);
+    parser.readOptional(UltimateStress);
+    parser.readOptional(UltimateStrain);
+    parser.readOptional(HardeningModule);
+    parser.readOptional(ProportionalStress);
+    parser.readOptional(PlasticStrain);
     Relaxations = parser.readOptionalList<IfcRelaxation>();
 }
 
@@ -1131,7 +1131,7 @@ void IfcMetric::collectReferences(ReferenceList& references) const {
 void IfcMetric::readAttributes(IfcParser& parser) {
     IfcConstraint::readAttributes(parser);
     Benchmark = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcBenchmarkEnum_IFC2X2_FINAL);
-    ValueSource = parser.readOptional<IfcLabel>();
+    parser.readOptional(ValueSource);
     DataValue = parser.readEntityRef<IfcMetricValueSelect>();
 }
 
@@ -1204,9 +1204,9 @@ const char16_t* IfcTask::getTypeName() const { return u"IfcTask"; }
 
 void IfcTask::readAttributes(IfcParser& parser) {
     IfcProcess::readAttributes(parser);
-    TaskId = parser.readDefinedType<IfcIdentifier>();
-    Status = parser.readOptional<IfcLabel>();
-    WorkMethod = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(TaskId);
+    parser.readOptional(Status);
+    parser.readOptional(WorkMethod);
     IsMilestone = parser.readBoolean();
     Priority = ClassSupport::readOptionalInteger(parser);
 }
@@ -1267,7 +1267,7 @@ void IfcObjective::readAttributes(IfcParser& parser) {
     BenchmarkValues = parser.readOptional<IfcMetric>();
     ResultValues = parser.readOptional<IfcMetric>();
     ObjectiveQualifier = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcObjectiveEnum_IFC2X2_FINAL);
-    UserDefinedQualifier = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedQualifier);
 }
 
 void IfcObjective::writeAttributes(IfcWriter& writer) const {
@@ -1310,7 +1310,7 @@ void IfcOffsetCurve2D::collectReferences(ReferenceList& references) const {
 
 void IfcOffsetCurve2D::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Distance);
     SelfIntersect = parser.readLogical();
 }
 
@@ -1335,7 +1335,7 @@ void IfcOffsetCurve3D::collectReferences(ReferenceList& references) const {
 
 void IfcOffsetCurve3D::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Distance);
     SelfIntersect = parser.readLogical();
     RefDirection = parser.readEntityRef<IfcDirection>();
 }
@@ -1393,15 +1393,15 @@ const char16_t* IfcOpticalMaterialProperties::getTypeName() const { return u"Ifc
 
 void IfcOpticalMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    VisibleTransmittance = parser.readOptional<IfcPositiveRatioMeasure>();
-    SolarTransmittance = parser.readOptional<IfcPositiveRatioMeasure>();
-    ThermalIrTransmittance = parser.readOptional<IfcPositiveRatioMeasure>();
-    ThermalIrEmissivityBack = parser.readOptional<IfcPositiveRatioMeasure>();
-    ThermalIrEmissivityFront = parser.readOptional<IfcPositiveRatioMeasure>();
-    VisibleReflectanceBack = parser.readOptional<IfcPositiveRatioMeasure>();
-    VisibleReflectanceFront = parser.readOptional<IfcPositiveRatioMeasure>();
-    SolarReflectanceFront = parser.readOptional<IfcPositiveRatioMeasure>();
-    SolarReflectanceBack = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(VisibleTransmittance);
+    parser.readOptional(SolarTransmittance);
+    parser.readOptional(ThermalIrTransmittance);
+    parser.readOptional(ThermalIrEmissivityBack);
+    parser.readOptional(ThermalIrEmissivityFront);
+    parser.readOptional(VisibleReflectanceBack);
+    parser.readOptional(VisibleReflectanceFront);
+    parser.readOptional(SolarReflectanceFront);
+    parser.readOptional(SolarReflectanceBack);
 }
 
 void IfcOpticalMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -1427,7 +1427,7 @@ const char16_t* IfcOrderAction::getTypeName() const { return u"IfcOrderAction"; 
 
 void IfcOrderAction::readAttributes(IfcParser& parser) {
     IfcTask::readAttributes(parser);
-    ActionID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(ActionID);
 }
 
 void IfcOrderAction::writeAttributes(IfcWriter& writer) const {
@@ -1449,9 +1449,9 @@ void IfcOrganization::collectReferences(ReferenceList& references) const {
 }
 
 void IfcOrganization::readAttributes(IfcParser& parser) {
-    Id = parser.readOptional<IfcIdentifier>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Id);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Roles = parser.readOptionalList<IfcActorRole>();
     Addresses = parser.readOptionalList<IfcAddress>();
 }
@@ -1480,8 +1480,8 @@ void IfcOrganizationRelationship::collectReferences(ReferenceList& references) c
 }
 
 void IfcOrganizationRelationship::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     RelatingOrganization = parser.readEntityRef<IfcOrganization>();
     RelatedOrganizations = parser.readList<IfcOrganization>();
 }
@@ -1559,10 +1559,10 @@ void IfcOwnerHistory::readAttributes(IfcParser& parser) {
     OwningApplication = parser.readEntityRef<IfcApplication>();
     State = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcStateEnum);
     ChangeAction = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcChangeActionEnum_IFC2X2_FINAL);
-    LastModifiedDate = parser.readOptional<IfcTimeStamp>();
+    parser.readOptional(LastModifiedDate);
     LastModifyingUser = parser.readOptional<IfcPersonAndOrganization>();
     LastModifyingApplication = parser.readOptional<IfcApplication>();
-    CreationDate = parser.readDefinedType<IfcTimeStamp>();
+    parser.readDefinedType(CreationDate);
 }
 
 void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
@@ -1610,7 +1610,7 @@ const char16_t* IfcPerformanceHistory::getTypeName() const { return u"IfcPerform
 
 void IfcPerformanceHistory::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    LifeCyclePhase = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(LifeCyclePhase);
 }
 
 void IfcPerformanceHistory::writeAttributes(IfcWriter& writer) const {
@@ -1635,8 +1635,8 @@ void IfcPermeableCoveringProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcPermeableCoveringOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -1659,7 +1659,7 @@ const char16_t* IfcPermit::getTypeName() const { return u"IfcPermit"; }
 
 void IfcPermit::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    PermitID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(PermitID);
 }
 
 void IfcPermit::writeAttributes(IfcWriter& writer) const {
@@ -1681,9 +1681,9 @@ void IfcPerson::collectReferences(ReferenceList& references) const {
 }
 
 void IfcPerson::readAttributes(IfcParser& parser) {
-    Id = parser.readOptional<IfcIdentifier>();
-    FamilyName = parser.readOptional<IfcLabel>();
-    GivenName = parser.readOptional<IfcLabel>();
+    parser.readOptional(Id);
+    parser.readOptional(FamilyName);
+    parser.readOptional(GivenName);
     MiddleNames = parser.readOptionalList<IfcLabel>();
     PrefixTitles = parser.readOptionalList<IfcLabel>();
     SuffixTitles = parser.readOptionalList<IfcLabel>();
@@ -1743,8 +1743,8 @@ const char16_t* IfcPhysicalQuantity::getTypeName() const { return u"IfcPhysicalQ
 void IfcPhysicalQuantity::collectReferences(ReferenceList&) const {}
 
 void IfcPhysicalQuantity::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
 }
 
 void IfcPhysicalQuantity::writeAttributes(IfcWriter& writer) const {
@@ -1769,9 +1769,9 @@ void IfcPhysicalComplexQuantity::collectReferences(ReferenceList& references) co
 void IfcPhysicalComplexQuantity::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
     HasQuantities = parser.readList<IfcPhysicalQuantity>();
-    Discrimination = parser.readDefinedType<IfcLabel>();
-    Quality = parser.readOptional<IfcLabel>();
-    Usage = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Discrimination);
+    parser.readOptional(Quality);
+    parser.readOptional(Usage);
 }
 
 void IfcPhysicalComplexQuantity::writeAttributes(IfcWriter& writer) const {
@@ -1872,9 +1872,9 @@ const char16_t* IfcPixelTexture::getTypeName() const { return u"IfcPixelTexture"
 
 void IfcPixelTexture::readAttributes(IfcParser& parser) {
     IfcSurfaceTexture::readAttributes(parser);
-    Width = parser.readDefinedType<IfcInteger>();
-    Height = parser.readDefinedType<IfcInteger>();
-    ColourComponents = parser.readDefinedType<IfcInteger>();
+    parser.readDefinedType(Width);
+    parser.readDefinedType(Height);
+    parser.readDefinedType(ColourComponents);
     Pixel = parser.readList<const char16_t*>();
 }
 
@@ -1895,8 +1895,8 @@ IfcPlanarExtent::~IfcPlanarExtent() = default;
 const char16_t* IfcPlanarExtent::getTypeName() const { return u"IfcPlanarExtent"; }
 
 void IfcPlanarExtent::readAttributes(IfcParser& parser) {
-    SizeInX = parser.readDefinedType<IfcLengthMeasure>();
-    SizeInY = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(SizeInX);
+    parser.readDefinedType(SizeInY);
 }
 
 void IfcPlanarExtent::writeAttributes(IfcWriter& writer) const {
@@ -1974,7 +1974,7 @@ void IfcPointOnCurve::collectReferences(ReferenceList& references) const {
 
 void IfcPointOnCurve::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    PointParameter = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(PointParameter);
 }
 
 void IfcPointOnCurve::writeAttributes(IfcWriter& writer) const {
@@ -1996,8 +1996,8 @@ void IfcPointOnSurface::collectReferences(ReferenceList& references) const {
 
 void IfcPointOnSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
-    PointParameterU = parser.readDefinedType<IfcParameterValue>();
-    PointParameterV = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(PointParameterU);
+    parser.readDefinedType(PointParameterV);
 }
 
 void IfcPointOnSurface::writeAttributes(IfcWriter& writer) const {
@@ -2086,13 +2086,13 @@ const char16_t* IfcPostalAddress::getTypeName() const { return u"IfcPostalAddres
 
 void IfcPostalAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
-    InternalLocation = parser.readOptional<IfcLabel>();
+    parser.readOptional(InternalLocation);
     AddressLines = parser.readOptionalList<IfcLabel>();
-    PostalBox = parser.readOptional<IfcLabel>();
-    Town = parser.readOptional<IfcLabel>();
-    Region = parser.readOptional<IfcLabel>();
-    PostalCode = parser.readOptional<IfcLabel>();
-    Country = parser.readOptional<IfcLabel>();
+    parser.readOptional(PostalBox);
+    parser.readOptional(Town);
+    parser.readOptional(Region);
+    parser.readOptional(PostalCode);
+    parser.readOptional(Country);
 }
 
 void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
@@ -2151,8 +2151,8 @@ void IfcPresentationLayerAssignment::collectReferences(ReferenceList& references
 }
 
 void IfcPresentationLayerAssignment::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     AssignedItems = parser.readList<IfcLayeredItem>();
 }
 
@@ -2237,9 +2237,9 @@ const char16_t* IfcProcedure::getTypeName() const { return u"IfcProcedure"; }
 
 void IfcProcedure::readAttributes(IfcParser& parser) {
     IfcProcess::readAttributes(parser);
-    ProcedureID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(ProcedureID);
     ProcedureType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcProcedureTypeEnum);
-    UserDefinedProcedureType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedProcedureType);
 }
 
 void IfcProcedure::writeAttributes(IfcWriter& writer) const {
@@ -2262,8 +2262,8 @@ void IfcProductRepresentation::collectReferences(ReferenceList& references) cons
 }
 
 void IfcProductRepresentation::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Representations = parser.readList<IfcRepresentation>();
 }
 

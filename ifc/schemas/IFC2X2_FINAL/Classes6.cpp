@@ -26,10 +26,10 @@ const char16_t* IfcProductsOfCombustionProperties::getTypeName() const { return 
 
 void IfcProductsOfCombustionProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    SpecificHeatCapacity = parser.readOptional<IfcSpecificHeatCapacityMeasure>();
-    N20Content = parser.readOptional<IfcPositiveRatioMeasure>();
-    COContent = parser.readOptional<IfcPositiveRatioMeasure>();
-    CO2Content = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(SpecificHeatCapacity);
+    parser.readOptional(N20Content);
+    parser.readOptional(COContent);
+    parser.readOptional(CO2Content);
 }
 
 void IfcProductsOfCombustionProperties::writeAttributes(IfcWriter& writer) const {
@@ -56,8 +56,8 @@ void IfcProject::collectReferences(ReferenceList& references) const {
 
 void IfcProject::readAttributes(IfcParser& parser) {
     IfcObject::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
-    Phase = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
+    parser.readOptional(Phase);
     RepresentationContexts = parser.readList<IfcRepresentationContext>();
     UnitsInContext = parser.readEntityRef<IfcUnitAssignment>();
 }
@@ -84,9 +84,9 @@ const char16_t* IfcProjectOrder::getTypeName() const { return u"IfcProjectOrder"
 
 void IfcProjectOrder::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    ID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(ID);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcProjectOrderTypeEnum);
-    Status = parser.readOptional<IfcLabel>();
+    parser.readOptional(Status);
 }
 
 void IfcProjectOrder::writeAttributes(IfcWriter& writer) const {
@@ -191,8 +191,8 @@ void IfcPropertyConstraintRelationship::collectReferences(ReferenceList& referen
 void IfcPropertyConstraintRelationship::readAttributes(IfcParser& parser) {
     RelatingConstraint = parser.readEntityRef<IfcConstraint>();
     RelatedProperties = parser.readList<IfcProperty>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
 }
 
 void IfcPropertyConstraintRelationship::writeAttributes(IfcWriter& writer) const {
@@ -220,9 +220,9 @@ void IfcPropertyDependencyRelationship::collectReferences(ReferenceList& referen
 void IfcPropertyDependencyRelationship::readAttributes(IfcParser& parser) {
     DependingProperty = parser.readEntityRef<IfcProperty>();
     DependantProperty = parser.readEntityRef<IfcProperty>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
+    parser.readOptional(Expression);
 }
 
 void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const {
@@ -276,7 +276,7 @@ void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const 
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     EnumerationValues = parser.readList<IfcValue>();
     Unit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -330,7 +330,7 @@ void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) con
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
-    UsageName = parser.readOptional<IfcLabel>();
+    parser.readOptional(UsageName);
     PropertyReference = parser.readEntityRef<IfcObjectReferenceSelect>();
 }
 
@@ -431,7 +431,7 @@ void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
     DefiningValues = parser.readList<IfcValue>();
     DefinedValues = parser.readList<IfcValue>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Expression);
     DefiningUnit = parser.readOptional<IFC::IfcUnit>();
     DefinedUnit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -476,7 +476,7 @@ const char16_t* IfcProxy::getTypeName() const { return u"IfcProxy"; }
 void IfcProxy::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
     ProxyType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcObjectTypeEnum);
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcProxy::writeAttributes(IfcWriter& writer) const {
@@ -513,7 +513,7 @@ const char16_t* IfcQuantityArea::getTypeName() const { return u"IfcQuantityArea"
 
 void IfcQuantityArea::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    AreaValue = parser.readDefinedType<IfcAreaMeasure>();
+    parser.readDefinedType(AreaValue);
 }
 
 void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
@@ -531,7 +531,7 @@ const char16_t* IfcQuantityCount::getTypeName() const { return u"IfcQuantityCoun
 
 void IfcQuantityCount::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    CountValue = parser.readDefinedType<IfcCountMeasure>();
+    parser.readDefinedType(CountValue);
 }
 
 void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
@@ -549,7 +549,7 @@ const char16_t* IfcQuantityLength::getTypeName() const { return u"IfcQuantityLen
 
 void IfcQuantityLength::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    LengthValue = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(LengthValue);
 }
 
 void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
@@ -567,7 +567,7 @@ const char16_t* IfcQuantityTime::getTypeName() const { return u"IfcQuantityTime"
 
 void IfcQuantityTime::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    TimeValue = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeValue);
 }
 
 void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
@@ -585,7 +585,7 @@ const char16_t* IfcQuantityVolume::getTypeName() const { return u"IfcQuantityVol
 
 void IfcQuantityVolume::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    VolumeValue = parser.readDefinedType<IfcVolumeMeasure>();
+    parser.readDefinedType(VolumeValue);
 }
 
 void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
@@ -603,7 +603,7 @@ const char16_t* IfcQuantityWeight::getTypeName() const { return u"IfcQuantityWei
 
 void IfcQuantityWeight::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    WeightValue = parser.readDefinedType<IfcMassMeasure>();
+    parser.readDefinedType(WeightValue);
 }
 
 void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
@@ -727,8 +727,8 @@ const char16_t* IfcRectangleProfileDef::getTypeName() const { return u"IfcRectan
 
 void IfcRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
 }
 
 void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -747,9 +747,9 @@ const char16_t* IfcRectangleHollowProfileDef::getTypeName() const { return u"Ifc
 
 void IfcRectangleHollowProfileDef::readAttributes(IfcParser& parser) {
     IfcRectangleProfileDef::readAttributes(parser);
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerFilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    OuterFilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(WallThickness);
+    parser.readOptional(InnerFilletRadius);
+    parser.readOptional(OuterFilletRadius);
 }
 
 void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -773,10 +773,10 @@ void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) 
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
-    U1 = parser.readDefinedType<IfcParameterValue>();
-    V1 = parser.readDefinedType<IfcParameterValue>();
-    U2 = parser.readDefinedType<IfcParameterValue>();
-    V2 = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(U1);
+    parser.readDefinedType(V1);
+    parser.readDefinedType(U2);
+    parser.readDefinedType(V2);
     Usense = parser.readBoolean();
     Vsense = parser.readBoolean();
 }
@@ -807,8 +807,8 @@ void IfcReferencesValueDocument::collectReferences(ReferenceList& references) co
 void IfcReferencesValueDocument::readAttributes(IfcParser& parser) {
     ReferencedDocument = parser.readEntityRef<IfcDocumentSelect>();
     ReferencingValues = parser.readList<IfcAppliedValue>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
 }
 
 void IfcReferencesValueDocument::writeAttributes(IfcWriter& writer) const {
@@ -835,7 +835,7 @@ void IfcRegularTimeSeries::collectReferences(ReferenceList& references) const {
 
 void IfcRegularTimeSeries::readAttributes(IfcParser& parser) {
     IfcTimeSeries::readAttributes(parser);
-    TimeStep = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeStep);
     Values = parser.readList<IfcTimeSeriesValue>();
 }
 
@@ -858,12 +858,12 @@ const char16_t* IfcReinforcementBarProperties::getTypeName() const { return u"If
 void IfcReinforcementBarProperties::collectReferences(ReferenceList&) const {}
 
 void IfcReinforcementBarProperties::readAttributes(IfcParser& parser) {
-    TotalCrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    SteelGrade = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(TotalCrossSectionArea);
+    parser.readDefinedType(SteelGrade);
     BarSurface = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarSurfaceEnum);
-    EffectiveDepth = parser.readOptional<IfcLengthMeasure>();
-    NominalBarDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    BarCount = parser.readOptional<IfcCountMeasure>();
+    parser.readOptional(EffectiveDepth);
+    parser.readOptional(NominalBarDiameter);
+    parser.readOptional(BarCount);
 }
 
 void IfcReinforcementBarProperties::writeAttributes(IfcWriter& writer) const {
@@ -892,7 +892,7 @@ void IfcReinforcementDefinitionProperties::collectReferences(ReferenceList& refe
 
 void IfcReinforcementDefinitionProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    DefinitionType = parser.readOptional<IfcLabel>();
+    parser.readOptional(DefinitionType);
     ReinforcementSectionDefinitions = parser.readList<IfcSectionReinforcementProperties>();
 }
 
@@ -914,7 +914,7 @@ const char16_t* IfcReinforcingElement::getTypeName() const { return u"IfcReinfor
 
 void IfcReinforcingElement::readAttributes(IfcParser& parser) {
     IfcBuildingElementComponent::readAttributes(parser);
-    SteelGrade = parser.readOptional<IfcLabel>();
+    parser.readOptional(SteelGrade);
 }
 
 void IfcReinforcingElement::writeAttributes(IfcWriter& writer) const {
@@ -932,9 +932,9 @@ const char16_t* IfcReinforcingBar::getTypeName() const { return u"IfcReinforcing
 
 void IfcReinforcingBar::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
-    NominalDiameter = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    BarLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(NominalDiameter);
+    parser.readDefinedType(CrossSectionArea);
+    parser.readOptional(BarLength);
     BarRole = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcReinforcingBarRoleEnum_IFC2X2_FINAL);
     BarSurface = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarSurfaceEnum);
 }
@@ -958,14 +958,14 @@ const char16_t* IfcReinforcingMesh::getTypeName() const { return u"IfcReinforcin
 
 void IfcReinforcingMesh::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
-    MeshLength = parser.readOptional<IfcPositiveLengthMeasure>();
-    MeshWidth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LongitudinalBarNominalDiameter = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TransverseBarNominalDiameter = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    LongitudinalBarCrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    TransverseBarCrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    LongitudinalBarSpacing = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TransverseBarSpacing = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readOptional(MeshLength);
+    parser.readOptional(MeshWidth);
+    parser.readDefinedType(LongitudinalBarNominalDiameter);
+    parser.readDefinedType(TransverseBarNominalDiameter);
+    parser.readDefinedType(LongitudinalBarCrossSectionArea);
+    parser.readDefinedType(TransverseBarCrossSectionArea);
+    parser.readDefinedType(LongitudinalBarSpacing);
+    parser.readDefinedType(TransverseBarSpacing);
 }
 
 void IfcReinforcingMesh::writeAttributes(IfcWriter& writer) const {
@@ -1335,7 +1335,7 @@ void IfcRelAssociatesConstraint::collectReferences(ReferenceList& references) co
 
 void IfcRelAssociatesConstraint::readAttributes(IfcParser& parser) {
     IfcRelAssociates::readAttributes(parser);
-    Intent = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Intent);
     RelatingConstraint = parser.readEntityRef<IfcConstraint>();
 }
 
@@ -1605,7 +1605,7 @@ void IfcRelConnectsStructuralMember::readAttributes(IfcParser& parser) {
     RelatedStructuralConnection = parser.readEntityRef<IfcStructuralConnection>();
     AppliedCondition = parser.readOptional<IfcBoundaryCondition>();
     AdditionalConditions = parser.readOptional<IfcStructuralConnectionCondition>();
-    SupportedLength = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(SupportedLength);
     ConditionCoordinateSystem = parser.readOptional<IfcAxis2Placement3D>();
 }
 
@@ -1635,7 +1635,7 @@ void IfcRelConnectsWithRealizingElements::collectReferences(ReferenceList& refer
 void IfcRelConnectsWithRealizingElements::readAttributes(IfcParser& parser) {
     IfcRelConnectsElements::readAttributes(parser);
     RealizingElements = parser.readList<IfcElement>();
-    ConnectionType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ConnectionType);
 }
 
 void IfcRelConnectsWithRealizingElements::writeAttributes(IfcWriter& writer) const {
@@ -1859,8 +1859,8 @@ void IfcRelInteractionRequirements::collectReferences(ReferenceList& references)
 
 void IfcRelInteractionRequirements::readAttributes(IfcParser& parser) {
     IfcRelConnects::readAttributes(parser);
-    DailyInteraction = parser.readOptional<IfcCountMeasure>();
-    ImportanceRating = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(DailyInteraction);
+    parser.readOptional(ImportanceRating);
     LocationOfInteraction = parser.readOptional<IfcSpatialStructureElement>();
     RelatedSpaceProgram = parser.readEntityRef<IfcSpaceProgram>();
     RelatingSpaceProgram = parser.readEntityRef<IfcSpaceProgram>();
@@ -1968,7 +1968,7 @@ void IfcRelSequence::readAttributes(IfcParser& parser) {
     IfcRelConnects::readAttributes(parser);
     RelatingProcess = parser.readEntityRef<IfcProcess>();
     RelatedProcess = parser.readEntityRef<IfcProcess>();
-    TimeLag = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeLag);
     SequenceType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcSequenceEnum_IFC2X2_FINAL);
 }
 
@@ -2078,8 +2078,8 @@ const char16_t* IfcRelaxation::getTypeName() const { return u"IfcRelaxation"; }
 void IfcRelaxation::collectReferences(ReferenceList&) const {}
 
 void IfcRelaxation::readAttributes(IfcParser& parser) {
-    RelaxationValue = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    InitialStress = parser.readDefinedType<IfcNormalisedRatioMeasure>();
+    parser.readDefinedType(RelaxationValue);
+    parser.readDefinedType(InitialStress);
 }
 
 void IfcRelaxation::writeAttributes(IfcWriter& writer) const {
@@ -2104,8 +2104,8 @@ void IfcRepresentation::collectReferences(ReferenceList& references) const {
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
     ContextOfItems = parser.readEntityRef<IfcRepresentationContext>();
-    RepresentationIdentifier = parser.readOptional<IfcLabel>();
-    RepresentationType = parser.readOptional<IfcLabel>();
+    parser.readOptional(RepresentationIdentifier);
+    parser.readOptional(RepresentationType);
     Items = parser.readList<IfcRepresentationItem>();
 }
 
@@ -2159,7 +2159,7 @@ void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Axis = parser.readEntityRef<IfcAxis1Placement>();
-    Angle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Angle);
 }
 
 void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
@@ -2178,10 +2178,10 @@ const char16_t* IfcRibPlateProfileProperties::getTypeName() const { return u"Ifc
 
 void IfcRibPlateProfileProperties::readAttributes(IfcParser& parser) {
     IfcProfileProperties::readAttributes(parser);
-    Thickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    RibHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    RibWidth = parser.readOptional<IfcPositiveLengthMeasure>();
-    RibSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Thickness);
+    parser.readOptional(RibHeight);
+    parser.readOptional(RibWidth);
+    parser.readOptional(RibSpacing);
     Direction = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcRibPlateDirectionEnum);
 }
 
@@ -2222,7 +2222,7 @@ const char16_t* IfcRoundedEdgeFeature::getTypeName() const { return u"IfcRounded
 
 void IfcRoundedEdgeFeature::readAttributes(IfcParser& parser) {
     IfcEdgeFeature::readAttributes(parser);
-    Radius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Radius);
 }
 
 void IfcRoundedEdgeFeature::writeAttributes(IfcWriter& writer) const {
@@ -2240,7 +2240,7 @@ const char16_t* IfcRoundedRectangleProfileDef::getTypeName() const { return u"If
 
 void IfcRoundedRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcRectangleProfileDef::readAttributes(parser);
-    RoundingRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(RoundingRadius);
 }
 
 void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {

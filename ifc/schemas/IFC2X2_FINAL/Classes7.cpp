@@ -39,16 +39,16 @@ void IfcScheduleTimeControl::readAttributes(IfcParser& parser) {
     EarlyFinish = parser.readOptional<IfcDateTimeSelect>();
     LateFinish = parser.readOptional<IfcDateTimeSelect>();
     ScheduleFinish = parser.readOptional<IfcDateTimeSelect>();
-    ScheduleDuration = parser.readOptional<IfcTimeMeasure>();
-    ActualDuration = parser.readOptional<IfcTimeMeasure>();
-    RemainingTime = parser.readOptional<IfcTimeMeasure>();
-    FreeFloat = parser.readOptional<IfcTimeMeasure>();
-    TotalFloat = parser.readOptional<IfcTimeMeasure>();
+    parser.readOptional(ScheduleDuration);
+    parser.readOptional(ActualDuration);
+    parser.readOptional(RemainingTime);
+    parser.readOptional(FreeFloat);
+    parser.readOptional(TotalFloat);
     IsCritical = ClassSupport::readOptionalBoolean(parser);
     StatusTime = parser.readOptional<IfcDateTimeSelect>();
-    StartFloat = parser.readOptional<IfcTimeMeasure>();
-    FinishFloat = parser.readOptional<IfcTimeMeasure>();
-    Completion = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(StartFloat);
+    parser.readOptional(FinishFloat);
+    parser.readOptional(Completion);
 }
 
 void IfcScheduleTimeControl::writeAttributes(IfcWriter& writer) const {
@@ -114,9 +114,9 @@ void IfcSectionReinforcementProperties::collectReferences(ReferenceList& referen
 }
 
 void IfcSectionReinforcementProperties::readAttributes(IfcParser& parser) {
-    LongitudinalStartPosition = parser.readDefinedType<IfcLengthMeasure>();
-    LongitudinalEndPosition = parser.readDefinedType<IfcLengthMeasure>();
-    TransversePosition = parser.readOptional<IfcLengthMeasure>();
+    parser.readDefinedType(LongitudinalStartPosition);
+    parser.readDefinedType(LongitudinalEndPosition);
+    parser.readOptional(TransversePosition);
     ReinforcementRole = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcReinforcingBarRoleEnum_IFC2X2_FINAL);
     SectionDefinition = parser.readEntityRef<IfcSectionProperties>();
     CrossSectionReinforcementDefinitions = parser.readList<IfcReinforcementBarProperties>();
@@ -190,7 +190,7 @@ const char16_t* IfcServiceLife::getTypeName() const { return u"IfcServiceLife"; 
 void IfcServiceLife::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
     ServiceLifeType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcServiceLifeTypeEnum);
-    ServiceLifeDuration = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(ServiceLifeDuration);
 }
 
 void IfcServiceLife::writeAttributes(IfcWriter& writer) const {
@@ -245,8 +245,8 @@ void IfcShapeAspect::collectReferences(ReferenceList& references) const {
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
     ShapeRepresentations = parser.readList<IfcShapeRepresentation>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     ProductDefinitional = parser.readLogical();
     PartOfProductDefinitionShape = parser.readEntityRef<IfcProductDefinitionShape>();
 }
@@ -306,10 +306,10 @@ void IfcSite::collectReferences(ReferenceList& references) const {
 
 void IfcSite::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    RefLatitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefLongitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefElevation = parser.readOptional<IfcLengthMeasure>();
-    LandTitleNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(RefLatitude);
+    parser.readOptional(RefLongitude);
+    parser.readOptional(RefElevation);
+    parser.readOptional(LandTitleNumber);
     SiteAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -368,9 +368,9 @@ const char16_t* IfcSlippageConnectionCondition::getTypeName() const { return u"I
 
 void IfcSlippageConnectionCondition::readAttributes(IfcParser& parser) {
     IfcStructuralConnectionCondition::readAttributes(parser);
-    SlippageX = parser.readOptional<IfcLengthMeasure>();
-    SlippageY = parser.readOptional<IfcLengthMeasure>();
-    SlippageZ = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(SlippageX);
+    parser.readOptional(SlippageY);
+    parser.readOptional(SlippageZ);
 }
 
 void IfcSlippageConnectionCondition::writeAttributes(IfcWriter& writer) const {
@@ -396,7 +396,7 @@ void IfcSoundProperties::collectReferences(ReferenceList& references) const {
 
 void IfcSoundProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    IsAttenuating = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(IsAttenuating);
     SoundScale = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcSoundScaleEnum);
     PointOfMeasurement = parser.readOptional<IfcLocalPlacement>();
     SoundValues = parser.readList<IfcSoundValue>();
@@ -429,7 +429,7 @@ void IfcSoundValue::collectReferences(ReferenceList& references) const {
 void IfcSoundValue::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
     SoundLevelTimeSeries = parser.readOptional<IfcTimeSeries>();
-    Frequency = parser.readDefinedType<IfcFrequencyMeasure>();
+    parser.readDefinedType(Frequency);
     SoundLevelSingleValue = parser.readOptional<IfcDerivedMeasureValue>();
 }
 
@@ -451,7 +451,7 @@ const char16_t* IfcSpace::getTypeName() const { return u"IfcSpace"; }
 void IfcSpace::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
     InteriorOrExteriorSpace = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcInternalOrExternalEnum_IFC2X2_FINAL);
-    ElevationWithFlooring = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationWithFlooring);
 }
 
 void IfcSpace::writeAttributes(IfcWriter& writer) const {
@@ -493,11 +493,11 @@ void IfcSpaceProgram::collectReferences(ReferenceList& references) const {
 
 void IfcSpaceProgram::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    SpaceProgramIdentifier = parser.readDefinedType<IfcIdentifier>();
-    MaxRequiredArea = parser.readOptional<IfcAreaMeasure>();
-    MinRequiredArea = parser.readOptional<IfcAreaMeasure>();
+    parser.readDefinedType(SpaceProgramIdentifier);
+    parser.readOptional(MaxRequiredArea);
+    parser.readOptional(MinRequiredArea);
     RequestedLocation = parser.readOptional<IfcSpatialStructureElement>();
-    StandardRequiredArea = parser.readDefinedType<IfcAreaMeasure>();
+    parser.readDefinedType(StandardRequiredArea);
 }
 
 void IfcSpaceProgram::writeAttributes(IfcWriter& writer) const {
@@ -524,15 +524,15 @@ void IfcSpaceThermalLoadProperties::collectReferences(ReferenceList& references)
 
 void IfcSpaceThermalLoadProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    ApplicableValueRatio = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(ApplicableValueRatio);
     ThermalLoadSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcThermalLoadSourceEnum);
     PropertySource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcPropertySourceEnum);
-    SourceDescription = parser.readOptional<IfcText>();
-    MaximumValue = parser.readDefinedType<IfcPowerMeasure>();
-    MinimumValue = parser.readOptional<IfcPowerMeasure>();
+    parser.readOptional(SourceDescription);
+    parser.readDefinedType(MaximumValue);
+    parser.readOptional(MinimumValue);
     ThermalLoadTimeSeriesValues = parser.readOptional<IfcTimeSeries>();
-    UserDefinedThermalLoadSource = parser.readOptional<IfcLabel>();
-    UserDefinedPropertySource = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedThermalLoadSource);
+    parser.readOptional(UserDefinedPropertySource);
     ThermalLoadType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcThermalLoadTypeEnum);
 }
 
@@ -598,8 +598,8 @@ void IfcStairFlight::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
     NumberOfRiser = ClassSupport::readOptionalInteger(parser);
     NumberOfTreads = ClassSupport::readOptionalInteger(parser);
-    RiserHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    TreadLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(RiserHeight);
+    parser.readOptional(TreadLength);
 }
 
 void IfcStairFlight::writeAttributes(IfcWriter& writer) const {
@@ -831,7 +831,7 @@ const char16_t* IfcStructuralLoad::getTypeName() const { return u"IfcStructuralL
 void IfcStructuralLoad::collectReferences(ReferenceList&) const {}
 
 void IfcStructuralLoad::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStructuralLoad::writeAttributes(IfcWriter& writer) const {
@@ -853,8 +853,8 @@ void IfcStructuralLoadGroup::readAttributes(IfcParser& parser) {
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLoadGroupTypeEnum_IFC2X2_FINAL);
     ActionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcActionTypeEnum);
     ActionSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcActionSourceTypeEnum);
-    Coefficient = parser.readOptional<IfcPositiveRatioMeasure>();
-    Purpose = parser.readOptional<IfcLabel>();
+    parser.readOptional(Coefficient);
+    parser.readOptional(Purpose);
 }
 
 void IfcStructuralLoadGroup::writeAttributes(IfcWriter& writer) const {
@@ -884,12 +884,12 @@ const char16_t* IfcStructuralLoadLinearForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadLinearForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    LinearForceX = parser.readOptional<IfcLinearForceMeasure>();
-    LinearForceY = parser.readOptional<IfcLinearForceMeasure>();
-    LinearForceZ = parser.readOptional<IfcLinearForceMeasure>();
-    LinearMomentX = parser.readOptional<IfcLinearMomentMeasure>();
-    LinearMomentY = parser.readOptional<IfcLinearMomentMeasure>();
-    LinearMomentZ = parser.readOptional<IfcLinearMomentMeasure>();
+    parser.readOptional(LinearForceX);
+    parser.readOptional(LinearForceY);
+    parser.readOptional(LinearForceZ);
+    parser.readOptional(LinearMomentX);
+    parser.readOptional(LinearMomentY);
+    parser.readOptional(LinearMomentZ);
 }
 
 void IfcStructuralLoadLinearForce::writeAttributes(IfcWriter& writer) const {
@@ -912,9 +912,9 @@ const char16_t* IfcStructuralLoadPlanarForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadPlanarForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    PlanarForceX = parser.readOptional<IfcPlanarForceMeasure>();
-    PlanarForceY = parser.readOptional<IfcPlanarForceMeasure>();
-    PlanarForceZ = parser.readOptional<IfcPlanarForceMeasure>();
+    parser.readOptional(PlanarForceX);
+    parser.readOptional(PlanarForceY);
+    parser.readOptional(PlanarForceZ);
 }
 
 void IfcStructuralLoadPlanarForce::writeAttributes(IfcWriter& writer) const {
@@ -934,12 +934,12 @@ const char16_t* IfcStructuralLoadSingleDisplacement::getTypeName() const { retur
 
 void IfcStructuralLoadSingleDisplacement::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    DisplacementX = parser.readOptional<IfcLengthMeasure>();
-    DisplacementY = parser.readOptional<IfcLengthMeasure>();
-    DisplacementZ = parser.readOptional<IfcLengthMeasure>();
-    RotationalDisplacementRX = parser.readOptional<IfcPlaneAngleMeasure>();
-    RotationalDisplacementRY = parser.readOptional<IfcPlaneAngleMeasure>();
-    RotationalDisplacementRZ = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readOptional(DisplacementX);
+    parser.readOptional(DisplacementY);
+    parser.readOptional(DisplacementZ);
+    parser.readOptional(RotationalDisplacementRX);
+    parser.readOptional(RotationalDisplacementRY);
+    parser.readOptional(RotationalDisplacementRZ);
 }
 
 void IfcStructuralLoadSingleDisplacement::writeAttributes(IfcWriter& writer) const {
@@ -962,7 +962,7 @@ const char16_t* IfcStructuralLoadSingleDisplacementDistortion::getTypeName() con
 
 void IfcStructuralLoadSingleDisplacementDistortion::readAttributes(IfcParser& parser) {
     IfcStructuralLoadSingleDisplacement::readAttributes(parser);
-    Distortion = parser.readOptional<IfcCurvatureMeasure>();
+    parser.readOptional(Distortion);
 }
 
 void IfcStructuralLoadSingleDisplacementDistortion::writeAttributes(IfcWriter& writer) const {
@@ -980,12 +980,12 @@ const char16_t* IfcStructuralLoadSingleForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadSingleForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    ForceX = parser.readOptional<IfcForceMeasure>();
-    ForceY = parser.readOptional<IfcForceMeasure>();
-    ForceZ = parser.readOptional<IfcForceMeasure>();
-    MomentX = parser.readOptional<IfcTorqueMeasure>();
-    MomentY = parser.readOptional<IfcTorqueMeasure>();
-    MomentZ = parser.readOptional<IfcTorqueMeasure>();
+    parser.readOptional(ForceX);
+    parser.readOptional(ForceY);
+    parser.readOptional(ForceZ);
+    parser.readOptional(MomentX);
+    parser.readOptional(MomentY);
+    parser.readOptional(MomentZ);
 }
 
 void IfcStructuralLoadSingleForce::writeAttributes(IfcWriter& writer) const {
@@ -1008,7 +1008,7 @@ const char16_t* IfcStructuralLoadSingleForceWarping::getTypeName() const { retur
 
 void IfcStructuralLoadSingleForceWarping::readAttributes(IfcParser& parser) {
     IfcStructuralLoadSingleForce::readAttributes(parser);
-    WarpingMoment = parser.readOptional<IfcWarpingMomentMeasure>();
+    parser.readOptional(WarpingMoment);
 }
 
 void IfcStructuralLoadSingleForceWarping::writeAttributes(IfcWriter& writer) const {
@@ -1026,9 +1026,9 @@ const char16_t* IfcStructuralLoadTemperature::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadTemperature::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    DeltaT_Constant = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    DeltaT_Y = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    DeltaT_Z = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
+    parser.readOptional(DeltaT_Constant);
+    parser.readOptional(DeltaT_Y);
+    parser.readOptional(DeltaT_Z);
 }
 
 void IfcStructuralLoadTemperature::writeAttributes(IfcWriter& writer) const {
@@ -1116,20 +1116,20 @@ const char16_t* IfcStructuralProfileProperties::getTypeName() const { return u"I
 
 void IfcStructuralProfileProperties::readAttributes(IfcParser& parser) {
     IfcGeneralProfileProperties::readAttributes(parser);
-    TorsionalConstantX = parser.readOptional<IfcMomentOfInertiaMeasure>();
-    MomentOfInertiaYZ = parser.readOptional<IfcMomentOfInertiaMeasure>();
-    MomentOfInertiaY = parser.readOptional<IfcMomentOfInertiaMeasure>();
-    MomentOfInertiaZ = parser.readOptional<IfcMomentOfInertiaMeasure>();
-    WarpingConstant = parser.readOptional<IfcWarpingConstantMeasure>();
-    ShearCentreZ = parser.readOptional<IfcLengthMeasure>();
-    ShearCentreY = parser.readOptional<IfcLengthMeasure>();
-    ShearDeformationAreaZ = parser.readOptional<IfcAreaMeasure>();
-    ShearDeformationAreaY = parser.readOptional<IfcAreaMeasure>();
-    MaximumSectionModulusY = parser.readOptional<IfcSectionModulusMeasure>();
-    MinimumSectionModulusY = parser.readOptional<IfcSectionModulusMeasure>();
-    MaximumSectionModulusZ = parser.readOptional<IfcSectionModulusMeasure>();
-    MinimumSectionModulusZ = parser.readOptional<IfcSectionModulusMeasure>();
-    TorsionalSectionModulus = parser.readOptional<IfcSectionModulusMeasure>();
+    parser.readOptional(TorsionalConstantX);
+    parser.readOptional(MomentOfInertiaYZ);
+    parser.readOptional(MomentOfInertiaY);
+    parser.readOptional(MomentOfInertiaZ);
+    parser.readOptional(WarpingConstant);
+    parser.readOptional(ShearCentreZ);
+    parser.readOptional(ShearCentreY);
+    parser.readOptional(ShearDeformationAreaZ);
+    parser.readOptional(ShearDeformationAreaY);
+    parser.readOptional(MaximumSectionModulusY);
+    parser.readOptional(MinimumSectionModulusY);
+    parser.readOptional(MaximumSectionModulusZ);
+    parser.readOptional(MinimumSectionModulusZ);
+    parser.readOptional(TorsionalSectionModulus);
 }
 
 void IfcStructuralProfileProperties::writeAttributes(IfcWriter& writer) const {
@@ -1187,10 +1187,10 @@ const char16_t* IfcStructuralSteelProfileProperties::getTypeName() const { retur
 
 void IfcStructuralSteelProfileProperties::readAttributes(IfcParser& parser) {
     IfcStructuralProfileProperties::readAttributes(parser);
-    ShearAreaZ = parser.readOptional<IfcAreaMeasure>();
-    ShearAreaY = parser.readOptional<IfcAreaMeasure>();
-    PlasticShapeFactorY = parser.readOptional<IfcPositiveRatioMeasure>();
-    PlasticShapeFactorZ = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(ShearAreaZ);
+    parser.readOptional(ShearAreaY);
+    parser.readOptional(PlasticShapeFactorY);
+    parser.readOptional(PlasticShapeFactorZ);
 }
 
 void IfcStructuralSteelProfileProperties::writeAttributes(IfcWriter& writer) const {
@@ -1220,7 +1220,7 @@ const char16_t* IfcStructuralSurfaceMember::getTypeName() const { return u"IfcSt
 void IfcStructuralSurfaceMember::readAttributes(IfcParser& parser) {
     IfcStructuralMember::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcStructuralSurfaceTypeEnum);
-    Thickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Thickness);
 }
 
 void IfcStructuralSurfaceMember::writeAttributes(IfcWriter& writer) const {
@@ -1286,7 +1286,7 @@ void IfcSubContractResource::collectReferences(ReferenceList& references) const 
 void IfcSubContractResource::readAttributes(IfcParser& parser) {
     IfcConstructionResource::readAttributes(parser);
     SubContractor = parser.readOptional<IfcActorSelect>();
-    JobDescription = parser.readOptional<IfcText>();
+    parser.readOptional(JobDescription);
 }
 
 void IfcSubContractResource::writeAttributes(IfcWriter& writer) const {
@@ -1335,8 +1335,8 @@ void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references)
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Directrix = parser.readEntityRef<IfcCurve>();
-    StartParam = parser.readDefinedType<IfcParameterValue>();
-    EndParam = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(StartParam);
+    parser.readDefinedType(EndParam);
     ReferenceSurface = parser.readEntityRef<IfcSurface>();
 }
 
@@ -1387,7 +1387,7 @@ void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) c
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
     IfcSweptSurface::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
@@ -1433,7 +1433,7 @@ void IfcSurfaceStyle::collectReferences(ReferenceList& references) const {
 
 void IfcSurfaceStyle::readAttributes(IfcParser& parser) {
     Side = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcSurfaceSide);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     Styles = parser.readList<IfcSurfaceStyleElementSelect>();
 }
 
@@ -1487,8 +1487,8 @@ const char16_t* IfcSurfaceStyleRefraction::getTypeName() const { return u"IfcSur
 void IfcSurfaceStyleRefraction::collectReferences(ReferenceList&) const {}
 
 void IfcSurfaceStyleRefraction::readAttributes(IfcParser& parser) {
-    RefractionIndex = parser.readOptional<IfcReal>();
-    DispersionFactor = parser.readOptional<IfcReal>();
+    parser.readOptional(RefractionIndex);
+    parser.readOptional(DispersionFactor);
 }
 
 void IfcSurfaceStyleRefraction::writeAttributes(IfcWriter& writer) const {
@@ -1540,7 +1540,7 @@ void IfcSurfaceStyleRendering::collectReferences(ReferenceList& references) cons
 
 void IfcSurfaceStyleRendering::readAttributes(IfcParser& parser) {
     IfcSurfaceStyleShading::readAttributes(parser);
-    Transparency = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(Transparency);
     DiffuseColour = parser.readOptional<IfcColourOrFactor>();
     TransmissionColour = parser.readOptional<IfcColourOrFactor>();
     DiffuseTransmissionColour = parser.readOptional<IfcColourOrFactor>();
@@ -1598,10 +1598,10 @@ void IfcSweptDiskSolid::collectReferences(ReferenceList& references) const {
 
 void IfcSweptDiskSolid::readAttributes(IfcParser& parser) {
     Directrix = parser.readEntityRef<IfcCurve>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    StartParam = parser.readDefinedType<IfcParameterValue>();
-    EndParam = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(Radius);
+    parser.readOptional(InnerRadius);
+    parser.readDefinedType(StartParam);
+    parser.readDefinedType(EndParam);
 }
 
 void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
@@ -1643,7 +1643,7 @@ void IfcSymbolStyle::collectReferences(ReferenceList& references) const {
 }
 
 void IfcSymbolStyle::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     StyleOfSymbol = parser.readEntityRef<IfcSymbolStyleSelect>();
 }
 
@@ -1672,16 +1672,16 @@ const char16_t* IfcTShapeProfileDef::getTypeName() const { return u"IfcTShapePro
 
 void IfcTShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    FlangeEdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    WebEdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    WebSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    CentreOfGravityInY = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(FlangeEdgeRadius);
+    parser.readOptional(WebEdgeRadius);
+    parser.readOptional(WebSlope);
+    parser.readOptional(FlangeSlope);
+    parser.readDefinedType(CentreOfGravityInY);
 }
 
 void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1776,9 +1776,9 @@ void IfcTelecomAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
     TelephoneNumbers = parser.readOptionalList<IfcLabel>();
     FacsimileNumbers = parser.readOptionalList<IfcLabel>();
-    PagerNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(PagerNumber);
     ElectronicMailAddresses = parser.readOptionalList<IfcLabel>();
-    WWWHomePageURL = parser.readOptional<IfcLabel>();
+    parser.readOptional(WWWHomePageURL);
 }
 
 void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
@@ -1801,13 +1801,13 @@ const char16_t* IfcTendon::getTypeName() const { return u"IfcTendon"; }
 void IfcTendon::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTendonTypeEnum_IFC2X2_FINAL);
-    NominalDiameter = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    TensionForce = parser.readOptional<IfcForceMeasure>();
-    PreStress = parser.readOptional<IfcPressureMeasure>();
-    FrictionCoefficient = parser.readOptional<IfcNormalisedRatioMeasure>();
-    AnchorageSlip = parser.readOptional<IfcPositiveLengthMeasure>();
-    MinCurvatureRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(NominalDiameter);
+    parser.readDefinedType(CrossSectionArea);
+    parser.readOptional(TensionForce);
+    parser.readOptional(PreStress);
+    parser.readOptional(FrictionCoefficient);
+    parser.readOptional(AnchorageSlip);
+    parser.readOptional(MinCurvatureRadius);
 }
 
 void IfcTendon::writeAttributes(IfcWriter& writer) const {
@@ -1846,7 +1846,7 @@ void IfcTextLiteral::collectReferences(ReferenceList& references) const {
 void IfcTextLiteral::readAttributes(IfcParser& parser) {
     Literal = ClassSupport::readText(parser);
     Placement = parser.readEntityRef<IfcAxis2Placement>();
-    Alignment = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Alignment);
     Path = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTextPath);
     Font = parser.readEntityRef<IfcFontSelect>();
 }
@@ -1896,7 +1896,7 @@ void IfcTextStyle::collectReferences(ReferenceList& references) const {
 }
 
 void IfcTextStyle::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     TextCharacterAppearance = parser.readOptional<IfcCharacterStyleSelect>();
     TextStyles = parser.readOptionalList<IfcTextStyleSelect>();
 }
@@ -1920,10 +1920,10 @@ const char16_t* IfcTextStyleWithBoxCharacteristics::getTypeName() const { return
 void IfcTextStyleWithBoxCharacteristics::collectReferences(ReferenceList&) const {}
 
 void IfcTextStyleWithBoxCharacteristics::readAttributes(IfcParser& parser) {
-    BoxHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    BoxWidth = parser.readOptional<IfcPositiveLengthMeasure>();
-    BoxSlantAngle = parser.readOptional<IfcPlaneAngleMeasure>();
-    BoxRotateAngle = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readOptional(BoxHeight);
+    parser.readOptional(BoxWidth);
+    parser.readOptional(BoxSlantAngle);
+    parser.readOptional(BoxRotateAngle);
 }
 
 void IfcTextStyleWithBoxCharacteristics::writeAttributes(IfcWriter& writer) const {
@@ -2016,7 +2016,7 @@ void IfcTextureCoordinateGenerator::collectReferences(ReferenceList& references)
 
 void IfcTextureCoordinateGenerator::readAttributes(IfcParser& parser) {
     IfcTextureCoordinate::readAttributes(parser);
-    Mode = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Mode);
     Parameter = parser.readList<IfcSimpleValue>();
 }
 
@@ -2081,10 +2081,10 @@ const char16_t* IfcThermalMaterialProperties::getTypeName() const { return u"Ifc
 
 void IfcThermalMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    SpecificHeatCapacity = parser.readOptional<IfcSpecificHeatCapacityMeasure>();
-    BoilingPoint = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    FreezingPoint = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    ThermalConductivity = parser.readOptional<IfcThermalConductivityMeasure>();
+    parser.readOptional(SpecificHeatCapacity);
+    parser.readOptional(BoilingPoint);
+    parser.readOptional(FreezingPoint);
+    parser.readOptional(ThermalConductivity);
 }
 
 void IfcThermalMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -2207,8 +2207,8 @@ const char16_t* IfcTransportElement::getTypeName() const { return u"IfcTransport
 void IfcTransportElement::readAttributes(IfcParser& parser) {
     IfcElement::readAttributes(parser);
     OperationType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTransportElementTypeEnum_IFC2X2_FINAL);
-    CapacityByWeight = parser.readOptional<IfcMassMeasure>();
-    CapacityByNumber = parser.readOptional<IfcCountMeasure>();
+    parser.readOptional(CapacityByWeight);
+    parser.readOptional(CapacityByNumber);
 }
 
 void IfcTransportElement::writeAttributes(IfcWriter& writer) const {

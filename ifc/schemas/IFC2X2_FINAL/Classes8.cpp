@@ -18,10 +18,10 @@ const char16_t* IfcTrapeziumProfileDef::getTypeName() const { return u"IfcTrapez
 
 void IfcTrapeziumProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    BottomXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXOffset = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(BottomXDim);
+    parser.readDefinedType(TopXDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(TopXOffset);
 }
 
 void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -115,14 +115,14 @@ const char16_t* IfcUShapeProfileDef::getTypeName() const { return u"IfcUShapePro
 
 void IfcUShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    CentreOfGravityInX = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
+    parser.readOptional(FlangeSlope);
+    parser.readDefinedType(CentreOfGravityInX);
 }
 
 void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -213,7 +213,7 @@ void IfcVector::collectReferences(ReferenceList& references) const {
 
 void IfcVector::readAttributes(IfcParser& parser) {
     Orientation = parser.readEntityRef<IfcDirection>();
-    Magnitude = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Magnitude);
 }
 
 void IfcVector::writeAttributes(IfcWriter& writer) const {
@@ -407,12 +407,12 @@ const char16_t* IfcWaterProperties::getTypeName() const { return u"IfcWaterPrope
 void IfcWaterProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
     IsPotable = ClassSupport::readOptionalBoolean(parser);
-    Hardness = parser.readOptional<IfcIonConcentrationMeasure>();
-    AlkalinityConcentration = parser.readOptional<IfcIonConcentrationMeasure>();
-    AcidityConcentration = parser.readOptional<IfcIonConcentrationMeasure>();
-    ImpuritiesContent = parser.readOptional<IfcNormalisedRatioMeasure>();
-    PHLevel = parser.readOptional<IfcPHMeasure>();
-    DissolvedSolidsContent = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(Hardness);
+    parser.readOptional(AlkalinityConcentration);
+    parser.readOptional(AcidityConcentration);
+    parser.readOptional(ImpuritiesContent);
+    parser.readOptional(PHLevel);
+    parser.readOptional(DissolvedSolidsContent);
 }
 
 void IfcWaterProperties::writeAttributes(IfcWriter& writer) const {
@@ -436,8 +436,8 @@ const char16_t* IfcWindow::getTypeName() const { return u"IfcWindow"; }
 
 void IfcWindow::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    OverallHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    OverallWidth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(OverallHeight);
+    parser.readOptional(OverallWidth);
 }
 
 void IfcWindow::writeAttributes(IfcWriter& writer) const {
@@ -461,14 +461,14 @@ void IfcWindowLiningProperties::collectReferences(ReferenceList& references) con
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    LiningDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LiningThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransomThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    MullionThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    FirstTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    FirstMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(LiningDepth);
+    parser.readOptional(LiningThickness);
+    parser.readOptional(TransomThickness);
+    parser.readOptional(MullionThickness);
+    parser.readOptional(FirstTransomOffset);
+    parser.readOptional(SecondTransomOffset);
+    parser.readOptional(FirstMullionOffset);
+    parser.readOptional(SecondMullionOffset);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -502,8 +502,8 @@ void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -558,16 +558,16 @@ void IfcWorkControl::collectReferences(ReferenceList& references) const {
 
 void IfcWorkControl::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    Identifier = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(Identifier);
     CreationDate = parser.readEntityRef<IfcDateTimeSelect>();
     Creators = parser.readOptionalList<IfcPerson>();
-    Purpose = parser.readOptional<IfcLabel>();
-    Duration = parser.readOptional<IfcTimeMeasure>();
-    TotalFloat = parser.readOptional<IfcTimeMeasure>();
+    parser.readOptional(Purpose);
+    parser.readOptional(Duration);
+    parser.readOptional(TotalFloat);
     StartTime = parser.readEntityRef<IfcDateTimeSelect>();
     FinishTime = parser.readOptional<IfcDateTimeSelect>();
     WorkControlType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcWorkControlTypeEnum);
-    UserDefinedControlType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedControlType);
 }
 
 void IfcWorkControl::writeAttributes(IfcWriter& writer) const {
@@ -610,12 +610,12 @@ const char16_t* IfcZShapeProfileDef::getTypeName() const { return u"IfcZShapePro
 
 void IfcZShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
 }
 
 void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {

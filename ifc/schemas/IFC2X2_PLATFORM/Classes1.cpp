@@ -556,7 +556,7 @@ IfcNormalisedRatioMeasure::IfcNormalisedRatioMeasure(const IfcNormalisedRatioMea
 IfcNormalisedRatioMeasure& IfcNormalisedRatioMeasure::operator=(const IfcNormalisedRatioMeasure& other) = default;
 IfcNormalisedRatioMeasure::~IfcNormalisedRatioMeasure() = default;
 const char16_t* IfcNormalisedRatioMeasure::getTypeName() const { return u"IfcNormalisedRatioMeasure"; }
-void IfcNormalisedRatioMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcRatioMeasure>(); }
+void IfcNormalisedRatioMeasure::readAttributes(IfcParser& parser) { parser.readDefinedType(value); }
 void IfcNormalisedRatioMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
 IFC::IfcEntity* createIfcNormalisedRatioMeasure(MemoryBlock& store) { return store.make<IfcNormalisedRatioMeasure>(); }
 
@@ -611,7 +611,7 @@ IfcPositiveLengthMeasure::IfcPositiveLengthMeasure(const IfcPositiveLengthMeasur
 IfcPositiveLengthMeasure& IfcPositiveLengthMeasure::operator=(const IfcPositiveLengthMeasure& other) = default;
 IfcPositiveLengthMeasure::~IfcPositiveLengthMeasure() = default;
 const char16_t* IfcPositiveLengthMeasure::getTypeName() const { return u"IfcPositiveLengthMeasure"; }
-void IfcPositiveLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcLengthMeasure>(); }
+void IfcPositiveLengthMeasure::readAttributes(IfcParser& parser) { parser.readDefinedType(value); }
 void IfcPositiveLengthMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
 IFC::IfcEntity* createIfcPositiveLengthMeasure(MemoryBlock& store) { return store.make<IfcPositiveLengthMeasure>(); }
 
@@ -620,7 +620,7 @@ IfcPositivePlaneAngleMeasure::IfcPositivePlaneAngleMeasure(const IfcPositivePlan
 IfcPositivePlaneAngleMeasure& IfcPositivePlaneAngleMeasure::operator=(const IfcPositivePlaneAngleMeasure& other) = default;
 IfcPositivePlaneAngleMeasure::~IfcPositivePlaneAngleMeasure() = default;
 const char16_t* IfcPositivePlaneAngleMeasure::getTypeName() const { return u"IfcPositivePlaneAngleMeasure"; }
-void IfcPositivePlaneAngleMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcPlaneAngleMeasure>(); }
+void IfcPositivePlaneAngleMeasure::readAttributes(IfcParser& parser) { parser.readDefinedType(value); }
 void IfcPositivePlaneAngleMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
 IFC::IfcEntity* createIfcPositivePlaneAngleMeasure(MemoryBlock& store) { return store.make<IfcPositivePlaneAngleMeasure>(); }
 
@@ -629,7 +629,7 @@ IfcPositiveRatioMeasure::IfcPositiveRatioMeasure(const IfcPositiveRatioMeasure& 
 IfcPositiveRatioMeasure& IfcPositiveRatioMeasure::operator=(const IfcPositiveRatioMeasure& other) = default;
 IfcPositiveRatioMeasure::~IfcPositiveRatioMeasure() = default;
 const char16_t* IfcPositiveRatioMeasure::getTypeName() const { return u"IfcPositiveRatioMeasure"; }
-void IfcPositiveRatioMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcRatioMeasure>(); }
+void IfcPositiveRatioMeasure::readAttributes(IfcParser& parser) { parser.readDefinedType(value); }
 void IfcPositiveRatioMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
 IFC::IfcEntity* createIfcPositiveRatioMeasure(MemoryBlock& store) { return store.make<IfcPositiveRatioMeasure>(); }
 

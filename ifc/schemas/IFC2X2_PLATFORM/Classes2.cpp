@@ -71,8 +71,8 @@ void IfcRoot::collectReferences(ReferenceList& references) const {
 void IfcRoot::readAttributes(IfcParser& parser) {
     GlobalId = parser.readGlobalId();
     OwnerHistory = parser.readEntityRef<IfcOwnerHistory>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
 }
 
 void IfcRoot::writeAttributes(IfcWriter& writer) const {
@@ -100,7 +100,7 @@ const char16_t* IfcObject::getTypeName() const { return u"IfcObject"; }
 
 void IfcObject::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
-    ObjectType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ObjectType);
 }
 
 void IfcObject::writeAttributes(IfcWriter& writer) const {
@@ -143,8 +143,8 @@ void IfcActorRole::collectReferences(ReferenceList&) const {}
 
 void IfcActorRole::readAttributes(IfcParser& parser) {
     Role = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcRoleEnum_IFC2X2_FINAL);
-    UserDefinedRole = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(UserDefinedRole);
+    parser.readOptional(Description);
 }
 
 void IfcActorRole::writeAttributes(IfcWriter& writer) const {
@@ -167,8 +167,8 @@ void IfcAddress::collectReferences(ReferenceList&) const {}
 
 void IfcAddress::readAttributes(IfcParser& parser) {
     Purpose = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcAddressTypeEnum);
-    Description = parser.readOptional<IfcText>();
-    UserDefinedPurpose = parser.readOptional<IfcLabel>();
+    parser.readOptional(Description);
+    parser.readOptional(UserDefinedPurpose);
 }
 
 void IfcAddress::writeAttributes(IfcWriter& writer) const {
@@ -231,9 +231,9 @@ void IfcApplication::collectReferences(ReferenceList& references) const {
 
 void IfcApplication::readAttributes(IfcParser& parser) {
     ApplicationDeveloper = parser.readEntityRef<IfcOrganization>();
-    Version = parser.readDefinedType<IfcLabel>();
-    ApplicationFullName = parser.readDefinedType<IfcLabel>();
-    ApplicationIdentifier = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(Version);
+    parser.readDefinedType(ApplicationFullName);
+    parser.readDefinedType(ApplicationIdentifier);
 }
 
 void IfcApplication::writeAttributes(IfcWriter& writer) const {
@@ -257,7 +257,7 @@ void IfcProfileDef::collectReferences(ReferenceList&) const {}
 
 void IfcProfileDef::readAttributes(IfcParser& parser) {
     ProfileType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcProfileTypeEnum);
-    ProfileName = parser.readOptional<IfcLabel>();
+    parser.readOptional(ProfileName);
 }
 
 void IfcProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -368,11 +368,11 @@ const char16_t* IfcIShapeProfileDef::getTypeName() const { return u"IfcIShapePro
 
 void IfcIShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    OverallDepth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OverallWidth);
+    parser.readDefinedType(OverallDepth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
 }
 
 void IfcIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -394,10 +394,10 @@ const char16_t* IfcAsymmetricIShapeProfileDef::getTypeName() const { return u"If
 
 void IfcAsymmetricIShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcIShapeProfileDef::readAttributes(parser);
-    TopFlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopFlangeThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TopFlangeFilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    CentreOfGravityInY = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(TopFlangeWidth);
+    parser.readOptional(TopFlangeThickness);
+    parser.readOptional(TopFlangeFilletRadius);
+    parser.readDefinedType(CentreOfGravityInY);
 }
 
 void IfcAsymmetricIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -550,7 +550,7 @@ const char16_t* IfcElement::getTypeName() const { return u"IfcElement"; }
 
 void IfcElement::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
-    Tag = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Tag);
 }
 
 void IfcElement::writeAttributes(IfcWriter& writer) const {
@@ -597,7 +597,7 @@ void IfcTypeObject::collectReferences(ReferenceList& references) const {
 
 void IfcTypeObject::readAttributes(IfcParser& parser) {
     IfcPropertyDefinition::readAttributes(parser);
-    ApplicableOccurrence = parser.readOptional<IfcLabel>();
+    parser.readOptional(ApplicableOccurrence);
     HasPropertySets = parser.readOptionalList<IfcPropertySetDefinition>();
 }
 
@@ -623,7 +623,7 @@ void IfcTypeProduct::collectReferences(ReferenceList& references) const {
 void IfcTypeProduct::readAttributes(IfcParser& parser) {
     IfcTypeObject::readAttributes(parser);
     RepresentationMaps = parser.readOptionalList<IfcRepresentationMap>();
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcTypeProduct::writeAttributes(IfcWriter& writer) const {
@@ -642,7 +642,7 @@ const char16_t* IfcElementType::getTypeName() const { return u"IfcElementType"; 
 
 void IfcElementType::readAttributes(IfcParser& parser) {
     IfcTypeProduct::readAttributes(parser);
-    ElementType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ElementType);
 }
 
 void IfcElementType::writeAttributes(IfcWriter& writer) const {
@@ -755,9 +755,9 @@ void IfcBoundingBox::collectReferences(ReferenceList& references) const {
 
 void IfcBoundingBox::readAttributes(IfcParser& parser) {
     Corner = parser.readEntityRef<IfcCartesianPoint>();
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ZDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(ZDim);
 }
 
 void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
@@ -822,7 +822,7 @@ const char16_t* IfcSpatialStructureElement::getTypeName() const { return u"IfcSp
 
 void IfcSpatialStructureElement::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
     CompositionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcElementCompositionEnum);
 }
 
@@ -847,8 +847,8 @@ void IfcBuilding::collectReferences(ReferenceList& references) const {
 
 void IfcBuilding::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    ElevationOfRefHeight = parser.readOptional<IfcLengthMeasure>();
-    ElevationOfTerrain = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationOfRefHeight);
+    parser.readOptional(ElevationOfTerrain);
     BuildingAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -887,7 +887,7 @@ const char16_t* IfcBuildingStorey::getTypeName() const { return u"IfcBuildingSto
 
 void IfcBuildingStorey::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    Elevation = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(Elevation);
 }
 
 void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
@@ -905,12 +905,12 @@ const char16_t* IfcCShapeProfileDef::getTypeName() const { return u"IfcCShapePro
 
 void IfcCShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Width = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Girth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InternalFilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    CentreOfGravityInX = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(Width);
+    parser.readDefinedType(WallThickness);
+    parser.readDefinedType(Girth);
+    parser.readOptional(InternalFilletRadius);
+    parser.readDefinedType(CentreOfGravityInX);
 }
 
 void IfcCShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1104,7 +1104,7 @@ const char16_t* IfcCircle::getTypeName() const { return u"IfcCircle"; }
 
 void IfcCircle::readAttributes(IfcParser& parser) {
     IfcConic::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircle::writeAttributes(IfcWriter& writer) const {
@@ -1122,7 +1122,7 @@ const char16_t* IfcCircleProfileDef::getTypeName() const { return u"IfcCirclePro
 
 void IfcCircleProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1140,7 +1140,7 @@ const char16_t* IfcCircleHollowProfileDef::getTypeName() const { return u"IfcCir
 
 void IfcCircleHollowProfileDef::readAttributes(IfcParser& parser) {
     IfcCircleProfileDef::readAttributes(parser);
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(WallThickness);
 }
 
 void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1161,10 +1161,10 @@ void IfcClassification::collectReferences(ReferenceList& references) const {
 }
 
 void IfcClassification::readAttributes(IfcParser& parser) {
-    Source = parser.readDefinedType<IfcLabel>();
-    Edition = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Source);
+    parser.readDefinedType(Edition);
     EditionDate = parser.readOptional<IfcCalendarDate>();
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcClassification::writeAttributes(IfcWriter& writer) const {
@@ -1192,7 +1192,7 @@ void IfcClassificationItem::collectReferences(ReferenceList& references) const {
 void IfcClassificationItem::readAttributes(IfcParser& parser) {
     Notation = parser.readEntityRef<IfcClassificationNotationFacet>();
     ItemOf = parser.readOptional<IfcClassification>();
-    Title = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Title);
 }
 
 void IfcClassificationItem::writeAttributes(IfcWriter& writer) const {
@@ -1261,7 +1261,7 @@ const char16_t* IfcClassificationNotationFacet::getTypeName() const { return u"I
 void IfcClassificationNotationFacet::collectReferences(ReferenceList&) const {}
 
 void IfcClassificationNotationFacet::readAttributes(IfcParser& parser) {
-    NotationValue = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(NotationValue);
 }
 
 void IfcClassificationNotationFacet::writeAttributes(IfcWriter& writer) const {
@@ -1281,9 +1281,9 @@ const char16_t* IfcExternalReference::getTypeName() const { return u"IfcExternal
 void IfcExternalReference::collectReferences(ReferenceList&) const {}
 
 void IfcExternalReference::readAttributes(IfcParser& parser) {
-    Location = parser.readOptional<IfcLabel>();
-    ItemReference = parser.readOptional<IfcIdentifier>();
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Location);
+    parser.readOptional(ItemReference);
+    parser.readOptional(Name);
 }
 
 void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
@@ -1391,8 +1391,8 @@ const char16_t* IfcProperty::getTypeName() const { return u"IfcProperty"; }
 void IfcProperty::collectReferences(ReferenceList&) const {}
 
 void IfcProperty::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcIdentifier>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
 }
 
 void IfcProperty::writeAttributes(IfcWriter& writer) const {
@@ -1416,7 +1416,7 @@ void IfcComplexProperty::collectReferences(ReferenceList& references) const {
 
 void IfcComplexProperty::readAttributes(IfcParser& parser) {
     IfcProperty::readAttributes(parser);
-    UsageName = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(UsageName);
     HasProperties = parser.readList<IfcProperty>();
 }
 
@@ -1467,7 +1467,7 @@ void IfcCompositeProfileDef::collectReferences(ReferenceList& references) const 
 void IfcCompositeProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Profiles = parser.readList<IfcProfileDef>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1631,7 +1631,7 @@ const char16_t* IfcContextDependentUnit::getTypeName() const { return u"IfcConte
 
 void IfcContextDependentUnit::readAttributes(IfcParser& parser) {
     IfcNamedUnit::readAttributes(parser);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
@@ -1666,7 +1666,7 @@ void IfcConversionBasedUnit::collectReferences(ReferenceList& references) const 
 
 void IfcConversionBasedUnit::readAttributes(IfcParser& parser) {
     IfcNamedUnit::readAttributes(parser);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     ConversionFactor = parser.readEntityRef<IfcMeasureWithUnit>();
 }
 
@@ -1746,18 +1746,18 @@ const char16_t* IfcCraneRailAShapeProfileDef::getTypeName() const { return u"Ifc
 
 void IfcCraneRailAShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallHeight = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseWidth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Radius = parser.readOptional<IfcPositiveLengthMeasure>();
-    HeadWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadDepth3 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseWidth4 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth3 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CentreOfGravityInY = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OverallHeight);
+    parser.readDefinedType(BaseWidth2);
+    parser.readOptional(Radius);
+    parser.readDefinedType(HeadWidth);
+    parser.readDefinedType(HeadDepth2);
+    parser.readDefinedType(HeadDepth3);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(BaseWidth4);
+    parser.readDefinedType(BaseDepth1);
+    parser.readDefinedType(BaseDepth2);
+    parser.readDefinedType(BaseDepth3);
+    parser.readDefinedType(CentreOfGravityInY);
 }
 
 void IfcCraneRailAShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1786,15 +1786,15 @@ const char16_t* IfcCraneRailFShapeProfileDef::getTypeName() const { return u"Ifc
 
 void IfcCraneRailFShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallHeight = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Radius = parser.readOptional<IfcPositiveLengthMeasure>();
-    HeadDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadDepth3 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CentreOfGravityInY = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OverallHeight);
+    parser.readDefinedType(HeadWidth);
+    parser.readOptional(Radius);
+    parser.readDefinedType(HeadDepth2);
+    parser.readDefinedType(HeadDepth3);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(BaseDepth1);
+    parser.readDefinedType(BaseDepth2);
+    parser.readDefinedType(CentreOfGravityInY);
 }
 
 void IfcCraneRailFShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1914,7 +1914,7 @@ void IfcDerivedProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     ParentProfile = parser.readEntityRef<IfcProfileDef>();
     Operator = parser.readEntityRef<IfcCartesianTransformationOperator2D>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1939,7 +1939,7 @@ void IfcDerivedUnit::collectReferences(ReferenceList& references) const {
 void IfcDerivedUnit::readAttributes(IfcParser& parser) {
     Elements = parser.readList<IfcDerivedUnitElement>();
     UnitType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDerivedUnitEnum_IFC2X2_PLATFORM);
-    UserDefinedType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedType);
 }
 
 void IfcDerivedUnit::writeAttributes(IfcWriter& writer) const {

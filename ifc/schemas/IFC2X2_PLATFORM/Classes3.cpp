@@ -27,9 +27,9 @@ const char16_t* IfcDocumentElectronicFormat::getTypeName() const { return u"IfcD
 void IfcDocumentElectronicFormat::collectReferences(ReferenceList&) const {}
 
 void IfcDocumentElectronicFormat::readAttributes(IfcParser& parser) {
-    FileExtension = parser.readOptional<IfcLabel>();
-    MimeContentType = parser.readOptional<IfcLabel>();
-    MimeSubtype = parser.readOptional<IfcLabel>();
+    parser.readOptional(FileExtension);
+    parser.readOptional(MimeContentType);
+    parser.readOptional(MimeSubtype);
 }
 
 void IfcDocumentElectronicFormat::writeAttributes(IfcWriter& writer) const {
@@ -60,14 +60,14 @@ void IfcDocumentInformation::collectReferences(ReferenceList& references) const 
 }
 
 void IfcDocumentInformation::readAttributes(IfcParser& parser) {
-    DocumentId = parser.readDefinedType<IfcIdentifier>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(DocumentId);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     DocumentReferences = parser.readOptionalList<IfcDocumentReference>();
-    Purpose = parser.readOptional<IfcText>();
-    IntendedUse = parser.readOptional<IfcText>();
-    Scope = parser.readOptional<IfcText>();
-    Revision = parser.readOptional<IfcLabel>();
+    parser.readOptional(Purpose);
+    parser.readOptional(IntendedUse);
+    parser.readOptional(Scope);
+    parser.readOptional(Revision);
     DocumentOwner = parser.readOptional<IfcActorSelect>();
     Editors = parser.readOptionalList<IfcActorSelect>();
     CreationTime = parser.readOptional<IfcDateAndTime>();
@@ -117,7 +117,7 @@ void IfcDocumentInformationRelationship::collectReferences(ReferenceList& refere
 void IfcDocumentInformationRelationship::readAttributes(IfcParser& parser) {
     RelatingDocument = parser.readEntityRef<IfcDocumentInformation>();
     RelatedDocuments = parser.readList<IfcDocumentInformation>();
-    RelationshipType = parser.readOptional<IfcLabel>();
+    parser.readOptional(RelationshipType);
 }
 
 void IfcDocumentInformationRelationship::writeAttributes(IfcWriter& writer) const {
@@ -146,8 +146,8 @@ const char16_t* IfcDoor::getTypeName() const { return u"IfcDoor"; }
 
 void IfcDoor::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    OverallHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    OverallWidth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(OverallHeight);
+    parser.readOptional(OverallWidth);
 }
 
 void IfcDoor::writeAttributes(IfcWriter& writer) const {
@@ -179,16 +179,16 @@ void IfcDoorLiningProperties::collectReferences(ReferenceList& references) const
 
 void IfcDoorLiningProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    LiningDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LiningThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    ThresholdDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    ThresholdThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransomThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransomOffset = parser.readOptional<IfcLengthMeasure>();
-    LiningOffset = parser.readOptional<IfcLengthMeasure>();
-    ThresholdOffset = parser.readOptional<IfcLengthMeasure>();
-    CasingThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    CasingDepth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(LiningDepth);
+    parser.readOptional(LiningThickness);
+    parser.readOptional(ThresholdDepth);
+    parser.readOptional(ThresholdThickness);
+    parser.readOptional(TransomThickness);
+    parser.readOptional(TransomOffset);
+    parser.readOptional(LiningOffset);
+    parser.readOptional(ThresholdOffset);
+    parser.readOptional(CasingThickness);
+    parser.readOptional(CasingDepth);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -222,9 +222,9 @@ void IfcDoorPanelProperties::collectReferences(ReferenceList& references) const 
 
 void IfcDoorPanelProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    PanelDepth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(PanelDepth);
     PanelOperation = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorPanelOperationEnum_IFC2X2_FINAL);
-    PanelWidth = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(PanelWidth);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorPanelPositionEnum);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
@@ -383,7 +383,7 @@ void IfcElementQuantity::collectReferences(ReferenceList& references) const {
 
 void IfcElementQuantity::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    MethodOfMeasurement = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(MethodOfMeasurement);
     Quantities = parser.readList<IfcPhysicalQuantity>();
 }
 
@@ -425,8 +425,8 @@ const char16_t* IfcEllipse::getTypeName() const { return u"IfcEllipse"; }
 
 void IfcEllipse::readAttributes(IfcParser& parser) {
     IfcConic::readAttributes(parser);
-    SemiAxis1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    SemiAxis2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(SemiAxis1);
+    parser.readDefinedType(SemiAxis2);
 }
 
 void IfcEllipse::writeAttributes(IfcWriter& writer) const {
@@ -445,8 +445,8 @@ const char16_t* IfcEllipseProfileDef::getTypeName() const { return u"IfcEllipseP
 
 void IfcEllipseProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    SemiAxis1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    SemiAxis2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(SemiAxis1);
+    parser.readDefinedType(SemiAxis2);
 }
 
 void IfcEllipseProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -502,7 +502,7 @@ void IfcExtrudedAreaSolid::collectReferences(ReferenceList& references) const {
 void IfcExtrudedAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcExtrudedAreaSolid::writeAttributes(IfcWriter& writer) const {
@@ -744,8 +744,8 @@ const char16_t* IfcRepresentationContext::getTypeName() const { return u"IfcRepr
 void IfcRepresentationContext::collectReferences(ReferenceList&) const {}
 
 void IfcRepresentationContext::readAttributes(IfcParser& parser) {
-    ContextIdentifier = parser.readOptional<IfcLabel>();
-    ContextType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ContextIdentifier);
+    parser.readOptional(ContextType);
 }
 
 void IfcRepresentationContext::writeAttributes(IfcWriter& writer) const {
@@ -800,9 +800,9 @@ void IfcGeometricRepresentationSubContext::collectReferences(ReferenceList& refe
 void IfcGeometricRepresentationSubContext::readAttributes(IfcParser& parser) {
     IfcGeometricRepresentationContext::readAttributes(parser);
     ParentContext = parser.readEntityRef<IfcGeometricRepresentationContext>();
-    TargetScale = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(TargetScale);
     TargetView = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcGeometricProjectionEnum);
-    UserDefinedTargetView = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedTargetView);
 }
 
 void IfcGeometricRepresentationSubContext::writeAttributes(IfcWriter& writer) const {
@@ -862,9 +862,9 @@ void IfcGridAxis::collectReferences(ReferenceList& references) const {
 }
 
 void IfcGridAxis::readAttributes(IfcParser& parser) {
-    AxisTag = parser.readOptional<IfcLabel>();
+    parser.readOptional(AxisTag);
     AxisCurve = parser.readEntityRef<IfcCurve>();
-    SameSense = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SameSense);
 }
 
 void IfcGridAxis::writeAttributes(IfcWriter& writer) const {
@@ -932,14 +932,14 @@ const char16_t* IfcLShapeProfileDef::getTypeName() const { return u"IfcLShapePro
 
 void IfcLShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Width = parser.readOptional<IfcPositiveLengthMeasure>();
-    Thickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    LegSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    CentreOfGravityInX = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CentreOfGravityInY = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readOptional(Width);
+    parser.readDefinedType(Thickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
+    parser.readOptional(LegSlope);
+    parser.readDefinedType(CentreOfGravityInX);
+    parser.readOptional(CentreOfGravityInY);
 }
 
 void IfcLShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -969,8 +969,8 @@ void IfcLibraryInformation::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLibraryInformation::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Version = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Version);
     Publisher = parser.readOptional<IfcOrganization>();
     VersionDate = parser.readOptional<IfcCalendarDate>();
     LibraryReference = parser.readOptionalList<IfcLibraryReference>();
@@ -1116,7 +1116,7 @@ const char16_t* IfcMaterial::getTypeName() const { return u"IfcMaterial"; }
 void IfcMaterial::collectReferences(ReferenceList&) const {}
 
 void IfcMaterial::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcMaterial::writeAttributes(IfcWriter& writer) const {
@@ -1164,8 +1164,8 @@ void IfcMaterialLayer::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayer::readAttributes(IfcParser& parser) {
     Material = parser.readOptional<IfcMaterial>();
-    LayerThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    IsVentilated = parser.readOptional<IfcBoolean>();
+    parser.readDefinedType(LayerThickness);
+    parser.readOptional(IsVentilated);
 }
 
 void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
@@ -1190,7 +1190,7 @@ void IfcMaterialLayerSet::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayerSet::readAttributes(IfcParser& parser) {
     MaterialLayers = parser.readList<IfcMaterialLayer>();
-    LayerSetName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LayerSetName);
 }
 
 void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
@@ -1216,7 +1216,7 @@ void IfcMaterialLayerSetUsage::readAttributes(IfcParser& parser) {
     ForLayerSet = parser.readEntityRef<IfcMaterialLayerSet>();
     LayerSetDirection = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLayerSetDirectionEnum);
     DirectionSense = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDirectionSenseEnum);
-    OffsetFromReferenceLine = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(OffsetFromReferenceLine);
 }
 
 void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
@@ -1333,7 +1333,7 @@ void IfcOffsetCurve2D::collectReferences(ReferenceList& references) const {
 
 void IfcOffsetCurve2D::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Distance);
     SelfIntersect = parser.readLogical();
 }
 
@@ -1358,7 +1358,7 @@ void IfcOffsetCurve3D::collectReferences(ReferenceList& references) const {
 
 void IfcOffsetCurve3D::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Distance);
     SelfIntersect = parser.readLogical();
     RefDirection = parser.readEntityRef<IfcDirection>();
 }
@@ -1400,9 +1400,9 @@ void IfcOrganization::collectReferences(ReferenceList& references) const {
 }
 
 void IfcOrganization::readAttributes(IfcParser& parser) {
-    Id = parser.readOptional<IfcIdentifier>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Id);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Roles = parser.readOptionalList<IfcActorRole>();
     Addresses = parser.readOptionalList<IfcAddress>();
 }
@@ -1431,8 +1431,8 @@ void IfcOrganizationRelationship::collectReferences(ReferenceList& references) c
 }
 
 void IfcOrganizationRelationship::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     RelatingOrganization = parser.readEntityRef<IfcOrganization>();
     RelatedOrganizations = parser.readList<IfcOrganization>();
 }
@@ -1492,10 +1492,10 @@ void IfcOwnerHistory::readAttributes(IfcParser& parser) {
     OwningApplication = parser.readEntityRef<IfcApplication>();
     State = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcStateEnum);
     ChangeAction = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcChangeActionEnum_IFC2X2_FINAL);
-    LastModifiedDate = parser.readOptional<IfcTimeStamp>();
+    parser.readOptional(LastModifiedDate);
     LastModifyingUser = parser.readOptional<IfcPersonAndOrganization>();
     LastModifyingApplication = parser.readOptional<IfcApplication>();
-    CreationDate = parser.readDefinedType<IfcTimeStamp>();
+    parser.readDefinedType(CreationDate);
 }
 
 void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
@@ -1547,9 +1547,9 @@ void IfcPerson::collectReferences(ReferenceList& references) const {
 }
 
 void IfcPerson::readAttributes(IfcParser& parser) {
-    Id = parser.readOptional<IfcIdentifier>();
-    FamilyName = parser.readOptional<IfcLabel>();
-    GivenName = parser.readOptional<IfcLabel>();
+    parser.readOptional(Id);
+    parser.readOptional(FamilyName);
+    parser.readOptional(GivenName);
     MiddleNames = parser.readOptionalList<IfcLabel>();
     PrefixTitles = parser.readOptionalList<IfcLabel>();
     SuffixTitles = parser.readOptionalList<IfcLabel>();
@@ -1611,8 +1611,8 @@ void IfcPhysicalQuantity::collectReferences(ReferenceList& references) const {
 }
 
 void IfcPhysicalQuantity::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Unit = parser.readOptional<IfcNamedUnit>();
 }
 
@@ -1646,7 +1646,7 @@ void IfcPointOnCurve::collectReferences(ReferenceList& references) const {
 
 void IfcPointOnCurve::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    PointParameter = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(PointParameter);
 }
 
 void IfcPointOnCurve::writeAttributes(IfcWriter& writer) const {
@@ -1668,8 +1668,8 @@ void IfcPointOnSurface::collectReferences(ReferenceList& references) const {
 
 void IfcPointOnSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
-    PointParameterU = parser.readDefinedType<IfcParameterValue>();
-    PointParameterV = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(PointParameterU);
+    parser.readDefinedType(PointParameterV);
 }
 
 void IfcPointOnSurface::writeAttributes(IfcWriter& writer) const {
@@ -1766,13 +1766,13 @@ const char16_t* IfcPostalAddress::getTypeName() const { return u"IfcPostalAddres
 
 void IfcPostalAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
-    InternalLocation = parser.readOptional<IfcLabel>();
+    parser.readOptional(InternalLocation);
     AddressLines = parser.readOptionalList<IfcLabel>();
-    PostalBox = parser.readOptional<IfcLabel>();
-    Town = parser.readOptional<IfcLabel>();
-    Region = parser.readOptional<IfcLabel>();
-    PostalCode = parser.readOptional<IfcLabel>();
-    Country = parser.readOptional<IfcLabel>();
+    parser.readOptional(PostalBox);
+    parser.readOptional(Town);
+    parser.readOptional(Region);
+    parser.readOptional(PostalCode);
+    parser.readOptional(Country);
 }
 
 void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
@@ -1807,8 +1807,8 @@ void IfcProductRepresentation::collectReferences(ReferenceList& references) cons
 }
 
 void IfcProductRepresentation::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Representations = parser.readList<IfcRepresentation>();
 }
 
@@ -1844,8 +1844,8 @@ void IfcProject::collectReferences(ReferenceList& references) const {
 
 void IfcProject::readAttributes(IfcParser& parser) {
     IfcObject::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
-    Phase = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
+    parser.readOptional(Phase);
     RepresentationContexts = parser.readList<IfcRepresentationContext>();
     UnitsInContext = parser.readEntityRef<IfcUnitAssignment>();
 }
@@ -1922,9 +1922,9 @@ void IfcPropertyDependencyRelationship::collectReferences(ReferenceList& referen
 void IfcPropertyDependencyRelationship::readAttributes(IfcParser& parser) {
     DependingProperty = parser.readEntityRef<IfcProperty>();
     DependantProperty = parser.readEntityRef<IfcProperty>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
+    parser.readOptional(Expression);
 }
 
 void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const {
@@ -1978,7 +1978,7 @@ void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const 
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     EnumerationValues = parser.readList<IfcValue>();
     Unit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -2032,7 +2032,7 @@ void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) con
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
-    UsageName = parser.readOptional<IfcLabel>();
+    parser.readOptional(UsageName);
     PropertyReference = parser.readEntityRef<IfcObjectReferenceSelect>();
 }
 
@@ -2133,7 +2133,7 @@ void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
     DefiningValues = parser.readList<IfcValue>();
     DefinedValues = parser.readList<IfcValue>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Expression);
     DefiningUnit = parser.readOptional<IFC::IfcUnit>();
     DefinedUnit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -2160,7 +2160,7 @@ const char16_t* IfcProxy::getTypeName() const { return u"IfcProxy"; }
 void IfcProxy::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
     ProxyType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcObjectTypeEnum);
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcProxy::writeAttributes(IfcWriter& writer) const {
@@ -2179,7 +2179,7 @@ const char16_t* IfcQuantityArea::getTypeName() const { return u"IfcQuantityArea"
 
 void IfcQuantityArea::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    AreaValue = parser.readDefinedType<IfcAreaMeasure>();
+    parser.readDefinedType(AreaValue);
 }
 
 void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
@@ -2197,7 +2197,7 @@ const char16_t* IfcQuantityCount::getTypeName() const { return u"IfcQuantityCoun
 
 void IfcQuantityCount::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    CountValue = parser.readDefinedType<IfcCountMeasure>();
+    parser.readDefinedType(CountValue);
 }
 
 void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {

@@ -18,7 +18,7 @@ const char16_t* IfcQuantityLength::getTypeName() const { return u"IfcQuantityLen
 
 void IfcQuantityLength::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    LengthValue = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(LengthValue);
 }
 
 void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
@@ -36,7 +36,7 @@ const char16_t* IfcQuantityTime::getTypeName() const { return u"IfcQuantityTime"
 
 void IfcQuantityTime::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    TimeValue = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeValue);
 }
 
 void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
@@ -54,7 +54,7 @@ const char16_t* IfcQuantityVolume::getTypeName() const { return u"IfcQuantityVol
 
 void IfcQuantityVolume::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    VolumeValue = parser.readDefinedType<IfcVolumeMeasure>();
+    parser.readDefinedType(VolumeValue);
 }
 
 void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
@@ -72,7 +72,7 @@ const char16_t* IfcQuantityWeight::getTypeName() const { return u"IfcQuantityWei
 
 void IfcQuantityWeight::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    WeightValue = parser.readDefinedType<IfcMassMeasure>();
+    parser.readDefinedType(WeightValue);
 }
 
 void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
@@ -188,8 +188,8 @@ const char16_t* IfcRectangleProfileDef::getTypeName() const { return u"IfcRectan
 
 void IfcRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
 }
 
 void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -208,9 +208,9 @@ const char16_t* IfcRectangleHollowProfileDef::getTypeName() const { return u"Ifc
 
 void IfcRectangleHollowProfileDef::readAttributes(IfcParser& parser) {
     IfcRectangleProfileDef::readAttributes(parser);
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerFilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    OuterFilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(WallThickness);
+    parser.readOptional(InnerFilletRadius);
+    parser.readOptional(OuterFilletRadius);
 }
 
 void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -234,10 +234,10 @@ void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) 
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
-    U1 = parser.readDefinedType<IfcParameterValue>();
-    V1 = parser.readDefinedType<IfcParameterValue>();
-    U2 = parser.readDefinedType<IfcParameterValue>();
-    V2 = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(U1);
+    parser.readDefinedType(V1);
+    parser.readDefinedType(U2);
+    parser.readDefinedType(V2);
     Usense = parser.readBoolean();
     Vsense = parser.readBoolean();
 }
@@ -716,7 +716,7 @@ void IfcRelConnectsWithRealizingElements::collectReferences(ReferenceList& refer
 void IfcRelConnectsWithRealizingElements::readAttributes(IfcParser& parser) {
     IfcRelConnectsElements::readAttributes(parser);
     RealizingElements = parser.readList<IfcElement>();
-    ConnectionType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ConnectionType);
 }
 
 void IfcRelConnectsWithRealizingElements::writeAttributes(IfcWriter& writer) const {
@@ -972,7 +972,7 @@ void IfcRelSequence::readAttributes(IfcParser& parser) {
     IfcRelConnects::readAttributes(parser);
     RelatingProcess = parser.readEntityRef<IfcProcess>();
     RelatedProcess = parser.readEntityRef<IfcProcess>();
-    TimeLag = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeLag);
     SequenceType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcSequenceEnum_IFC2X2_FINAL);
 }
 
@@ -1086,8 +1086,8 @@ void IfcRepresentation::collectReferences(ReferenceList& references) const {
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
     ContextOfItems = parser.readEntityRef<IfcRepresentationContext>();
-    RepresentationIdentifier = parser.readOptional<IfcLabel>();
-    RepresentationType = parser.readOptional<IfcLabel>();
+    parser.readOptional(RepresentationIdentifier);
+    parser.readOptional(RepresentationType);
     Items = parser.readList<IfcRepresentationItem>();
 }
 
@@ -1149,7 +1149,7 @@ void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Axis = parser.readEntityRef<IfcAxis1Placement>();
-    Angle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Angle);
 }
 
 void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
@@ -1186,7 +1186,7 @@ const char16_t* IfcRoundedRectangleProfileDef::getTypeName() const { return u"If
 
 void IfcRoundedRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcRectangleProfileDef::readAttributes(parser);
-    RoundingRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(RoundingRadius);
 }
 
 void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1264,8 +1264,8 @@ void IfcShapeAspect::collectReferences(ReferenceList& references) const {
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
     ShapeRepresentations = parser.readList<IfcShapeRepresentation>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     ProductDefinitional = parser.readLogical();
     PartOfProductDefinitionShape = parser.readEntityRef<IfcProductDefinitionShape>();
 }
@@ -1325,10 +1325,10 @@ void IfcSite::collectReferences(ReferenceList& references) const {
 
 void IfcSite::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    RefLatitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefLongitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefElevation = parser.readOptional<IfcLengthMeasure>();
-    LandTitleNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(RefLatitude);
+    parser.readOptional(RefLongitude);
+    parser.readOptional(RefElevation);
+    parser.readOptional(LandTitleNumber);
     SiteAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -1388,7 +1388,7 @@ const char16_t* IfcSpace::getTypeName() const { return u"IfcSpace"; }
 void IfcSpace::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
     InteriorOrExteriorSpace = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcInternalOrExternalEnum_IFC2X2_FINAL);
-    ElevationWithFlooring = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationWithFlooring);
 }
 
 void IfcSpace::writeAttributes(IfcWriter& writer) const {
@@ -1427,8 +1427,8 @@ void IfcStairFlight::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
     NumberOfRiser = ClassSupport::readOptionalInteger(parser);
     NumberOfTreads = ClassSupport::readOptionalInteger(parser);
-    RiserHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    TreadLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(RiserHeight);
+    parser.readOptional(TreadLength);
 }
 
 void IfcStairFlight::writeAttributes(IfcWriter& writer) const {
@@ -1505,8 +1505,8 @@ void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references)
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Directrix = parser.readEntityRef<IfcCurve>();
-    StartParam = parser.readDefinedType<IfcParameterValue>();
-    EndParam = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(StartParam);
+    parser.readDefinedType(EndParam);
     ReferenceSurface = parser.readEntityRef<IfcSurface>();
 }
 
@@ -1557,7 +1557,7 @@ void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) c
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
     IfcSweptSurface::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
@@ -1603,10 +1603,10 @@ void IfcSweptDiskSolid::collectReferences(ReferenceList& references) const {
 
 void IfcSweptDiskSolid::readAttributes(IfcParser& parser) {
     Directrix = parser.readEntityRef<IfcCurve>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    StartParam = parser.readDefinedType<IfcParameterValue>();
-    EndParam = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(Radius);
+    parser.readOptional(InnerRadius);
+    parser.readDefinedType(StartParam);
+    parser.readDefinedType(EndParam);
 }
 
 void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
@@ -1635,16 +1635,16 @@ const char16_t* IfcTShapeProfileDef::getTypeName() const { return u"IfcTShapePro
 
 void IfcTShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    FlangeEdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    WebEdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    WebSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    CentreOfGravityInY = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(FlangeEdgeRadius);
+    parser.readOptional(WebEdgeRadius);
+    parser.readOptional(WebSlope);
+    parser.readOptional(FlangeSlope);
+    parser.readDefinedType(CentreOfGravityInY);
 }
 
 void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1721,9 +1721,9 @@ void IfcTelecomAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
     TelephoneNumbers = parser.readOptionalList<IfcLabel>();
     FacsimileNumbers = parser.readOptionalList<IfcLabel>();
-    PagerNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(PagerNumber);
     ElectronicMailAddresses = parser.readOptionalList<IfcLabel>();
-    WWWHomePageURL = parser.readOptional<IfcLabel>();
+    parser.readOptional(WWWHomePageURL);
 }
 
 void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
@@ -1754,8 +1754,8 @@ const char16_t* IfcTransportElement::getTypeName() const { return u"IfcTransport
 void IfcTransportElement::readAttributes(IfcParser& parser) {
     IfcElement::readAttributes(parser);
     OperationType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTransportElementTypeEnum_IFC2X2_FINAL);
-    CapacityByWeight = parser.readOptional<IfcMassMeasure>();
-    CapacityByNumber = parser.readOptional<IfcCountMeasure>();
+    parser.readOptional(CapacityByWeight);
+    parser.readOptional(CapacityByNumber);
 }
 
 void IfcTransportElement::writeAttributes(IfcWriter& writer) const {
@@ -1793,10 +1793,10 @@ const char16_t* IfcTrapeziumProfileDef::getTypeName() const { return u"IfcTrapez
 
 void IfcTrapeziumProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    BottomXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXOffset = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(BottomXDim);
+    parser.readDefinedType(TopXDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(TopXOffset);
 }
 
 void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1849,14 +1849,14 @@ const char16_t* IfcUShapeProfileDef::getTypeName() const { return u"IfcUShapePro
 
 void IfcUShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    CentreOfGravityInX = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
+    parser.readOptional(FlangeSlope);
+    parser.readDefinedType(CentreOfGravityInX);
 }
 
 void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1911,7 +1911,7 @@ void IfcVector::collectReferences(ReferenceList& references) const {
 
 void IfcVector::readAttributes(IfcParser& parser) {
     Orientation = parser.readEntityRef<IfcDirection>();
-    Magnitude = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Magnitude);
 }
 
 void IfcVector::writeAttributes(IfcWriter& writer) const {
@@ -2035,8 +2035,8 @@ const char16_t* IfcWindow::getTypeName() const { return u"IfcWindow"; }
 
 void IfcWindow::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    OverallHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    OverallWidth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(OverallHeight);
+    parser.readOptional(OverallWidth);
 }
 
 void IfcWindow::writeAttributes(IfcWriter& writer) const {
@@ -2060,14 +2060,14 @@ void IfcWindowLiningProperties::collectReferences(ReferenceList& references) con
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    LiningDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LiningThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransomThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    MullionThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    FirstTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    FirstMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(LiningDepth);
+    parser.readOptional(LiningThickness);
+    parser.readOptional(TransomThickness);
+    parser.readOptional(MullionThickness);
+    parser.readOptional(FirstTransomOffset);
+    parser.readOptional(SecondTransomOffset);
+    parser.readOptional(FirstMullionOffset);
+    parser.readOptional(SecondMullionOffset);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -2101,8 +2101,8 @@ void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -2149,12 +2149,12 @@ const char16_t* IfcZShapeProfileDef::getTypeName() const { return u"IfcZShapePro
 
 void IfcZShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
 }
 
 void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {

@@ -104,8 +104,8 @@ void IfcRoot::collectReferences(ReferenceList& references) const {
 void IfcRoot::readAttributes(IfcParser& parser) {
     GlobalId = parser.readGlobalId();
     OwnerHistory = parser.readEntityRef<IfcOwnerHistory>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
 }
 
 void IfcRoot::writeAttributes(IfcWriter& writer) const {
@@ -141,7 +141,7 @@ const char16_t* IfcObject::getTypeName() const { return u"IfcObject"; }
 
 void IfcObject::readAttributes(IfcParser& parser) {
     IfcObjectDefinition::readAttributes(parser);
-    ObjectType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ObjectType);
 }
 
 void IfcObject::writeAttributes(IfcWriter& writer) const {
@@ -167,7 +167,7 @@ const char16_t* IfcActionRequest::getTypeName() const { return u"IfcActionReques
 
 void IfcActionRequest::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    RequestID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(RequestID);
 }
 
 void IfcActionRequest::writeAttributes(IfcWriter& writer) const {
@@ -210,8 +210,8 @@ void IfcActorRole::collectReferences(ReferenceList&) const {}
 
 void IfcActorRole::readAttributes(IfcParser& parser) {
     Role = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcRoleEnum_IFC2X2_FINAL);
-    UserDefinedRole = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(UserDefinedRole);
+    parser.readOptional(Description);
 }
 
 void IfcActorRole::writeAttributes(IfcWriter& writer) const {
@@ -237,7 +237,7 @@ void IfcTypeObject::collectReferences(ReferenceList& references) const {
 
 void IfcTypeObject::readAttributes(IfcParser& parser) {
     IfcObjectDefinition::readAttributes(parser);
-    ApplicableOccurrence = parser.readOptional<IfcLabel>();
+    parser.readOptional(ApplicableOccurrence);
     HasPropertySets = parser.readOptionalList<IfcPropertySetDefinition>();
 }
 
@@ -263,7 +263,7 @@ void IfcTypeProduct::collectReferences(ReferenceList& references) const {
 void IfcTypeProduct::readAttributes(IfcParser& parser) {
     IfcTypeObject::readAttributes(parser);
     RepresentationMaps = parser.readOptionalList<IfcRepresentationMap>();
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcTypeProduct::writeAttributes(IfcWriter& writer) const {
@@ -282,7 +282,7 @@ const char16_t* IfcElementType::getTypeName() const { return u"IfcElementType"; 
 
 void IfcElementType::readAttributes(IfcParser& parser) {
     IfcTypeProduct::readAttributes(parser);
-    ElementType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ElementType);
 }
 
 void IfcElementType::writeAttributes(IfcWriter& writer) const {
@@ -336,8 +336,8 @@ void IfcAddress::collectReferences(ReferenceList&) const {}
 
 void IfcAddress::readAttributes(IfcParser& parser) {
     Purpose = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcAddressTypeEnum);
-    Description = parser.readOptional<IfcText>();
-    UserDefinedPurpose = parser.readOptional<IfcLabel>();
+    parser.readOptional(Description);
+    parser.readOptional(UserDefinedPurpose);
 }
 
 void IfcAddress::writeAttributes(IfcWriter& writer) const {
@@ -544,7 +544,7 @@ void IfcStyledItem::collectReferences(ReferenceList& references) const {
 void IfcStyledItem::readAttributes(IfcParser& parser) {
     Item = parser.readOptional<IfcRepresentationItem>();
     Styles = parser.readList<IfcPresentationStyleAssignment>();
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStyledItem::writeAttributes(IfcWriter& writer) const {
@@ -680,9 +680,9 @@ void IfcApplication::collectReferences(ReferenceList& references) const {
 
 void IfcApplication::readAttributes(IfcParser& parser) {
     ApplicationDeveloper = parser.readEntityRef<IfcOrganization>();
-    Version = parser.readDefinedType<IfcLabel>();
-    ApplicationFullName = parser.readDefinedType<IfcLabel>();
-    ApplicationIdentifier = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(Version);
+    parser.readDefinedType(ApplicationFullName);
+    parser.readDefinedType(ApplicationIdentifier);
 }
 
 void IfcApplication::writeAttributes(IfcWriter& writer) const {
@@ -710,8 +710,8 @@ void IfcAppliedValue::collectReferences(ReferenceList& references) const {
 }
 
 void IfcAppliedValue::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     AppliedValue = parser.readOptional<IfcAppliedValueSelect>();
     UnitBasis = parser.readOptional<IfcMeasureWithUnit>();
     ApplicableDate = parser.readOptional<IfcDateTimeSelect>();
@@ -746,8 +746,8 @@ void IfcAppliedValueRelationship::readAttributes(IfcParser& parser) {
     ComponentOfTotal = parser.readEntityRef<IfcAppliedValue>();
     Components = parser.readList<IfcAppliedValue>();
     ArithmeticOperator = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcArithmeticOperatorEnum);
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
 }
 
 void IfcAppliedValueRelationship::writeAttributes(IfcWriter& writer) const {
@@ -773,13 +773,13 @@ void IfcApproval::collectReferences(ReferenceList& references) const {
 }
 
 void IfcApproval::readAttributes(IfcParser& parser) {
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Description);
     ApprovalDateTime = parser.readEntityRef<IfcDateTimeSelect>();
-    ApprovalStatus = parser.readOptional<IfcLabel>();
-    ApprovalLevel = parser.readOptional<IfcLabel>();
-    ApprovalQualifier = parser.readOptional<IfcText>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Identifier = parser.readDefinedType<IfcIdentifier>();
+    parser.readOptional(ApprovalStatus);
+    parser.readOptional(ApprovalLevel);
+    parser.readOptional(ApprovalQualifier);
+    parser.readDefinedType(Name);
+    parser.readDefinedType(Identifier);
 }
 
 void IfcApproval::writeAttributes(IfcWriter& writer) const {
@@ -863,8 +863,8 @@ void IfcApprovalRelationship::collectReferences(ReferenceList& references) const
 void IfcApprovalRelationship::readAttributes(IfcParser& parser) {
     RelatedApproval = parser.readEntityRef<IfcApproval>();
     RelatingApproval = parser.readEntityRef<IfcApproval>();
-    Description = parser.readOptional<IfcText>();
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readOptional(Description);
+    parser.readDefinedType(Name);
 }
 
 void IfcApprovalRelationship::writeAttributes(IfcWriter& writer) const {
@@ -888,7 +888,7 @@ void IfcProfileDef::collectReferences(ReferenceList&) const {}
 
 void IfcProfileDef::readAttributes(IfcParser& parser) {
     ProfileType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcProfileTypeEnum);
-    ProfileName = parser.readOptional<IfcLabel>();
+    parser.readOptional(ProfileName);
 }
 
 void IfcProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -997,7 +997,7 @@ void IfcAsset::collectReferences(ReferenceList& references) const {
 
 void IfcAsset::readAttributes(IfcParser& parser) {
     IfcGroup::readAttributes(parser);
-    AssetID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(AssetID);
     OriginalValue = parser.readEntityRef<IfcCostValue>();
     CurrentValue = parser.readEntityRef<IfcCostValue>();
     TotalReplacementCost = parser.readEntityRef<IfcCostValue>();
@@ -1053,11 +1053,11 @@ const char16_t* IfcIShapeProfileDef::getTypeName() const { return u"IfcIShapePro
 
 void IfcIShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    OverallDepth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OverallWidth);
+    parser.readDefinedType(OverallDepth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
 }
 
 void IfcIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1079,10 +1079,10 @@ const char16_t* IfcAsymmetricIShapeProfileDef::getTypeName() const { return u"If
 
 void IfcAsymmetricIShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcIShapeProfileDef::readAttributes(parser);
-    TopFlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopFlangeThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TopFlangeFilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    CentreOfGravityInY = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(TopFlangeWidth);
+    parser.readOptional(TopFlangeThickness);
+    parser.readOptional(TopFlangeFilletRadius);
+    parser.readOptional(CentreOfGravityInY);
 }
 
 void IfcAsymmetricIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1235,7 +1235,7 @@ const char16_t* IfcElement::getTypeName() const { return u"IfcElement"; }
 
 void IfcElement::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
-    Tag = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Tag);
 }
 
 void IfcElement::writeAttributes(IfcWriter& writer) const {
@@ -1331,7 +1331,7 @@ const char16_t* IfcBlobTexture::getTypeName() const { return u"IfcBlobTexture"; 
 
 void IfcBlobTexture::readAttributes(IfcParser& parser) {
     IfcSurfaceTexture::readAttributes(parser);
-    RasterFormat = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(RasterFormat);
     RasterCode = parser.readBoolean();
 }
 
@@ -1371,9 +1371,9 @@ const char16_t* IfcBlock::getTypeName() const { return u"IfcBlock"; }
 
 void IfcBlock::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    XLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ZLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XLength);
+    parser.readDefinedType(YLength);
+    parser.readDefinedType(ZLength);
 }
 
 void IfcBlock::writeAttributes(IfcWriter& writer) const {
@@ -1445,7 +1445,7 @@ const char16_t* IfcBoundaryCondition::getTypeName() const { return u"IfcBoundary
 void IfcBoundaryCondition::collectReferences(ReferenceList&) const {}
 
 void IfcBoundaryCondition::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcBoundaryCondition::writeAttributes(IfcWriter& writer) const {
@@ -1464,12 +1464,12 @@ const char16_t* IfcBoundaryEdgeCondition::getTypeName() const { return u"IfcBoun
 
 void IfcBoundaryEdgeCondition::readAttributes(IfcParser& parser) {
     IfcBoundaryCondition::readAttributes(parser);
-    LinearStiffnessByLengthX = parser.readOptional<IfcModulusOfLinearSubgradeReactionMeasure>();
-    LinearStiffnessByLengthY = parser.readOptional<IfcModulusOfLinearSubgradeReactionMeasure>();
-    LinearStiffnessByLengthZ = parser.readOptional<IfcModulusOfLinearSubgradeReactionMeasure>();
-    RotationalStiffnessByLengthX = parser.readOptional<IfcModulusOfRotationalSubgradeReactionMeasure>();
-    RotationalStiffnessByLengthY = parser.readOptional<IfcModulusOfRotationalSubgradeReactionMeasure>();
-    RotationalStiffnessByLengthZ = parser.readOptional<IfcModulusOfRotationalSubgradeReactionMeasure>();
+    parser.readOptional(LinearStiffnessByLengthX);
+    parser.readOptional(LinearStiffnessByLengthY);
+    parser.readOptional(LinearStiffnessByLengthZ);
+    parser.readOptional(RotationalStiffnessByLengthX);
+    parser.readOptional(RotationalStiffnessByLengthY);
+    parser.readOptional(RotationalStiffnessByLengthZ);
 }
 
 void IfcBoundaryEdgeCondition::writeAttributes(IfcWriter& writer) const {
@@ -1492,9 +1492,9 @@ const char16_t* IfcBoundaryFaceCondition::getTypeName() const { return u"IfcBoun
 
 void IfcBoundaryFaceCondition::readAttributes(IfcParser& parser) {
     IfcBoundaryCondition::readAttributes(parser);
-    LinearStiffnessByAreaX = parser.readOptional<IfcModulusOfSubgradeReactionMeasure>();
-    LinearStiffnessByAreaY = parser.readOptional<IfcModulusOfSubgradeReactionMeasure>();
-    LinearStiffnessByAreaZ = parser.readOptional<IfcModulusOfSubgradeReactionMeasure>();
+    parser.readOptional(LinearStiffnessByAreaX);
+    parser.readOptional(LinearStiffnessByAreaY);
+    parser.readOptional(LinearStiffnessByAreaZ);
 }
 
 void IfcBoundaryFaceCondition::writeAttributes(IfcWriter& writer) const {
@@ -1514,12 +1514,12 @@ const char16_t* IfcBoundaryNodeCondition::getTypeName() const { return u"IfcBoun
 
 void IfcBoundaryNodeCondition::readAttributes(IfcParser& parser) {
     IfcBoundaryCondition::readAttributes(parser);
-    LinearStiffnessX = parser.readOptional<IfcLinearStiffnessMeasure>();
-    LinearStiffnessY = parser.readOptional<IfcLinearStiffnessMeasure>();
-    LinearStiffnessZ = parser.readOptional<IfcLinearStiffnessMeasure>();
-    RotationalStiffnessX = parser.readOptional<IfcRotationalStiffnessMeasure>();
-    RotationalStiffnessY = parser.readOptional<IfcRotationalStiffnessMeasure>();
-    RotationalStiffnessZ = parser.readOptional<IfcRotationalStiffnessMeasure>();
+    parser.readOptional(LinearStiffnessX);
+    parser.readOptional(LinearStiffnessY);
+    parser.readOptional(LinearStiffnessZ);
+    parser.readOptional(RotationalStiffnessX);
+    parser.readOptional(RotationalStiffnessY);
+    parser.readOptional(RotationalStiffnessZ);
 }
 
 void IfcBoundaryNodeCondition::writeAttributes(IfcWriter& writer) const {
@@ -1542,7 +1542,7 @@ const char16_t* IfcBoundaryNodeConditionWarping::getTypeName() const { return u"
 
 void IfcBoundaryNodeConditionWarping::readAttributes(IfcParser& parser) {
     IfcBoundaryNodeCondition::readAttributes(parser);
-    WarpingStiffness = parser.readOptional<IfcWarpingMomentMeasure>();
+    parser.readOptional(WarpingStiffness);
 }
 
 void IfcBoundaryNodeConditionWarping::writeAttributes(IfcWriter& writer) const {
@@ -1580,9 +1580,9 @@ void IfcBoundingBox::collectReferences(ReferenceList& references) const {
 
 void IfcBoundingBox::readAttributes(IfcParser& parser) {
     Corner = parser.readEntityRef<IfcCartesianPoint>();
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ZDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(ZDim);
 }
 
 void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
@@ -1647,7 +1647,7 @@ const char16_t* IfcSpatialStructureElement::getTypeName() const { return u"IfcSp
 
 void IfcSpatialStructureElement::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
     CompositionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcElementCompositionEnum);
 }
 
@@ -1672,8 +1672,8 @@ void IfcBuilding::collectReferences(ReferenceList& references) const {
 
 void IfcBuilding::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    ElevationOfRefHeight = parser.readOptional<IfcLengthMeasure>();
-    ElevationOfTerrain = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationOfRefHeight);
+    parser.readOptional(ElevationOfTerrain);
     BuildingAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -1746,7 +1746,7 @@ const char16_t* IfcBuildingStorey::getTypeName() const { return u"IfcBuildingSto
 
 void IfcBuildingStorey::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    Elevation = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(Elevation);
 }
 
 void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
@@ -1764,12 +1764,12 @@ const char16_t* IfcCShapeProfileDef::getTypeName() const { return u"IfcCShapePro
 
 void IfcCShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Width = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Girth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InternalFilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    CentreOfGravityInX = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(Width);
+    parser.readDefinedType(WallThickness);
+    parser.readDefinedType(Girth);
+    parser.readOptional(InternalFilletRadius);
+    parser.readOptional(CentreOfGravityInX);
 }
 
 void IfcCShapeProfileDef::writeAttributes(IfcWriter& writer) const {

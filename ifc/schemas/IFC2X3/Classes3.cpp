@@ -169,7 +169,7 @@ const char16_t* IfcCenterLineProfileDef::getTypeName() const { return u"IfcCente
 
 void IfcCenterLineProfileDef::readAttributes(IfcParser& parser) {
     IfcArbitraryOpenProfileDef::readAttributes(parser);
-    Thickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Thickness);
 }
 
 void IfcCenterLineProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -203,7 +203,7 @@ const char16_t* IfcEdgeFeature::getTypeName() const { return u"IfcEdgeFeature"; 
 
 void IfcEdgeFeature::readAttributes(IfcParser& parser) {
     IfcFeatureElementSubtraction::readAttributes(parser);
-    FeatureLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FeatureLength);
 }
 
 void IfcEdgeFeature::writeAttributes(IfcWriter& writer) const {
@@ -221,8 +221,8 @@ const char16_t* IfcChamferEdgeFeature::getTypeName() const { return u"IfcChamfer
 
 void IfcChamferEdgeFeature::readAttributes(IfcParser& parser) {
     IfcEdgeFeature::readAttributes(parser);
-    Width = parser.readOptional<IfcPositiveLengthMeasure>();
-    Height = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Width);
+    parser.readOptional(Height);
 }
 
 void IfcChamferEdgeFeature::writeAttributes(IfcWriter& writer) const {
@@ -279,7 +279,7 @@ const char16_t* IfcCircle::getTypeName() const { return u"IfcCircle"; }
 
 void IfcCircle::readAttributes(IfcParser& parser) {
     IfcConic::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircle::writeAttributes(IfcWriter& writer) const {
@@ -297,7 +297,7 @@ const char16_t* IfcCircleProfileDef::getTypeName() const { return u"IfcCirclePro
 
 void IfcCircleProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -315,7 +315,7 @@ const char16_t* IfcCircleHollowProfileDef::getTypeName() const { return u"IfcCir
 
 void IfcCircleHollowProfileDef::readAttributes(IfcParser& parser) {
     IfcCircleProfileDef::readAttributes(parser);
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(WallThickness);
 }
 
 void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -336,10 +336,10 @@ void IfcClassification::collectReferences(ReferenceList& references) const {
 }
 
 void IfcClassification::readAttributes(IfcParser& parser) {
-    Source = parser.readDefinedType<IfcLabel>();
-    Edition = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Source);
+    parser.readDefinedType(Edition);
     EditionDate = parser.readOptional<IfcCalendarDate>();
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcClassification::writeAttributes(IfcWriter& writer) const {
@@ -367,7 +367,7 @@ void IfcClassificationItem::collectReferences(ReferenceList& references) const {
 void IfcClassificationItem::readAttributes(IfcParser& parser) {
     Notation = parser.readEntityRef<IfcClassificationNotationFacet>();
     ItemOf = parser.readOptional<IfcClassification>();
-    Title = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Title);
 }
 
 void IfcClassificationItem::writeAttributes(IfcWriter& writer) const {
@@ -436,7 +436,7 @@ const char16_t* IfcClassificationNotationFacet::getTypeName() const { return u"I
 void IfcClassificationNotationFacet::collectReferences(ReferenceList&) const {}
 
 void IfcClassificationNotationFacet::readAttributes(IfcParser& parser) {
-    NotationValue = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(NotationValue);
 }
 
 void IfcClassificationNotationFacet::writeAttributes(IfcWriter& writer) const {
@@ -456,9 +456,9 @@ const char16_t* IfcExternalReference::getTypeName() const { return u"IfcExternal
 void IfcExternalReference::collectReferences(ReferenceList&) const {}
 
 void IfcExternalReference::readAttributes(IfcParser& parser) {
-    Location = parser.readOptional<IfcLabel>();
-    ItemReference = parser.readOptional<IfcIdentifier>();
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Location);
+    parser.readOptional(ItemReference);
+    parser.readOptional(Name);
 }
 
 void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
@@ -558,7 +558,7 @@ const char16_t* IfcColourSpecification::getTypeName() const { return u"IfcColour
 void IfcColourSpecification::collectReferences(ReferenceList&) const {}
 
 void IfcColourSpecification::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcColourSpecification::writeAttributes(IfcWriter& writer) const {
@@ -577,9 +577,9 @@ const char16_t* IfcColourRgb::getTypeName() const { return u"IfcColourRgb"; }
 
 void IfcColourRgb::readAttributes(IfcParser& parser) {
     IfcColourSpecification::readAttributes(parser);
-    Red = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    Green = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    Blue = parser.readDefinedType<IfcNormalisedRatioMeasure>();
+    parser.readDefinedType(Red);
+    parser.readDefinedType(Green);
+    parser.readDefinedType(Blue);
 }
 
 void IfcColourRgb::writeAttributes(IfcWriter& writer) const {
@@ -626,8 +626,8 @@ const char16_t* IfcProperty::getTypeName() const { return u"IfcProperty"; }
 void IfcProperty::collectReferences(ReferenceList&) const {}
 
 void IfcProperty::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcIdentifier>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
 }
 
 void IfcProperty::writeAttributes(IfcWriter& writer) const {
@@ -651,7 +651,7 @@ void IfcComplexProperty::collectReferences(ReferenceList& references) const {
 
 void IfcComplexProperty::readAttributes(IfcParser& parser) {
     IfcProperty::readAttributes(parser);
-    UsageName = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(UsageName);
     HasProperties = parser.readList<IfcProperty>();
 }
 
@@ -702,7 +702,7 @@ void IfcCompositeProfileDef::collectReferences(ReferenceList& references) const 
 void IfcCompositeProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Profiles = parser.readList<IfcProfileDef>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -863,9 +863,9 @@ const char16_t* IfcConnectionPointEccentricity::getTypeName() const { return u"I
 
 void IfcConnectionPointEccentricity::readAttributes(IfcParser& parser) {
     IfcConnectionPointGeometry::readAttributes(parser);
-    EccentricityInX = parser.readOptional<IfcLengthMeasure>();
-    EccentricityInY = parser.readOptional<IfcLengthMeasure>();
-    EccentricityInZ = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(EccentricityInX);
+    parser.readOptional(EccentricityInY);
+    parser.readOptional(EccentricityInZ);
 }
 
 void IfcConnectionPointEccentricity::writeAttributes(IfcWriter& writer) const {
@@ -938,13 +938,13 @@ void IfcConstraint::collectReferences(ReferenceList& references) const {
 }
 
 void IfcConstraint::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     ConstraintGrade = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcConstraintEnum);
-    ConstraintSource = parser.readOptional<IfcLabel>();
+    parser.readOptional(ConstraintSource);
     CreatingActor = parser.readOptional<IfcActorSelect>();
     CreationTime = parser.readOptional<IfcDateTimeSelect>();
-    UserDefinedGrade = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedGrade);
 }
 
 void IfcConstraint::writeAttributes(IfcWriter& writer) const {
@@ -973,8 +973,8 @@ void IfcConstraintAggregationRelationship::collectReferences(ReferenceList& refe
 }
 
 void IfcConstraintAggregationRelationship::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     RelatingConstraint = parser.readEntityRef<IfcConstraint>();
     RelatedConstraints = parser.readList<IfcConstraint>();
     LogicalAggregator = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLogicalOperatorEnum_IFC2X2_FINAL);
@@ -1029,8 +1029,8 @@ void IfcConstraintRelationship::collectReferences(ReferenceList& references) con
 }
 
 void IfcConstraintRelationship::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     RelatingConstraint = parser.readEntityRef<IfcConstraint>();
     RelatedConstraints = parser.readList<IfcConstraint>();
 }
@@ -1067,8 +1067,8 @@ void IfcConstructionResource::collectReferences(ReferenceList& references) const
 
 void IfcConstructionResource::readAttributes(IfcParser& parser) {
     IfcResource::readAttributes(parser);
-    ResourceIdentifier = parser.readOptional<IfcIdentifier>();
-    ResourceGroup = parser.readOptional<IfcLabel>();
+    parser.readOptional(ResourceIdentifier);
+    parser.readOptional(ResourceGroup);
     ResourceConsumption = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcResourceConsumptionEnum);
     BaseQuantity = parser.readOptional<IfcMeasureWithUnit>();
 }
@@ -1105,7 +1105,7 @@ void IfcConstructionMaterialResource::collectReferences(ReferenceList& reference
 void IfcConstructionMaterialResource::readAttributes(IfcParser& parser) {
     IfcConstructionResource::readAttributes(parser);
     Suppliers = parser.readOptionalList<IfcActorSelect>();
-    UsageRatio = parser.readOptional<IfcRatioMeasure>();
+    parser.readOptional(UsageRatio);
 }
 
 void IfcConstructionMaterialResource::writeAttributes(IfcWriter& writer) const {
@@ -1164,7 +1164,7 @@ const char16_t* IfcContextDependentUnit::getTypeName() const { return u"IfcConte
 
 void IfcContextDependentUnit::readAttributes(IfcParser& parser) {
     IfcNamedUnit::readAttributes(parser);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
@@ -1209,7 +1209,7 @@ void IfcConversionBasedUnit::collectReferences(ReferenceList& references) const 
 
 void IfcConversionBasedUnit::readAttributes(IfcParser& parser) {
     IfcNamedUnit::readAttributes(parser);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     ConversionFactor = parser.readEntityRef<IfcMeasureWithUnit>();
 }
 
@@ -1309,10 +1309,10 @@ void IfcCostSchedule::readAttributes(IfcParser& parser) {
     SubmittedBy = parser.readOptional<IfcActorSelect>();
     PreparedBy = parser.readOptional<IfcActorSelect>();
     SubmittedOn = parser.readOptional<IfcDateTimeSelect>();
-    Status = parser.readOptional<IfcLabel>();
+    parser.readOptional(Status);
     TargetUsers = parser.readOptionalList<IfcActorSelect>();
     UpdateDate = parser.readOptional<IfcDateTimeSelect>();
-    ID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(ID);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcCostScheduleTypeEnum);
 }
 
@@ -1338,8 +1338,8 @@ const char16_t* IfcCostValue::getTypeName() const { return u"IfcCostValue"; }
 
 void IfcCostValue::readAttributes(IfcParser& parser) {
     IfcAppliedValue::readAttributes(parser);
-    CostType = parser.readDefinedType<IfcLabel>();
-    Condition = parser.readOptional<IfcText>();
+    parser.readDefinedType(CostType);
+    parser.readOptional(Condition);
 }
 
 void IfcCostValue::writeAttributes(IfcWriter& writer) const {
@@ -1394,18 +1394,18 @@ const char16_t* IfcCraneRailAShapeProfileDef::getTypeName() const { return u"Ifc
 
 void IfcCraneRailAShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallHeight = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseWidth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Radius = parser.readOptional<IfcPositiveLengthMeasure>();
-    HeadWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadDepth3 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseWidth4 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth3 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CentreOfGravityInY = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OverallHeight);
+    parser.readDefinedType(BaseWidth2);
+    parser.readOptional(Radius);
+    parser.readDefinedType(HeadWidth);
+    parser.readDefinedType(HeadDepth2);
+    parser.readDefinedType(HeadDepth3);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(BaseWidth4);
+    parser.readDefinedType(BaseDepth1);
+    parser.readDefinedType(BaseDepth2);
+    parser.readDefinedType(BaseDepth3);
+    parser.readOptional(CentreOfGravityInY);
 }
 
 void IfcCraneRailAShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1434,15 +1434,15 @@ const char16_t* IfcCraneRailFShapeProfileDef::getTypeName() const { return u"Ifc
 
 void IfcCraneRailFShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallHeight = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Radius = parser.readOptional<IfcPositiveLengthMeasure>();
-    HeadDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    HeadDepth3 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BaseDepth2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CentreOfGravityInY = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OverallHeight);
+    parser.readDefinedType(HeadWidth);
+    parser.readOptional(Radius);
+    parser.readDefinedType(HeadDepth2);
+    parser.readDefinedType(HeadDepth3);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(BaseDepth1);
+    parser.readDefinedType(BaseDepth2);
+    parser.readOptional(CentreOfGravityInY);
 }
 
 void IfcCraneRailFShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1512,7 +1512,7 @@ void IfcCurrencyRelationship::collectReferences(ReferenceList& references) const
 void IfcCurrencyRelationship::readAttributes(IfcParser& parser) {
     RelatingMonetaryUnit = parser.readEntityRef<IfcMonetaryUnit>();
     RelatedMonetaryUnit = parser.readEntityRef<IfcMonetaryUnit>();
-    ExchangeRate = parser.readDefinedType<IfcPositiveRatioMeasure>();
+    parser.readDefinedType(ExchangeRate);
     RateDateTime = parser.readEntityRef<IfcDateAndTime>();
     RateSource = parser.readOptional<IfcLibraryInformation>();
 }
@@ -1590,7 +1590,7 @@ const char16_t* IfcPresentationStyle::getTypeName() const { return u"IfcPresenta
 void IfcPresentationStyle::collectReferences(ReferenceList&) const {}
 
 void IfcPresentationStyle::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcPresentationStyle::writeAttributes(IfcWriter& writer) const {
@@ -1640,7 +1640,7 @@ void IfcCurveStyleFont::collectReferences(ReferenceList& references) const {
 }
 
 void IfcCurveStyleFont::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     PatternList = parser.readList<IfcCurveStyleFontPattern>();
 }
 
@@ -1664,9 +1664,9 @@ void IfcCurveStyleFontAndScaling::collectReferences(ReferenceList& references) c
 }
 
 void IfcCurveStyleFontAndScaling::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     CurveFont = parser.readEntityRef<IfcCurveStyleFontSelect>();
-    CurveFontScaling = parser.readDefinedType<IfcPositiveRatioMeasure>();
+    parser.readDefinedType(CurveFontScaling);
 }
 
 void IfcCurveStyleFontAndScaling::writeAttributes(IfcWriter& writer) const {
@@ -1688,8 +1688,8 @@ const char16_t* IfcCurveStyleFontPattern::getTypeName() const { return u"IfcCurv
 void IfcCurveStyleFontPattern::collectReferences(ReferenceList&) const {}
 
 void IfcCurveStyleFontPattern::readAttributes(IfcParser& parser) {
-    VisibleSegmentLength = parser.readDefinedType<IfcLengthMeasure>();
-    InvisibleSegmentLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(VisibleSegmentLength);
+    parser.readDefinedType(InvisibleSegmentLength);
 }
 
 void IfcCurveStyleFontPattern::writeAttributes(IfcWriter& writer) const {
@@ -1782,7 +1782,7 @@ void IfcDerivedProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     ParentProfile = parser.readEntityRef<IfcProfileDef>();
     Operator = parser.readEntityRef<IfcCartesianTransformationOperator2D>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1807,7 +1807,7 @@ void IfcDerivedUnit::collectReferences(ReferenceList& references) const {
 void IfcDerivedUnit::readAttributes(IfcParser& parser) {
     Elements = parser.readList<IfcDerivedUnitElement>();
     UnitType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDerivedUnitEnum_IFC2X2_FINAL);
-    UserDefinedType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedType);
 }
 
 void IfcDerivedUnit::writeAttributes(IfcWriter& writer) const {
@@ -1870,8 +1870,8 @@ void IfcDraughtingCalloutRelationship::collectReferences(ReferenceList& referenc
 }
 
 void IfcDraughtingCalloutRelationship::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     RelatingDraughtingCallout = parser.readEntityRef<IfcDraughtingCallout>();
     RelatedDraughtingCallout = parser.readEntityRef<IfcDraughtingCallout>();
 }

@@ -76,7 +76,7 @@ const char16_t* IfcDistributionControlElement::getTypeName() const { return u"If
 
 void IfcDistributionControlElement::readAttributes(IfcParser& parser) {
     IfcDistributionElement::readAttributes(parser);
-    ControlElementId = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(ControlElementId);
 }
 
 void IfcDistributionControlElement::writeAttributes(IfcWriter& writer) const {
@@ -121,9 +121,9 @@ const char16_t* IfcDocumentElectronicFormat::getTypeName() const { return u"IfcD
 void IfcDocumentElectronicFormat::collectReferences(ReferenceList&) const {}
 
 void IfcDocumentElectronicFormat::readAttributes(IfcParser& parser) {
-    FileExtension = parser.readOptional<IfcLabel>();
-    MimeContentType = parser.readOptional<IfcLabel>();
-    MimeSubtype = parser.readOptional<IfcLabel>();
+    parser.readOptional(FileExtension);
+    parser.readOptional(MimeContentType);
+    parser.readOptional(MimeSubtype);
 }
 
 void IfcDocumentElectronicFormat::writeAttributes(IfcWriter& writer) const {
@@ -154,14 +154,14 @@ void IfcDocumentInformation::collectReferences(ReferenceList& references) const 
 }
 
 void IfcDocumentInformation::readAttributes(IfcParser& parser) {
-    DocumentId = parser.readDefinedType<IfcIdentifier>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(DocumentId);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     DocumentReferences = parser.readOptionalList<IfcDocumentReference>();
-    Purpose = parser.readOptional<IfcText>();
-    IntendedUse = parser.readOptional<IfcText>();
-    Scope = parser.readOptional<IfcText>();
-    Revision = parser.readOptional<IfcLabel>();
+    parser.readOptional(Purpose);
+    parser.readOptional(IntendedUse);
+    parser.readOptional(Scope);
+    parser.readOptional(Revision);
     DocumentOwner = parser.readOptional<IfcActorSelect>();
     Editors = parser.readOptionalList<IfcActorSelect>();
     CreationTime = parser.readOptional<IfcDateAndTime>();
@@ -211,7 +211,7 @@ void IfcDocumentInformationRelationship::collectReferences(ReferenceList& refere
 void IfcDocumentInformationRelationship::readAttributes(IfcParser& parser) {
     RelatingDocument = parser.readEntityRef<IfcDocumentInformation>();
     RelatedDocuments = parser.readList<IfcDocumentInformation>();
-    RelationshipType = parser.readOptional<IfcLabel>();
+    parser.readOptional(RelationshipType);
 }
 
 void IfcDocumentInformationRelationship::writeAttributes(IfcWriter& writer) const {
@@ -240,8 +240,8 @@ const char16_t* IfcDoor::getTypeName() const { return u"IfcDoor"; }
 
 void IfcDoor::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    OverallHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    OverallWidth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(OverallHeight);
+    parser.readOptional(OverallWidth);
 }
 
 void IfcDoor::writeAttributes(IfcWriter& writer) const {
@@ -281,16 +281,16 @@ void IfcDoorLiningProperties::collectReferences(ReferenceList& references) const
 
 void IfcDoorLiningProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    LiningDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LiningThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    ThresholdDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    ThresholdThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransomThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransomOffset = parser.readOptional<IfcLengthMeasure>();
-    LiningOffset = parser.readOptional<IfcLengthMeasure>();
-    ThresholdOffset = parser.readOptional<IfcLengthMeasure>();
-    CasingThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    CasingDepth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(LiningDepth);
+    parser.readOptional(LiningThickness);
+    parser.readOptional(ThresholdDepth);
+    parser.readOptional(ThresholdThickness);
+    parser.readOptional(TransomThickness);
+    parser.readOptional(TransomOffset);
+    parser.readOptional(LiningOffset);
+    parser.readOptional(ThresholdOffset);
+    parser.readOptional(CasingThickness);
+    parser.readOptional(CasingDepth);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -324,9 +324,9 @@ void IfcDoorPanelProperties::collectReferences(ReferenceList& references) const 
 
 void IfcDoorPanelProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    PanelDepth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(PanelDepth);
     PanelOperation = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorPanelOperationEnum_IFC2X2_FINAL);
-    PanelWidth = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(PanelWidth);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorPanelPositionEnum);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
@@ -375,7 +375,7 @@ const char16_t* IfcPreDefinedItem::getTypeName() const { return u"IfcPreDefinedI
 void IfcPreDefinedItem::collectReferences(ReferenceList&) const {}
 
 void IfcPreDefinedItem::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcPreDefinedItem::writeAttributes(IfcWriter& writer) const {
@@ -609,7 +609,7 @@ const char16_t* IfcElectricDistributionPoint::getTypeName() const { return u"Ifc
 void IfcElectricDistributionPoint::readAttributes(IfcParser& parser) {
     IfcFlowController::readAttributes(parser);
     DistributionPointFunction = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcElectricDistributionPointFunctionEnum);
-    UserDefinedFunction = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedFunction);
 }
 
 void IfcElectricDistributionPoint::writeAttributes(IfcWriter& writer) const {
@@ -727,7 +727,7 @@ const char16_t* IfcEnergyProperties::getTypeName() const { return u"IfcEnergyPro
 void IfcEnergyProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
     EnergySequence = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcEnergySequenceEnum);
-    UserDefinedEnergySequence = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedEnergySequence);
 }
 
 void IfcEnergyProperties::writeAttributes(IfcWriter& writer) const {
@@ -747,12 +747,12 @@ const char16_t* IfcElectricalBaseProperties::getTypeName() const { return u"IfcE
 void IfcElectricalBaseProperties::readAttributes(IfcParser& parser) {
     IfcEnergyProperties::readAttributes(parser);
     ElectricCurrentType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcElectricCurrentEnum);
-    InputVoltage = parser.readDefinedType<IfcElectricVoltageMeasure>();
-    InputFrequency = parser.readDefinedType<IfcFrequencyMeasure>();
-    FullLoadCurrent = parser.readOptional<IfcElectricCurrentMeasure>();
-    MinimumCircuitCurrent = parser.readOptional<IfcElectricCurrentMeasure>();
-    MaximumPowerInput = parser.readOptional<IfcPowerMeasure>();
-    RatedPowerInput = parser.readOptional<IfcPowerMeasure>();
+    parser.readDefinedType(InputVoltage);
+    parser.readDefinedType(InputFrequency);
+    parser.readOptional(FullLoadCurrent);
+    parser.readOptional(MinimumCircuitCurrent);
+    parser.readOptional(MaximumPowerInput);
+    parser.readOptional(RatedPowerInput);
     InputPhase = parser.readInteger();
 }
 
@@ -827,7 +827,7 @@ void IfcElementQuantity::collectReferences(ReferenceList& references) const {
 
 void IfcElementQuantity::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    MethodOfMeasurement = parser.readOptional<IfcLabel>();
+    parser.readOptional(MethodOfMeasurement);
     Quantities = parser.readList<IfcPhysicalQuantity>();
 }
 
@@ -869,8 +869,8 @@ const char16_t* IfcEllipse::getTypeName() const { return u"IfcEllipse"; }
 
 void IfcEllipse::readAttributes(IfcParser& parser) {
     IfcConic::readAttributes(parser);
-    SemiAxis1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    SemiAxis2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(SemiAxis1);
+    parser.readDefinedType(SemiAxis2);
 }
 
 void IfcEllipse::writeAttributes(IfcWriter& writer) const {
@@ -889,8 +889,8 @@ const char16_t* IfcEllipseProfileDef::getTypeName() const { return u"IfcEllipseP
 
 void IfcEllipseProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    SemiAxis1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    SemiAxis2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(SemiAxis1);
+    parser.readDefinedType(SemiAxis2);
 }
 
 void IfcEllipseProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -917,9 +917,9 @@ const char16_t* IfcEnvironmentalImpactValue::getTypeName() const { return u"IfcE
 
 void IfcEnvironmentalImpactValue::readAttributes(IfcParser& parser) {
     IfcAppliedValue::readAttributes(parser);
-    ImpactType = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(ImpactType);
     Category = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcEnvironmentalImpactCategoryEnum);
-    UserDefinedCategory = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedCategory);
 }
 
 void IfcEnvironmentalImpactValue::writeAttributes(IfcWriter& writer) const {
@@ -1019,8 +1019,8 @@ void IfcExtendedMaterialProperties::collectReferences(ReferenceList& references)
 void IfcExtendedMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
     ExtendedProperties = parser.readList<IfcProperty>();
-    Description = parser.readOptional<IfcText>();
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readOptional(Description);
+    parser.readDefinedType(Name);
 }
 
 void IfcExtendedMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -1103,7 +1103,7 @@ void IfcExtrudedAreaSolid::collectReferences(ReferenceList& references) const {
 void IfcExtrudedAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcExtrudedAreaSolid::writeAttributes(IfcWriter& writer) const {
@@ -1275,7 +1275,7 @@ const char16_t* IfcStructuralConnectionCondition::getTypeName() const { return u
 void IfcStructuralConnectionCondition::collectReferences(ReferenceList&) const {}
 
 void IfcStructuralConnectionCondition::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStructuralConnectionCondition::writeAttributes(IfcWriter& writer) const {
@@ -1294,12 +1294,12 @@ const char16_t* IfcFailureConnectionCondition::getTypeName() const { return u"If
 
 void IfcFailureConnectionCondition::readAttributes(IfcParser& parser) {
     IfcStructuralConnectionCondition::readAttributes(parser);
-    TensionFailureX = parser.readOptional<IfcForceMeasure>();
-    TensionFailureY = parser.readOptional<IfcForceMeasure>();
-    TensionFailureZ = parser.readOptional<IfcForceMeasure>();
-    CompressionFailureX = parser.readOptional<IfcForceMeasure>();
-    CompressionFailureY = parser.readOptional<IfcForceMeasure>();
-    CompressionFailureZ = parser.readOptional<IfcForceMeasure>();
+    parser.readOptional(TensionFailureX);
+    parser.readOptional(TensionFailureY);
+    parser.readOptional(TensionFailureZ);
+    parser.readOptional(CompressionFailureX);
+    parser.readOptional(CompressionFailureY);
+    parser.readOptional(CompressionFailureZ);
 }
 
 void IfcFailureConnectionCondition::writeAttributes(IfcWriter& writer) const {
@@ -1398,7 +1398,7 @@ void IfcFillAreaStyleHatching::readAttributes(IfcParser& parser) {
     StartOfNextHatchLine = parser.readEntityRef<IfcHatchLineDistanceSelect>();
     PointOfReferenceHatchLine = parser.readOptional<IfcCartesianPoint>();
     PatternStart = parser.readOptional<IfcCartesianPoint>();
-    HatchLineAngle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(HatchLineAngle);
 }
 
 void IfcFillAreaStyleHatching::writeAttributes(IfcWriter& writer) const {
@@ -1445,7 +1445,7 @@ void IfcFillAreaStyleTiles::collectReferences(ReferenceList& references) const {
 void IfcFillAreaStyleTiles::readAttributes(IfcParser& parser) {
     TilingPattern = parser.readEntityRef<IfcOneDirectionRepeatFactor>();
     Tiles = parser.readList<IfcFillAreaStyleTileShapeSelect>();
-    TilingScale = parser.readDefinedType<IfcPositiveRatioMeasure>();
+    parser.readDefinedType(TilingScale);
 }
 
 void IfcFillAreaStyleTiles::writeAttributes(IfcWriter& writer) const {
@@ -1604,15 +1604,15 @@ void IfcFluidFlowProperties::readAttributes(IfcParser& parser) {
     FlowrateTimeSeries = parser.readOptional<IfcTimeSeries>();
     Fluid = parser.readEntityRef<IfcMaterial>();
     PressureTimeSeries = parser.readOptional<IfcTimeSeries>();
-    UserDefinedPropertySource = parser.readOptional<IfcLabel>();
-    TemperatureSingleValue = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    WetBulbTemperatureSingleValue = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
+    parser.readOptional(UserDefinedPropertySource);
+    parser.readOptional(TemperatureSingleValue);
+    parser.readOptional(WetBulbTemperatureSingleValue);
     WetBulbTemperatureTimeSeries = parser.readOptional<IfcTimeSeries>();
     TemperatureTimeSeries = parser.readOptional<IfcTimeSeries>();
     FlowrateSingleValue = parser.readOptional<IfcDerivedMeasureValue>();
-    FlowConditionSingleValue = parser.readOptional<IfcPositiveRatioMeasure>();
-    VelocitySingleValue = parser.readOptional<IfcLinearVelocityMeasure>();
-    PressureSingleValue = parser.readOptional<IfcPressureMeasure>();
+    parser.readOptional(FlowConditionSingleValue);
+    parser.readOptional(VelocitySingleValue);
+    parser.readOptional(PressureSingleValue);
 }
 
 void IfcFluidFlowProperties::writeAttributes(IfcWriter& writer) const {
@@ -1662,10 +1662,10 @@ const char16_t* IfcFuelProperties::getTypeName() const { return u"IfcFuelPropert
 
 void IfcFuelProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    CombustionTemperature = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    CarbonContent = parser.readOptional<IfcPositiveRatioMeasure>();
-    LowerHeatingValue = parser.readOptional<IfcHeatingValueMeasure>();
-    HigherHeatingValue = parser.readOptional<IfcHeatingValueMeasure>();
+    parser.readOptional(CombustionTemperature);
+    parser.readOptional(CarbonContent);
+    parser.readOptional(LowerHeatingValue);
+    parser.readOptional(HigherHeatingValue);
 }
 
 void IfcFuelProperties::writeAttributes(IfcWriter& writer) const {

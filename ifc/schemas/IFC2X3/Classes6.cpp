@@ -66,13 +66,13 @@ const char16_t* IfcPostalAddress::getTypeName() const { return u"IfcPostalAddres
 
 void IfcPostalAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
-    InternalLocation = parser.readOptional<IfcLabel>();
+    parser.readOptional(InternalLocation);
     AddressLines = parser.readOptionalList<IfcLabel>();
-    PostalBox = parser.readOptional<IfcLabel>();
-    Town = parser.readOptional<IfcLabel>();
-    Region = parser.readOptional<IfcLabel>();
-    PostalCode = parser.readOptional<IfcLabel>();
-    Country = parser.readOptional<IfcLabel>();
+    parser.readOptional(PostalBox);
+    parser.readOptional(Town);
+    parser.readOptional(Region);
+    parser.readOptional(PostalCode);
+    parser.readOptional(Country);
 }
 
 void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
@@ -131,10 +131,10 @@ void IfcPresentationLayerAssignment::collectReferences(ReferenceList& references
 }
 
 void IfcPresentationLayerAssignment::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     AssignedItems = parser.readList<IfcLayeredItem>();
-    Identifier = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Identifier);
 }
 
 void IfcPresentationLayerAssignment::writeAttributes(IfcWriter& writer) const {
@@ -207,9 +207,9 @@ const char16_t* IfcProcedure::getTypeName() const { return u"IfcProcedure"; }
 
 void IfcProcedure::readAttributes(IfcParser& parser) {
     IfcProcess::readAttributes(parser);
-    ProcedureID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(ProcedureID);
     ProcedureType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcProcedureTypeEnum);
-    UserDefinedProcedureType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedProcedureType);
 }
 
 void IfcProcedure::writeAttributes(IfcWriter& writer) const {
@@ -237,10 +237,10 @@ const char16_t* IfcProductsOfCombustionProperties::getTypeName() const { return 
 
 void IfcProductsOfCombustionProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    SpecificHeatCapacity = parser.readOptional<IfcSpecificHeatCapacityMeasure>();
-    N20Content = parser.readOptional<IfcPositiveRatioMeasure>();
-    COContent = parser.readOptional<IfcPositiveRatioMeasure>();
-    CO2Content = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(SpecificHeatCapacity);
+    parser.readOptional(N20Content);
+    parser.readOptional(COContent);
+    parser.readOptional(CO2Content);
 }
 
 void IfcProductsOfCombustionProperties::writeAttributes(IfcWriter& writer) const {
@@ -267,8 +267,8 @@ void IfcProject::collectReferences(ReferenceList& references) const {
 
 void IfcProject::readAttributes(IfcParser& parser) {
     IfcObject::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
-    Phase = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
+    parser.readOptional(Phase);
     RepresentationContexts = parser.readList<IfcRepresentationContext>();
     UnitsInContext = parser.readEntityRef<IfcUnitAssignment>();
 }
@@ -295,9 +295,9 @@ const char16_t* IfcProjectOrder::getTypeName() const { return u"IfcProjectOrder"
 
 void IfcProjectOrder::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    ID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(ID);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcProjectOrderTypeEnum);
-    Status = parser.readOptional<IfcLabel>();
+    parser.readOptional(Status);
 }
 
 void IfcProjectOrder::writeAttributes(IfcWriter& writer) const {
@@ -402,8 +402,8 @@ void IfcPropertyConstraintRelationship::collectReferences(ReferenceList& referen
 void IfcPropertyConstraintRelationship::readAttributes(IfcParser& parser) {
     RelatingConstraint = parser.readEntityRef<IfcConstraint>();
     RelatedProperties = parser.readList<IfcProperty>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
 }
 
 void IfcPropertyConstraintRelationship::writeAttributes(IfcWriter& writer) const {
@@ -431,9 +431,9 @@ void IfcPropertyDependencyRelationship::collectReferences(ReferenceList& referen
 void IfcPropertyDependencyRelationship::readAttributes(IfcParser& parser) {
     DependingProperty = parser.readEntityRef<IfcProperty>();
     DependantProperty = parser.readEntityRef<IfcProperty>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
+    parser.readOptional(Expression);
 }
 
 void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const {
@@ -487,7 +487,7 @@ void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const 
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     EnumerationValues = parser.readList<IfcValue>();
     Unit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -541,7 +541,7 @@ void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) con
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
-    UsageName = parser.readOptional<IfcLabel>();
+    parser.readOptional(UsageName);
     PropertyReference = parser.readEntityRef<IfcObjectReferenceSelect>();
 }
 
@@ -642,7 +642,7 @@ void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
     DefiningValues = parser.readList<IfcValue>();
     DefinedValues = parser.readList<IfcValue>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Expression);
     DefiningUnit = parser.readOptional<IFC::IfcUnit>();
     DefinedUnit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -687,7 +687,7 @@ const char16_t* IfcProxy::getTypeName() const { return u"IfcProxy"; }
 void IfcProxy::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
     ProxyType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcObjectTypeEnum);
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcProxy::writeAttributes(IfcWriter& writer) const {
@@ -724,7 +724,7 @@ const char16_t* IfcQuantityArea::getTypeName() const { return u"IfcQuantityArea"
 
 void IfcQuantityArea::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    AreaValue = parser.readDefinedType<IfcAreaMeasure>();
+    parser.readDefinedType(AreaValue);
 }
 
 void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
@@ -742,7 +742,7 @@ const char16_t* IfcQuantityCount::getTypeName() const { return u"IfcQuantityCoun
 
 void IfcQuantityCount::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    CountValue = parser.readDefinedType<IfcCountMeasure>();
+    parser.readDefinedType(CountValue);
 }
 
 void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
@@ -760,7 +760,7 @@ const char16_t* IfcQuantityLength::getTypeName() const { return u"IfcQuantityLen
 
 void IfcQuantityLength::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    LengthValue = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(LengthValue);
 }
 
 void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
@@ -778,7 +778,7 @@ const char16_t* IfcQuantityTime::getTypeName() const { return u"IfcQuantityTime"
 
 void IfcQuantityTime::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    TimeValue = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeValue);
 }
 
 void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
@@ -796,7 +796,7 @@ const char16_t* IfcQuantityVolume::getTypeName() const { return u"IfcQuantityVol
 
 void IfcQuantityVolume::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    VolumeValue = parser.readDefinedType<IfcVolumeMeasure>();
+    parser.readDefinedType(VolumeValue);
 }
 
 void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
@@ -814,7 +814,7 @@ const char16_t* IfcQuantityWeight::getTypeName() const { return u"IfcQuantityWei
 
 void IfcQuantityWeight::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    WeightValue = parser.readDefinedType<IfcMassMeasure>();
+    parser.readDefinedType(WeightValue);
 }
 
 void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
@@ -938,8 +938,8 @@ const char16_t* IfcRectangleProfileDef::getTypeName() const { return u"IfcRectan
 
 void IfcRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
 }
 
 void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -958,9 +958,9 @@ const char16_t* IfcRectangleHollowProfileDef::getTypeName() const { return u"Ifc
 
 void IfcRectangleHollowProfileDef::readAttributes(IfcParser& parser) {
     IfcRectangleProfileDef::readAttributes(parser);
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerFilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    OuterFilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(WallThickness);
+    parser.readOptional(InnerFilletRadius);
+    parser.readOptional(OuterFilletRadius);
 }
 
 void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -980,9 +980,9 @@ const char16_t* IfcRectangularPyramid::getTypeName() const { return u"IfcRectang
 
 void IfcRectangularPyramid::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    XLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Height = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XLength);
+    parser.readDefinedType(YLength);
+    parser.readDefinedType(Height);
 }
 
 void IfcRectangularPyramid::writeAttributes(IfcWriter& writer) const {
@@ -1006,10 +1006,10 @@ void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) 
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
-    U1 = parser.readDefinedType<IfcParameterValue>();
-    V1 = parser.readDefinedType<IfcParameterValue>();
-    U2 = parser.readDefinedType<IfcParameterValue>();
-    V2 = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(U1);
+    parser.readDefinedType(V1);
+    parser.readDefinedType(U2);
+    parser.readDefinedType(V2);
     Usense = parser.readBoolean();
     Vsense = parser.readBoolean();
 }
@@ -1040,8 +1040,8 @@ void IfcReferencesValueDocument::collectReferences(ReferenceList& references) co
 void IfcReferencesValueDocument::readAttributes(IfcParser& parser) {
     ReferencedDocument = parser.readEntityRef<IfcDocumentSelect>();
     ReferencingValues = parser.readList<IfcAppliedValue>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
 }
 
 void IfcReferencesValueDocument::writeAttributes(IfcWriter& writer) const {
@@ -1068,7 +1068,7 @@ void IfcRegularTimeSeries::collectReferences(ReferenceList& references) const {
 
 void IfcRegularTimeSeries::readAttributes(IfcParser& parser) {
     IfcTimeSeries::readAttributes(parser);
-    TimeStep = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeStep);
     Values = parser.readList<IfcTimeSeriesValue>();
 }
 
@@ -1091,12 +1091,12 @@ const char16_t* IfcReinforcementBarProperties::getTypeName() const { return u"If
 void IfcReinforcementBarProperties::collectReferences(ReferenceList&) const {}
 
 void IfcReinforcementBarProperties::readAttributes(IfcParser& parser) {
-    TotalCrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    SteelGrade = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(TotalCrossSectionArea);
+    parser.readDefinedType(SteelGrade);
     BarSurface = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarSurfaceEnum);
-    EffectiveDepth = parser.readOptional<IfcLengthMeasure>();
-    NominalBarDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    BarCount = parser.readOptional<IfcCountMeasure>();
+    parser.readOptional(EffectiveDepth);
+    parser.readOptional(NominalBarDiameter);
+    parser.readOptional(BarCount);
 }
 
 void IfcReinforcementBarProperties::writeAttributes(IfcWriter& writer) const {
@@ -1125,7 +1125,7 @@ void IfcReinforcementDefinitionProperties::collectReferences(ReferenceList& refe
 
 void IfcReinforcementDefinitionProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    DefinitionType = parser.readOptional<IfcLabel>();
+    parser.readOptional(DefinitionType);
     ReinforcementSectionDefinitions = parser.readList<IfcSectionReinforcementProperties>();
 }
 
@@ -1147,7 +1147,7 @@ const char16_t* IfcReinforcingElement::getTypeName() const { return u"IfcReinfor
 
 void IfcReinforcingElement::readAttributes(IfcParser& parser) {
     IfcBuildingElementComponent::readAttributes(parser);
-    SteelGrade = parser.readOptional<IfcLabel>();
+    parser.readOptional(SteelGrade);
 }
 
 void IfcReinforcingElement::writeAttributes(IfcWriter& writer) const {
@@ -1165,9 +1165,9 @@ const char16_t* IfcReinforcingBar::getTypeName() const { return u"IfcReinforcing
 
 void IfcReinforcingBar::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
-    NominalDiameter = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    BarLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(NominalDiameter);
+    parser.readDefinedType(CrossSectionArea);
+    parser.readOptional(BarLength);
     BarRole = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcReinforcingBarRoleEnum_IFC2X2_FINAL);
     BarSurface = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarSurfaceEnum);
 }
@@ -1191,14 +1191,14 @@ const char16_t* IfcReinforcingMesh::getTypeName() const { return u"IfcReinforcin
 
 void IfcReinforcingMesh::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
-    MeshLength = parser.readOptional<IfcPositiveLengthMeasure>();
-    MeshWidth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LongitudinalBarNominalDiameter = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TransverseBarNominalDiameter = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    LongitudinalBarCrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    TransverseBarCrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    LongitudinalBarSpacing = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TransverseBarSpacing = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readOptional(MeshLength);
+    parser.readOptional(MeshWidth);
+    parser.readDefinedType(LongitudinalBarNominalDiameter);
+    parser.readDefinedType(TransverseBarNominalDiameter);
+    parser.readDefinedType(LongitudinalBarCrossSectionArea);
+    parser.readDefinedType(TransverseBarCrossSectionArea);
+    parser.readDefinedType(LongitudinalBarSpacing);
+    parser.readDefinedType(TransverseBarSpacing);
 }
 
 void IfcReinforcingMesh::writeAttributes(IfcWriter& writer) const {
@@ -1568,7 +1568,7 @@ void IfcRelAssociatesConstraint::collectReferences(ReferenceList& references) co
 
 void IfcRelAssociatesConstraint::readAttributes(IfcParser& parser) {
     IfcRelAssociates::readAttributes(parser);
-    Intent = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Intent);
     RelatingConstraint = parser.readEntityRef<IfcConstraint>();
 }
 
@@ -1867,7 +1867,7 @@ void IfcRelConnectsStructuralMember::readAttributes(IfcParser& parser) {
     RelatedStructuralConnection = parser.readEntityRef<IfcStructuralConnection>();
     AppliedCondition = parser.readOptional<IfcBoundaryCondition>();
     AdditionalConditions = parser.readOptional<IfcStructuralConnectionCondition>();
-    SupportedLength = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(SupportedLength);
     ConditionCoordinateSystem = parser.readOptional<IfcAxis2Placement3D>();
 }
 
@@ -1920,7 +1920,7 @@ void IfcRelConnectsWithRealizingElements::collectReferences(ReferenceList& refer
 void IfcRelConnectsWithRealizingElements::readAttributes(IfcParser& parser) {
     IfcRelConnectsElements::readAttributes(parser);
     RealizingElements = parser.readList<IfcElement>();
-    ConnectionType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ConnectionType);
 }
 
 void IfcRelConnectsWithRealizingElements::writeAttributes(IfcWriter& writer) const {
@@ -2172,8 +2172,8 @@ void IfcRelInteractionRequirements::collectReferences(ReferenceList& references)
 
 void IfcRelInteractionRequirements::readAttributes(IfcParser& parser) {
     IfcRelConnects::readAttributes(parser);
-    DailyInteraction = parser.readOptional<IfcCountMeasure>();
-    ImportanceRating = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(DailyInteraction);
+    parser.readOptional(ImportanceRating);
     LocationOfInteraction = parser.readOptional<IfcSpatialStructureElement>();
     RelatedSpaceProgram = parser.readEntityRef<IfcSpaceProgram>();
     RelatingSpaceProgram = parser.readEntityRef<IfcSpaceProgram>();

@@ -62,7 +62,7 @@ void IfcRelSequence::readAttributes(IfcParser& parser) {
     IfcRelConnects::readAttributes(parser);
     RelatingProcess = parser.readEntityRef<IfcProcess>();
     RelatedProcess = parser.readEntityRef<IfcProcess>();
-    TimeLag = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeLag);
     SequenceType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcSequenceEnum_IFC2X2_FINAL);
 }
 
@@ -172,8 +172,8 @@ const char16_t* IfcRelaxation::getTypeName() const { return u"IfcRelaxation"; }
 void IfcRelaxation::collectReferences(ReferenceList&) const {}
 
 void IfcRelaxation::readAttributes(IfcParser& parser) {
-    RelaxationValue = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    InitialStress = parser.readDefinedType<IfcNormalisedRatioMeasure>();
+    parser.readDefinedType(RelaxationValue);
+    parser.readDefinedType(InitialStress);
 }
 
 void IfcRelaxation::writeAttributes(IfcWriter& writer) const {
@@ -198,8 +198,8 @@ void IfcRepresentation::collectReferences(ReferenceList& references) const {
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
     ContextOfItems = parser.readEntityRef<IfcRepresentationContext>();
-    RepresentationIdentifier = parser.readOptional<IfcLabel>();
-    RepresentationType = parser.readOptional<IfcLabel>();
+    parser.readOptional(RepresentationIdentifier);
+    parser.readOptional(RepresentationType);
     Items = parser.readList<IfcRepresentationItem>();
 }
 
@@ -253,7 +253,7 @@ void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Axis = parser.readEntityRef<IfcAxis1Placement>();
-    Angle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Angle);
 }
 
 void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
@@ -272,10 +272,10 @@ const char16_t* IfcRibPlateProfileProperties::getTypeName() const { return u"Ifc
 
 void IfcRibPlateProfileProperties::readAttributes(IfcParser& parser) {
     IfcProfileProperties::readAttributes(parser);
-    Thickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    RibHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    RibWidth = parser.readOptional<IfcPositiveLengthMeasure>();
-    RibSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Thickness);
+    parser.readOptional(RibHeight);
+    parser.readOptional(RibWidth);
+    parser.readOptional(RibSpacing);
     Direction = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcRibPlateDirectionEnum);
 }
 
@@ -298,8 +298,8 @@ const char16_t* IfcRightCircularCone::getTypeName() const { return u"IfcRightCir
 
 void IfcRightCircularCone::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    Height = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BottomRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Height);
+    parser.readDefinedType(BottomRadius);
 }
 
 void IfcRightCircularCone::writeAttributes(IfcWriter& writer) const {
@@ -318,8 +318,8 @@ const char16_t* IfcRightCircularCylinder::getTypeName() const { return u"IfcRigh
 
 void IfcRightCircularCylinder::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    Height = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Height);
+    parser.readDefinedType(Radius);
 }
 
 void IfcRightCircularCylinder::writeAttributes(IfcWriter& writer) const {
@@ -356,7 +356,7 @@ const char16_t* IfcRoundedEdgeFeature::getTypeName() const { return u"IfcRounded
 
 void IfcRoundedEdgeFeature::readAttributes(IfcParser& parser) {
     IfcEdgeFeature::readAttributes(parser);
-    Radius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Radius);
 }
 
 void IfcRoundedEdgeFeature::writeAttributes(IfcWriter& writer) const {
@@ -374,7 +374,7 @@ const char16_t* IfcRoundedRectangleProfileDef::getTypeName() const { return u"If
 
 void IfcRoundedRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcRectangleProfileDef::readAttributes(parser);
-    RoundingRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(RoundingRadius);
 }
 
 void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -458,16 +458,16 @@ void IfcScheduleTimeControl::readAttributes(IfcParser& parser) {
     EarlyFinish = parser.readOptional<IfcDateTimeSelect>();
     LateFinish = parser.readOptional<IfcDateTimeSelect>();
     ScheduleFinish = parser.readOptional<IfcDateTimeSelect>();
-    ScheduleDuration = parser.readOptional<IfcTimeMeasure>();
-    ActualDuration = parser.readOptional<IfcTimeMeasure>();
-    RemainingTime = parser.readOptional<IfcTimeMeasure>();
-    FreeFloat = parser.readOptional<IfcTimeMeasure>();
-    TotalFloat = parser.readOptional<IfcTimeMeasure>();
+    parser.readOptional(ScheduleDuration);
+    parser.readOptional(ActualDuration);
+    parser.readOptional(RemainingTime);
+    parser.readOptional(FreeFloat);
+    parser.readOptional(TotalFloat);
     IsCritical = ClassSupport::readOptionalBoolean(parser);
     StatusTime = parser.readOptional<IfcDateTimeSelect>();
-    StartFloat = parser.readOptional<IfcTimeMeasure>();
-    FinishFloat = parser.readOptional<IfcTimeMeasure>();
-    Completion = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(StartFloat);
+    parser.readOptional(FinishFloat);
+    parser.readOptional(Completion);
 }
 
 void IfcScheduleTimeControl::writeAttributes(IfcWriter& writer) const {
@@ -533,9 +533,9 @@ void IfcSectionReinforcementProperties::collectReferences(ReferenceList& referen
 }
 
 void IfcSectionReinforcementProperties::readAttributes(IfcParser& parser) {
-    LongitudinalStartPosition = parser.readDefinedType<IfcLengthMeasure>();
-    LongitudinalEndPosition = parser.readDefinedType<IfcLengthMeasure>();
-    TransversePosition = parser.readOptional<IfcLengthMeasure>();
+    parser.readDefinedType(LongitudinalStartPosition);
+    parser.readDefinedType(LongitudinalEndPosition);
+    parser.readOptional(TransversePosition);
     ReinforcementRole = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcReinforcingBarRoleEnum_IFC2X2_FINAL);
     SectionDefinition = parser.readEntityRef<IfcSectionProperties>();
     CrossSectionReinforcementDefinitions = parser.readList<IfcReinforcementBarProperties>();
@@ -609,7 +609,7 @@ const char16_t* IfcServiceLife::getTypeName() const { return u"IfcServiceLife"; 
 void IfcServiceLife::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
     ServiceLifeType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcServiceLifeTypeEnum);
-    ServiceLifeDuration = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(ServiceLifeDuration);
 }
 
 void IfcServiceLife::writeAttributes(IfcWriter& writer) const {
@@ -664,8 +664,8 @@ void IfcShapeAspect::collectReferences(ReferenceList& references) const {
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
     ShapeRepresentations = parser.readList<IfcShapeModel>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     ProductDefinitional = parser.readLogical();
     PartOfProductDefinitionShape = parser.readEntityRef<IfcProductDefinitionShape>();
 }
@@ -733,10 +733,10 @@ void IfcSite::collectReferences(ReferenceList& references) const {
 
 void IfcSite::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    RefLatitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefLongitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefElevation = parser.readOptional<IfcLengthMeasure>();
-    LandTitleNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(RefLatitude);
+    parser.readOptional(RefLongitude);
+    parser.readOptional(RefElevation);
+    parser.readOptional(LandTitleNumber);
     SiteAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -795,9 +795,9 @@ const char16_t* IfcSlippageConnectionCondition::getTypeName() const { return u"I
 
 void IfcSlippageConnectionCondition::readAttributes(IfcParser& parser) {
     IfcStructuralConnectionCondition::readAttributes(parser);
-    SlippageX = parser.readOptional<IfcLengthMeasure>();
-    SlippageY = parser.readOptional<IfcLengthMeasure>();
-    SlippageZ = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(SlippageX);
+    parser.readOptional(SlippageY);
+    parser.readOptional(SlippageZ);
 }
 
 void IfcSlippageConnectionCondition::writeAttributes(IfcWriter& writer) const {
@@ -822,7 +822,7 @@ void IfcSoundProperties::collectReferences(ReferenceList& references) const {
 
 void IfcSoundProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    IsAttenuating = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(IsAttenuating);
     SoundScale = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcSoundScaleEnum);
     SoundValues = parser.readList<IfcSoundValue>();
 }
@@ -853,7 +853,7 @@ void IfcSoundValue::collectReferences(ReferenceList& references) const {
 void IfcSoundValue::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
     SoundLevelTimeSeries = parser.readOptional<IfcTimeSeries>();
-    Frequency = parser.readDefinedType<IfcFrequencyMeasure>();
+    parser.readDefinedType(Frequency);
     SoundLevelSingleValue = parser.readOptional<IfcDerivedMeasureValue>();
 }
 
@@ -875,7 +875,7 @@ const char16_t* IfcSpace::getTypeName() const { return u"IfcSpace"; }
 void IfcSpace::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
     InteriorOrExteriorSpace = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcInternalOrExternalEnum_IFC2X2_FINAL);
-    ElevationWithFlooring = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationWithFlooring);
 }
 
 void IfcSpace::writeAttributes(IfcWriter& writer) const {
@@ -917,11 +917,11 @@ void IfcSpaceProgram::collectReferences(ReferenceList& references) const {
 
 void IfcSpaceProgram::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    SpaceProgramIdentifier = parser.readDefinedType<IfcIdentifier>();
-    MaxRequiredArea = parser.readOptional<IfcAreaMeasure>();
-    MinRequiredArea = parser.readOptional<IfcAreaMeasure>();
+    parser.readDefinedType(SpaceProgramIdentifier);
+    parser.readOptional(MaxRequiredArea);
+    parser.readOptional(MinRequiredArea);
     RequestedLocation = parser.readOptional<IfcSpatialStructureElement>();
-    StandardRequiredArea = parser.readDefinedType<IfcAreaMeasure>();
+    parser.readDefinedType(StandardRequiredArea);
 }
 
 void IfcSpaceProgram::writeAttributes(IfcWriter& writer) const {
@@ -948,15 +948,15 @@ void IfcSpaceThermalLoadProperties::collectReferences(ReferenceList& references)
 
 void IfcSpaceThermalLoadProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    ApplicableValueRatio = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(ApplicableValueRatio);
     ThermalLoadSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcThermalLoadSourceEnum);
     PropertySource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcPropertySourceEnum);
-    SourceDescription = parser.readOptional<IfcText>();
-    MaximumValue = parser.readDefinedType<IfcPowerMeasure>();
-    MinimumValue = parser.readOptional<IfcPowerMeasure>();
+    parser.readOptional(SourceDescription);
+    parser.readDefinedType(MaximumValue);
+    parser.readOptional(MinimumValue);
     ThermalLoadTimeSeriesValues = parser.readOptional<IfcTimeSeries>();
-    UserDefinedThermalLoadSource = parser.readOptional<IfcLabel>();
-    UserDefinedPropertySource = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedThermalLoadSource);
+    parser.readOptional(UserDefinedPropertySource);
     ThermalLoadType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcThermalLoadTypeEnum);
 }
 
@@ -1010,7 +1010,7 @@ const char16_t* IfcSphere::getTypeName() const { return u"IfcSphere"; }
 
 void IfcSphere::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcSphere::writeAttributes(IfcWriter& writer) const {
@@ -1066,8 +1066,8 @@ void IfcStairFlight::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
     NumberOfRiser = ClassSupport::readOptionalInteger(parser);
     NumberOfTreads = ClassSupport::readOptionalInteger(parser);
-    RiserHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    TreadLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(RiserHeight);
+    parser.readOptional(TreadLength);
 }
 
 void IfcStairFlight::writeAttributes(IfcWriter& writer) const {
@@ -1307,7 +1307,7 @@ const char16_t* IfcStructuralLoad::getTypeName() const { return u"IfcStructuralL
 void IfcStructuralLoad::collectReferences(ReferenceList&) const {}
 
 void IfcStructuralLoad::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStructuralLoad::writeAttributes(IfcWriter& writer) const {
@@ -1329,8 +1329,8 @@ void IfcStructuralLoadGroup::readAttributes(IfcParser& parser) {
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLoadGroupTypeEnum_IFC2X2_FINAL);
     ActionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcActionTypeEnum);
     ActionSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcActionSourceTypeEnum);
-    Coefficient = parser.readOptional<IfcPositiveRatioMeasure>();
-    Purpose = parser.readOptional<IfcLabel>();
+    parser.readOptional(Coefficient);
+    parser.readOptional(Purpose);
 }
 
 void IfcStructuralLoadGroup::writeAttributes(IfcWriter& writer) const {
@@ -1360,12 +1360,12 @@ const char16_t* IfcStructuralLoadLinearForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadLinearForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    LinearForceX = parser.readOptional<IfcLinearForceMeasure>();
-    LinearForceY = parser.readOptional<IfcLinearForceMeasure>();
-    LinearForceZ = parser.readOptional<IfcLinearForceMeasure>();
-    LinearMomentX = parser.readOptional<IfcLinearMomentMeasure>();
-    LinearMomentY = parser.readOptional<IfcLinearMomentMeasure>();
-    LinearMomentZ = parser.readOptional<IfcLinearMomentMeasure>();
+    parser.readOptional(LinearForceX);
+    parser.readOptional(LinearForceY);
+    parser.readOptional(LinearForceZ);
+    parser.readOptional(LinearMomentX);
+    parser.readOptional(LinearMomentY);
+    parser.readOptional(LinearMomentZ);
 }
 
 void IfcStructuralLoadLinearForce::writeAttributes(IfcWriter& writer) const {
@@ -1388,9 +1388,9 @@ const char16_t* IfcStructuralLoadPlanarForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadPlanarForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    PlanarForceX = parser.readOptional<IfcPlanarForceMeasure>();
-    PlanarForceY = parser.readOptional<IfcPlanarForceMeasure>();
-    PlanarForceZ = parser.readOptional<IfcPlanarForceMeasure>();
+    parser.readOptional(PlanarForceX);
+    parser.readOptional(PlanarForceY);
+    parser.readOptional(PlanarForceZ);
 }
 
 void IfcStructuralLoadPlanarForce::writeAttributes(IfcWriter& writer) const {
@@ -1410,12 +1410,12 @@ const char16_t* IfcStructuralLoadSingleDisplacement::getTypeName() const { retur
 
 void IfcStructuralLoadSingleDisplacement::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    DisplacementX = parser.readOptional<IfcLengthMeasure>();
-    DisplacementY = parser.readOptional<IfcLengthMeasure>();
-    DisplacementZ = parser.readOptional<IfcLengthMeasure>();
-    RotationalDisplacementRX = parser.readOptional<IfcPlaneAngleMeasure>();
-    RotationalDisplacementRY = parser.readOptional<IfcPlaneAngleMeasure>();
-    RotationalDisplacementRZ = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readOptional(DisplacementX);
+    parser.readOptional(DisplacementY);
+    parser.readOptional(DisplacementZ);
+    parser.readOptional(RotationalDisplacementRX);
+    parser.readOptional(RotationalDisplacementRY);
+    parser.readOptional(RotationalDisplacementRZ);
 }
 
 void IfcStructuralLoadSingleDisplacement::writeAttributes(IfcWriter& writer) const {
@@ -1438,7 +1438,7 @@ const char16_t* IfcStructuralLoadSingleDisplacementDistortion::getTypeName() con
 
 void IfcStructuralLoadSingleDisplacementDistortion::readAttributes(IfcParser& parser) {
     IfcStructuralLoadSingleDisplacement::readAttributes(parser);
-    Distortion = parser.readOptional<IfcCurvatureMeasure>();
+    parser.readOptional(Distortion);
 }
 
 void IfcStructuralLoadSingleDisplacementDistortion::writeAttributes(IfcWriter& writer) const {
@@ -1456,12 +1456,12 @@ const char16_t* IfcStructuralLoadSingleForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadSingleForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    ForceX = parser.readOptional<IfcForceMeasure>();
-    ForceY = parser.readOptional<IfcForceMeasure>();
-    ForceZ = parser.readOptional<IfcForceMeasure>();
-    MomentX = parser.readOptional<IfcTorqueMeasure>();
-    MomentY = parser.readOptional<IfcTorqueMeasure>();
-    MomentZ = parser.readOptional<IfcTorqueMeasure>();
+    parser.readOptional(ForceX);
+    parser.readOptional(ForceY);
+    parser.readOptional(ForceZ);
+    parser.readOptional(MomentX);
+    parser.readOptional(MomentY);
+    parser.readOptional(MomentZ);
 }
 
 void IfcStructuralLoadSingleForce::writeAttributes(IfcWriter& writer) const {
@@ -1484,7 +1484,7 @@ const char16_t* IfcStructuralLoadSingleForceWarping::getTypeName() const { retur
 
 void IfcStructuralLoadSingleForceWarping::readAttributes(IfcParser& parser) {
     IfcStructuralLoadSingleForce::readAttributes(parser);
-    WarpingMoment = parser.readOptional<IfcWarpingMomentMeasure>();
+    parser.readOptional(WarpingMoment);
 }
 
 void IfcStructuralLoadSingleForceWarping::writeAttributes(IfcWriter& writer) const {
@@ -1502,9 +1502,9 @@ const char16_t* IfcStructuralLoadTemperature::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadTemperature::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    DeltaT_Constant = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    DeltaT_Y = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    DeltaT_Z = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
+    parser.readOptional(DeltaT_Constant);
+    parser.readOptional(DeltaT_Y);
+    parser.readOptional(DeltaT_Z);
 }
 
 void IfcStructuralLoadTemperature::writeAttributes(IfcWriter& writer) const {
@@ -1602,22 +1602,22 @@ const char16_t* IfcStructuralProfileProperties::getTypeName() const { return u"I
 
 void IfcStructuralProfileProperties::readAttributes(IfcParser& parser) {
     IfcGeneralProfileProperties::readAttributes(parser);
-    TorsionalConstantX = parser.readOptional<IfcMomentOfInertiaMeasure>();
-    MomentOfInertiaYZ = parser.readOptional<IfcMomentOfInertiaMeasure>();
-    MomentOfInertiaY = parser.readOptional<IfcMomentOfInertiaMeasure>();
-    MomentOfInertiaZ = parser.readOptional<IfcMomentOfInertiaMeasure>();
-    WarpingConstant = parser.readOptional<IfcWarpingConstantMeasure>();
-    ShearCentreZ = parser.readOptional<IfcLengthMeasure>();
-    ShearCentreY = parser.readOptional<IfcLengthMeasure>();
-    ShearDeformationAreaZ = parser.readOptional<IfcAreaMeasure>();
-    ShearDeformationAreaY = parser.readOptional<IfcAreaMeasure>();
-    MaximumSectionModulusY = parser.readOptional<IfcSectionModulusMeasure>();
-    MinimumSectionModulusY = parser.readOptional<IfcSectionModulusMeasure>();
-    MaximumSectionModulusZ = parser.readOptional<IfcSectionModulusMeasure>();
-    MinimumSectionModulusZ = parser.readOptional<IfcSectionModulusMeasure>();
-    TorsionalSectionModulus = parser.readOptional<IfcSectionModulusMeasure>();
-    CentreOfGravityInX = parser.readOptional<IfcLengthMeasure>();
-    CentreOfGravityInY = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(TorsionalConstantX);
+    parser.readOptional(MomentOfInertiaYZ);
+    parser.readOptional(MomentOfInertiaY);
+    parser.readOptional(MomentOfInertiaZ);
+    parser.readOptional(WarpingConstant);
+    parser.readOptional(ShearCentreZ);
+    parser.readOptional(ShearCentreY);
+    parser.readOptional(ShearDeformationAreaZ);
+    parser.readOptional(ShearDeformationAreaY);
+    parser.readOptional(MaximumSectionModulusY);
+    parser.readOptional(MinimumSectionModulusY);
+    parser.readOptional(MaximumSectionModulusZ);
+    parser.readOptional(MinimumSectionModulusZ);
+    parser.readOptional(TorsionalSectionModulus);
+    parser.readOptional(CentreOfGravityInX);
+    parser.readOptional(CentreOfGravityInY);
 }
 
 void IfcStructuralProfileProperties::writeAttributes(IfcWriter& writer) const {
@@ -1677,10 +1677,10 @@ const char16_t* IfcStructuralSteelProfileProperties::getTypeName() const { retur
 
 void IfcStructuralSteelProfileProperties::readAttributes(IfcParser& parser) {
     IfcStructuralProfileProperties::readAttributes(parser);
-    ShearAreaZ = parser.readOptional<IfcAreaMeasure>();
-    ShearAreaY = parser.readOptional<IfcAreaMeasure>();
-    PlasticShapeFactorY = parser.readOptional<IfcPositiveRatioMeasure>();
-    PlasticShapeFactorZ = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(ShearAreaZ);
+    parser.readOptional(ShearAreaY);
+    parser.readOptional(PlasticShapeFactorY);
+    parser.readOptional(PlasticShapeFactorZ);
 }
 
 void IfcStructuralSteelProfileProperties::writeAttributes(IfcWriter& writer) const {
@@ -1710,7 +1710,7 @@ const char16_t* IfcStructuralSurfaceMember::getTypeName() const { return u"IfcSt
 void IfcStructuralSurfaceMember::readAttributes(IfcParser& parser) {
     IfcStructuralMember::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcStructuralSurfaceTypeEnum);
-    Thickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Thickness);
 }
 
 void IfcStructuralSurfaceMember::writeAttributes(IfcWriter& writer) const {
@@ -1784,7 +1784,7 @@ void IfcSubContractResource::collectReferences(ReferenceList& references) const 
 void IfcSubContractResource::readAttributes(IfcParser& parser) {
     IfcConstructionResource::readAttributes(parser);
     SubContractor = parser.readOptional<IfcActorSelect>();
-    JobDescription = parser.readOptional<IfcText>();
+    parser.readOptional(JobDescription);
 }
 
 void IfcSubContractResource::writeAttributes(IfcWriter& writer) const {
@@ -1833,8 +1833,8 @@ void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references)
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Directrix = parser.readEntityRef<IfcCurve>();
-    StartParam = parser.readDefinedType<IfcParameterValue>();
-    EndParam = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(StartParam);
+    parser.readDefinedType(EndParam);
     ReferenceSurface = parser.readEntityRef<IfcSurface>();
 }
 
@@ -1885,7 +1885,7 @@ void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) c
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
     IfcSweptSurface::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
@@ -1985,8 +1985,8 @@ const char16_t* IfcSurfaceStyleRefraction::getTypeName() const { return u"IfcSur
 void IfcSurfaceStyleRefraction::collectReferences(ReferenceList&) const {}
 
 void IfcSurfaceStyleRefraction::readAttributes(IfcParser& parser) {
-    RefractionIndex = parser.readOptional<IfcReal>();
-    DispersionFactor = parser.readOptional<IfcReal>();
+    parser.readOptional(RefractionIndex);
+    parser.readOptional(DispersionFactor);
 }
 
 void IfcSurfaceStyleRefraction::writeAttributes(IfcWriter& writer) const {
@@ -2038,7 +2038,7 @@ void IfcSurfaceStyleRendering::collectReferences(ReferenceList& references) cons
 
 void IfcSurfaceStyleRendering::readAttributes(IfcParser& parser) {
     IfcSurfaceStyleShading::readAttributes(parser);
-    Transparency = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(Transparency);
     DiffuseColour = parser.readOptional<IfcColourOrFactor>();
     TransmissionColour = parser.readOptional<IfcColourOrFactor>();
     DiffuseTransmissionColour = parser.readOptional<IfcColourOrFactor>();
@@ -2096,10 +2096,10 @@ void IfcSweptDiskSolid::collectReferences(ReferenceList& references) const {
 
 void IfcSweptDiskSolid::readAttributes(IfcParser& parser) {
     Directrix = parser.readEntityRef<IfcCurve>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    StartParam = parser.readDefinedType<IfcParameterValue>();
-    EndParam = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(Radius);
+    parser.readOptional(InnerRadius);
+    parser.readDefinedType(StartParam);
+    parser.readDefinedType(EndParam);
 }
 
 void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
@@ -2168,16 +2168,16 @@ const char16_t* IfcTShapeProfileDef::getTypeName() const { return u"IfcTShapePro
 
 void IfcTShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    FlangeEdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    WebEdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    WebSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    CentreOfGravityInY = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(FlangeEdgeRadius);
+    parser.readOptional(WebEdgeRadius);
+    parser.readOptional(WebSlope);
+    parser.readOptional(FlangeSlope);
+    parser.readOptional(CentreOfGravityInY);
 }
 
 void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {

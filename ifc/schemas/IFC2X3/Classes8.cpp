@@ -62,9 +62,9 @@ void IfcTelecomAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
     TelephoneNumbers = parser.readOptionalList<IfcLabel>();
     FacsimileNumbers = parser.readOptionalList<IfcLabel>();
-    PagerNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(PagerNumber);
     ElectronicMailAddresses = parser.readOptionalList<IfcLabel>();
-    WWWHomePageURL = parser.readOptional<IfcLabel>();
+    parser.readOptional(WWWHomePageURL);
 }
 
 void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
@@ -87,13 +87,13 @@ const char16_t* IfcTendon::getTypeName() const { return u"IfcTendon"; }
 void IfcTendon::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTendonTypeEnum_IFC2X2_FINAL);
-    NominalDiameter = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    TensionForce = parser.readOptional<IfcForceMeasure>();
-    PreStress = parser.readOptional<IfcPressureMeasure>();
-    FrictionCoefficient = parser.readOptional<IfcNormalisedRatioMeasure>();
-    AnchorageSlip = parser.readOptional<IfcPositiveLengthMeasure>();
-    MinCurvatureRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(NominalDiameter);
+    parser.readDefinedType(CrossSectionArea);
+    parser.readOptional(TensionForce);
+    parser.readOptional(PreStress);
+    parser.readOptional(FrictionCoefficient);
+    parser.readOptional(AnchorageSlip);
+    parser.readOptional(MinCurvatureRadius);
 }
 
 void IfcTendon::writeAttributes(IfcWriter& writer) const {
@@ -156,7 +156,7 @@ void IfcTextLiteralWithExtent::collectReferences(ReferenceList& references) cons
 void IfcTextLiteralWithExtent::readAttributes(IfcParser& parser) {
     IfcTextLiteral::readAttributes(parser);
     Extent = parser.readEntityRef<IfcPlanarExtent>();
-    BoxAlignment = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(BoxAlignment);
 }
 
 void IfcTextLiteralWithExtent::writeAttributes(IfcWriter& writer) const {
@@ -298,10 +298,10 @@ void IfcTextStyleWithBoxCharacteristics::collectReferences(ReferenceList& refere
 }
 
 void IfcTextStyleWithBoxCharacteristics::readAttributes(IfcParser& parser) {
-    BoxHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    BoxWidth = parser.readOptional<IfcPositiveLengthMeasure>();
-    BoxSlantAngle = parser.readOptional<IfcPlaneAngleMeasure>();
-    BoxRotateAngle = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readOptional(BoxHeight);
+    parser.readOptional(BoxWidth);
+    parser.readOptional(BoxSlantAngle);
+    parser.readOptional(BoxRotateAngle);
     CharacterSpacing = parser.readOptional<IfcSizeSelect>();
 }
 
@@ -344,7 +344,7 @@ void IfcTextureCoordinateGenerator::collectReferences(ReferenceList& references)
 }
 
 void IfcTextureCoordinateGenerator::readAttributes(IfcParser& parser) {
-    Mode = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Mode);
     Parameter = parser.readList<IfcSimpleValue>();
 }
 
@@ -407,10 +407,10 @@ const char16_t* IfcThermalMaterialProperties::getTypeName() const { return u"Ifc
 
 void IfcThermalMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    SpecificHeatCapacity = parser.readOptional<IfcSpecificHeatCapacityMeasure>();
-    BoilingPoint = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    FreezingPoint = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    ThermalConductivity = parser.readOptional<IfcThermalConductivityMeasure>();
+    parser.readOptional(SpecificHeatCapacity);
+    parser.readOptional(BoilingPoint);
+    parser.readOptional(FreezingPoint);
+    parser.readOptional(ThermalConductivity);
 }
 
 void IfcThermalMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -533,8 +533,8 @@ const char16_t* IfcTransportElement::getTypeName() const { return u"IfcTransport
 void IfcTransportElement::readAttributes(IfcParser& parser) {
     IfcElement::readAttributes(parser);
     OperationType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTransportElementTypeEnum_IFC2X2_FINAL);
-    CapacityByWeight = parser.readOptional<IfcMassMeasure>();
-    CapacityByNumber = parser.readOptional<IfcCountMeasure>();
+    parser.readOptional(CapacityByWeight);
+    parser.readOptional(CapacityByNumber);
 }
 
 void IfcTransportElement::writeAttributes(IfcWriter& writer) const {
@@ -572,10 +572,10 @@ const char16_t* IfcTrapeziumProfileDef::getTypeName() const { return u"IfcTrapez
 
 void IfcTrapeziumProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    BottomXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXOffset = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(BottomXDim);
+    parser.readDefinedType(TopXDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(TopXOffset);
 }
 
 void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -669,14 +669,14 @@ const char16_t* IfcUShapeProfileDef::getTypeName() const { return u"IfcUShapePro
 
 void IfcUShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    CentreOfGravityInX = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
+    parser.readOptional(FlangeSlope);
+    parser.readOptional(CentreOfGravityInX);
 }
 
 void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -767,7 +767,7 @@ void IfcVector::collectReferences(ReferenceList& references) const {
 
 void IfcVector::readAttributes(IfcParser& parser) {
     Orientation = parser.readEntityRef<IfcDirection>();
-    Magnitude = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Magnitude);
 }
 
 void IfcVector::writeAttributes(IfcWriter& writer) const {
@@ -961,12 +961,12 @@ const char16_t* IfcWaterProperties::getTypeName() const { return u"IfcWaterPrope
 void IfcWaterProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
     IsPotable = ClassSupport::readOptionalBoolean(parser);
-    Hardness = parser.readOptional<IfcIonConcentrationMeasure>();
-    AlkalinityConcentration = parser.readOptional<IfcIonConcentrationMeasure>();
-    AcidityConcentration = parser.readOptional<IfcIonConcentrationMeasure>();
-    ImpuritiesContent = parser.readOptional<IfcNormalisedRatioMeasure>();
-    PHLevel = parser.readOptional<IfcPHMeasure>();
-    DissolvedSolidsContent = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(Hardness);
+    parser.readOptional(AlkalinityConcentration);
+    parser.readOptional(AcidityConcentration);
+    parser.readOptional(ImpuritiesContent);
+    parser.readOptional(PHLevel);
+    parser.readOptional(DissolvedSolidsContent);
 }
 
 void IfcWaterProperties::writeAttributes(IfcWriter& writer) const {
@@ -990,8 +990,8 @@ const char16_t* IfcWindow::getTypeName() const { return u"IfcWindow"; }
 
 void IfcWindow::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    OverallHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    OverallWidth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(OverallHeight);
+    parser.readOptional(OverallWidth);
 }
 
 void IfcWindow::writeAttributes(IfcWriter& writer) const {
@@ -1015,14 +1015,14 @@ void IfcWindowLiningProperties::collectReferences(ReferenceList& references) con
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    LiningDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LiningThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransomThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    MullionThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    FirstTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    FirstMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(LiningDepth);
+    parser.readOptional(LiningThickness);
+    parser.readOptional(TransomThickness);
+    parser.readOptional(MullionThickness);
+    parser.readOptional(FirstTransomOffset);
+    parser.readOptional(SecondTransomOffset);
+    parser.readOptional(FirstMullionOffset);
+    parser.readOptional(SecondMullionOffset);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -1056,8 +1056,8 @@ void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -1112,16 +1112,16 @@ void IfcWorkControl::collectReferences(ReferenceList& references) const {
 
 void IfcWorkControl::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    Identifier = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(Identifier);
     CreationDate = parser.readEntityRef<IfcDateTimeSelect>();
     Creators = parser.readOptionalList<IfcPerson>();
-    Purpose = parser.readOptional<IfcLabel>();
-    Duration = parser.readOptional<IfcTimeMeasure>();
-    TotalFloat = parser.readOptional<IfcTimeMeasure>();
+    parser.readOptional(Purpose);
+    parser.readOptional(Duration);
+    parser.readOptional(TotalFloat);
     StartTime = parser.readEntityRef<IfcDateTimeSelect>();
     FinishTime = parser.readOptional<IfcDateTimeSelect>();
     WorkControlType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcWorkControlTypeEnum);
-    UserDefinedControlType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedControlType);
 }
 
 void IfcWorkControl::writeAttributes(IfcWriter& writer) const {
@@ -1164,12 +1164,12 @@ const char16_t* IfcZShapeProfileDef::getTypeName() const { return u"IfcZShapePro
 
 void IfcZShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
 }
 
 void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {

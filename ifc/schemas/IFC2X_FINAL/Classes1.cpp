@@ -488,7 +488,7 @@ IfcNormalisedRatioMeasure::IfcNormalisedRatioMeasure(const IfcNormalisedRatioMea
 IfcNormalisedRatioMeasure& IfcNormalisedRatioMeasure::operator=(const IfcNormalisedRatioMeasure& other) = default;
 IfcNormalisedRatioMeasure::~IfcNormalisedRatioMeasure() = default;
 const char16_t* IfcNormalisedRatioMeasure::getTypeName() const { return u"IfcNormalisedRatioMeasure"; }
-void IfcNormalisedRatioMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcRatioMeasure>(); }
+void IfcNormalisedRatioMeasure::readAttributes(IfcParser& parser) { parser.readDefinedType(value); }
 void IfcNormalisedRatioMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
 IFC::IfcEntity* createIfcNormalisedRatioMeasure(MemoryBlock& store) { return store.make<IfcNormalisedRatioMeasure>(); }
 
@@ -534,7 +534,7 @@ IfcPositiveLengthMeasure::IfcPositiveLengthMeasure(const IfcPositiveLengthMeasur
 IfcPositiveLengthMeasure& IfcPositiveLengthMeasure::operator=(const IfcPositiveLengthMeasure& other) = default;
 IfcPositiveLengthMeasure::~IfcPositiveLengthMeasure() = default;
 const char16_t* IfcPositiveLengthMeasure::getTypeName() const { return u"IfcPositiveLengthMeasure"; }
-void IfcPositiveLengthMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcLengthMeasure>(); }
+void IfcPositiveLengthMeasure::readAttributes(IfcParser& parser) { parser.readDefinedType(value); }
 void IfcPositiveLengthMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
 IFC::IfcEntity* createIfcPositiveLengthMeasure(MemoryBlock& store) { return store.make<IfcPositiveLengthMeasure>(); }
 
@@ -543,7 +543,7 @@ IfcPositivePlaneAngleMeasure::IfcPositivePlaneAngleMeasure(const IfcPositivePlan
 IfcPositivePlaneAngleMeasure& IfcPositivePlaneAngleMeasure::operator=(const IfcPositivePlaneAngleMeasure& other) = default;
 IfcPositivePlaneAngleMeasure::~IfcPositivePlaneAngleMeasure() = default;
 const char16_t* IfcPositivePlaneAngleMeasure::getTypeName() const { return u"IfcPositivePlaneAngleMeasure"; }
-void IfcPositivePlaneAngleMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcPlaneAngleMeasure>(); }
+void IfcPositivePlaneAngleMeasure::readAttributes(IfcParser& parser) { parser.readDefinedType(value); }
 void IfcPositivePlaneAngleMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
 IFC::IfcEntity* createIfcPositivePlaneAngleMeasure(MemoryBlock& store) { return store.make<IfcPositivePlaneAngleMeasure>(); }
 
@@ -552,7 +552,7 @@ IfcPositiveRatioMeasure::IfcPositiveRatioMeasure(const IfcPositiveRatioMeasure& 
 IfcPositiveRatioMeasure& IfcPositiveRatioMeasure::operator=(const IfcPositiveRatioMeasure& other) = default;
 IfcPositiveRatioMeasure::~IfcPositiveRatioMeasure() = default;
 const char16_t* IfcPositiveRatioMeasure::getTypeName() const { return u"IfcPositiveRatioMeasure"; }
-void IfcPositiveRatioMeasure::readAttributes(IfcParser& parser) { value = parser.readDefinedType<IfcRatioMeasure>(); }
+void IfcPositiveRatioMeasure::readAttributes(IfcParser& parser) { parser.readDefinedType(value); }
 void IfcPositiveRatioMeasure::writeAttributes(IfcWriter& writer) const { value.writeAttributes(writer); }
 IFC::IfcEntity* createIfcPositiveRatioMeasure(MemoryBlock& store) { return store.make<IfcPositiveRatioMeasure>(); }
 
@@ -757,9 +757,9 @@ void IfcOrganization::collectReferences(ReferenceList& references) const {
 }
 
 void IfcOrganization::readAttributes(IfcParser& parser) {
-    Id = parser.readOptional<IfcIdentifier>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Id);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Roles = parser.readOptionalList<IfcActorRole>();
     Addresses = parser.readOptionalList<IfcAddress>();
 }
@@ -786,8 +786,8 @@ void IfcActorRole::collectReferences(ReferenceList&) const {}
 
 void IfcActorRole::readAttributes(IfcParser& parser) {
     Role = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcRoleEnum_IFC2X2_FINAL);
-    UserDefinedRole = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(UserDefinedRole);
+    parser.readOptional(Description);
 }
 
 void IfcActorRole::writeAttributes(IfcWriter& writer) const {
@@ -810,8 +810,8 @@ void IfcAddress::collectReferences(ReferenceList&) const {}
 
 void IfcAddress::readAttributes(IfcParser& parser) {
     Purpose = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcAddressTypeEnum);
-    Description = parser.readOptional<IfcText>();
-    UserDefinedPurpose = parser.readOptional<IfcLabel>();
+    parser.readOptional(Description);
+    parser.readOptional(UserDefinedPurpose);
 }
 
 void IfcAddress::writeAttributes(IfcWriter& writer) const {
@@ -832,13 +832,13 @@ const char16_t* IfcPostalAddress::getTypeName() const { return u"IfcPostalAddres
 
 void IfcPostalAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
-    InternalLocation = parser.readOptional<IfcLabel>();
+    parser.readOptional(InternalLocation);
     AddressLines = parser.readOptionalList<IfcLabel>();
-    PostalBox = parser.readOptional<IfcLabel>();
-    Town = parser.readOptional<IfcLabel>();
-    Region = parser.readOptional<IfcLabel>();
-    PostalCode = parser.readOptional<IfcLabel>();
-    Country = parser.readOptional<IfcLabel>();
+    parser.readOptional(PostalBox);
+    parser.readOptional(Town);
+    parser.readOptional(Region);
+    parser.readOptional(PostalCode);
+    parser.readOptional(Country);
 }
 
 void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
@@ -864,9 +864,9 @@ void IfcTelecomAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
     TelephoneNumbers = parser.readOptionalList<IfcLabel>();
     FacsimileNumbers = parser.readOptionalList<IfcLabel>();
-    PagerNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(PagerNumber);
     ElectronicMailAddresses = parser.readOptionalList<IfcLabel>();
-    WWWHomePageURL = parser.readOptional<IfcLabel>();
+    parser.readOptional(WWWHomePageURL);
 }
 
 void IfcTelecomAddress::writeAttributes(IfcWriter& writer) const {
@@ -892,9 +892,9 @@ void IfcPerson::collectReferences(ReferenceList& references) const {
 }
 
 void IfcPerson::readAttributes(IfcParser& parser) {
-    Id = parser.readOptional<IfcIdentifier>();
-    FamilyName = parser.readOptional<IfcLabel>();
-    GivenName = parser.readOptional<IfcLabel>();
+    parser.readOptional(Id);
+    parser.readOptional(FamilyName);
+    parser.readOptional(GivenName);
     MiddleNames = parser.readOptionalList<IfcLabel>();
     PrefixTitles = parser.readOptionalList<IfcLabel>();
     SuffixTitles = parser.readOptionalList<IfcLabel>();
@@ -957,8 +957,8 @@ void IfcOrganizationRelationship::collectReferences(ReferenceList& references) c
 }
 
 void IfcOrganizationRelationship::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     RelatingOrganization = parser.readEntityRef<IfcOrganization>();
     RelatedOrganizations = parser.readList<IfcOrganization>();
 }
@@ -1108,7 +1108,7 @@ const char16_t* IfcClassificationNotationFacet::getTypeName() const { return u"I
 void IfcClassificationNotationFacet::collectReferences(ReferenceList&) const {}
 
 void IfcClassificationNotationFacet::readAttributes(IfcParser& parser) {
-    NotationValue = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(NotationValue);
 }
 
 void IfcClassificationNotationFacet::writeAttributes(IfcWriter& writer) const {
@@ -1128,9 +1128,9 @@ const char16_t* IfcExternalReference::getTypeName() const { return u"IfcExternal
 void IfcExternalReference::collectReferences(ReferenceList&) const {}
 
 void IfcExternalReference::readAttributes(IfcParser& parser) {
-    Location = parser.readOptional<IfcLabel>();
-    ItemReference = parser.readOptional<IfcIdentifier>();
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Location);
+    parser.readOptional(ItemReference);
+    parser.readOptional(Name);
 }
 
 void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
@@ -1186,8 +1186,8 @@ void IfcLibraryInformation::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLibraryInformation::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Version = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Version);
     Publisher = parser.readOptional<IfcOrganization>();
     VersionDate = parser.readOptional<IfcCalendarDate>();
     LibraryReference = parser.readOptionalList<IfcLibraryReference>();
@@ -1231,14 +1231,14 @@ void IfcDocumentInformation::collectReferences(ReferenceList& references) const 
 }
 
 void IfcDocumentInformation::readAttributes(IfcParser& parser) {
-    DocumentId = parser.readDefinedType<IfcIdentifier>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(DocumentId);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     DocumentReferences = parser.readOptionalList<IfcDocumentReference>();
-    Purpose = parser.readOptional<IfcText>();
-    IntendedUse = parser.readOptional<IfcText>();
-    Scope = parser.readOptional<IfcText>();
-    Revision = parser.readOptional<IfcLabel>();
+    parser.readOptional(Purpose);
+    parser.readOptional(IntendedUse);
+    parser.readOptional(Scope);
+    parser.readOptional(Revision);
     DocumentOwner = parser.readOptional<IfcActorSelect>();
     Editors = parser.readOptionalList<IfcActorSelect>();
     CreationTime = parser.readOptional<IfcDateAndTime>();

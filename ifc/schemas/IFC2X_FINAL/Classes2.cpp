@@ -19,9 +19,9 @@ const char16_t* IfcDocumentElectronicFormat::getTypeName() const { return u"IfcD
 void IfcDocumentElectronicFormat::collectReferences(ReferenceList&) const {}
 
 void IfcDocumentElectronicFormat::readAttributes(IfcParser& parser) {
-    FileExtension = parser.readOptional<IfcLabel>();
-    MimeContentType = parser.readOptional<IfcLabel>();
-    MimeSubtype = parser.readOptional<IfcLabel>();
+    parser.readOptional(FileExtension);
+    parser.readOptional(MimeContentType);
+    parser.readOptional(MimeSubtype);
 }
 
 void IfcDocumentElectronicFormat::writeAttributes(IfcWriter& writer) const {
@@ -48,7 +48,7 @@ void IfcDocumentInformationRelationship::collectReferences(ReferenceList& refere
 void IfcDocumentInformationRelationship::readAttributes(IfcParser& parser) {
     RelatingDocument = parser.readEntityRef<IfcDocumentInformation>();
     RelatedDocuments = parser.readList<IfcDocumentInformation>();
-    RelationshipType = parser.readOptional<IfcLabel>();
+    parser.readOptional(RelationshipType);
 }
 
 void IfcDocumentInformationRelationship::writeAttributes(IfcWriter& writer) const {
@@ -72,10 +72,10 @@ void IfcClassification::collectReferences(ReferenceList& references) const {
 }
 
 void IfcClassification::readAttributes(IfcParser& parser) {
-    Source = parser.readDefinedType<IfcLabel>();
-    Edition = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Source);
+    parser.readDefinedType(Edition);
     EditionDate = parser.readOptional<IfcCalendarDate>();
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcClassification::writeAttributes(IfcWriter& writer) const {
@@ -103,7 +103,7 @@ void IfcClassificationItem::collectReferences(ReferenceList& references) const {
 void IfcClassificationItem::readAttributes(IfcParser& parser) {
     Notation = parser.readEntityRef<IfcClassificationNotationFacet>();
     ItemOf = parser.readOptional<IfcClassification>();
-    Title = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Title);
 }
 
 void IfcClassificationItem::writeAttributes(IfcWriter& writer) const {
@@ -263,9 +263,9 @@ void IfcGridAxis::collectReferences(ReferenceList& references) const {
 }
 
 void IfcGridAxis::readAttributes(IfcParser& parser) {
-    AxisTag = parser.readOptional<IfcLabel>();
+    parser.readOptional(AxisTag);
     AxisCurve = parser.readEntityRef<IfcCurve>();
-    SameSense = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SameSense);
 }
 
 void IfcGridAxis::writeAttributes(IfcWriter& writer) const {
@@ -482,9 +482,9 @@ void IfcBoundingBox::collectReferences(ReferenceList& references) const {
 
 void IfcBoundingBox::readAttributes(IfcParser& parser) {
     Corner = parser.readEntityRef<IfcCartesianPoint>();
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ZDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(ZDim);
 }
 
 void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
@@ -620,7 +620,7 @@ void IfcExtrudedAreaSolid::collectReferences(ReferenceList& references) const {
 void IfcExtrudedAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcExtrudedAreaSolid::writeAttributes(IfcWriter& writer) const {
@@ -645,7 +645,7 @@ void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Axis = parser.readEntityRef<IfcAxis1Placement>();
-    Angle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Angle);
 }
 
 void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
@@ -1174,7 +1174,7 @@ const char16_t* IfcCircle::getTypeName() const { return u"IfcCircle"; }
 
 void IfcCircle::readAttributes(IfcParser& parser) {
     IfcConic::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircle::writeAttributes(IfcWriter& writer) const {
@@ -1192,8 +1192,8 @@ const char16_t* IfcEllipse::getTypeName() const { return u"IfcEllipse"; }
 
 void IfcEllipse::readAttributes(IfcParser& parser) {
     IfcConic::readAttributes(parser);
-    SemiAxis1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    SemiAxis2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(SemiAxis1);
+    parser.readDefinedType(SemiAxis2);
 }
 
 void IfcEllipse::writeAttributes(IfcWriter& writer) const {
@@ -1239,7 +1239,7 @@ void IfcVector::collectReferences(ReferenceList& references) const {
 
 void IfcVector::readAttributes(IfcParser& parser) {
     Orientation = parser.readEntityRef<IfcDirection>();
-    Magnitude = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Magnitude);
 }
 
 void IfcVector::writeAttributes(IfcWriter& writer) const {
@@ -1261,7 +1261,7 @@ void IfcOffsetCurve2D::collectReferences(ReferenceList& references) const {
 
 void IfcOffsetCurve2D::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Distance);
     SelfIntersect = parser.readLogical();
 }
 
@@ -1286,7 +1286,7 @@ void IfcOffsetCurve3D::collectReferences(ReferenceList& references) const {
 
 void IfcOffsetCurve3D::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Distance);
     SelfIntersect = parser.readLogical();
     RefDirection = parser.readEntityRef<IfcDirection>();
 }
@@ -1455,7 +1455,7 @@ void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) c
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
     IfcSweptSurface::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
@@ -1512,10 +1512,10 @@ void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) 
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
-    U1 = parser.readDefinedType<IfcParameterValue>();
-    V1 = parser.readDefinedType<IfcParameterValue>();
-    U2 = parser.readDefinedType<IfcParameterValue>();
-    V2 = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(U1);
+    parser.readDefinedType(V1);
+    parser.readDefinedType(U2);
+    parser.readDefinedType(V2);
     Usense = parser.readBoolean();
     Vsense = parser.readBoolean();
 }
@@ -1541,7 +1541,7 @@ const char16_t* IfcMaterial::getTypeName() const { return u"IfcMaterial"; }
 void IfcMaterial::collectReferences(ReferenceList&) const {}
 
 void IfcMaterial::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcMaterial::writeAttributes(IfcWriter& writer) const {
@@ -1589,8 +1589,8 @@ void IfcMaterialLayer::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayer::readAttributes(IfcParser& parser) {
     Material = parser.readOptional<IfcMaterial>();
-    LayerThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    IsVentilated = parser.readOptional<IfcBoolean>();
+    parser.readDefinedType(LayerThickness);
+    parser.readOptional(IsVentilated);
 }
 
 void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
@@ -1615,7 +1615,7 @@ void IfcMaterialLayerSet::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayerSet::readAttributes(IfcParser& parser) {
     MaterialLayers = parser.readList<IfcMaterialLayer>();
-    LayerSetName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LayerSetName);
 }
 
 void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
@@ -1641,7 +1641,7 @@ void IfcMaterialLayerSetUsage::readAttributes(IfcParser& parser) {
     ForLayerSet = parser.readEntityRef<IfcMaterialLayerSet>();
     LayerSetDirection = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLayerSetDirectionEnum);
     DirectionSense = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDirectionSenseEnum);
-    OffsetFromReferenceLine = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(OffsetFromReferenceLine);
 }
 
 void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
@@ -1690,7 +1690,7 @@ void IfcDerivedUnit::collectReferences(ReferenceList& references) const {
 void IfcDerivedUnit::readAttributes(IfcParser& parser) {
     Elements = parser.readList<IfcDerivedUnitElement>();
     UnitType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDerivedUnitEnum_IFC2X_FINAL);
-    UserDefinedType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedType);
 }
 
 void IfcDerivedUnit::writeAttributes(IfcWriter& writer) const {
@@ -1773,7 +1773,7 @@ const char16_t* IfcContextDependentUnit::getTypeName() const { return u"IfcConte
 
 void IfcContextDependentUnit::readAttributes(IfcParser& parser) {
     IfcNamedUnit::readAttributes(parser);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
@@ -1800,7 +1800,7 @@ void IfcConversionBasedUnit::collectReferences(ReferenceList& references) const 
 
 void IfcConversionBasedUnit::readAttributes(IfcParser& parser) {
     IfcNamedUnit::readAttributes(parser);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     ConversionFactor = parser.readEntityRef<IfcMeasureWithUnit>();
 }
 
@@ -1958,7 +1958,7 @@ void IfcProfileDef::collectReferences(ReferenceList&) const {}
 
 void IfcProfileDef::readAttributes(IfcParser& parser) {
     ProfileType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcProfileTypeEnum);
-    ProfileName = parser.readOptional<IfcLabel>();
+    parser.readOptional(ProfileName);
 }
 
 void IfcProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -2030,7 +2030,7 @@ void IfcCircleProfileDef::collectReferences(ReferenceList& references) const {
 void IfcCircleProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Position = parser.readEntityRef<IfcAxis2Placement2D>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -2054,8 +2054,8 @@ void IfcRectangleProfileDef::collectReferences(ReferenceList& references) const 
 void IfcRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Position = parser.readEntityRef<IfcAxis2Placement2D>();
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
 }
 
 void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -2080,10 +2080,10 @@ void IfcTrapeziumProfileDef::collectReferences(ReferenceList& references) const 
 void IfcTrapeziumProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Position = parser.readEntityRef<IfcAxis2Placement2D>();
-    BottomXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXOffset = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(BottomXDim);
+    parser.readDefinedType(TopXDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(TopXOffset);
 }
 
 void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -2110,8 +2110,8 @@ void IfcEllipseProfileDef::collectReferences(ReferenceList& references) const {
 void IfcEllipseProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Position = parser.readEntityRef<IfcAxis2Placement2D>();
-    SemiAxis1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    SemiAxis2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(SemiAxis1);
+    parser.readDefinedType(SemiAxis2);
 }
 
 void IfcEllipseProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -2136,9 +2136,9 @@ void IfcRoundedRectangleProfileDef::collectReferences(ReferenceList& references)
 void IfcRoundedRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Position = parser.readEntityRef<IfcAxis2Placement2D>();
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    RoundingRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(RoundingRadius);
 }
 
 void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -2166,7 +2166,7 @@ void IfcDerivedProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     ParentProfile = parser.readEntityRef<IfcProfileDef>();
     Operator = parser.readEntityRef<IfcCartesianTransformationOperator2D>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -2213,11 +2213,11 @@ void IfcIshapeProfileDef::collectReferences(ReferenceList& references) const {
 void IfcIshapeProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Position = parser.readEntityRef<IfcAxis2Placement2D>();
-    OverallWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    OverallDepth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OverallWidth);
+    parser.readDefinedType(OverallDepth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
 }
 
 void IfcIshapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -2245,7 +2245,7 @@ void IfcCompositeProfileDef::collectReferences(ReferenceList& references) const 
 void IfcCompositeProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Profiles = parser.readList<IfcProfileDef>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {

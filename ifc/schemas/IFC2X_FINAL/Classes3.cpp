@@ -19,8 +19,8 @@ const char16_t* IfcProperty::getTypeName() const { return u"IfcProperty"; }
 void IfcProperty::collectReferences(ReferenceList&) const {}
 
 void IfcProperty::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcIdentifier>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
 }
 
 void IfcProperty::writeAttributes(IfcWriter& writer) const {
@@ -79,7 +79,7 @@ void IfcComplexProperty::collectReferences(ReferenceList& references) const {
 
 void IfcComplexProperty::readAttributes(IfcParser& parser) {
     IfcProperty::readAttributes(parser);
-    UsageName = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(UsageName);
     HasProperties = parser.readList<IfcProperty>();
 }
 
@@ -173,7 +173,7 @@ void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
     DefiningValues = parser.readList<IfcValue>();
     DefinedValues = parser.readList<IfcValue>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Expression);
     DefiningUnit = parser.readOptional<IFC::IfcUnit>();
     DefinedUnit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -203,7 +203,7 @@ void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) con
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
-    UsageName = parser.readOptional<IfcLabel>();
+    parser.readOptional(UsageName);
     PropertyReference = parser.readEntityRef<IfcObjectReferenceSelect>();
 }
 
@@ -227,7 +227,7 @@ void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const 
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     EnumerationValues = parser.readList<IfcValue>();
     Unit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -253,8 +253,8 @@ void IfcPhysicalQuantity::collectReferences(ReferenceList& references) const {
 }
 
 void IfcPhysicalQuantity::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Unit = parser.readOptional<IfcNamedUnit>();
 }
 
@@ -276,7 +276,7 @@ const char16_t* IfcQuantityLength::getTypeName() const { return u"IfcQuantityLen
 
 void IfcQuantityLength::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    LengthValue = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(LengthValue);
 }
 
 void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
@@ -294,7 +294,7 @@ const char16_t* IfcQuantityArea::getTypeName() const { return u"IfcQuantityArea"
 
 void IfcQuantityArea::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    AreaValue = parser.readDefinedType<IfcAreaMeasure>();
+    parser.readDefinedType(AreaValue);
 }
 
 void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
@@ -312,7 +312,7 @@ const char16_t* IfcQuantityVolume::getTypeName() const { return u"IfcQuantityVol
 
 void IfcQuantityVolume::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    VolumeValue = parser.readDefinedType<IfcVolumeMeasure>();
+    parser.readDefinedType(VolumeValue);
 }
 
 void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
@@ -330,7 +330,7 @@ const char16_t* IfcQuantityCount::getTypeName() const { return u"IfcQuantityCoun
 
 void IfcQuantityCount::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    CountValue = parser.readDefinedType<IfcCountMeasure>();
+    parser.readDefinedType(CountValue);
 }
 
 void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
@@ -348,7 +348,7 @@ const char16_t* IfcQuantityWeight::getTypeName() const { return u"IfcQuantityWei
 
 void IfcQuantityWeight::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
-    WeightValue = parser.readDefinedType<IfcMassMeasure>();
+    parser.readDefinedType(WeightValue);
 }
 
 void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
@@ -367,8 +367,8 @@ const char16_t* IfcRepresentationContext::getTypeName() const { return u"IfcRepr
 void IfcRepresentationContext::collectReferences(ReferenceList&) const {}
 
 void IfcRepresentationContext::readAttributes(IfcParser& parser) {
-    ContextIdentifier = parser.readOptional<IfcLabel>();
-    ContextType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ContextIdentifier);
+    parser.readOptional(ContextType);
 }
 
 void IfcRepresentationContext::writeAttributes(IfcWriter& writer) const {
@@ -422,8 +422,8 @@ void IfcRepresentation::collectReferences(ReferenceList& references) const {
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
     ContextOfItems = parser.readEntityRef<IfcRepresentationContext>();
-    RepresentationIdentifier = parser.readOptional<IfcLabel>();
-    RepresentationType = parser.readOptional<IfcLabel>();
+    parser.readOptional(RepresentationIdentifier);
+    parser.readOptional(RepresentationType);
     Items = parser.readList<IfcRepresentationItem>();
 }
 
@@ -459,8 +459,8 @@ void IfcShapeAspect::collectReferences(ReferenceList& references) const {
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
     ShapeRepresentations = parser.readList<IfcShapeRepresentation>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     ProductDefinitional = parser.readLogical();
     PartOfProductDefinitionShape = parser.readEntityRef<IfcProductDefinitionShape>();
 }
@@ -488,8 +488,8 @@ void IfcProductRepresentation::collectReferences(ReferenceList& references) cons
 }
 
 void IfcProductRepresentation::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Representations = parser.readList<IfcRepresentation>();
 }
 
@@ -800,9 +800,9 @@ void IfcApplication::collectReferences(ReferenceList& references) const {
 
 void IfcApplication::readAttributes(IfcParser& parser) {
     ApplicationDeveloper = parser.readEntityRef<IfcOrganization>();
-    Version = parser.readDefinedType<IfcLabel>();
-    ApplicationFullName = parser.readDefinedType<IfcLabel>();
-    ApplicationIdentifier = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(Version);
+    parser.readDefinedType(ApplicationFullName);
+    parser.readDefinedType(ApplicationIdentifier);
 }
 
 void IfcApplication::writeAttributes(IfcWriter& writer) const {
@@ -834,10 +834,10 @@ void IfcOwnerHistory::readAttributes(IfcParser& parser) {
     OwningApplication = parser.readEntityRef<IfcApplication>();
     State = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcStateEnum);
     ChangeAction = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcChangeActionEnum_IFC2X2_FINAL);
-    LastModifiedDate = parser.readOptional<IfcTimeStamp>();
+    parser.readOptional(LastModifiedDate);
     LastModifyingUser = parser.readOptional<IfcPersonAndOrganization>();
     LastModifyingApplication = parser.readOptional<IfcApplication>();
-    CreationDate = parser.readDefinedType<IfcTimeStamp>();
+    parser.readDefinedType(CreationDate);
 }
 
 void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
@@ -916,8 +916,8 @@ void IfcRoot::collectReferences(ReferenceList& references) const {
 void IfcRoot::readAttributes(IfcParser& parser) {
     GlobalId = parser.readGlobalId();
     OwnerHistory = parser.readEntityRef<IfcOwnerHistory>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
 }
 
 void IfcRoot::writeAttributes(IfcWriter& writer) const {
@@ -945,7 +945,7 @@ const char16_t* IfcObject::getTypeName() const { return u"IfcObject"; }
 
 void IfcObject::readAttributes(IfcParser& parser) {
     IfcRoot::readAttributes(parser);
-    ObjectType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ObjectType);
 }
 
 void IfcObject::writeAttributes(IfcWriter& writer) const {
@@ -1006,7 +1006,7 @@ void IfcTypeObject::collectReferences(ReferenceList& references) const {
 
 void IfcTypeObject::readAttributes(IfcParser& parser) {
     IfcPropertyDefinition::readAttributes(parser);
-    ApplicableOccurrence = parser.readOptional<IfcLabel>();
+    parser.readOptional(ApplicableOccurrence);
     HasPropertySets = parser.readOptionalList<IfcPropertySetDefinition>();
 }
 
@@ -1032,7 +1032,7 @@ void IfcTypeProduct::collectReferences(ReferenceList& references) const {
 void IfcTypeProduct::readAttributes(IfcParser& parser) {
     IfcTypeObject::readAttributes(parser);
     RepresentationMaps = parser.readOptionalList<IfcRepresentationMap>();
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcTypeProduct::writeAttributes(IfcWriter& writer) const {
@@ -1259,7 +1259,7 @@ void IfcRelSequence::readAttributes(IfcParser& parser) {
     IfcRelConnects::readAttributes(parser);
     RelatingProcess = parser.readEntityRef<IfcProcess>();
     RelatedProcess = parser.readEntityRef<IfcProcess>();
-    TimeLag = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeLag);
     SequenceType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcSequenceEnum_IFC2X2_FINAL);
 }
 
@@ -1655,8 +1655,8 @@ void IfcProject::collectReferences(ReferenceList& references) const {
 
 void IfcProject::readAttributes(IfcParser& parser) {
     IfcObject::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
-    Phase = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
+    parser.readOptional(Phase);
     RepresentationContexts = parser.readList<IfcRepresentationContext>();
     UnitsInContext = parser.readEntityRef<IfcUnitAssignment>();
 }
@@ -1684,7 +1684,7 @@ const char16_t* IfcProxy::getTypeName() const { return u"IfcProxy"; }
 void IfcProxy::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
     ProxyType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcObjectTypeEnum);
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcProxy::writeAttributes(IfcWriter& writer) const {
@@ -1773,7 +1773,7 @@ const char16_t* IfcElement::getTypeName() const { return u"IfcElement"; }
 
 void IfcElement::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
-    Tag = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Tag);
 }
 
 void IfcElement::writeAttributes(IfcWriter& writer) const {
@@ -1799,7 +1799,7 @@ const char16_t* IfcSpatialStructureElement::getTypeName() const { return u"IfcSp
 
 void IfcSpatialStructureElement::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
     CompositionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcElementCompositionEnum);
 }
 
@@ -1824,8 +1824,8 @@ void IfcBuilding::collectReferences(ReferenceList& references) const {
 
 void IfcBuilding::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    ElevationOfRefHeight = parser.readOptional<IfcLengthMeasure>();
-    ElevationOfTerrain = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationOfRefHeight);
+    parser.readOptional(ElevationOfTerrain);
     BuildingAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -1846,7 +1846,7 @@ const char16_t* IfcBuildingStorey::getTypeName() const { return u"IfcBuildingSto
 
 void IfcBuildingStorey::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    Elevation = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(Elevation);
 }
 
 void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
@@ -1865,7 +1865,7 @@ const char16_t* IfcSpace::getTypeName() const { return u"IfcSpace"; }
 void IfcSpace::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
     InteriorOrExteriorSpace = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcInternalOrExternalEnum_IFC2X2_FINAL);
-    ElevationWithFlooring = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationWithFlooring);
 }
 
 void IfcSpace::writeAttributes(IfcWriter& writer) const {
@@ -1922,10 +1922,10 @@ void IfcSite::collectReferences(ReferenceList& references) const {
 
 void IfcSite::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    RefLatitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefLongitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefElevation = parser.readOptional<IfcLengthMeasure>();
-    LandTitleNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(RefLatitude);
+    parser.readOptional(RefLongitude);
+    parser.readOptional(RefElevation);
+    parser.readOptional(LandTitleNumber);
     SiteAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -2066,8 +2066,8 @@ const char16_t* IfcTransportElement::getTypeName() const { return u"IfcTransport
 void IfcTransportElement::readAttributes(IfcParser& parser) {
     IfcElement::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTransportElementTypeEnum_IFC2X2_FINAL);
-    CapacityByWeight = parser.readOptional<IfcMassMeasure>();
-    CapacityByNumber = parser.readOptional<IfcCountMeasure>();
+    parser.readOptional(CapacityByWeight);
+    parser.readOptional(CapacityByNumber);
 }
 
 void IfcTransportElement::writeAttributes(IfcWriter& writer) const {

@@ -41,7 +41,7 @@ void IfcElementQuantity::collectReferences(ReferenceList& references) const {
 
 void IfcElementQuantity::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    MethodOfMeasurement = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(MethodOfMeasurement);
     Quantities = parser.readList<IfcPhysicalQuantity>();
 }
 
@@ -188,8 +188,8 @@ const char16_t* IfcDoor::getTypeName() const { return u"IfcDoor"; }
 
 void IfcDoor::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    OverallHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    OverallWidth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(OverallHeight);
+    parser.readOptional(OverallWidth);
 }
 
 void IfcDoor::writeAttributes(IfcWriter& writer) const {
@@ -208,8 +208,8 @@ const char16_t* IfcWindow::getTypeName() const { return u"IfcWindow"; }
 
 void IfcWindow::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    OverallHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    OverallWidth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(OverallHeight);
+    parser.readOptional(OverallWidth);
 }
 
 void IfcWindow::writeAttributes(IfcWriter& writer) const {
@@ -284,8 +284,8 @@ void IfcStairFlight::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
     NumberOfRiser = ClassSupport::readOptionalInteger(parser);
     NumberOfTreads = ClassSupport::readOptionalInteger(parser);
-    RiserHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    TreadLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(RiserHeight);
+    parser.readOptional(TreadLength);
 }
 
 void IfcStairFlight::writeAttributes(IfcWriter& writer) const {
@@ -385,16 +385,16 @@ void IfcDoorLiningProperties::collectReferences(ReferenceList& references) const
 
 void IfcDoorLiningProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    LiningDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LiningThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    ThresholdDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    ThresholdThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransomThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransomOffset = parser.readOptional<IfcLengthMeasure>();
-    LiningOffset = parser.readOptional<IfcLengthMeasure>();
-    ThresholdOffset = parser.readOptional<IfcLengthMeasure>();
-    CasingThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    CasingDepth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(LiningDepth);
+    parser.readOptional(LiningThickness);
+    parser.readOptional(ThresholdDepth);
+    parser.readOptional(ThresholdThickness);
+    parser.readOptional(TransomThickness);
+    parser.readOptional(TransomOffset);
+    parser.readOptional(LiningOffset);
+    parser.readOptional(ThresholdOffset);
+    parser.readOptional(CasingThickness);
+    parser.readOptional(CasingDepth);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -428,9 +428,9 @@ void IfcDoorPanelProperties::collectReferences(ReferenceList& references) const 
 
 void IfcDoorPanelProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    PanelDepth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(PanelDepth);
     PanelOperation = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorPanelOperationEnum_IFC2X2_FINAL);
-    PanelWidth = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(PanelWidth);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorPanelPositionEnum);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
@@ -459,14 +459,14 @@ void IfcWindowLiningProperties::collectReferences(ReferenceList& references) con
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    LiningDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LiningThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransomThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    MullionThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    FirstTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    FirstMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(LiningDepth);
+    parser.readOptional(LiningThickness);
+    parser.readOptional(TransomThickness);
+    parser.readOptional(MullionThickness);
+    parser.readOptional(FirstTransomOffset);
+    parser.readOptional(SecondTransomOffset);
+    parser.readOptional(FirstMullionOffset);
+    parser.readOptional(SecondMullionOffset);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -500,8 +500,8 @@ void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -532,7 +532,7 @@ void IfcApproval::collectReferences(ReferenceList& references) const {
 }
 
 void IfcApproval::readAttributes(IfcParser& parser) {
-    Description = parser.readDefinedType<IfcText>();
+    parser.readDefinedType(Description);
     AuthorizingAgent = parser.readOptional<IfcActorSelect>();
     RequestFrom = parser.readEntityRef<IfcActorSelect>();
     RequestTo = parser.readEntityRef<IfcActorSelect>();
@@ -540,7 +540,7 @@ void IfcApproval::readAttributes(IfcParser& parser) {
     RequestedDate = parser.readOptional<IfcDateTimeSelect>();
     ApprovalDate = parser.readOptional<IfcDateTimeSelect>();
     ApprovalStatus = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcApprovalStatusEnum);
-    ApprovalConstraint = parser.readOptional<IfcText>();
+    parser.readOptional(ApprovalConstraint);
 }
 
 void IfcApproval::writeAttributes(IfcWriter& writer) const {
@@ -572,9 +572,9 @@ void IfcConstraint::collectReferences(ReferenceList& references) const {
 
 void IfcConstraint::readAttributes(IfcParser& parser) {
     ConstraintGrade = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcConstraintEnum);
-    Description = parser.readOptional<IfcText>();
-    ConstraintSource = parser.readOptional<IfcLabel>();
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readOptional(Description);
+    parser.readOptional(ConstraintSource);
+    parser.readDefinedType(Name);
     CreatingActor = parser.readOptional<IfcActorSelect>();
     CreationTime = parser.readOptional<IfcDateTimeSelect>();
 }
@@ -648,7 +648,7 @@ void IfcMetricValue::collectReferences(ReferenceList& references) const {
 void IfcMetricValue::readAttributes(IfcParser& parser) {
     DataType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcMetricDataEnum);
     DataValue = parser.readEntityRef<IfcMetricValueSelect>();
-    ValueSource = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(ValueSource);
 }
 
 void IfcMetricValue::writeAttributes(IfcWriter& writer) const {
@@ -727,7 +727,7 @@ void IfcActionTimeControl::collectReferences(ReferenceList& references) const {
 }
 
 void IfcActionTimeControl::readAttributes(IfcParser& parser) {
-    ConstraintType = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(ConstraintType);
     ContraintTime = parser.readEntityRef<IfcDateTimeSelect>();
 }
 
@@ -753,11 +753,11 @@ void IfcCostValue::collectReferences(ReferenceList& references) const {
 }
 
 void IfcCostValue::readAttributes(IfcParser& parser) {
-    BaseCostValue = parser.readOptional<IfcMonetaryMeasure>();
-    FinalCostValue = parser.readOptional<IfcMonetaryMeasure>();
+    parser.readOptional(BaseCostValue);
+    parser.readOptional(FinalCostValue);
     Currency = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcCurrencyEnum);
     UnitCostBasis = parser.readOptional<IfcMeasureWithUnit>();
-    CostType = parser.readOptional<IfcLabel>();
+    parser.readOptional(CostType);
     CostDate = parser.readOptional<IfcCalendarDate>();
     CostModifiers = parser.readOptionalList<IfcCostModifier>();
 }
@@ -788,7 +788,7 @@ void IfcCostModifier::collectReferences(ReferenceList& references) const {
 }
 
 void IfcCostModifier::readAttributes(IfcParser& parser) {
-    Purpose = parser.readDefinedType<IfcText>();
+    parser.readDefinedType(Purpose);
     ModifierValue = parser.readEntityRef<IfcCostModifierValueSelect>();
     ModifierDate = parser.readEntityRef<IfcCalendarDate>();
     CostOperator = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcCostOperatorEnum);
@@ -816,7 +816,7 @@ const char16_t* IfcCostModifierValue::getTypeName() const { return u"IfcCostModi
 void IfcCostModifierValue::collectReferences(ReferenceList&) const {}
 
 void IfcCostModifierValue::readAttributes(IfcParser& parser) {
-    ModifierAmount = parser.readDefinedType<IfcMonetaryMeasure>();
+    parser.readDefinedType(ModifierAmount);
     Currency = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcCurrencyEnum);
 }
 
@@ -871,7 +871,7 @@ void IfcCostValueRelationship::collectReferences(ReferenceList& references) cons
 void IfcCostValueRelationship::readAttributes(IfcParser& parser) {
     ComponentOf = parser.readEntityRef<IfcCostValue>();
     CostComponents = parser.readList<IfcCostValue>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Description);
 }
 
 void IfcCostValueRelationship::writeAttributes(IfcWriter& writer) const {
@@ -898,8 +898,8 @@ void IfcCostQuantity::collectReferences(ReferenceList& references) const {
 void IfcCostQuantity::readAttributes(IfcParser& parser) {
     BaseQuantity = parser.readOptional<IfcMeasureWithUnit>();
     FinalQuantity = parser.readOptional<IfcMeasureWithUnit>();
-    WasteFactor = parser.readOptional<IfcPositiveRatioMeasure>();
-    RoundOffIncrement = parser.readDefinedType<IfcReal>();
+    parser.readOptional(WasteFactor);
+    parser.readDefinedType(RoundOffIncrement);
     RoundOffBasis = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcQuantityRoundOffBasisEnum);
 }
 
@@ -945,7 +945,7 @@ const char16_t* IfcMechanicalMaterialProperties::getTypeName() const { return u"
 
 void IfcMechanicalMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    DynamicViscosity = parser.readOptional<IfcDynamicViscosityMeasure>();
+    parser.readOptional(DynamicViscosity);
 }
 
 void IfcMechanicalMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -963,10 +963,10 @@ const char16_t* IfcThermalMaterialProperties::getTypeName() const { return u"Ifc
 
 void IfcThermalMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    SpecificHeatCapacity = parser.readOptional<IfcSpecificHeatCapacityMeasure>();
-    BoilingPoint = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    FreezingPoint = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    ThermalConductivity = parser.readOptional<IfcThermalConductivityMeasure>();
+    parser.readOptional(SpecificHeatCapacity);
+    parser.readOptional(BoilingPoint);
+    parser.readOptional(FreezingPoint);
+    parser.readOptional(ThermalConductivity);
 }
 
 void IfcThermalMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -987,11 +987,11 @@ const char16_t* IfcHygroscopicMaterialProperties::getTypeName() const { return u
 
 void IfcHygroscopicMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    UpperVaporResistanceFactor = parser.readOptional<IfcPositiveRatioMeasure>();
-    LowerVaporResistanceFactor = parser.readOptional<IfcPositiveRatioMeasure>();
-    IsothermalMoistureCapacity = parser.readOptional<IfcIsothermalMoistureCapacityMeasure>();
-    VaporPermeability = parser.readOptional<IfcVaporPermeabilityMeasure>();
-    MoistureDiffusivity = parser.readOptional<IfcMoistureDiffusivityMeasure>();
+    parser.readOptional(UpperVaporResistanceFactor);
+    parser.readOptional(LowerVaporResistanceFactor);
+    parser.readOptional(IsothermalMoistureCapacity);
+    parser.readOptional(VaporPermeability);
+    parser.readOptional(MoistureDiffusivity);
 }
 
 void IfcHygroscopicMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -1019,8 +1019,8 @@ void IfcExtendedMaterialProperties::collectReferences(ReferenceList& references)
 void IfcExtendedMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
     ExtendedProperties = parser.readList<IfcProperty>();
-    Description = parser.readOptional<IfcText>();
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readOptional(Description);
+    parser.readDefinedType(Name);
 }
 
 void IfcExtendedMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -1042,9 +1042,9 @@ const char16_t* IfcGeneralMaterialProperties::getTypeName() const { return u"Ifc
 
 void IfcGeneralMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    MolecularWeight = parser.readOptional<IfcMolecularWeightMeasure>();
-    Porosity = parser.readOptional<IfcNormalisedRatioMeasure>();
-    MassDensity = parser.readOptional<IfcMassDensityMeasure>();
+    parser.readOptional(MolecularWeight);
+    parser.readOptional(Porosity);
+    parser.readOptional(MassDensity);
 }
 
 void IfcGeneralMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -1064,15 +1064,15 @@ const char16_t* IfcOpticalMaterialProperties::getTypeName() const { return u"Ifc
 
 void IfcOpticalMaterialProperties::readAttributes(IfcParser& parser) {
     IfcMaterialProperties::readAttributes(parser);
-    VisibleTransmittance = parser.readOptional<IfcPositiveRatioMeasure>();
-    SolarTransmittance = parser.readOptional<IfcPositiveRatioMeasure>();
-    ThermalIrTransmittance = parser.readOptional<IfcPositiveRatioMeasure>();
-    ThermalIrEmissivityBack = parser.readOptional<IfcPositiveRatioMeasure>();
-    ThermalIrEmissivityFront = parser.readOptional<IfcPositiveRatioMeasure>();
-    VisibleReflectanceBack = parser.readOptional<IfcPositiveRatioMeasure>();
-    VisibleReflectanceFront = parser.readOptional<IfcPositiveRatioMeasure>();
-    SolarReflectanceFront = parser.readOptional<IfcPositiveRatioMeasure>();
-    SolarReflectanceBack = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(VisibleTransmittance);
+    parser.readOptional(SolarTransmittance);
+    parser.readOptional(ThermalIrTransmittance);
+    parser.readOptional(ThermalIrEmissivityBack);
+    parser.readOptional(ThermalIrEmissivityFront);
+    parser.readOptional(VisibleReflectanceBack);
+    parser.readOptional(VisibleReflectanceFront);
+    parser.readOptional(SolarReflectanceFront);
+    parser.readOptional(SolarReflectanceBack);
 }
 
 void IfcOpticalMaterialProperties::writeAttributes(IfcWriter& writer) const {
@@ -1128,7 +1128,7 @@ void IfcSurfaceStyle::collectReferences(ReferenceList& references) const {
 }
 
 void IfcSurfaceStyle::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     Properties = parser.readList<IfcSurfaceStyleProperties>();
 }
 
@@ -1150,7 +1150,7 @@ const char16_t* IfcSurfaceStyleProperties::getTypeName() const { return u"IfcSur
 void IfcSurfaceStyleProperties::collectReferences(ReferenceList&) const {}
 
 void IfcSurfaceStyleProperties::readAttributes(IfcParser& parser) {
-    UsageIdentifier = parser.readOptional<IfcLabel>();
+    parser.readOptional(UsageIdentifier);
 }
 
 void IfcSurfaceStyleProperties::writeAttributes(IfcWriter& writer) const {
@@ -1174,8 +1174,8 @@ void IfcSurfaceExtendedProperties::collectReferences(ReferenceList& references) 
 void IfcSurfaceExtendedProperties::readAttributes(IfcParser& parser) {
     IfcSurfaceStyleProperties::readAttributes(parser);
     ExtendedProperties = parser.readList<IfcProperty>();
-    Description = parser.readOptional<IfcText>();
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readOptional(Description);
+    parser.readDefinedType(Name);
 }
 
 void IfcSurfaceExtendedProperties::writeAttributes(IfcWriter& writer) const {
@@ -1215,11 +1215,11 @@ const char16_t* IfcSurfaceRenderingProperties::getTypeName() const { return u"If
 
 void IfcSurfaceRenderingProperties::readAttributes(IfcParser& parser) {
     IfcSurfaceShadingProperties::readAttributes(parser);
-    AmbientIntensity = parser.readDefinedType<IfcNormalisedRatioMeasure>();
+    parser.readDefinedType(AmbientIntensity);
     DiffuseColor = parser.readList<IfcNormalisedRatioMeasure>();
-    Transparency = parser.readDefinedType<IfcNormalisedRatioMeasure>();
+    parser.readDefinedType(Transparency);
     EmmisiveColor = parser.readOptionalList<IfcNormalisedRatioMeasure>();
-    SpecularIntensity = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(SpecularIntensity);
     SpecularColor = parser.readOptionalList<IfcNormalisedRatioMeasure>();
 }
 
@@ -1248,11 +1248,11 @@ void IfcPresentationLightSource::collectReferences(ReferenceList& references) co
 
 void IfcPresentationLightSource::readAttributes(IfcParser& parser) {
     Color = parser.readList<IfcNormalisedRatioMeasure>();
-    AmbientIntensity = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    Intensity = parser.readDefinedType<IfcNormalisedRatioMeasure>();
+    parser.readDefinedType(AmbientIntensity);
+    parser.readDefinedType(Intensity);
     InContext = parser.readEntityRef<IfcGeometricRepresentationContext>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
 }
 
 void IfcPresentationLightSource::writeAttributes(IfcWriter& writer) const {
@@ -1329,9 +1329,9 @@ void IfcSpotLightSource::collectReferences(ReferenceList& references) const {
 
 void IfcSpotLightSource::readAttributes(IfcParser& parser) {
     IfcPointLightSource::readAttributes(parser);
-    SpreadAngle = parser.readDefinedType<IfcPositivePlaneAngleMeasure>();
-    CutOffAngle = parser.readDefinedType<IfcPositivePlaneAngleMeasure>();
-    Radius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(SpreadAngle);
+    parser.readDefinedType(CutOffAngle);
+    parser.readOptional(Radius);
     Direction = parser.readEntityRef<IfcDirection>();
 }
 
@@ -1451,12 +1451,12 @@ void IfcTask::collectReferences(ReferenceList& references) const {
 
 void IfcTask::readAttributes(IfcParser& parser) {
     IfcProcess::readAttributes(parser);
-    TaskId = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(TaskId);
     WBSCode = parser.readOptionalList<IfcLabel>();
     WBSSource = parser.readOptionalList<IfcLabel>();
     Status = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTaskStatusEnum);
     Milestones = ClassSupport::readOptionalEnumerationList(parser, EnumerationCodecs::IfcTaskMilestoneEnum);
-    WorkMethod = parser.readOptional<IfcLabel>();
+    parser.readOptional(WorkMethod);
     InPlaceQuantity = parser.readOptional<IfcMeasureWithUnit>();
     EstimatedQuantity = parser.readOptional<IfcMeasureWithUnit>();
     BudgetQuantity = parser.readOptional<IfcMeasureWithUnit>();
@@ -1508,16 +1508,16 @@ void IfcScheduleTimeControl::readAttributes(IfcParser& parser) {
     EarlyFinish = parser.readOptional<IfcCalendarDate>();
     LateFinish = parser.readOptional<IfcCalendarDate>();
     ScheduleFinish = parser.readOptional<IfcCalendarDate>();
-    ScheduleDuration = parser.readOptional<IfcTimeMeasure>();
-    ActualDuration = parser.readOptional<IfcTimeMeasure>();
-    RemainingTime = parser.readOptional<IfcTimeMeasure>();
-    FreeFloat = parser.readOptional<IfcTimeMeasure>();
-    TotalFloat = parser.readOptional<IfcTimeMeasure>();
+    parser.readOptional(ScheduleDuration);
+    parser.readOptional(ActualDuration);
+    parser.readOptional(RemainingTime);
+    parser.readOptional(FreeFloat);
+    parser.readOptional(TotalFloat);
     IsCritical = ClassSupport::readOptionalBoolean(parser);
     StatusTime = parser.readOptional<IfcCalendarDate>();
-    StartFloat = parser.readOptional<IfcTimeMeasure>();
-    FinishFloat = parser.readOptional<IfcTimeMeasure>();
-    Completion = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(StartFloat);
+    parser.readOptional(FinishFloat);
+    parser.readOptional(Completion);
 }
 
 void IfcScheduleTimeControl::writeAttributes(IfcWriter& writer) const {
@@ -1585,12 +1585,12 @@ void IfcWorkControl::collectReferences(ReferenceList& references) const {
 
 void IfcWorkControl::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    Identifier = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(Identifier);
     CreationDate = parser.readEntityRef<IfcCalendarDate>();
     Creators = parser.readOptionalList<IfcPerson>();
-    Purpose = parser.readOptional<IfcLabel>();
-    Duration = parser.readOptional<IfcTimeMeasure>();
-    TotalFloat = parser.readOptional<IfcTimeMeasure>();
+    parser.readOptional(Purpose);
+    parser.readOptional(Duration);
+    parser.readOptional(TotalFloat);
     StartTime = parser.readEntityRef<IfcCalendarDate>();
     FinishTime = parser.readOptional<IfcCalendarDate>();
     WorkControlType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcWorkControlTypeEnum_IFC2X_FINAL);
@@ -1642,7 +1642,7 @@ void IfcRelUsesResource::collectReferences(ReferenceList& references) const {
 
 void IfcRelUsesResource::readAttributes(IfcParser& parser) {
     IfcRelAssignsToResource::readAttributes(parser);
-    Duration = parser.readOptional<IfcTimeMeasure>();
+    parser.readOptional(Duration);
     Quantity = parser.readOptional<IfcMeasureWithUnit>();
     ProductivityConversionRate = parser.readOptional<IfcMeasureWithUnit>();
     ConverterMultiplierOrDivider = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcMultiplierOrDivider);
@@ -1746,7 +1746,7 @@ const char16_t* IfcControlElement::getTypeName() const { return u"IfcControlElem
 
 void IfcControlElement::readAttributes(IfcParser& parser) {
     IfcDistributionElement::readAttributes(parser);
-    ControlElementId = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(ControlElementId);
 }
 
 void IfcControlElement::writeAttributes(IfcWriter& writer) const {
@@ -1875,16 +1875,16 @@ const char16_t* IfcAirTerminal::getTypeName() const { return u"IfcAirTerminal"; 
 void IfcAirTerminal::readAttributes(IfcParser& parser) {
     IfcFlowTerminal::readAttributes(parser);
     AirFlowType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcAirFlowTypeEnum);
-    Throw = parser.readOptional<IfcLengthMeasure>();
-    AirDiffusionPerformanceIndex = parser.readOptional<IfcReal>();
+    parser.readOptional(Throw);
+    parser.readOptional(AirDiffusionPerformanceIndex);
     FinishType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcAirTerminalFinishTypeEnum);
-    FinishColor = parser.readOptional<IfcLabel>();
+    parser.readOptional(FinishColor);
     MountingType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcAirTerminalMountingTypeEnum);
     FaceType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcAirTerminalFaceTypeEnum);
     CoreType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcAirTerminalCoreTypeEnum);
-    CoreSetVertical = parser.readOptional<IfcPlaneAngleMeasure>();
-    CoreSetHorizontal = parser.readOptional<IfcPlaneAngleMeasure>();
-    IntegralControl = parser.readOptional<IfcBoolean>();
+    parser.readOptional(CoreSetVertical);
+    parser.readOptional(CoreSetHorizontal);
+    parser.readOptional(IntegralControl);
 }
 
 void IfcAirTerminal::writeAttributes(IfcWriter& writer) const {
@@ -1931,11 +1931,11 @@ const char16_t* IfcHydronicHeater::getTypeName() const { return u"IfcHydronicHea
 void IfcHydronicHeater::readAttributes(IfcParser& parser) {
     IfcFlowTerminal::readAttributes(parser);
     HydronicHeaterType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcHydronicHeaterTypeEnum);
-    HeatOutput = parser.readOptional<IfcPowerMeasure>();
-    Enclosure = parser.readOptional<IfcLabel>();
-    BodyMass = parser.readOptional<IfcMassMeasure>();
-    NumberOfPanels = parser.readOptional<IfcInteger>();
-    NumberOfSections = parser.readOptional<IfcInteger>();
+    parser.readOptional(HeatOutput);
+    parser.readOptional(Enclosure);
+    parser.readOptional(BodyMass);
+    parser.readOptional(NumberOfPanels);
+    parser.readOptional(NumberOfSections);
 }
 
 void IfcHydronicHeater::writeAttributes(IfcWriter& writer) const {
@@ -1959,8 +1959,8 @@ const char16_t* IfcCoil::getTypeName() const { return u"IfcCoil"; }
 void IfcCoil::readAttributes(IfcParser& parser) {
     IfcFlowTerminal::readAttributes(parser);
     CoilType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcCoilTypeEnum_IFC2X_FINAL);
-    BypassFactor = parser.readOptional<IfcRatioMeasure>();
-    FaceVelocity = parser.readOptional<IfcLinearVelocityMeasure>();
+    parser.readOptional(BypassFactor);
+    parser.readOptional(FaceVelocity);
     FlowArrangement = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcCoilFlowArrangementEnum);
 }
 
@@ -1982,8 +1982,8 @@ const char16_t* IfcHeatTransferDevice::getTypeName() const { return u"IfcHeatTra
 
 void IfcHeatTransferDevice::readAttributes(IfcParser& parser) {
     IfcDistributionFlowElement::readAttributes(parser);
-    HeatTransferRate = parser.readOptional<IfcPowerMeasure>();
-    ThermalEfficiency = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(HeatTransferRate);
+    parser.readOptional(ThermalEfficiency);
     PrimaryEnergySource = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcEnergySourceEnum);
 }
 
@@ -2019,18 +2019,18 @@ void IfcTubeBundle::collectReferences(ReferenceList& references) const {
 
 void IfcTubeBundle::readAttributes(IfcParser& parser) {
     IfcHeatTransferDevice::readAttributes(parser);
-    TubeSize = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(TubeSize);
     TubeMaterial = parser.readOptional<IfcMaterialSelect>();
-    TubeLength = parser.readOptional<IfcPositiveLengthMeasure>();
-    TubeSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(TubeLength);
+    parser.readOptional(TubeSpacing);
     TubeFluidEnteringTemperature = parser.readOptionalList<IfcThermodynamicTemperatureMeasure>();
     TubeFluidLeavingTemperature = parser.readOptionalList<IfcThermodynamicTemperatureMeasure>();
     FinMaterial = parser.readOptional<IfcMaterialSelect>();
     ShellMaterial = parser.readOptional<IfcMaterialSelect>();
-    FinSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
-    TubeFoulingFactor = parser.readOptional<IfcThermalResistanceMeasure>();
-    NumberOfTubeCircuits = parser.readOptional<IfcInteger>();
-    NumberOfTubeRows = parser.readOptional<IfcInteger>();
+    parser.readOptional(FinSpacing);
+    parser.readOptional(TubeFoulingFactor);
+    parser.readOptional(NumberOfTubeCircuits);
+    parser.readOptional(NumberOfTubeRows);
     ShellFluidLeavingTemperature = parser.readOptionalList<IfcThermodynamicTemperatureMeasure>();
     ShellFluidEnteringTemperature = parser.readOptionalList<IfcThermodynamicTemperatureMeasure>();
 }
@@ -2065,7 +2065,7 @@ void IfcHeatExchanger::readAttributes(IfcParser& parser) {
     IfcHeatTransferDevice::readAttributes(parser);
     HeatExchangerType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcHeatExchangerTypeEnum_IFC2X_FINAL);
     HeatExchangerArrangement = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcHeatExchangerArrangementEnum);
-    NumberOfPlates = parser.readOptional<IfcInteger>();
+    parser.readOptional(NumberOfPlates);
 }
 
 void IfcHeatExchanger::writeAttributes(IfcWriter& writer) const {
@@ -2106,7 +2106,7 @@ const char16_t* IfcChiller::getTypeName() const { return u"IfcChiller"; }
 void IfcChiller::readAttributes(IfcParser& parser) {
     IfcHeatTransferDevice::readAttributes(parser);
     ChillerType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcChillerTypeEnum_IFC2X_FINAL);
-    NominalCoolingCapacity_ = parser.readOptional<IfcPowerMeasure>();
+    parser.readOptional(NominalCoolingCapacity_);
 }
 
 void IfcChiller::writeAttributes(IfcWriter& writer) const {
@@ -2126,9 +2126,9 @@ const char16_t* IfcBoiler::getTypeName() const { return u"IfcBoiler"; }
 void IfcBoiler::readAttributes(IfcParser& parser) {
     IfcHeatTransferDevice::readAttributes(parser);
     BoilerType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcBoilerTypeEnum_IFC2X_FINAL);
-    HeatOutput = parser.readOptional<IfcPowerMeasure>();
-    PressureRating = parser.readOptional<IfcPressureMeasure>();
-    EnergyInputRate = parser.readOptional<IfcVolumetricFlowRateMeasure>();
+    parser.readOptional(HeatOutput);
+    parser.readOptional(PressureRating);
+    parser.readOptional(EnergyInputRate);
 }
 
 void IfcBoiler::writeAttributes(IfcWriter& writer) const {
@@ -2150,7 +2150,7 @@ const char16_t* IfcFluidMovingDevice::getTypeName() const { return u"IfcFluidMov
 void IfcFluidMovingDevice::readAttributes(IfcParser& parser) {
     IfcDistributionFlowElement::readAttributes(parser);
     PrimaryEnergySource = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcEnergySourceEnum);
-    ImpellerDiameter = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ImpellerDiameter);
 }
 
 void IfcFluidMovingDevice::writeAttributes(IfcWriter& writer) const {
@@ -2170,7 +2170,7 @@ const char16_t* IfcCompressor::getTypeName() const { return u"IfcCompressor"; }
 void IfcCompressor::readAttributes(IfcParser& parser) {
     IfcFluidMovingDevice::readAttributes(parser);
     CompressorType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcCompressorTypeEnum_IFC2X_FINAL);
-    HotGasBypass = parser.readOptional<IfcBoolean>();
+    parser.readOptional(HotGasBypass);
 }
 
 void IfcCompressor::writeAttributes(IfcWriter& writer) const {
@@ -2196,21 +2196,21 @@ void IfcFan::collectReferences(ReferenceList& references) const {
 void IfcFan::readAttributes(IfcParser& parser) {
     IfcFluidMovingDevice::readAttributes(parser);
     AirFlowType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcAirFlowTypeEnum);
-    StaticPressure = parser.readOptional<IfcPressureMeasure>();
+    parser.readOptional(StaticPressure);
     FanPressureClass = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcFanPressureClassEnum);
     FanWheelType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcFanWheelTypeEnum);
     WheelMaterial = parser.readOptional<IfcMaterialSelect>();
-    WheelTipSpeed = parser.readOptional<IfcLinearVelocityMeasure>();
-    DischargeVelocity = parser.readOptional<IfcLinearVelocityMeasure>();
+    parser.readOptional(WheelTipSpeed);
+    parser.readOptional(DischargeVelocity);
     HousingMaterial = parser.readOptional<IfcMaterialSelect>();
-    DischargePressureLoss = parser.readOptional<IfcPressureMeasure>();
+    parser.readOptional(DischargePressureLoss);
     FanDischargeType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcFanDischargeTypeEnum);
     FanArrangement = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcFanArrangementEnum);
     FanRotation = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcFanRotationEnum);
     FanDriveArrangement = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcFanDriveArrangementEnum);
-    DrivePowerLoss_ = parser.readOptional<IfcPowerMeasure>();
+    parser.readOptional(DrivePowerLoss_);
     MotorDriveType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcMoterConnectionTypeEnum);
-    MotorInAirstream_ = parser.readOptional<IfcBoolean>();
+    parser.readOptional(MotorInAirstream_);
     FanMountingType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcFanMountingTypeEnum);
 }
 
@@ -2251,7 +2251,7 @@ void IfcPump::collectReferences(ReferenceList& references) const {
 void IfcPump::readAttributes(IfcParser& parser) {
     IfcFluidMovingDevice::readAttributes(parser);
     PumpType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcPumpTypeEnum_IFC2X_FINAL);
-    NetPositiveSuctionHead = parser.readOptional<IfcPressureMeasure>();
+    parser.readOptional(NetPositiveSuctionHead);
     ImpellerSealMaterial = parser.readOptional<IfcMaterialSelect>();
     PumpBaseType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPumpBaseTypeEnum);
     MotorDriveType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcMoterConnectionTypeEnum);
@@ -2284,9 +2284,9 @@ const char16_t* IfcAirFilter::getTypeName() const { return u"IfcAirFilter"; }
 
 void IfcAirFilter::readAttributes(IfcParser& parser) {
     IfcTreatmentDevice::readAttributes(parser);
-    DirtyPressureDrop = parser.readOptional<IfcPressureMeasure>();
-    CleanPressureDrop = parser.readOptional<IfcPressureMeasure>();
-    Efficiency = parser.readOptional<IfcRatioMeasure>();
+    parser.readOptional(DirtyPressureDrop);
+    parser.readOptional(CleanPressureDrop);
+    parser.readOptional(Efficiency);
 }
 
 void IfcAirFilter::writeAttributes(IfcWriter& writer) const {
@@ -2314,10 +2314,10 @@ const char16_t* IfcTank::getTypeName() const { return u"IfcTank"; }
 
 void IfcTank::readAttributes(IfcParser& parser) {
     IfcStorageDevice::readAttributes(parser);
-    Volume = parser.readOptional<IfcVolumeMeasure>();
-    ReliefValveSetting = parser.readOptional<IfcPressureMeasure>();
-    ChargePressure = parser.readOptional<IfcPressureMeasure>();
-    PressureRegulatorSetting = parser.readOptional<IfcPressureMeasure>();
+    parser.readOptional(Volume);
+    parser.readOptional(ReliefValveSetting);
+    parser.readOptional(ChargePressure);
+    parser.readOptional(PressureRegulatorSetting);
 }
 
 void IfcTank::writeAttributes(IfcWriter& writer) const {
@@ -2344,12 +2344,12 @@ void IfcSpaceThermalLoad::collectReferences(ReferenceList& references) const {
 
 void IfcSpaceThermalLoad::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    ApplicableValueRatio = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(ApplicableValueRatio);
     ThermalLoadSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcThermalLoadTypeEnum_IFC2X_FINAL);
     RequirementOrCriteria = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcRequirementOrCriteriaEnum);
     ConstantLoad = parser.readBoolean();
     LossOrGain = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLossOrGainEnum);
-    SourceDescription = parser.readOptional<IfcText>();
+    parser.readOptional(SourceDescription);
     MaximumValue = parser.readEntityRef<IfcMeasureWithUnit>();
     MinimumValue = parser.readOptional<IfcMeasureWithUnit>();
 }
@@ -2381,19 +2381,19 @@ void IfcFluidFlowProperties::collectReferences(ReferenceList& references) const 
 
 void IfcFluidFlowProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    MaximumFlowRate = parser.readOptional<IfcVolumetricFlowRateMeasure>();
-    DesignFlowrate = parser.readOptional<IfcVolumetricFlowRateMeasure>();
-    MinimumFlowrate = parser.readOptional<IfcVolumetricFlowRateMeasure>();
-    PressureLoss = parser.readOptional<IfcPressureMeasure>();
-    WorkingPressure = parser.readOptional<IfcPressureMeasure>();
-    PressureRating = parser.readOptional<IfcPressureMeasure>();
+    parser.readOptional(MaximumFlowRate);
+    parser.readOptional(DesignFlowrate);
+    parser.readOptional(MinimumFlowrate);
+    parser.readOptional(PressureLoss);
+    parser.readOptional(WorkingPressure);
+    parser.readOptional(PressureRating);
     Fluid = parser.readEntityRef<IfcMaterial>();
-    DesignVelocity = parser.readOptional<IfcLinearVelocityMeasure>();
+    parser.readOptional(DesignVelocity);
     DesignTemperature = parser.readOptionalList<IfcThermodynamicTemperatureMeasure>();
     MaximumTemperature = parser.readOptionalList<IfcThermodynamicTemperatureMeasure>();
     MinimumTemperature = parser.readOptionalList<IfcThermodynamicTemperatureMeasure>();
     WorkingTemperature = parser.readOptionalList<IfcThermodynamicTemperatureMeasure>();
-    WorkingQuality = parser.readOptional<IfcRatioMeasure>();
+    parser.readOptional(WorkingQuality);
 }
 
 void IfcFluidFlowProperties::writeAttributes(IfcWriter& writer) const {
@@ -2424,12 +2424,12 @@ const char16_t* IfcElectricalBaseProperties::getTypeName() const { return u"IfcE
 void IfcElectricalBaseProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
     ElectricCurrentType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcElectricCurrentEnum);
-    InputVoltage = parser.readOptional<IfcElectricVoltageMeasure>();
-    InputFrequency = parser.readOptional<IfcFrequencyMeasure>();
-    FullLoadCurrent = parser.readOptional<IfcElectricCurrentMeasure>();
-    MinimumCircuitCurrent = parser.readOptional<IfcElectricCurrentMeasure>();
-    MaximumPowerInput = parser.readOptional<IfcPowerMeasure>();
-    RatedPowerInput = parser.readOptional<IfcPowerMeasure>();
+    parser.readOptional(InputVoltage);
+    parser.readOptional(InputFrequency);
+    parser.readOptional(FullLoadCurrent);
+    parser.readOptional(MinimumCircuitCurrent);
+    parser.readOptional(MaximumPowerInput);
+    parser.readOptional(RatedPowerInput);
 }
 
 void IfcElectricalBaseProperties::writeAttributes(IfcWriter& writer) const {
@@ -2454,10 +2454,10 @@ const char16_t* IfcElectricalExtendedProperties::getTypeName() const { return u"
 void IfcElectricalExtendedProperties::readAttributes(IfcParser& parser) {
     IfcElectricalBaseProperties::readAttributes(parser);
     InputPhase = ClassSupport::readOptionalInteger(parser);
-    InrushCurrent = parser.readOptional<IfcElectricCurrentMeasure>();
-    LockedRotorCurrent = parser.readOptional<IfcElectricCurrentMeasure>();
-    CircuitSizePowerInput = parser.readOptional<IfcPowerMeasure>();
-    FuseSize = parser.readOptional<IfcElectricCurrentMeasure>();
+    parser.readOptional(InrushCurrent);
+    parser.readOptional(LockedRotorCurrent);
+    parser.readOptional(CircuitSizePowerInput);
+    parser.readOptional(FuseSize);
     Grounded = ClassSupport::readOptionalBoolean(parser);
 }
 

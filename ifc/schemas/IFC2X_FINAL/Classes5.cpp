@@ -36,7 +36,7 @@ void IfcAsset::collectReferences(ReferenceList& references) const {
 void IfcAsset::readAttributes(IfcParser& parser) {
     IfcGroup::readAttributes(parser);
     AssetLocation = parser.readEntityRef<IfcSpatialStructureElement>();
-    AssetIdentifier = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(AssetIdentifier);
     AssetRisks = ClassSupport::readOptionalEnumerationList(parser, EnumerationCodecs::IfcRiskTypeEnum);
     OriginalValue = parser.readOptional<IfcCostValue>();
     CurrentValue = parser.readOptional<IfcCostValue>();
@@ -48,8 +48,8 @@ void IfcAsset::readAttributes(IfcParser& parser) {
     ResponsiblePerson = parser.readOptional<IfcPerson>();
     IncorporationDate = parser.readOptional<IfcCalendarDate>();
     CommissioningDate = parser.readOptional<IfcCalendarDate>();
-    WarrantyDuration = parser.readOptional<IfcTimeMeasure>();
-    ExpectedLife = parser.readOptional<IfcTimeMeasure>();
+    parser.readOptional(WarrantyDuration);
+    parser.readOptional(ExpectedLife);
     OperatingFunction = parser.readOptional<IfcClassificationNotation>();
     DepreciatedValue = parser.readOptional<IfcCostValue>();
 }
@@ -146,8 +146,8 @@ void IfcManufacturerInformation::collectReferences(ReferenceList& references) co
 
 void IfcManufacturerInformation::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
-    ModelLabel = parser.readOptional<IfcLabel>();
-    ModelReference = parser.readOptional<IfcLabel>();
+    parser.readOptional(ModelLabel);
+    parser.readOptional(ModelReference);
     Manufacturer = parser.readOptional<IfcOrganization>();
     QuantityInformation = parser.readOptionalList<IfcPhysicalQuantity>();
 }
@@ -184,21 +184,21 @@ void IfcCostSchedule::collectReferences(ReferenceList& references) const {
 
 void IfcCostSchedule::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    Title = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Title);
     SubmittedBy = parser.readOptional<IfcActorSelect>();
     ApprovedBy = parser.readOptionalList<IfcActorSelect>();
     PreparedBy = parser.readEntityRef<IfcPerson>();
     SubmittedOn = parser.readOptional<IfcCalendarDate>();
     TotalCost = parser.readEntityRef<IfcCostValue>();
     CostElements = parser.readOptionalList<IfcCost>();
-    Status = parser.readDefinedType<IfcLabel>();
-    IntendedUse = parser.readOptional<IfcText>();
+    parser.readDefinedType(Status);
+    parser.readOptional(IntendedUse);
     Comments = parser.readOptionalList<IfcText>();
     TargetUsers = parser.readOptionalList<IfcActorSelect>();
     ValidFromDate = parser.readOptional<IfcCalendarDate>();
     ValidToDate = parser.readOptional<IfcCalendarDate>();
     UpdateDate = parser.readOptional<IfcCalendarDate>();
-    ScheduleNumber = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(ScheduleNumber);
 }
 
 void IfcCostSchedule::writeAttributes(IfcWriter& writer) const {
@@ -235,7 +235,7 @@ void IfcBudget::collectReferences(ReferenceList& references) const {
 
 void IfcBudget::readAttributes(IfcParser& parser) {
     IfcCostSchedule::readAttributes(parser);
-    BudgetSource = parser.readOptional<IfcLabel>();
+    parser.readOptional(BudgetSource);
     Balance = parser.readEntityRef<IfcCostValue>();
 }
 
@@ -263,13 +263,13 @@ void IfcCost::collectReferences(ReferenceList& references) const {
 
 void IfcCost::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    ContextDescription = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(ContextDescription);
     ElementCost = parser.readOptional<IfcCostValue>();
     ExtensionCost = parser.readOptional<IfcCostValue>();
     CostUse = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcCostUseEnum);
     PreparedOn = parser.readOptional<IfcCalendarDate>();
     Quantities = parser.readOptionalList<IfcCostQuantity>();
-    CostType = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(CostType);
 }
 
 void IfcCost::writeAttributes(IfcWriter& writer) const {
@@ -303,8 +303,8 @@ void IfcProjectOrder::collectReferences(ReferenceList& references) const {
 
 void IfcProjectOrder::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    OrderNumber = parser.readDefinedType<IfcIdentifier>();
-    TransactionCode = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(OrderNumber);
+    parser.readOptional(TransactionCode);
     IssuingDate = parser.readEntityRef<IfcCalendarDate>();
     IssuedBy = parser.readEntityRef<IfcActorSelect>();
     IssuedTo = parser.readOptionalList<IfcActorSelect>();
@@ -347,8 +347,8 @@ void IfcChangeOrder::collectReferences(ReferenceList& references) const {
 
 void IfcChangeOrder::readAttributes(IfcParser& parser) {
     IfcProjectOrder::readAttributes(parser);
-    ChangeDescription = parser.readOptional<IfcText>();
-    ReasonForChange = parser.readOptional<IfcText>();
+    parser.readOptional(ChangeDescription);
+    parser.readOptional(ReasonForChange);
     RequestedStartTime = parser.readOptional<IfcDateAndTime>();
     RequestedFinishTime = parser.readOptional<IfcDateAndTime>();
     CostEstimate = parser.readOptional<IfcCostSchedule>();
@@ -394,7 +394,7 @@ void IfcPurchaseOrder::readAttributes(IfcParser& parser) {
     ScheduledDate = parser.readOptional<IfcCalendarDate>();
     ActualDate = parser.readOptional<IfcCalendarDate>();
     IsFOB = ClassSupport::readOptionalBoolean(parser);
-    ShipMethod = parser.readOptional<IfcLabel>();
+    parser.readOptional(ShipMethod);
     PurchaseItems = parser.readOptional<IfcCostSchedule>();
     TotalCost = parser.readOptional<IfcCostValue>();
     Status = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcPurchaseOrderStatusEnum);
@@ -434,11 +434,11 @@ void IfcWorkOrder::collectReferences(ReferenceList& references) const {
 
 void IfcWorkOrder::readAttributes(IfcParser& parser) {
     IfcProjectOrder::readAttributes(parser);
-    ProductDescription = parser.readOptional<IfcLabel>();
-    ShortJobDescription = parser.readDefinedType<IfcLabel>();
-    LongJobDescription = parser.readOptional<IfcLabel>();
-    WorkTypeRequested = parser.readOptional<IfcLabel>();
-    ContractualType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ProductDescription);
+    parser.readDefinedType(ShortJobDescription);
+    parser.readOptional(LongJobDescription);
+    parser.readOptional(WorkTypeRequested);
+    parser.readOptional(ContractualType);
     IfNotAccomplished = parser.readOptionalList<IfcLabel>();
     RequestedStartTime = parser.readOptional<IfcDateAndTime>();
     RequestedFinishTime = parser.readOptional<IfcDateAndTime>();
@@ -497,8 +497,8 @@ void IfcSpaceProgramGroup::collectReferences(ReferenceList& references) const {
 
 void IfcSpaceProgramGroup::readAttributes(IfcParser& parser) {
     IfcGroup::readAttributes(parser);
-    RequiredGroupArea = parser.readOptional<IfcAreaMeasure>();
-    GroupRole = parser.readOptional<IfcLabel>();
+    parser.readOptional(RequiredGroupArea);
+    parser.readOptional(GroupRole);
     GroupAssignment = parser.readOptional<IfcActorSelect>();
 }
 
@@ -528,8 +528,8 @@ void IfcRelInteractionRequirements::collectReferences(ReferenceList& references)
 
 void IfcRelInteractionRequirements::readAttributes(IfcParser& parser) {
     IfcRelConnects::readAttributes(parser);
-    DailyInteraction = parser.readOptional<IfcCountMeasure>();
-    ImportanceRating = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(DailyInteraction);
+    parser.readOptional(ImportanceRating);
     LocationOfInteraction = parser.readOptional<IfcSpatialStructureElement>();
     RelatingActor = parser.readOptional<IfcActor>();
     RelatedActor = parser.readOptional<IfcActor>();
@@ -586,7 +586,7 @@ void IfcOccupant::collectReferences(ReferenceList& references) const {
 void IfcOccupant::readAttributes(IfcParser& parser) {
     IfcActor::readAttributes(parser);
     LeeseOrRentalDate = parser.readOptional<IfcCalendarDate>();
-    LeeseOrRentalPeriod = parser.readOptional<IfcTimeMeasure>();
+    parser.readOptional(LeeseOrRentalPeriod);
     OccupationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcOccupantTypeEnum_IFC2X_FINAL);
     UnlimitedPeriod = parser.readLogical();
 }
@@ -616,13 +616,13 @@ void IfcSpaceProgram::collectReferences(ReferenceList& references) const {
 
 void IfcSpaceProgram::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    SpaceProgramIdentifier = parser.readDefinedType<IfcIdentifier>();
-    MaxRequiredArea = parser.readOptional<IfcAreaMeasure>();
-    MinRequiredArea = parser.readOptional<IfcAreaMeasure>();
+    parser.readDefinedType(SpaceProgramIdentifier);
+    parser.readOptional(MaxRequiredArea);
+    parser.readOptional(MinRequiredArea);
     RequestedLocation = parser.readOptional<IfcSpatialStructureElement>();
     MinEstimatedCost = parser.readOptional<IfcCostValue>();
     MaxEstimatedCost = parser.readOptional<IfcCostValue>();
-    StandardRequiredArea = parser.readDefinedType<IfcAreaMeasure>();
+    parser.readDefinedType(StandardRequiredArea);
 }
 
 void IfcSpaceProgram::writeAttributes(IfcWriter& writer) const {
@@ -661,8 +661,8 @@ void IfcPermeableCoveringProperties::readAttributes(IfcParser& parser) {
     IfcPropertySetDefinition::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcPermeableCoveringOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readEntityRef<IfcShapeAspect>();
 }
 
@@ -691,8 +691,8 @@ void IfcConnectionConstraint::readAttributes(IfcParser& parser) {
     WaterproofingRequired = parser.readLogical();
     VentilationRequired = parser.readLogical();
     JoinType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcJointEnum);
-    RangeOfMovement = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FireRating = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(RangeOfMovement);
+    parser.readDefinedType(FireRating);
     ConstraintOf = parser.readEntityRef<IfcRelConnectsElements>();
 }
 
@@ -743,7 +743,7 @@ const char16_t* IfcAssessory::getTypeName() const { return u"IfcAssessory"; }
 
 void IfcAssessory::readAttributes(IfcParser& parser) {
     IfcEquipmentElement::readAttributes(parser);
-    MountingType = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(MountingType);
 }
 
 void IfcAssessory::writeAttributes(IfcWriter& writer) const {
@@ -785,8 +785,8 @@ void IfcCMDocPackage::collectReferences(ReferenceList& references) const {
 
 void IfcCMDocPackage::readAttributes(IfcParser& parser) {
     IfcGroup::readAttributes(parser);
-    DocPackageID = parser.readDefinedType<IfcIdentifier>();
-    DocPackageName = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(DocPackageID);
+    parser.readDefinedType(DocPackageName);
     CreationDate = parser.readEntityRef<IfcDateTimeSelect>();
     Authors = parser.readOptionalList<IfcActorSelect>();
 }
@@ -817,7 +817,7 @@ const char16_t* IfcLaborResource::getTypeName() const { return u"IfcLaborResourc
 
 void IfcLaborResource::readAttributes(IfcParser& parser) {
     IfcResource::readAttributes(parser);
-    Title = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Title);
     SkillSet = parser.readOptionalList<IfcLabel>();
 }
 
@@ -850,9 +850,9 @@ void IfcSubContractResource::collectReferences(ReferenceList& references) const 
 
 void IfcSubContractResource::readAttributes(IfcParser& parser) {
     IfcResource::readAttributes(parser);
-    SubContractResourceID = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(SubContractResourceID);
     SubContractor = parser.readOptional<IfcActorSelect>();
-    JobDescription = parser.readOptional<IfcText>();
+    parser.readOptional(JobDescription);
 }
 
 void IfcSubContractResource::writeAttributes(IfcWriter& writer) const {
@@ -936,10 +936,10 @@ const char16_t* IfcElectricMotor::getTypeName() const { return u"IfcElectricMoto
 void IfcElectricMotor::readAttributes(IfcParser& parser) {
     IfcElectricalElement::readAttributes(parser);
     MotorWindingType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcMotorWindingEnum);
-    Efficiency = parser.readOptional<IfcPositiveRatioMeasure>();
-    PowerOutput = parser.readOptional<IfcPowerMeasure>();
-    FrameConfiguration = parser.readOptional<IfcText>();
-    InsulationRating_ = parser.readOptional<IfcText>();
+    parser.readOptional(Efficiency);
+    parser.readOptional(PowerOutput);
+    parser.readOptional(FrameConfiguration);
+    parser.readOptional(InsulationRating_);
     MotorHousing = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcMotorHousingEnum);
 }
 
@@ -963,9 +963,9 @@ const char16_t* IfcLightFixture::getTypeName() const { return u"IfcLightFixture"
 
 void IfcLightFixture::readAttributes(IfcParser& parser) {
     IfcElectricalElement::readAttributes(parser);
-    MaximumSpaceSensibleLoad = parser.readOptional<IfcPowerMeasure>();
-    MaximumPlenumSensibleLoad_ = parser.readOptional<IfcPowerMeasure>();
-    SensibleLoadToRadiant = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(MaximumSpaceSensibleLoad);
+    parser.readOptional(MaximumPlenumSensibleLoad_);
+    parser.readOptional(SensibleLoadToRadiant);
 }
 
 void IfcLightFixture::writeAttributes(IfcWriter& writer) const {
@@ -1096,7 +1096,7 @@ void IfcRelAssignsFMStandard::collectReferences(ReferenceList& references) const
 
 void IfcRelAssignsFMStandard::readAttributes(IfcParser& parser) {
     IfcRelConnects::readAttributes(parser);
-    JobFunction = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(JobFunction);
     RelatingStandard = parser.readEntityRef<IfcFMStandardSelect>();
     RelatedPersons = parser.readList<IfcActor>();
 }
@@ -1124,10 +1124,10 @@ void IfcMaintenanceWorkOrder::readAttributes(IfcParser& parser) {
     MaintenanceType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcMaintenanceTypeEnum);
     FaultPriority = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPriorityEnum);
     LocationPriority = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPriorityEnum);
-    AssetDowntime = parser.readOptional<IfcTimeMeasure>();
-    ScheduledFrequency = parser.readOptional<IfcTimeMeasure>();
-    RequiredResponseTime = parser.readOptional<IfcTimeMeasure>();
-    LeadCraft = parser.readDefinedType<IfcLabel>();
+    parser.readOptional(AssetDowntime);
+    parser.readOptional(ScheduledFrequency);
+    parser.readOptional(RequiredResponseTime);
+    parser.readDefinedType(LeadCraft);
 }
 
 void IfcMaintenanceWorkOrder::writeAttributes(IfcWriter& writer) const {
@@ -1234,7 +1234,7 @@ void IfcValve::collectReferences(ReferenceList& references) const {
 
 void IfcValve::readAttributes(IfcParser& parser) {
     IfcFlowController::readAttributes(parser);
-    CloseOffRating = parser.readOptional<IfcPressureMeasure>();
+    parser.readOptional(CloseOffRating);
     ValveFlowCoefficient = parser.readOptional<IfcMeasureWithUnit>();
     ValveType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcValveEnum);
 }
@@ -1282,11 +1282,11 @@ const char16_t* IfcDamper::getTypeName() const { return u"IfcDamper"; }
 void IfcDamper::readAttributes(IfcParser& parser) {
     IfcFlowController::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDamperTypeEnum_IFC2X_FINAL);
-    FrameDepth = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(FrameDepth);
     SizingMethod = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcDamperSizingMethodEnum);
-    CloseOffRating = parser.readOptional<IfcPressureMeasure>();
-    LeakageAirFlowRate = parser.readOptional<IfcVolumetricFlowRateMeasure>();
-    PercentOpen = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(CloseOffRating);
+    parser.readOptional(LeakageAirFlowRate);
+    parser.readOptional(PercentOpen);
 }
 
 void IfcDamper::writeAttributes(IfcWriter& writer) const {

@@ -158,8 +158,8 @@ void IfcRoot::collectReferences(ReferenceList& references) const {
 void IfcRoot::readAttributes(IfcParser& parser) {
     GlobalId = parser.readGlobalId();
     OwnerHistory = parser.readOptional<IfcOwnerHistory>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
 }
 
 void IfcRoot::writeAttributes(IfcWriter& writer) const {
@@ -195,7 +195,7 @@ const char16_t* IfcObject::getTypeName() const { return u"IfcObject"; }
 
 void IfcObject::readAttributes(IfcParser& parser) {
     IfcObjectDefinition::readAttributes(parser);
-    ObjectType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ObjectType);
 }
 
 void IfcObject::writeAttributes(IfcWriter& writer) const {
@@ -213,7 +213,7 @@ const char16_t* IfcControl::getTypeName() const { return u"IfcControl"; }
 
 void IfcControl::readAttributes(IfcParser& parser) {
     IfcObject::readAttributes(parser);
-    Identification = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Identification);
 }
 
 void IfcControl::writeAttributes(IfcWriter& writer) const {
@@ -232,8 +232,8 @@ const char16_t* IfcActionRequest::getTypeName() const { return u"IfcActionReques
 void IfcActionRequest::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcActionRequestTypeEnum);
-    Status = parser.readOptional<IfcLabel>();
-    LongDescription = parser.readOptional<IfcText>();
+    parser.readOptional(Status);
+    parser.readOptional(LongDescription);
 }
 
 void IfcActionRequest::writeAttributes(IfcWriter& writer) const {
@@ -278,8 +278,8 @@ void IfcActorRole::collectReferences(ReferenceList&) const {}
 
 void IfcActorRole::readAttributes(IfcParser& parser) {
     Role = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcRoleEnum);
-    UserDefinedRole = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(UserDefinedRole);
+    parser.readOptional(Description);
 }
 
 void IfcActorRole::writeAttributes(IfcWriter& writer) const {
@@ -330,7 +330,7 @@ const char16_t* IfcElement::getTypeName() const { return u"IfcElement"; }
 
 void IfcElement::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
-    Tag = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Tag);
 }
 
 void IfcElement::writeAttributes(IfcWriter& writer) const {
@@ -387,7 +387,7 @@ void IfcTypeObject::collectReferences(ReferenceList& references) const {
 
 void IfcTypeObject::readAttributes(IfcParser& parser) {
     IfcObjectDefinition::readAttributes(parser);
-    ApplicableOccurrence = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(ApplicableOccurrence);
     HasPropertySets = parser.readOptionalList<IfcPropertySetDefinition>();
 }
 
@@ -413,7 +413,7 @@ void IfcTypeProduct::collectReferences(ReferenceList& references) const {
 void IfcTypeProduct::readAttributes(IfcParser& parser) {
     IfcTypeObject::readAttributes(parser);
     RepresentationMaps = parser.readOptionalList<IfcRepresentationMap>();
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcTypeProduct::writeAttributes(IfcWriter& writer) const {
@@ -432,7 +432,7 @@ const char16_t* IfcElementType::getTypeName() const { return u"IfcElementType"; 
 
 void IfcElementType::readAttributes(IfcParser& parser) {
     IfcTypeProduct::readAttributes(parser);
-    ElementType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ElementType);
 }
 
 void IfcElementType::writeAttributes(IfcWriter& writer) const {
@@ -486,8 +486,8 @@ void IfcAddress::collectReferences(ReferenceList&) const {}
 
 void IfcAddress::readAttributes(IfcParser& parser) {
     Purpose = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcAddressTypeEnum);
-    Description = parser.readOptional<IfcText>();
-    UserDefinedPurpose = parser.readOptional<IfcLabel>();
+    parser.readOptional(Description);
+    parser.readOptional(UserDefinedPurpose);
 }
 
 void IfcAddress::writeAttributes(IfcWriter& writer) const {
@@ -629,7 +629,7 @@ void IfcFaceSurface::collectReferences(ReferenceList& references) const {
 void IfcFaceSurface::readAttributes(IfcParser& parser) {
     IfcFace::readAttributes(parser);
     FaceSurface = parser.readEntityRef<IfcSurface>();
-    SameSense = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SameSense);
 }
 
 void IfcFaceSurface::writeAttributes(IfcWriter& writer) const {
@@ -899,9 +899,9 @@ void IfcApplication::collectReferences(ReferenceList& references) const {
 
 void IfcApplication::readAttributes(IfcParser& parser) {
     ApplicationDeveloper = parser.readEntityRef<IfcOrganization>();
-    Version = parser.readDefinedType<IfcLabel>();
-    ApplicationFullName = parser.readDefinedType<IfcLabel>();
-    ApplicationIdentifier = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(Version);
+    parser.readDefinedType(ApplicationFullName);
+    parser.readDefinedType(ApplicationIdentifier);
 }
 
 void IfcApplication::writeAttributes(IfcWriter& writer) const {
@@ -928,14 +928,14 @@ void IfcAppliedValue::collectReferences(ReferenceList& references) const {
 }
 
 void IfcAppliedValue::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     AppliedValue = parser.readOptional<IfcAppliedValueSelect>();
     UnitBasis = parser.readOptional<IfcMeasureWithUnit>();
-    ApplicableDate = parser.readOptional<IfcDate>();
-    FixedUntilDate = parser.readOptional<IfcDate>();
-    Category = parser.readOptional<IfcLabel>();
-    Condition = parser.readOptional<IfcLabel>();
+    parser.readOptional(ApplicableDate);
+    parser.readOptional(FixedUntilDate);
+    parser.readOptional(Category);
+    parser.readOptional(Condition);
     ArithmeticOperator = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcArithmeticOperatorEnum);
     Components = parser.readOptionalList<IfcAppliedValue>();
 }
@@ -969,13 +969,13 @@ void IfcApproval::collectReferences(ReferenceList& references) const {
 }
 
 void IfcApproval::readAttributes(IfcParser& parser) {
-    Identifier = parser.readOptional<IfcIdentifier>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    TimeOfApproval = parser.readOptional<IfcDateTime>();
-    Status = parser.readOptional<IfcLabel>();
-    Level = parser.readOptional<IfcLabel>();
-    Qualifier = parser.readOptional<IfcText>();
+    parser.readOptional(Identifier);
+    parser.readOptional(Name);
+    parser.readOptional(Description);
+    parser.readOptional(TimeOfApproval);
+    parser.readOptional(Status);
+    parser.readOptional(Level);
+    parser.readOptional(Qualifier);
     RequestingApproval = parser.readOptional<IfcActorSelect>();
     GivingApproval = parser.readOptional<IfcActorSelect>();
 }
@@ -1005,8 +1005,8 @@ const char16_t* IfcResourceLevelRelationship::getTypeName() const { return u"Ifc
 void IfcResourceLevelRelationship::collectReferences(ReferenceList&) const {}
 
 void IfcResourceLevelRelationship::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
 }
 
 void IfcResourceLevelRelationship::writeAttributes(IfcWriter& writer) const {
@@ -1055,7 +1055,7 @@ void IfcProfileDef::collectReferences(ReferenceList&) const {}
 
 void IfcProfileDef::readAttributes(IfcParser& parser) {
     ProfileType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcProfileTypeEnum);
-    ProfileName = parser.readOptional<IfcLabel>();
+    parser.readOptional(ProfileName);
 }
 
 void IfcProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1163,14 +1163,14 @@ void IfcAsset::collectReferences(ReferenceList& references) const {
 
 void IfcAsset::readAttributes(IfcParser& parser) {
     IfcGroup::readAttributes(parser);
-    Identification = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Identification);
     OriginalValue = parser.readOptional<IfcCostValue>();
     CurrentValue = parser.readOptional<IfcCostValue>();
     TotalReplacementCost = parser.readOptional<IfcCostValue>();
     Owner = parser.readOptional<IfcActorSelect>();
     User = parser.readOptional<IfcActorSelect>();
     ResponsiblePerson = parser.readOptional<IfcPerson>();
-    IncorporationDate = parser.readOptional<IfcDate>();
+    parser.readOptional(IncorporationDate);
     DepreciatedValue = parser.readOptional<IfcCostValue>();
 }
 
@@ -1219,18 +1219,18 @@ const char16_t* IfcAsymmetricIShapeProfileDef::getTypeName() const { return u"If
 
 void IfcAsymmetricIShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    BottomFlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    OverallDepth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BottomFlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BottomFlangeFilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    TopFlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopFlangeThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    TopFlangeFilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    BottomFlangeEdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    BottomFlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    TopFlangeEdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    TopFlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(BottomFlangeWidth);
+    parser.readDefinedType(OverallDepth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(BottomFlangeThickness);
+    parser.readOptional(BottomFlangeFilletRadius);
+    parser.readDefinedType(TopFlangeWidth);
+    parser.readOptional(TopFlangeThickness);
+    parser.readOptional(TopFlangeFilletRadius);
+    parser.readOptional(BottomFlangeEdgeRadius);
+    parser.readOptional(BottomFlangeSlope);
+    parser.readOptional(TopFlangeEdgeRadius);
+    parser.readOptional(TopFlangeSlope);
 }
 
 void IfcAsymmetricIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1416,11 +1416,11 @@ void IfcBSplineCurve::collectReferences(ReferenceList& references) const {
 }
 
 void IfcBSplineCurve::readAttributes(IfcParser& parser) {
-    Degree = parser.readDefinedType<IfcInteger>();
+    parser.readDefinedType(Degree);
     ControlPointsList = parser.readList<IfcCartesianPoint>();
     CurveForm = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcBSplineCurveForm);
-    ClosedCurve = parser.readDefinedType<IfcLogical>();
-    SelfIntersect = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(ClosedCurve);
+    parser.readDefinedType(SelfIntersect);
 }
 
 void IfcBSplineCurve::writeAttributes(IfcWriter& writer) const {
@@ -1484,13 +1484,13 @@ void IfcBSplineSurface::collectReferences(ReferenceList& references) const {
 }
 
 void IfcBSplineSurface::readAttributes(IfcParser& parser) {
-    UDegree = parser.readDefinedType<IfcInteger>();
-    VDegree = parser.readDefinedType<IfcInteger>();
+    parser.readDefinedType(UDegree);
+    parser.readDefinedType(VDegree);
     ControlPointsList = parser.readListOfLists<IfcCartesianPoint>();
     SurfaceForm = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcBSplineSurfaceForm);
-    UClosed = parser.readDefinedType<IfcLogical>();
-    VClosed = parser.readDefinedType<IfcLogical>();
-    SelfIntersect = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(UClosed);
+    parser.readDefinedType(VClosed);
+    parser.readDefinedType(SelfIntersect);
 }
 
 void IfcBSplineSurface::writeAttributes(IfcWriter& writer) const {
@@ -1618,9 +1618,9 @@ void IfcSurfaceTexture::collectReferences(ReferenceList& references) const {
 }
 
 void IfcSurfaceTexture::readAttributes(IfcParser& parser) {
-    RepeatS = parser.readDefinedType<IfcBoolean>();
-    RepeatT = parser.readDefinedType<IfcBoolean>();
-    Mode = parser.readOptional<IfcIdentifier>();
+    parser.readDefinedType(RepeatS);
+    parser.readDefinedType(RepeatT);
+    parser.readOptional(Mode);
     TextureTransform = parser.readOptional<IfcCartesianTransformationOperator2D>();
     Parameter = parser.readOptionalList<IfcIdentifier>();
 }
@@ -1643,8 +1643,8 @@ const char16_t* IfcBlobTexture::getTypeName() const { return u"IfcBlobTexture"; 
 
 void IfcBlobTexture::readAttributes(IfcParser& parser) {
     IfcSurfaceTexture::readAttributes(parser);
-    RasterFormat = parser.readDefinedType<IfcIdentifier>();
-    RasterCode = parser.readDefinedType<IfcBinary>();
+    parser.readDefinedType(RasterFormat);
+    parser.readDefinedType(RasterCode);
 }
 
 void IfcBlobTexture::writeAttributes(IfcWriter& writer) const {
@@ -1683,9 +1683,9 @@ const char16_t* IfcBlock::getTypeName() const { return u"IfcBlock"; }
 
 void IfcBlock::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    XLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ZLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XLength);
+    parser.readDefinedType(YLength);
+    parser.readDefinedType(ZLength);
 }
 
 void IfcBlock::writeAttributes(IfcWriter& writer) const {

@@ -70,7 +70,7 @@ const char16_t* IfcBoundaryCondition::getTypeName() const { return u"IfcBoundary
 void IfcBoundaryCondition::collectReferences(ReferenceList&) const {}
 
 void IfcBoundaryCondition::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcBoundaryCondition::writeAttributes(IfcWriter& writer) const {
@@ -93,7 +93,7 @@ void IfcCompositeCurve::collectReferences(ReferenceList& references) const {
 
 void IfcCompositeCurve::readAttributes(IfcParser& parser) {
     Segments = parser.readList<IfcCompositeCurveSegment>();
-    SelfIntersect = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(SelfIntersect);
 }
 
 void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
@@ -258,9 +258,9 @@ void IfcBoundingBox::collectReferences(ReferenceList& references) const {
 
 void IfcBoundingBox::readAttributes(IfcParser& parser) {
     Corner = parser.readEntityRef<IfcCartesianPoint>();
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ZDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(ZDim);
 }
 
 void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
@@ -284,7 +284,7 @@ void IfcHalfSpaceSolid::collectReferences(ReferenceList& references) const {
 
 void IfcHalfSpaceSolid::readAttributes(IfcParser& parser) {
     BaseSurface = parser.readEntityRef<IfcSurface>();
-    AgreementFlag = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(AgreementFlag);
 }
 
 void IfcHalfSpaceSolid::writeAttributes(IfcWriter& writer) const {
@@ -325,7 +325,7 @@ const char16_t* IfcSpatialElement::getTypeName() const { return u"IfcSpatialElem
 
 void IfcSpatialElement::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
 }
 
 void IfcSpatialElement::writeAttributes(IfcWriter& writer) const {
@@ -366,8 +366,8 @@ void IfcBuilding::collectReferences(ReferenceList& references) const {
 
 void IfcBuilding::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    ElevationOfRefHeight = parser.readOptional<IfcLengthMeasure>();
-    ElevationOfTerrain = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationOfRefHeight);
+    parser.readOptional(ElevationOfTerrain);
     BuildingAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -476,7 +476,7 @@ const char16_t* IfcBuildingStorey::getTypeName() const { return u"IfcBuildingSto
 
 void IfcBuildingStorey::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    Elevation = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(Elevation);
 }
 
 void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
@@ -503,7 +503,7 @@ const char16_t* IfcBuildingSystem::getTypeName() const { return u"IfcBuildingSys
 void IfcBuildingSystem::readAttributes(IfcParser& parser) {
     IfcSystem::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcBuildingSystemTypeEnum);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
 }
 
 void IfcBuildingSystem::writeAttributes(IfcWriter& writer) const {
@@ -558,11 +558,11 @@ const char16_t* IfcCShapeProfileDef::getTypeName() const { return u"IfcCShapePro
 
 void IfcCShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Width = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Girth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InternalFilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(Width);
+    parser.readDefinedType(WallThickness);
+    parser.readDefinedType(Girth);
+    parser.readOptional(InternalFilletRadius);
 }
 
 void IfcCShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -838,7 +838,7 @@ void IfcCartesianTransformationOperator::readAttributes(IfcParser& parser) {
     Axis1 = parser.readOptional<IfcDirection>();
     Axis2 = parser.readOptional<IfcDirection>();
     LocalOrigin = parser.readEntityRef<IfcCartesianPoint>();
-    Scale = parser.readOptional<IfcReal>();
+    parser.readOptional(Scale);
 }
 
 void IfcCartesianTransformationOperator::writeAttributes(IfcWriter& writer) const {
@@ -866,7 +866,7 @@ const char16_t* IfcCartesianTransformationOperator2DnonUniform::getTypeName() co
 
 void IfcCartesianTransformationOperator2DnonUniform::readAttributes(IfcParser& parser) {
     IfcCartesianTransformationOperator2D::readAttributes(parser);
-    Scale2 = parser.readOptional<IfcReal>();
+    parser.readOptional(Scale2);
 }
 
 void IfcCartesianTransformationOperator2DnonUniform::writeAttributes(IfcWriter& writer) const {
@@ -907,8 +907,8 @@ const char16_t* IfcCartesianTransformationOperator3DnonUniform::getTypeName() co
 
 void IfcCartesianTransformationOperator3DnonUniform::readAttributes(IfcParser& parser) {
     IfcCartesianTransformationOperator3D::readAttributes(parser);
-    Scale2 = parser.readOptional<IfcReal>();
-    Scale3 = parser.readOptional<IfcReal>();
+    parser.readOptional(Scale2);
+    parser.readOptional(Scale3);
 }
 
 void IfcCartesianTransformationOperator3DnonUniform::writeAttributes(IfcWriter& writer) const {
@@ -927,7 +927,7 @@ const char16_t* IfcCenterLineProfileDef::getTypeName() const { return u"IfcCente
 
 void IfcCenterLineProfileDef::readAttributes(IfcParser& parser) {
     IfcArbitraryOpenProfileDef::readAttributes(parser);
-    Thickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Thickness);
 }
 
 void IfcCenterLineProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1037,7 +1037,7 @@ const char16_t* IfcCircle::getTypeName() const { return u"IfcCircle"; }
 
 void IfcCircle::readAttributes(IfcParser& parser) {
     IfcConic::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircle::writeAttributes(IfcWriter& writer) const {
@@ -1055,7 +1055,7 @@ const char16_t* IfcCircleProfileDef::getTypeName() const { return u"IfcCirclePro
 
 void IfcCircleProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1073,7 +1073,7 @@ const char16_t* IfcCircleHollowProfileDef::getTypeName() const { return u"IfcCir
 
 void IfcCircleHollowProfileDef::readAttributes(IfcParser& parser) {
     IfcCircleProfileDef::readAttributes(parser);
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(WallThickness);
 }
 
 void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1122,11 +1122,11 @@ IfcClassification::~IfcClassification() = default;
 const char16_t* IfcClassification::getTypeName() const { return u"IfcClassification"; }
 
 void IfcClassification::readAttributes(IfcParser& parser) {
-    Source = parser.readOptional<IfcLabel>();
-    Edition = parser.readOptional<IfcLabel>();
-    EditionDate = parser.readOptional<IfcDate>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Source);
+    parser.readOptional(Edition);
+    parser.readOptional(EditionDate);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Location = ClassSupport::readOptionalText(parser);
     ReferenceTokens = parser.readOptionalList<IfcIdentifier>();
 }
@@ -1153,8 +1153,8 @@ void IfcExternalReference::collectReferences(ReferenceList&) const {}
 
 void IfcExternalReference::readAttributes(IfcParser& parser) {
     Location = ClassSupport::readOptionalText(parser);
-    Identification = parser.readOptional<IfcIdentifier>();
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Identification);
+    parser.readOptional(Name);
 }
 
 void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
@@ -1180,8 +1180,8 @@ void IfcClassificationReference::collectReferences(ReferenceList& references) co
 void IfcClassificationReference::readAttributes(IfcParser& parser) {
     IfcExternalReference::readAttributes(parser);
     ReferencedSource = parser.readOptional<IfcClassificationReferenceSelect>();
-    Description = parser.readOptional<IfcText>();
-    Sort = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Description);
+    parser.readOptional(Sort);
 }
 
 void IfcClassificationReference::writeAttributes(IfcWriter& writer) const {
@@ -1266,7 +1266,7 @@ IfcColourSpecification::~IfcColourSpecification() = default;
 const char16_t* IfcColourSpecification::getTypeName() const { return u"IfcColourSpecification"; }
 
 void IfcColourSpecification::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcColourSpecification::writeAttributes(IfcWriter& writer) const {
@@ -1283,9 +1283,9 @@ const char16_t* IfcColourRgb::getTypeName() const { return u"IfcColourRgb"; }
 
 void IfcColourRgb::readAttributes(IfcParser& parser) {
     IfcColourSpecification::readAttributes(parser);
-    Red = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    Green = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    Blue = parser.readDefinedType<IfcNormalisedRatioMeasure>();
+    parser.readDefinedType(Red);
+    parser.readDefinedType(Green);
+    parser.readDefinedType(Blue);
 }
 
 void IfcColourRgb::writeAttributes(IfcWriter& writer) const {
@@ -1416,8 +1416,8 @@ IfcProperty::~IfcProperty() = default;
 const char16_t* IfcProperty::getTypeName() const { return u"IfcProperty"; }
 
 void IfcProperty::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcIdentifier>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
 }
 
 void IfcProperty::writeAttributes(IfcWriter& writer) const {
@@ -1439,7 +1439,7 @@ void IfcComplexProperty::collectReferences(ReferenceList& references) const {
 
 void IfcComplexProperty::readAttributes(IfcParser& parser) {
     IfcProperty::readAttributes(parser);
-    UsageName = parser.readDefinedType<IfcIdentifier>();
+    parser.readDefinedType(UsageName);
     HasProperties = parser.readList<IfcProperty>();
 }
 
@@ -1490,7 +1490,7 @@ void IfcComplexPropertyTemplate::collectReferences(ReferenceList& references) co
 
 void IfcComplexPropertyTemplate::readAttributes(IfcParser& parser) {
     IfcPropertyTemplate::readAttributes(parser);
-    UsageName = parser.readOptional<IfcLabel>();
+    parser.readOptional(UsageName);
     TemplateType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcComplexPropertyTemplateTypeEnum);
     HasPropertyTemplates = parser.readOptionalList<IfcPropertyTemplate>();
 }
@@ -1516,7 +1516,7 @@ void IfcCompositeCurveSegment::collectReferences(ReferenceList& references) cons
 
 void IfcCompositeCurveSegment::readAttributes(IfcParser& parser) {
     Transition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTransitionCode);
-    SameSense = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SameSense);
     ParentCurve = parser.readEntityRef<IfcCurve>();
 }
 
@@ -1541,7 +1541,7 @@ void IfcCompositeProfileDef::collectReferences(ReferenceList& references) const 
 void IfcCompositeProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Profiles = parser.readList<IfcProfileDef>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1712,9 +1712,9 @@ const char16_t* IfcConnectionPointEccentricity::getTypeName() const { return u"I
 
 void IfcConnectionPointEccentricity::readAttributes(IfcParser& parser) {
     IfcConnectionPointGeometry::readAttributes(parser);
-    EccentricityInX = parser.readOptional<IfcLengthMeasure>();
-    EccentricityInY = parser.readOptional<IfcLengthMeasure>();
-    EccentricityInZ = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(EccentricityInX);
+    parser.readOptional(EccentricityInY);
+    parser.readOptional(EccentricityInZ);
 }
 
 void IfcConnectionPointEccentricity::writeAttributes(IfcWriter& writer) const {
@@ -1783,13 +1783,13 @@ void IfcConstraint::collectReferences(ReferenceList& references) const {
 }
 
 void IfcConstraint::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     ConstraintGrade = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcConstraintEnum);
-    ConstraintSource = parser.readOptional<IfcLabel>();
+    parser.readOptional(ConstraintSource);
     CreatingActor = parser.readOptional<IfcActorSelect>();
-    CreationTime = parser.readOptional<IfcDateTime>();
-    UserDefinedGrade = parser.readOptional<IfcLabel>();
+    parser.readOptional(CreationTime);
+    parser.readOptional(UserDefinedGrade);
 }
 
 void IfcConstraint::writeAttributes(IfcWriter& writer) const {

@@ -39,12 +39,12 @@ void IfcLibraryInformation::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLibraryInformation::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Version = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Version);
     Publisher = parser.readOptional<IfcActorSelect>();
-    VersionDate = parser.readOptional<IfcDateTime>();
+    parser.readOptional(VersionDate);
     Location = ClassSupport::readOptionalText(parser);
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Description);
 }
 
 void IfcLibraryInformation::writeAttributes(IfcWriter& writer) const {
@@ -70,8 +70,8 @@ void IfcLibraryReference::collectReferences(ReferenceList& references) const {
 
 void IfcLibraryReference::readAttributes(IfcParser& parser) {
     IfcExternalReference::readAttributes(parser);
-    Description = parser.readOptional<IfcText>();
-    Language = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Description);
+    parser.readOptional(Language);
     ReferencedLibrary = parser.readOptional<IfcLibraryInformation>();
 }
 
@@ -93,7 +93,7 @@ const char16_t* IfcLightDistributionData::getTypeName() const { return u"IfcLigh
 void IfcLightDistributionData::collectReferences(ReferenceList&) const {}
 
 void IfcLightDistributionData::readAttributes(IfcParser& parser) {
-    MainPlaneAngle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(MainPlaneAngle);
     SecondaryPlaneAngle = parser.readList<IfcPlaneAngleMeasure>();
     LuminousIntensity = parser.readList<IfcLuminousIntensityDistributionMeasure>();
 }
@@ -179,10 +179,10 @@ void IfcLightSource::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLightSource::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     LightColour = parser.readEntityRef<IfcColourRgb>();
-    AmbientIntensity = parser.readOptional<IfcNormalisedRatioMeasure>();
-    Intensity = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(AmbientIntensity);
+    parser.readOptional(Intensity);
 }
 
 void IfcLightSource::writeAttributes(IfcWriter& writer) const {
@@ -242,8 +242,8 @@ void IfcLightSourceGoniometric::readAttributes(IfcParser& parser) {
     IfcLightSource::readAttributes(parser);
     Position = parser.readEntityRef<IfcAxis2Placement3D>();
     ColourAppearance = parser.readOptional<IfcColourRgb>();
-    ColourTemperature = parser.readDefinedType<IfcThermodynamicTemperatureMeasure>();
-    LuminousFlux = parser.readDefinedType<IfcLuminousFluxMeasure>();
+    parser.readDefinedType(ColourTemperature);
+    parser.readDefinedType(LuminousFlux);
     LightEmissionSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLightEmissionSourceEnum);
     LightDistributionDataSource = parser.readEntityRef<IfcLightDistributionDataSourceSelect>();
 }
@@ -274,10 +274,10 @@ void IfcLightSourcePositional::collectReferences(ReferenceList& references) cons
 void IfcLightSourcePositional::readAttributes(IfcParser& parser) {
     IfcLightSource::readAttributes(parser);
     Position = parser.readEntityRef<IfcCartesianPoint>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ConstantAttenuation = parser.readDefinedType<IfcReal>();
-    DistanceAttenuation = parser.readDefinedType<IfcReal>();
-    QuadricAttenuation = parser.readDefinedType<IfcReal>();
+    parser.readDefinedType(Radius);
+    parser.readDefinedType(ConstantAttenuation);
+    parser.readDefinedType(DistanceAttenuation);
+    parser.readDefinedType(QuadricAttenuation);
 }
 
 void IfcLightSourcePositional::writeAttributes(IfcWriter& writer) const {
@@ -305,9 +305,9 @@ void IfcLightSourceSpot::collectReferences(ReferenceList& references) const {
 void IfcLightSourceSpot::readAttributes(IfcParser& parser) {
     IfcLightSourcePositional::readAttributes(parser);
     Orientation = parser.readEntityRef<IfcDirection>();
-    ConcentrationExponent = parser.readOptional<IfcReal>();
-    SpreadAngle = parser.readDefinedType<IfcPositivePlaneAngleMeasure>();
-    BeamWidthAngle = parser.readDefinedType<IfcPositivePlaneAngleMeasure>();
+    parser.readOptional(ConcentrationExponent);
+    parser.readDefinedType(SpreadAngle);
+    parser.readDefinedType(BeamWidthAngle);
 }
 
 void IfcLightSourceSpot::writeAttributes(IfcWriter& writer) const {
@@ -386,12 +386,12 @@ const char16_t* IfcMapConversion::getTypeName() const { return u"IfcMapConversio
 
 void IfcMapConversion::readAttributes(IfcParser& parser) {
     IfcCoordinateOperation::readAttributes(parser);
-    Eastings = parser.readDefinedType<IfcLengthMeasure>();
-    Northings = parser.readDefinedType<IfcLengthMeasure>();
-    OrthogonalHeight = parser.readDefinedType<IfcLengthMeasure>();
-    XAxisAbscissa = parser.readOptional<IfcReal>();
-    XAxisOrdinate = parser.readOptional<IfcReal>();
-    Scale = parser.readOptional<IfcReal>();
+    parser.readDefinedType(Eastings);
+    parser.readDefinedType(Northings);
+    parser.readDefinedType(OrthogonalHeight);
+    parser.readOptional(XAxisAbscissa);
+    parser.readOptional(XAxisOrdinate);
+    parser.readOptional(Scale);
 }
 
 void IfcMapConversion::writeAttributes(IfcWriter& writer) const {
@@ -452,9 +452,9 @@ IfcMaterial::~IfcMaterial() = default;
 const char16_t* IfcMaterial::getTypeName() const { return u"IfcMaterial"; }
 
 void IfcMaterial::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    Category = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
+    parser.readOptional(Category);
 }
 
 void IfcMaterial::writeAttributes(IfcWriter& writer) const {
@@ -501,11 +501,11 @@ void IfcMaterialConstituent::collectReferences(ReferenceList& references) const 
 }
 
 void IfcMaterialConstituent::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Material = parser.readEntityRef<IfcMaterial>();
-    Fraction = parser.readOptional<IfcNormalisedRatioMeasure>();
-    Category = parser.readOptional<IfcLabel>();
+    parser.readOptional(Fraction);
+    parser.readOptional(Category);
 }
 
 void IfcMaterialConstituent::writeAttributes(IfcWriter& writer) const {
@@ -529,8 +529,8 @@ void IfcMaterialConstituentSet::collectReferences(ReferenceList& references) con
 }
 
 void IfcMaterialConstituentSet::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     MaterialConstituents = parser.readOptionalList<IfcMaterialConstituent>();
 }
 
@@ -553,8 +553,8 @@ void IfcProductRepresentation::collectReferences(ReferenceList& references) cons
 }
 
 void IfcProductRepresentation::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Representations = parser.readList<IfcRepresentation>();
 }
 
@@ -603,12 +603,12 @@ void IfcMaterialLayer::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayer::readAttributes(IfcParser& parser) {
     Material = parser.readOptional<IfcMaterial>();
-    LayerThickness = parser.readDefinedType<IfcNonNegativeLengthMeasure>();
-    IsVentilated = parser.readOptional<IfcLogical>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    Category = parser.readOptional<IfcLabel>();
-    Priority = parser.readOptional<IfcInteger>();
+    parser.readDefinedType(LayerThickness);
+    parser.readOptional(IsVentilated);
+    parser.readOptional(Name);
+    parser.readOptional(Description);
+    parser.readOptional(Category);
+    parser.readOptional(Priority);
 }
 
 void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
@@ -635,8 +635,8 @@ void IfcMaterialLayerSet::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayerSet::readAttributes(IfcParser& parser) {
     MaterialLayers = parser.readList<IfcMaterialLayer>();
-    LayerSetName = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(LayerSetName);
+    parser.readOptional(Description);
 }
 
 void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
@@ -679,8 +679,8 @@ void IfcMaterialLayerSetUsage::readAttributes(IfcParser& parser) {
     ForLayerSet = parser.readEntityRef<IfcMaterialLayerSet>();
     LayerSetDirection = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLayerSetDirectionEnum);
     DirectionSense = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDirectionSenseEnum);
-    OffsetFromReferenceLine = parser.readDefinedType<IfcLengthMeasure>();
-    ReferenceExtent = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OffsetFromReferenceLine);
+    parser.readOptional(ReferenceExtent);
 }
 
 void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
@@ -747,12 +747,12 @@ void IfcMaterialProfile::collectReferences(ReferenceList& references) const {
 }
 
 void IfcMaterialProfile::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Material = parser.readOptional<IfcMaterial>();
     Profile = parser.readEntityRef<IfcProfileDef>();
-    Priority = parser.readOptional<IfcInteger>();
-    Category = parser.readOptional<IfcLabel>();
+    parser.readOptional(Priority);
+    parser.readOptional(Category);
 }
 
 void IfcMaterialProfile::writeAttributes(IfcWriter& writer) const {
@@ -778,8 +778,8 @@ void IfcMaterialProfileSet::collectReferences(ReferenceList& references) const {
 }
 
 void IfcMaterialProfileSet::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     MaterialProfiles = parser.readList<IfcMaterialProfile>();
     CompositeProfile = parser.readOptional<IfcCompositeProfileDef>();
 }
@@ -808,7 +808,7 @@ void IfcMaterialProfileSetUsage::collectReferences(ReferenceList& references) co
 void IfcMaterialProfileSetUsage::readAttributes(IfcParser& parser) {
     ForProfileSet = parser.readEntityRef<IfcMaterialProfileSet>();
     CardinalPoint = ClassSupport::readOptionalInteger(parser);
-    ReferenceExtent = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(ReferenceExtent);
 }
 
 void IfcMaterialProfileSetUsage::writeAttributes(IfcWriter& writer) const {
@@ -900,7 +900,7 @@ void IfcMaterialRelationship::readAttributes(IfcParser& parser) {
     IfcResourceLevelRelationship::readAttributes(parser);
     RelatingMaterial = parser.readEntityRef<IfcMaterial>();
     RelatedMaterials = parser.readList<IfcMaterial>();
-    Expression = parser.readOptional<IfcLabel>();
+    parser.readOptional(Expression);
 }
 
 void IfcMaterialRelationship::writeAttributes(IfcWriter& writer) const {
@@ -947,8 +947,8 @@ const char16_t* IfcMechanicalFastener::getTypeName() const { return u"IfcMechani
 
 void IfcMechanicalFastener::readAttributes(IfcParser& parser) {
     IfcElementComponent::readAttributes(parser);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    NominalLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(NominalLength);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcMechanicalFastenerTypeEnum);
 }
 
@@ -970,8 +970,8 @@ const char16_t* IfcMechanicalFastenerType::getTypeName() const { return u"IfcMec
 void IfcMechanicalFastenerType::readAttributes(IfcParser& parser) {
     IfcElementComponentType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcMechanicalFastenerTypeEnum);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    NominalLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(NominalLength);
 }
 
 void IfcMechanicalFastenerType::writeAttributes(IfcWriter& writer) const {
@@ -1078,7 +1078,7 @@ void IfcMetric::collectReferences(ReferenceList& references) const {
 void IfcMetric::readAttributes(IfcParser& parser) {
     IfcConstraint::readAttributes(parser);
     Benchmark = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcBenchmarkEnum);
-    ValueSource = parser.readOptional<IfcLabel>();
+    parser.readOptional(ValueSource);
     DataValue = parser.readOptional<IfcMetricValueSelect>();
     ReferencePath = parser.readOptional<IfcReference>();
 }
@@ -1118,7 +1118,7 @@ const char16_t* IfcMonetaryUnit::getTypeName() const { return u"IfcMonetaryUnit"
 void IfcMonetaryUnit::collectReferences(ReferenceList&) const {}
 
 void IfcMonetaryUnit::readAttributes(IfcParser& parser) {
-    Currency = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Currency);
 }
 
 void IfcMonetaryUnit::writeAttributes(IfcWriter& writer) const {
@@ -1187,7 +1187,7 @@ void IfcObjective::readAttributes(IfcParser& parser) {
     BenchmarkValues = parser.readOptionalList<IfcConstraint>();
     LogicalAggregator = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcLogicalOperatorEnum);
     ObjectiveQualifier = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcObjectiveEnum);
-    UserDefinedQualifier = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedQualifier);
 }
 
 void IfcObjective::writeAttributes(IfcWriter& writer) const {
@@ -1230,8 +1230,8 @@ void IfcOffsetCurve2D::collectReferences(ReferenceList& references) const {
 
 void IfcOffsetCurve2D::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
-    SelfIntersect = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(Distance);
+    parser.readDefinedType(SelfIntersect);
 }
 
 void IfcOffsetCurve2D::writeAttributes(IfcWriter& writer) const {
@@ -1255,8 +1255,8 @@ void IfcOffsetCurve3D::collectReferences(ReferenceList& references) const {
 
 void IfcOffsetCurve3D::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
-    SelfIntersect = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(Distance);
+    parser.readDefinedType(SelfIntersect);
     RefDirection = parser.readEntityRef<IfcDirection>();
 }
 
@@ -1315,9 +1315,9 @@ void IfcOrganization::collectReferences(ReferenceList& references) const {
 }
 
 void IfcOrganization::readAttributes(IfcParser& parser) {
-    Identification = parser.readOptional<IfcIdentifier>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Identification);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Roles = parser.readOptionalList<IfcActorRole>();
     Addresses = parser.readOptionalList<IfcAddress>();
 }
@@ -1375,7 +1375,7 @@ void IfcOrientedEdge::collectReferences(ReferenceList& references) const {
 void IfcOrientedEdge::readAttributes(IfcParser& parser) {
     IfcEdge::readAttributes(parser);
     EdgeElement = parser.readEntityRef<IfcEdge>();
-    Orientation = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(Orientation);
 }
 
 void IfcOrientedEdge::writeAttributes(IfcWriter& writer) const {
@@ -1449,10 +1449,10 @@ void IfcOwnerHistory::readAttributes(IfcParser& parser) {
     OwningApplication = parser.readEntityRef<IfcApplication>();
     State = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcStateEnum);
     ChangeAction = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcChangeActionEnum);
-    LastModifiedDate = parser.readOptional<IfcTimeStamp>();
+    parser.readOptional(LastModifiedDate);
     LastModifyingUser = parser.readOptional<IfcPersonAndOrganization>();
     LastModifyingApplication = parser.readOptional<IfcApplication>();
-    CreationDate = parser.readDefinedType<IfcTimeStamp>();
+    parser.readDefinedType(CreationDate);
 }
 
 void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
@@ -1523,7 +1523,7 @@ const char16_t* IfcPerformanceHistory::getTypeName() const { return u"IfcPerform
 
 void IfcPerformanceHistory::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    LifeCyclePhase = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(LifeCyclePhase);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPerformanceHistoryTypeEnum);
 }
 
@@ -1550,8 +1550,8 @@ void IfcPermeableCoveringProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcPermeableCoveringOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -1575,8 +1575,8 @@ const char16_t* IfcPermit::getTypeName() const { return u"IfcPermit"; }
 void IfcPermit::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPermitTypeEnum);
-    Status = parser.readOptional<IfcLabel>();
-    LongDescription = parser.readOptional<IfcText>();
+    parser.readOptional(Status);
+    parser.readOptional(LongDescription);
 }
 
 void IfcPermit::writeAttributes(IfcWriter& writer) const {
@@ -1600,9 +1600,9 @@ void IfcPerson::collectReferences(ReferenceList& references) const {
 }
 
 void IfcPerson::readAttributes(IfcParser& parser) {
-    Identification = parser.readOptional<IfcIdentifier>();
-    FamilyName = parser.readOptional<IfcLabel>();
-    GivenName = parser.readOptional<IfcLabel>();
+    parser.readOptional(Identification);
+    parser.readOptional(FamilyName);
+    parser.readOptional(GivenName);
     MiddleNames = parser.readOptionalList<IfcLabel>();
     PrefixTitles = parser.readOptionalList<IfcLabel>();
     SuffixTitles = parser.readOptionalList<IfcLabel>();
@@ -1662,8 +1662,8 @@ const char16_t* IfcPhysicalQuantity::getTypeName() const { return u"IfcPhysicalQ
 void IfcPhysicalQuantity::collectReferences(ReferenceList&) const {}
 
 void IfcPhysicalQuantity::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
 }
 
 void IfcPhysicalQuantity::writeAttributes(IfcWriter& writer) const {
@@ -1688,9 +1688,9 @@ void IfcPhysicalComplexQuantity::collectReferences(ReferenceList& references) co
 void IfcPhysicalComplexQuantity::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
     HasQuantities = parser.readList<IfcPhysicalQuantity>();
-    Discrimination = parser.readDefinedType<IfcLabel>();
-    Quality = parser.readOptional<IfcLabel>();
-    Usage = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Discrimination);
+    parser.readOptional(Quality);
+    parser.readOptional(Usage);
 }
 
 void IfcPhysicalComplexQuantity::writeAttributes(IfcWriter& writer) const {
@@ -1845,9 +1845,9 @@ const char16_t* IfcPixelTexture::getTypeName() const { return u"IfcPixelTexture"
 
 void IfcPixelTexture::readAttributes(IfcParser& parser) {
     IfcSurfaceTexture::readAttributes(parser);
-    Width = parser.readDefinedType<IfcInteger>();
-    Height = parser.readDefinedType<IfcInteger>();
-    ColourComponents = parser.readDefinedType<IfcInteger>();
+    parser.readDefinedType(Width);
+    parser.readDefinedType(Height);
+    parser.readDefinedType(ColourComponents);
     Pixel = parser.readList<IfcBinary>();
 }
 
@@ -1868,8 +1868,8 @@ IfcPlanarExtent::~IfcPlanarExtent() = default;
 const char16_t* IfcPlanarExtent::getTypeName() const { return u"IfcPlanarExtent"; }
 
 void IfcPlanarExtent::readAttributes(IfcParser& parser) {
-    SizeInX = parser.readDefinedType<IfcLengthMeasure>();
-    SizeInY = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(SizeInX);
+    parser.readDefinedType(SizeInY);
 }
 
 void IfcPlanarExtent::writeAttributes(IfcWriter& writer) const {
@@ -1965,7 +1965,7 @@ void IfcPointOnCurve::collectReferences(ReferenceList& references) const {
 
 void IfcPointOnCurve::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    PointParameter = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(PointParameter);
 }
 
 void IfcPointOnCurve::writeAttributes(IfcWriter& writer) const {
@@ -1987,8 +1987,8 @@ void IfcPointOnSurface::collectReferences(ReferenceList& references) const {
 
 void IfcPointOnSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
-    PointParameterU = parser.readDefinedType<IfcParameterValue>();
-    PointParameterV = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(PointParameterU);
+    parser.readDefinedType(PointParameterV);
 }
 
 void IfcPointOnSurface::writeAttributes(IfcWriter& writer) const {
@@ -2080,7 +2080,7 @@ void IfcPolygonalFaceSet::collectReferences(ReferenceList& references) const {
 
 void IfcPolygonalFaceSet::readAttributes(IfcParser& parser) {
     IfcTessellatedFaceSet::readAttributes(parser);
-    Closed = parser.readOptional<IfcBoolean>();
+    parser.readOptional(Closed);
     Faces = parser.readList<IfcIndexedPolygonalFace>();
     PnIndex = parser.readOptionalList<IfcPositiveInteger>();
 }
@@ -2126,13 +2126,13 @@ const char16_t* IfcPostalAddress::getTypeName() const { return u"IfcPostalAddres
 
 void IfcPostalAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
-    InternalLocation = parser.readOptional<IfcLabel>();
+    parser.readOptional(InternalLocation);
     AddressLines = parser.readOptionalList<IfcLabel>();
-    PostalBox = parser.readOptional<IfcLabel>();
-    Town = parser.readOptional<IfcLabel>();
-    Region = parser.readOptional<IfcLabel>();
-    PostalCode = parser.readOptional<IfcLabel>();
-    Country = parser.readOptional<IfcLabel>();
+    parser.readOptional(PostalBox);
+    parser.readOptional(Town);
+    parser.readOptional(Region);
+    parser.readOptional(PostalCode);
+    parser.readOptional(Country);
 }
 
 void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
@@ -2175,10 +2175,10 @@ void IfcPresentationLayerAssignment::collectReferences(ReferenceList& references
 }
 
 void IfcPresentationLayerAssignment::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     AssignedItems = parser.readList<IfcLayeredItem>();
-    Identifier = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Identifier);
 }
 
 void IfcPresentationLayerAssignment::writeAttributes(IfcWriter& writer) const {
@@ -2205,9 +2205,9 @@ void IfcPresentationLayerWithStyle::collectReferences(ReferenceList& references)
 
 void IfcPresentationLayerWithStyle::readAttributes(IfcParser& parser) {
     IfcPresentationLayerAssignment::readAttributes(parser);
-    LayerOn = parser.readDefinedType<IfcLogical>();
-    LayerFrozen = parser.readDefinedType<IfcLogical>();
-    LayerBlocked = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(LayerOn);
+    parser.readDefinedType(LayerFrozen);
+    parser.readDefinedType(LayerBlocked);
     LayerStyles = parser.readList<IfcPresentationStyle>();
 }
 

@@ -104,8 +104,8 @@ const char16_t* IfcProjectOrder::getTypeName() const { return u"IfcProjectOrder"
 void IfcProjectOrder::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcProjectOrderTypeEnum);
-    Status = parser.readOptional<IfcLabel>();
-    LongDescription = parser.readOptional<IfcText>();
+    parser.readOptional(Status);
+    parser.readOptional(LongDescription);
 }
 
 void IfcProjectOrder::writeAttributes(IfcWriter& writer) const {
@@ -129,8 +129,8 @@ void IfcProjectedCRS::collectReferences(ReferenceList& references) const {
 
 void IfcProjectedCRS::readAttributes(IfcParser& parser) {
     IfcCoordinateReferenceSystem::readAttributes(parser);
-    MapProjection = parser.readOptional<IfcIdentifier>();
-    MapZone = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(MapProjection);
+    parser.readOptional(MapZone);
     MapUnit = parser.readOptional<IfcNamedUnit>();
 }
 
@@ -215,7 +215,7 @@ void IfcPropertyDependencyRelationship::readAttributes(IfcParser& parser) {
     IfcResourceLevelRelationship::readAttributes(parser);
     DependingProperty = parser.readEntityRef<IfcProperty>();
     DependantProperty = parser.readEntityRef<IfcProperty>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Expression);
 }
 
 void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const {
@@ -264,7 +264,7 @@ void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const 
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     EnumerationValues = parser.readList<IfcValue>();
     Unit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -316,7 +316,7 @@ void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) con
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
-    UsageName = parser.readOptional<IfcText>();
+    parser.readOptional(UsageName);
     PropertyReference = parser.readOptional<IfcObjectReferenceSelect>();
 }
 
@@ -379,7 +379,7 @@ void IfcPropertySetTemplate::collectReferences(ReferenceList& references) const 
 void IfcPropertySetTemplate::readAttributes(IfcParser& parser) {
     IfcPropertyTemplateDefinition::readAttributes(parser);
     TemplateType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPropertySetTemplateTypeEnum);
-    ApplicableEntity = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(ApplicableEntity);
     HasPropertyTemplates = parser.readList<IfcPropertyTemplate>();
 }
 
@@ -446,7 +446,7 @@ void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
     DefiningValues = parser.readOptionalList<IfcValue>();
     DefinedValues = parser.readOptionalList<IfcValue>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Expression);
     DefiningUnit = parser.readOptional<IFC::IfcUnit>();
     DefinedUnit = parser.readOptional<IFC::IfcUnit>();
     CurveInterpolation = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcCurveInterpolationEnum);
@@ -545,7 +545,7 @@ const char16_t* IfcProxy::getTypeName() const { return u"IfcProxy"; }
 void IfcProxy::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
     ProxyType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcObjectTypeEnum);
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcProxy::writeAttributes(IfcWriter& writer) const {
@@ -600,8 +600,8 @@ const char16_t* IfcQuantityArea::getTypeName() const { return u"IfcQuantityArea"
 
 void IfcQuantityArea::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    AreaValue = parser.readDefinedType<IfcAreaMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(AreaValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
@@ -620,8 +620,8 @@ const char16_t* IfcQuantityCount::getTypeName() const { return u"IfcQuantityCoun
 
 void IfcQuantityCount::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    CountValue = parser.readDefinedType<IfcCountMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(CountValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
@@ -640,8 +640,8 @@ const char16_t* IfcQuantityLength::getTypeName() const { return u"IfcQuantityLen
 
 void IfcQuantityLength::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    LengthValue = parser.readDefinedType<IfcLengthMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(LengthValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
@@ -660,8 +660,8 @@ const char16_t* IfcQuantityTime::getTypeName() const { return u"IfcQuantityTime"
 
 void IfcQuantityTime::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    TimeValue = parser.readDefinedType<IfcTimeMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(TimeValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
@@ -680,8 +680,8 @@ const char16_t* IfcQuantityVolume::getTypeName() const { return u"IfcQuantityVol
 
 void IfcQuantityVolume::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    VolumeValue = parser.readDefinedType<IfcVolumeMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(VolumeValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
@@ -700,8 +700,8 @@ const char16_t* IfcQuantityWeight::getTypeName() const { return u"IfcQuantityWei
 
 void IfcQuantityWeight::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    WeightValue = parser.readDefinedType<IfcMassMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(WeightValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
@@ -864,8 +864,8 @@ const char16_t* IfcRectangleProfileDef::getTypeName() const { return u"IfcRectan
 
 void IfcRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
 }
 
 void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -884,9 +884,9 @@ const char16_t* IfcRectangleHollowProfileDef::getTypeName() const { return u"Ifc
 
 void IfcRectangleHollowProfileDef::readAttributes(IfcParser& parser) {
     IfcRectangleProfileDef::readAttributes(parser);
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerFilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    OuterFilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
+    parser.readDefinedType(WallThickness);
+    parser.readOptional(InnerFilletRadius);
+    parser.readOptional(OuterFilletRadius);
 }
 
 void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -906,9 +906,9 @@ const char16_t* IfcRectangularPyramid::getTypeName() const { return u"IfcRectang
 
 void IfcRectangularPyramid::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    XLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Height = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XLength);
+    parser.readDefinedType(YLength);
+    parser.readDefinedType(Height);
 }
 
 void IfcRectangularPyramid::writeAttributes(IfcWriter& writer) const {
@@ -932,12 +932,12 @@ void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) 
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
-    U1 = parser.readDefinedType<IfcParameterValue>();
-    V1 = parser.readDefinedType<IfcParameterValue>();
-    U2 = parser.readDefinedType<IfcParameterValue>();
-    V2 = parser.readDefinedType<IfcParameterValue>();
-    Usense = parser.readDefinedType<IfcBoolean>();
-    Vsense = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(U1);
+    parser.readDefinedType(V1);
+    parser.readDefinedType(U2);
+    parser.readDefinedType(V2);
+    parser.readDefinedType(Usense);
+    parser.readDefinedType(Vsense);
 }
 
 void IfcRectangularTrimmedSurface::writeAttributes(IfcWriter& writer) const {
@@ -967,9 +967,9 @@ void IfcRecurrencePattern::readAttributes(IfcParser& parser) {
     DayComponent = parser.readOptionalList<std::int32_t>();
     WeekdayComponent = parser.readOptionalList<std::int32_t>();
     MonthComponent = parser.readOptionalList<std::int32_t>();
-    Position = parser.readOptional<IfcInteger>();
-    Interval = parser.readOptional<IfcInteger>();
-    Occurrences = parser.readOptional<IfcInteger>();
+    parser.readOptional(Position);
+    parser.readOptional(Interval);
+    parser.readOptional(Occurrences);
     TimePeriods = parser.readOptionalList<IfcTimePeriod>();
 }
 
@@ -999,9 +999,9 @@ void IfcReference::collectReferences(ReferenceList& references) const {
 }
 
 void IfcReference::readAttributes(IfcParser& parser) {
-    TypeIdentifier = parser.readOptional<IfcIdentifier>();
-    AttributeIdentifier = parser.readOptional<IfcIdentifier>();
-    InstanceName = parser.readOptional<IfcLabel>();
+    parser.readOptional(TypeIdentifier);
+    parser.readOptional(AttributeIdentifier);
+    parser.readOptional(InstanceName);
     ListPositions = parser.readOptionalList<IfcInteger>();
     InnerReference = parser.readOptional<IfcReference>();
 }
@@ -1031,7 +1031,7 @@ void IfcRegularTimeSeries::collectReferences(ReferenceList& references) const {
 
 void IfcRegularTimeSeries::readAttributes(IfcParser& parser) {
     IfcTimeSeries::readAttributes(parser);
-    TimeStep = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeStep);
     Values = parser.readList<IfcTimeSeriesValue>();
 }
 
@@ -1052,12 +1052,12 @@ IfcReinforcementBarProperties::~IfcReinforcementBarProperties() = default;
 const char16_t* IfcReinforcementBarProperties::getTypeName() const { return u"IfcReinforcementBarProperties"; }
 
 void IfcReinforcementBarProperties::readAttributes(IfcParser& parser) {
-    TotalCrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    SteelGrade = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(TotalCrossSectionArea);
+    parser.readDefinedType(SteelGrade);
     BarSurface = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarSurfaceEnum);
-    EffectiveDepth = parser.readOptional<IfcLengthMeasure>();
-    NominalBarDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    BarCount = parser.readOptional<IfcCountMeasure>();
+    parser.readOptional(EffectiveDepth);
+    parser.readOptional(NominalBarDiameter);
+    parser.readOptional(BarCount);
 }
 
 void IfcReinforcementBarProperties::writeAttributes(IfcWriter& writer) const {
@@ -1084,7 +1084,7 @@ void IfcReinforcementDefinitionProperties::collectReferences(ReferenceList& refe
 
 void IfcReinforcementDefinitionProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
-    DefinitionType = parser.readOptional<IfcLabel>();
+    parser.readOptional(DefinitionType);
     ReinforcementSectionDefinitions = parser.readList<IfcSectionReinforcementProperties>();
 }
 
@@ -1106,7 +1106,7 @@ const char16_t* IfcReinforcingElement::getTypeName() const { return u"IfcReinfor
 
 void IfcReinforcingElement::readAttributes(IfcParser& parser) {
     IfcElementComponent::readAttributes(parser);
-    SteelGrade = parser.readOptional<IfcLabel>();
+    parser.readOptional(SteelGrade);
 }
 
 void IfcReinforcingElement::writeAttributes(IfcWriter& writer) const {
@@ -1124,9 +1124,9 @@ const char16_t* IfcReinforcingBar::getTypeName() const { return u"IfcReinforcing
 
 void IfcReinforcingBar::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    BarLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(CrossSectionArea);
+    parser.readOptional(BarLength);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarTypeEnum);
     BarSurface = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarSurfaceEnum);
 }
@@ -1164,11 +1164,11 @@ void IfcReinforcingBarType::collectReferences(ReferenceList& references) const {
 void IfcReinforcingBarType::readAttributes(IfcParser& parser) {
     IfcReinforcingElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcReinforcingBarTypeEnum);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    BarLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(CrossSectionArea);
+    parser.readOptional(BarLength);
     BarSurface = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarSurfaceEnum);
-    BendingShapeCode = parser.readOptional<IfcLabel>();
+    parser.readOptional(BendingShapeCode);
     BendingParameters = parser.readOptionalList<IfcBendingParameterSelect>();
 }
 
@@ -1193,14 +1193,14 @@ const char16_t* IfcReinforcingMesh::getTypeName() const { return u"IfcReinforcin
 
 void IfcReinforcingMesh::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
-    MeshLength = parser.readOptional<IfcPositiveLengthMeasure>();
-    MeshWidth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LongitudinalBarNominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransverseBarNominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    LongitudinalBarCrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    TransverseBarCrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    LongitudinalBarSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransverseBarSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(MeshLength);
+    parser.readOptional(MeshWidth);
+    parser.readOptional(LongitudinalBarNominalDiameter);
+    parser.readOptional(TransverseBarNominalDiameter);
+    parser.readOptional(LongitudinalBarCrossSectionArea);
+    parser.readOptional(TransverseBarCrossSectionArea);
+    parser.readOptional(LongitudinalBarSpacing);
+    parser.readOptional(TransverseBarSpacing);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingMeshTypeEnum);
 }
 
@@ -1233,15 +1233,15 @@ void IfcReinforcingMeshType::collectReferences(ReferenceList& references) const 
 void IfcReinforcingMeshType::readAttributes(IfcParser& parser) {
     IfcReinforcingElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcReinforcingMeshTypeEnum);
-    MeshLength = parser.readOptional<IfcPositiveLengthMeasure>();
-    MeshWidth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LongitudinalBarNominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransverseBarNominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    LongitudinalBarCrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    TransverseBarCrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    LongitudinalBarSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransverseBarSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
-    BendingShapeCode = parser.readOptional<IfcLabel>();
+    parser.readOptional(MeshLength);
+    parser.readOptional(MeshWidth);
+    parser.readOptional(LongitudinalBarNominalDiameter);
+    parser.readOptional(TransverseBarNominalDiameter);
+    parser.readOptional(LongitudinalBarCrossSectionArea);
+    parser.readOptional(TransverseBarCrossSectionArea);
+    parser.readOptional(LongitudinalBarSpacing);
+    parser.readOptional(TransverseBarSpacing);
+    parser.readOptional(BendingShapeCode);
     BendingParameters = parser.readOptionalList<IfcBendingParameterSelect>();
 }
 
@@ -1413,7 +1413,7 @@ const char16_t* IfcRelAssignsToGroupByFactor::getTypeName() const { return u"Ifc
 
 void IfcRelAssignsToGroupByFactor::readAttributes(IfcParser& parser) {
     IfcRelAssignsToGroup::readAttributes(parser);
-    Factor = parser.readDefinedType<IfcRatioMeasure>();
+    parser.readDefinedType(Factor);
 }
 
 void IfcRelAssignsToGroupByFactor::writeAttributes(IfcWriter& writer) const {
@@ -1579,7 +1579,7 @@ void IfcRelAssociatesConstraint::collectReferences(ReferenceList& references) co
 
 void IfcRelAssociatesConstraint::readAttributes(IfcParser& parser) {
     IfcRelAssociates::readAttributes(parser);
-    Intent = parser.readOptional<IfcLabel>();
+    parser.readOptional(Intent);
     RelatingConstraint = parser.readEntityRef<IfcConstraint>();
 }
 
@@ -1823,7 +1823,7 @@ void IfcRelConnectsStructuralMember::readAttributes(IfcParser& parser) {
     RelatedStructuralConnection = parser.readEntityRef<IfcStructuralConnection>();
     AppliedCondition = parser.readOptional<IfcBoundaryCondition>();
     AdditionalConditions = parser.readOptional<IfcStructuralConnectionCondition>();
-    SupportedLength = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(SupportedLength);
     ConditionCoordinateSystem = parser.readOptional<IfcAxis2Placement3D>();
 }
 
@@ -1876,7 +1876,7 @@ void IfcRelConnectsWithRealizingElements::collectReferences(ReferenceList& refer
 void IfcRelConnectsWithRealizingElements::readAttributes(IfcParser& parser) {
     IfcRelConnectsElements::readAttributes(parser);
     RealizingElements = parser.readList<IfcElement>();
-    ConnectionType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ConnectionType);
 }
 
 void IfcRelConnectsWithRealizingElements::writeAttributes(IfcWriter& writer) const {
@@ -2210,7 +2210,7 @@ void IfcRelInterferesElements::readAttributes(IfcParser& parser) {
     RelatingElement = parser.readEntityRef<IfcElement>();
     RelatedElement = parser.readEntityRef<IfcElement>();
     InterferenceGeometry = parser.readOptional<IfcConnectionGeometry>();
-    InterferenceType = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(InterferenceType);
     ImpliedOrder = parser.readLogical();
 }
 
@@ -2326,7 +2326,7 @@ void IfcRelSequence::readAttributes(IfcParser& parser) {
     RelatedProcess = parser.readEntityRef<IfcProcess>();
     TimeLag = parser.readOptional<IfcLagTime>();
     SequenceType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcSequenceEnum);
-    UserDefinedSequenceType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedSequenceType);
 }
 
 void IfcRelSequence::writeAttributes(IfcWriter& writer) const {

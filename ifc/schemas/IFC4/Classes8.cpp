@@ -123,7 +123,7 @@ const char16_t* IfcReparametrisedCompositeCurveSegment::getTypeName() const { re
 
 void IfcReparametrisedCompositeCurveSegment::readAttributes(IfcParser& parser) {
     IfcCompositeCurveSegment::readAttributes(parser);
-    ParamLength = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(ParamLength);
 }
 
 void IfcReparametrisedCompositeCurveSegment::writeAttributes(IfcWriter& writer) const {
@@ -146,8 +146,8 @@ void IfcRepresentation::collectReferences(ReferenceList& references) const {
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
     ContextOfItems = parser.readEntityRef<IfcRepresentationContext>();
-    RepresentationIdentifier = parser.readOptional<IfcLabel>();
-    RepresentationType = parser.readOptional<IfcLabel>();
+    parser.readOptional(RepresentationIdentifier);
+    parser.readOptional(RepresentationType);
     Items = parser.readList<IfcRepresentationItem>();
 }
 
@@ -249,21 +249,21 @@ const char16_t* IfcResourceTime::getTypeName() const { return u"IfcResourceTime"
 
 void IfcResourceTime::readAttributes(IfcParser& parser) {
     IfcSchedulingTime::readAttributes(parser);
-    ScheduleWork = parser.readOptional<IfcDuration>();
-    ScheduleUsage = parser.readOptional<IfcPositiveRatioMeasure>();
-    ScheduleStart = parser.readOptional<IfcDateTime>();
-    ScheduleFinish = parser.readOptional<IfcDateTime>();
-    ScheduleContour = parser.readOptional<IfcLabel>();
-    LevelingDelay = parser.readOptional<IfcDuration>();
-    IsOverAllocated = parser.readOptional<IfcBoolean>();
-    StatusTime = parser.readOptional<IfcDateTime>();
-    ActualWork = parser.readOptional<IfcDuration>();
-    ActualUsage = parser.readOptional<IfcPositiveRatioMeasure>();
-    ActualStart = parser.readOptional<IfcDateTime>();
-    ActualFinish = parser.readOptional<IfcDateTime>();
-    RemainingWork = parser.readOptional<IfcDuration>();
-    RemainingUsage = parser.readOptional<IfcPositiveRatioMeasure>();
-    Completion = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(ScheduleWork);
+    parser.readOptional(ScheduleUsage);
+    parser.readOptional(ScheduleStart);
+    parser.readOptional(ScheduleFinish);
+    parser.readOptional(ScheduleContour);
+    parser.readOptional(LevelingDelay);
+    parser.readOptional(IsOverAllocated);
+    parser.readOptional(StatusTime);
+    parser.readOptional(ActualWork);
+    parser.readOptional(ActualUsage);
+    parser.readOptional(ActualStart);
+    parser.readOptional(ActualFinish);
+    parser.readOptional(RemainingWork);
+    parser.readOptional(RemainingUsage);
+    parser.readOptional(Completion);
 }
 
 void IfcResourceTime::writeAttributes(IfcWriter& writer) const {
@@ -301,7 +301,7 @@ void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Axis = parser.readEntityRef<IfcAxis1Placement>();
-    Angle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Angle);
 }
 
 void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
@@ -343,8 +343,8 @@ const char16_t* IfcRightCircularCone::getTypeName() const { return u"IfcRightCir
 
 void IfcRightCircularCone::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    Height = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BottomRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Height);
+    parser.readDefinedType(BottomRadius);
 }
 
 void IfcRightCircularCone::writeAttributes(IfcWriter& writer) const {
@@ -363,8 +363,8 @@ const char16_t* IfcRightCircularCylinder::getTypeName() const { return u"IfcRigh
 
 void IfcRightCircularCylinder::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    Height = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Height);
+    parser.readDefinedType(Radius);
 }
 
 void IfcRightCircularCylinder::writeAttributes(IfcWriter& writer) const {
@@ -419,7 +419,7 @@ const char16_t* IfcRoundedRectangleProfileDef::getTypeName() const { return u"If
 
 void IfcRoundedRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcRectangleProfileDef::readAttributes(parser);
-    RoundingRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(RoundingRadius);
 }
 
 void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -537,9 +537,9 @@ void IfcSectionReinforcementProperties::collectReferences(ReferenceList& referen
 }
 
 void IfcSectionReinforcementProperties::readAttributes(IfcParser& parser) {
-    LongitudinalStartPosition = parser.readDefinedType<IfcLengthMeasure>();
-    LongitudinalEndPosition = parser.readDefinedType<IfcLengthMeasure>();
-    TransversePosition = parser.readOptional<IfcLengthMeasure>();
+    parser.readDefinedType(LongitudinalStartPosition);
+    parser.readDefinedType(LongitudinalEndPosition);
+    parser.readOptional(TransversePosition);
     ReinforcementRole = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcReinforcingBarRoleEnum);
     SectionDefinition = parser.readEntityRef<IfcSectionProperties>();
     CrossSectionReinforcementDefinitions = parser.readList<IfcReinforcementBarProperties>();
@@ -671,9 +671,9 @@ void IfcShapeAspect::collectReferences(ReferenceList& references) const {
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
     ShapeRepresentations = parser.readList<IfcShapeModel>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    ProductDefinitional = parser.readDefinedType<IfcLogical>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
+    parser.readDefinedType(ProductDefinitional);
     PartOfProductDefinitionShape = parser.readOptional<IfcProductRepresentationSelect>();
 }
 
@@ -743,12 +743,12 @@ void IfcSimplePropertyTemplate::collectReferences(ReferenceList& references) con
 void IfcSimplePropertyTemplate::readAttributes(IfcParser& parser) {
     IfcPropertyTemplate::readAttributes(parser);
     TemplateType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcSimplePropertyTemplateTypeEnum);
-    PrimaryMeasureType = parser.readOptional<IfcLabel>();
-    SecondaryMeasureType = parser.readOptional<IfcLabel>();
+    parser.readOptional(PrimaryMeasureType);
+    parser.readOptional(SecondaryMeasureType);
     Enumerators = parser.readOptional<IfcPropertyEnumeration>();
     PrimaryUnit = parser.readOptional<IFC::IfcUnit>();
     SecondaryUnit = parser.readOptional<IFC::IfcUnit>();
-    Expression = parser.readOptional<IfcLabel>();
+    parser.readOptional(Expression);
     AccessState = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcStateEnum);
 }
 
@@ -779,10 +779,10 @@ void IfcSite::collectReferences(ReferenceList& references) const {
 
 void IfcSite::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    RefLatitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefLongitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefElevation = parser.readOptional<IfcLengthMeasure>();
-    LandTitleNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(RefLatitude);
+    parser.readOptional(RefLongitude);
+    parser.readOptional(RefElevation);
+    parser.readOptional(LandTitleNumber);
     SiteAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -857,9 +857,9 @@ const char16_t* IfcSlippageConnectionCondition::getTypeName() const { return u"I
 
 void IfcSlippageConnectionCondition::readAttributes(IfcParser& parser) {
     IfcStructuralConnectionCondition::readAttributes(parser);
-    SlippageX = parser.readOptional<IfcLengthMeasure>();
-    SlippageY = parser.readOptional<IfcLengthMeasure>();
-    SlippageZ = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(SlippageX);
+    parser.readOptional(SlippageY);
+    parser.readOptional(SlippageZ);
 }
 
 void IfcSlippageConnectionCondition::writeAttributes(IfcWriter& writer) const {
@@ -916,7 +916,7 @@ const char16_t* IfcSpace::getTypeName() const { return u"IfcSpace"; }
 void IfcSpace::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcSpaceTypeEnum);
-    ElevationWithFlooring = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationWithFlooring);
 }
 
 void IfcSpace::writeAttributes(IfcWriter& writer) const {
@@ -971,7 +971,7 @@ const char16_t* IfcSpatialElementType::getTypeName() const { return u"IfcSpatial
 
 void IfcSpatialElementType::readAttributes(IfcParser& parser) {
     IfcTypeProduct::readAttributes(parser);
-    ElementType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ElementType);
 }
 
 void IfcSpatialElementType::writeAttributes(IfcWriter& writer) const {
@@ -998,7 +998,7 @@ const char16_t* IfcSpaceType::getTypeName() const { return u"IfcSpaceType"; }
 void IfcSpaceType::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcSpaceTypeEnum);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
 }
 
 void IfcSpaceType::writeAttributes(IfcWriter& writer) const {
@@ -1036,7 +1036,7 @@ const char16_t* IfcSpatialZoneType::getTypeName() const { return u"IfcSpatialZon
 void IfcSpatialZoneType::readAttributes(IfcParser& parser) {
     IfcSpatialElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcSpatialZoneTypeEnum);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
 }
 
 void IfcSpatialZoneType::writeAttributes(IfcWriter& writer) const {
@@ -1055,7 +1055,7 @@ const char16_t* IfcSphere::getTypeName() const { return u"IfcSphere"; }
 
 void IfcSphere::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcSphere::writeAttributes(IfcWriter& writer) const {
@@ -1073,7 +1073,7 @@ const char16_t* IfcSphericalSurface::getTypeName() const { return u"IfcSpherical
 
 void IfcSphericalSurface::readAttributes(IfcParser& parser) {
     IfcElementarySurface::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcSphericalSurface::writeAttributes(IfcWriter& writer) const {
@@ -1145,10 +1145,10 @@ const char16_t* IfcStairFlight::getTypeName() const { return u"IfcStairFlight"; 
 
 void IfcStairFlight::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    NumberOfRisers = parser.readOptional<IfcInteger>();
-    NumberOfTreads = parser.readOptional<IfcInteger>();
-    RiserHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    TreadLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NumberOfRisers);
+    parser.readOptional(NumberOfTreads);
+    parser.readOptional(RiserHeight);
+    parser.readOptional(TreadLength);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcStairFlightTypeEnum);
 }
 
@@ -1232,7 +1232,7 @@ const char16_t* IfcStructuralAction::getTypeName() const { return u"IfcStructura
 
 void IfcStructuralAction::readAttributes(IfcParser& parser) {
     IfcStructuralActivity::readAttributes(parser);
-    DestabilizingLoad = parser.readOptional<IfcBoolean>();
+    parser.readOptional(DestabilizingLoad);
 }
 
 void IfcStructuralAction::writeAttributes(IfcWriter& writer) const {
@@ -1434,7 +1434,7 @@ const char16_t* IfcStructuralLoad::getTypeName() const { return u"IfcStructuralL
 void IfcStructuralLoad::collectReferences(ReferenceList&) const {}
 
 void IfcStructuralLoad::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStructuralLoad::writeAttributes(IfcWriter& writer) const {
@@ -1456,8 +1456,8 @@ void IfcStructuralLoadGroup::readAttributes(IfcParser& parser) {
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLoadGroupTypeEnum);
     ActionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcActionTypeEnum);
     ActionSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcActionSourceTypeEnum);
-    Coefficient = parser.readOptional<IfcRatioMeasure>();
-    Purpose = parser.readOptional<IfcLabel>();
+    parser.readOptional(Coefficient);
+    parser.readOptional(Purpose);
 }
 
 void IfcStructuralLoadGroup::writeAttributes(IfcWriter& writer) const {
@@ -1539,12 +1539,12 @@ const char16_t* IfcStructuralLoadLinearForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadLinearForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    LinearForceX = parser.readOptional<IfcLinearForceMeasure>();
-    LinearForceY = parser.readOptional<IfcLinearForceMeasure>();
-    LinearForceZ = parser.readOptional<IfcLinearForceMeasure>();
-    LinearMomentX = parser.readOptional<IfcLinearMomentMeasure>();
-    LinearMomentY = parser.readOptional<IfcLinearMomentMeasure>();
-    LinearMomentZ = parser.readOptional<IfcLinearMomentMeasure>();
+    parser.readOptional(LinearForceX);
+    parser.readOptional(LinearForceY);
+    parser.readOptional(LinearForceZ);
+    parser.readOptional(LinearMomentX);
+    parser.readOptional(LinearMomentY);
+    parser.readOptional(LinearMomentZ);
 }
 
 void IfcStructuralLoadLinearForce::writeAttributes(IfcWriter& writer) const {
@@ -1567,9 +1567,9 @@ const char16_t* IfcStructuralLoadPlanarForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadPlanarForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    PlanarForceX = parser.readOptional<IfcPlanarForceMeasure>();
-    PlanarForceY = parser.readOptional<IfcPlanarForceMeasure>();
-    PlanarForceZ = parser.readOptional<IfcPlanarForceMeasure>();
+    parser.readOptional(PlanarForceX);
+    parser.readOptional(PlanarForceY);
+    parser.readOptional(PlanarForceZ);
 }
 
 void IfcStructuralLoadPlanarForce::writeAttributes(IfcWriter& writer) const {
@@ -1589,12 +1589,12 @@ const char16_t* IfcStructuralLoadSingleDisplacement::getTypeName() const { retur
 
 void IfcStructuralLoadSingleDisplacement::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    DisplacementX = parser.readOptional<IfcLengthMeasure>();
-    DisplacementY = parser.readOptional<IfcLengthMeasure>();
-    DisplacementZ = parser.readOptional<IfcLengthMeasure>();
-    RotationalDisplacementRX = parser.readOptional<IfcPlaneAngleMeasure>();
-    RotationalDisplacementRY = parser.readOptional<IfcPlaneAngleMeasure>();
-    RotationalDisplacementRZ = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readOptional(DisplacementX);
+    parser.readOptional(DisplacementY);
+    parser.readOptional(DisplacementZ);
+    parser.readOptional(RotationalDisplacementRX);
+    parser.readOptional(RotationalDisplacementRY);
+    parser.readOptional(RotationalDisplacementRZ);
 }
 
 void IfcStructuralLoadSingleDisplacement::writeAttributes(IfcWriter& writer) const {
@@ -1617,7 +1617,7 @@ const char16_t* IfcStructuralLoadSingleDisplacementDistortion::getTypeName() con
 
 void IfcStructuralLoadSingleDisplacementDistortion::readAttributes(IfcParser& parser) {
     IfcStructuralLoadSingleDisplacement::readAttributes(parser);
-    Distortion = parser.readOptional<IfcCurvatureMeasure>();
+    parser.readOptional(Distortion);
 }
 
 void IfcStructuralLoadSingleDisplacementDistortion::writeAttributes(IfcWriter& writer) const {
@@ -1635,12 +1635,12 @@ const char16_t* IfcStructuralLoadSingleForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadSingleForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    ForceX = parser.readOptional<IfcForceMeasure>();
-    ForceY = parser.readOptional<IfcForceMeasure>();
-    ForceZ = parser.readOptional<IfcForceMeasure>();
-    MomentX = parser.readOptional<IfcTorqueMeasure>();
-    MomentY = parser.readOptional<IfcTorqueMeasure>();
-    MomentZ = parser.readOptional<IfcTorqueMeasure>();
+    parser.readOptional(ForceX);
+    parser.readOptional(ForceY);
+    parser.readOptional(ForceZ);
+    parser.readOptional(MomentX);
+    parser.readOptional(MomentY);
+    parser.readOptional(MomentZ);
 }
 
 void IfcStructuralLoadSingleForce::writeAttributes(IfcWriter& writer) const {
@@ -1663,7 +1663,7 @@ const char16_t* IfcStructuralLoadSingleForceWarping::getTypeName() const { retur
 
 void IfcStructuralLoadSingleForceWarping::readAttributes(IfcParser& parser) {
     IfcStructuralLoadSingleForce::readAttributes(parser);
-    WarpingMoment = parser.readOptional<IfcWarpingMomentMeasure>();
+    parser.readOptional(WarpingMoment);
 }
 
 void IfcStructuralLoadSingleForceWarping::writeAttributes(IfcWriter& writer) const {
@@ -1681,9 +1681,9 @@ const char16_t* IfcStructuralLoadTemperature::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadTemperature::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    DeltaTConstant = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    DeltaTY = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    DeltaTZ = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
+    parser.readOptional(DeltaTConstant);
+    parser.readOptional(DeltaTY);
+    parser.readOptional(DeltaTZ);
 }
 
 void IfcStructuralLoadTemperature::writeAttributes(IfcWriter& writer) const {
@@ -1777,7 +1777,7 @@ void IfcStructuralResultGroup::readAttributes(IfcParser& parser) {
     IfcGroup::readAttributes(parser);
     TheoryType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcAnalysisTheoryTypeEnum);
     ResultForLoadGroup = parser.readOptional<IfcStructuralLoadGroup>();
-    IsLinear = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(IsLinear);
 }
 
 void IfcStructuralResultGroup::writeAttributes(IfcWriter& writer) const {
@@ -1806,7 +1806,7 @@ const char16_t* IfcStructuralSurfaceMember::getTypeName() const { return u"IfcSt
 void IfcStructuralSurfaceMember::readAttributes(IfcParser& parser) {
     IfcStructuralMember::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcStructuralSurfaceMemberTypeEnum);
-    Thickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Thickness);
 }
 
 void IfcStructuralSurfaceMember::writeAttributes(IfcWriter& writer) const {
@@ -1865,7 +1865,7 @@ void IfcStyledItem::collectReferences(ReferenceList& references) const {
 void IfcStyledItem::readAttributes(IfcParser& parser) {
     Item = parser.readOptional<IfcRepresentationItem>();
     Styles = parser.readList<IfcStyleAssignmentSelect>();
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStyledItem::writeAttributes(IfcWriter& writer) const {
@@ -1960,8 +1960,8 @@ void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references)
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Directrix = parser.readEntityRef<IfcCurve>();
-    StartParam = parser.readOptional<IfcParameterValue>();
-    EndParam = parser.readOptional<IfcParameterValue>();
+    parser.readOptional(StartParam);
+    parser.readOptional(EndParam);
     ReferenceSurface = parser.readEntityRef<IfcSurface>();
 }
 

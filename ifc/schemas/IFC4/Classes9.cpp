@@ -65,7 +65,7 @@ void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) c
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
     IfcSweptSurface::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
@@ -109,7 +109,7 @@ void IfcSurfaceReinforcementArea::readAttributes(IfcParser& parser) {
     IfcStructuralLoadOrResult::readAttributes(parser);
     SurfaceReinforcement1 = parser.readOptionalList<IfcLengthMeasure>();
     SurfaceReinforcement2 = parser.readOptionalList<IfcLengthMeasure>();
-    ShearReinforcement = parser.readOptional<IfcRatioMeasure>();
+    parser.readOptional(ShearReinforcement);
 }
 
 void IfcSurfaceReinforcementArea::writeAttributes(IfcWriter& writer) const {
@@ -183,8 +183,8 @@ IfcSurfaceStyleRefraction::~IfcSurfaceStyleRefraction() = default;
 const char16_t* IfcSurfaceStyleRefraction::getTypeName() const { return u"IfcSurfaceStyleRefraction"; }
 
 void IfcSurfaceStyleRefraction::readAttributes(IfcParser& parser) {
-    RefractionIndex = parser.readOptional<IfcReal>();
-    DispersionFactor = parser.readOptional<IfcReal>();
+    parser.readOptional(RefractionIndex);
+    parser.readOptional(DispersionFactor);
 }
 
 void IfcSurfaceStyleRefraction::writeAttributes(IfcWriter& writer) const {
@@ -206,7 +206,7 @@ void IfcSurfaceStyleShading::collectReferences(ReferenceList& references) const 
 
 void IfcSurfaceStyleShading::readAttributes(IfcParser& parser) {
     SurfaceColour = parser.readEntityRef<IfcColourRgb>();
-    Transparency = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(Transparency);
 }
 
 void IfcSurfaceStyleShading::writeAttributes(IfcWriter& writer) const {
@@ -290,10 +290,10 @@ void IfcSweptDiskSolid::collectReferences(ReferenceList& references) const {
 
 void IfcSweptDiskSolid::readAttributes(IfcParser& parser) {
     Directrix = parser.readEntityRef<IfcCurve>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    StartParam = parser.readOptional<IfcParameterValue>();
-    EndParam = parser.readOptional<IfcParameterValue>();
+    parser.readDefinedType(Radius);
+    parser.readOptional(InnerRadius);
+    parser.readOptional(StartParam);
+    parser.readOptional(EndParam);
 }
 
 void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
@@ -314,7 +314,7 @@ const char16_t* IfcSweptDiskSolidPolygonal::getTypeName() const { return u"IfcSw
 
 void IfcSweptDiskSolidPolygonal::readAttributes(IfcParser& parser) {
     IfcSweptDiskSolid::readAttributes(parser);
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FilletRadius);
 }
 
 void IfcSweptDiskSolidPolygonal::writeAttributes(IfcWriter& writer) const {
@@ -404,15 +404,15 @@ const char16_t* IfcTShapeProfileDef::getTypeName() const { return u"IfcTShapePro
 
 void IfcTShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    FlangeEdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    WebEdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    WebSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(FlangeEdgeRadius);
+    parser.readOptional(WebEdgeRadius);
+    parser.readOptional(WebSlope);
+    parser.readOptional(FlangeSlope);
 }
 
 void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -442,7 +442,7 @@ void IfcTable::collectReferences(ReferenceList& references) const {
 }
 
 void IfcTable::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     Rows = parser.readOptionalList<IfcTableRow>();
     Columns = parser.readOptionalList<IfcTableColumn>();
 }
@@ -469,9 +469,9 @@ void IfcTableColumn::collectReferences(ReferenceList& references) const {
 }
 
 void IfcTableColumn::readAttributes(IfcParser& parser) {
-    Identifier = parser.readOptional<IfcIdentifier>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Identifier);
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Unit = parser.readOptional<IFC::IfcUnit>();
     ReferencePath = parser.readOptional<IfcReference>();
 }
@@ -500,7 +500,7 @@ void IfcTableRow::collectReferences(ReferenceList& references) const {
 
 void IfcTableRow::readAttributes(IfcParser& parser) {
     RowCells = parser.readOptionalList<IfcValue>();
-    IsHeading = parser.readOptional<IfcBoolean>();
+    parser.readOptional(IsHeading);
 }
 
 void IfcTableRow::writeAttributes(IfcWriter& writer) const {
@@ -561,10 +561,10 @@ void IfcTask::collectReferences(ReferenceList& references) const {
 
 void IfcTask::readAttributes(IfcParser& parser) {
     IfcProcess::readAttributes(parser);
-    Status = parser.readOptional<IfcLabel>();
-    WorkMethod = parser.readOptional<IfcLabel>();
-    IsMilestone = parser.readDefinedType<IfcBoolean>();
-    Priority = parser.readOptional<IfcInteger>();
+    parser.readOptional(Status);
+    parser.readOptional(WorkMethod);
+    parser.readDefinedType(IsMilestone);
+    parser.readOptional(Priority);
     TaskTime = parser.readOptional<IfcTaskTime>();
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTaskTypeEnum);
 }
@@ -590,22 +590,22 @@ const char16_t* IfcTaskTime::getTypeName() const { return u"IfcTaskTime"; }
 void IfcTaskTime::readAttributes(IfcParser& parser) {
     IfcSchedulingTime::readAttributes(parser);
     DurationType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTaskDurationEnum);
-    ScheduleDuration = parser.readOptional<IfcDuration>();
-    ScheduleStart = parser.readOptional<IfcDateTime>();
-    ScheduleFinish = parser.readOptional<IfcDateTime>();
-    EarlyStart = parser.readOptional<IfcDateTime>();
-    EarlyFinish = parser.readOptional<IfcDateTime>();
-    LateStart = parser.readOptional<IfcDateTime>();
-    LateFinish = parser.readOptional<IfcDateTime>();
-    FreeFloat = parser.readOptional<IfcDuration>();
-    TotalFloat = parser.readOptional<IfcDuration>();
-    IsCritical = parser.readOptional<IfcBoolean>();
-    StatusTime = parser.readOptional<IfcDateTime>();
-    ActualDuration = parser.readOptional<IfcDuration>();
-    ActualStart = parser.readOptional<IfcDateTime>();
-    ActualFinish = parser.readOptional<IfcDateTime>();
-    RemainingTime = parser.readOptional<IfcDuration>();
-    Completion = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(ScheduleDuration);
+    parser.readOptional(ScheduleStart);
+    parser.readOptional(ScheduleFinish);
+    parser.readOptional(EarlyStart);
+    parser.readOptional(EarlyFinish);
+    parser.readOptional(LateStart);
+    parser.readOptional(LateFinish);
+    parser.readOptional(FreeFloat);
+    parser.readOptional(TotalFloat);
+    parser.readOptional(IsCritical);
+    parser.readOptional(StatusTime);
+    parser.readOptional(ActualDuration);
+    parser.readOptional(ActualStart);
+    parser.readOptional(ActualFinish);
+    parser.readOptional(RemainingTime);
+    parser.readOptional(Completion);
 }
 
 void IfcTaskTime::writeAttributes(IfcWriter& writer) const {
@@ -662,7 +662,7 @@ const char16_t* IfcTaskType::getTypeName() const { return u"IfcTaskType"; }
 void IfcTaskType::readAttributes(IfcParser& parser) {
     IfcTypeProcess::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTaskTypeEnum);
-    WorkMethod = parser.readOptional<IfcLabel>();
+    parser.readOptional(WorkMethod);
 }
 
 void IfcTaskType::writeAttributes(IfcWriter& writer) const {
@@ -683,7 +683,7 @@ void IfcTelecomAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
     TelephoneNumbers = parser.readOptionalList<IfcLabel>();
     FacsimileNumbers = parser.readOptionalList<IfcLabel>();
-    PagerNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(PagerNumber);
     ElectronicMailAddresses = parser.readOptionalList<IfcLabel>();
     WWWHomePageURL = ClassSupport::readOptionalText(parser);
     MessagingIDs = parser.readOptionalList<const char16_t*>();
@@ -710,13 +710,13 @@ const char16_t* IfcTendon::getTypeName() const { return u"IfcTendon"; }
 void IfcTendon::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTendonTypeEnum);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    TensionForce = parser.readOptional<IfcForceMeasure>();
-    PreStress = parser.readOptional<IfcPressureMeasure>();
-    FrictionCoefficient = parser.readOptional<IfcNormalisedRatioMeasure>();
-    AnchorageSlip = parser.readOptional<IfcPositiveLengthMeasure>();
-    MinCurvatureRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(CrossSectionArea);
+    parser.readOptional(TensionForce);
+    parser.readOptional(PreStress);
+    parser.readOptional(FrictionCoefficient);
+    parser.readOptional(AnchorageSlip);
+    parser.readOptional(MinCurvatureRadius);
 }
 
 void IfcTendon::writeAttributes(IfcWriter& writer) const {
@@ -778,9 +778,9 @@ const char16_t* IfcTendonType::getTypeName() const { return u"IfcTendonType"; }
 void IfcTendonType::readAttributes(IfcParser& parser) {
     IfcReinforcingElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTendonTypeEnum);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    SheathDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(CrossSectionArea);
+    parser.readOptional(SheathDiameter);
 }
 
 void IfcTendonType::writeAttributes(IfcWriter& writer) const {
@@ -831,7 +831,7 @@ void IfcTextLiteralWithExtent::collectReferences(ReferenceList& references) cons
 void IfcTextLiteralWithExtent::readAttributes(IfcParser& parser) {
     IfcTextLiteral::readAttributes(parser);
     Extent = parser.readEntityRef<IfcPlanarExtent>();
-    BoxAlignment = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(BoxAlignment);
 }
 
 void IfcTextLiteralWithExtent::writeAttributes(IfcWriter& writer) const {
@@ -859,7 +859,7 @@ void IfcTextStyle::readAttributes(IfcParser& parser) {
     TextCharacterAppearance = parser.readOptional<IfcTextStyleForDefinedFont>();
     TextStyle = parser.readOptional<IfcTextStyleTextModel>();
     TextFontStyle = parser.readEntityRef<IfcTextFontSelect>();
-    ModelOrDraughting = parser.readOptional<IfcBoolean>();
+    parser.readOptional(ModelOrDraughting);
 }
 
 void IfcTextStyle::writeAttributes(IfcWriter& writer) const {
@@ -968,7 +968,7 @@ const char16_t* IfcTextureCoordinateGenerator::getTypeName() const { return u"If
 
 void IfcTextureCoordinateGenerator::readAttributes(IfcParser& parser) {
     IfcTextureCoordinate::readAttributes(parser);
-    Mode = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Mode);
     Parameter = parser.readOptionalList<IfcReal>();
 }
 
@@ -1049,8 +1049,8 @@ const char16_t* IfcTimePeriod::getTypeName() const { return u"IfcTimePeriod"; }
 void IfcTimePeriod::collectReferences(ReferenceList&) const {}
 
 void IfcTimePeriod::readAttributes(IfcParser& parser) {
-    StartTime = parser.readDefinedType<IfcTime>();
-    EndTime = parser.readDefinedType<IfcTime>();
+    parser.readDefinedType(StartTime);
+    parser.readDefinedType(EndTime);
 }
 
 void IfcTimePeriod::writeAttributes(IfcWriter& writer) const {
@@ -1100,8 +1100,8 @@ const char16_t* IfcToroidalSurface::getTypeName() const { return u"IfcToroidalSu
 
 void IfcToroidalSurface::readAttributes(IfcParser& parser) {
     IfcElementarySurface::readAttributes(parser);
-    MajorRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    MinorRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(MajorRadius);
+    parser.readDefinedType(MinorRadius);
 }
 
 void IfcToroidalSurface::writeAttributes(IfcWriter& writer) const {
@@ -1192,10 +1192,10 @@ const char16_t* IfcTrapeziumProfileDef::getTypeName() const { return u"IfcTrapez
 
 void IfcTrapeziumProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    BottomXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXOffset = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(BottomXDim);
+    parser.readDefinedType(TopXDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(TopXOffset);
 }
 
 void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1217,7 +1217,7 @@ const char16_t* IfcTriangulatedFaceSet::getTypeName() const { return u"IfcTriang
 void IfcTriangulatedFaceSet::readAttributes(IfcParser& parser) {
     IfcTessellatedFaceSet::readAttributes(parser);
     Normals = parser.readOptionalList<IFC::List<IfcParameterValue>>();
-    Closed = parser.readOptional<IfcBoolean>();
+    parser.readOptional(Closed);
     CoordIndex = parser.readListOfLists<IfcPositiveInteger>();
     PnIndex = parser.readOptionalList<IfcPositiveInteger>();
 }
@@ -1248,7 +1248,7 @@ void IfcTrimmedCurve::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
     Trim1 = parser.readList<IfcTrimmingSelect>();
     Trim2 = parser.readList<IfcTrimmingSelect>();
-    SenseAgreement = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SenseAgreement);
     MasterRepresentation = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTrimmingPreference);
 }
 
@@ -1308,13 +1308,13 @@ const char16_t* IfcUShapeProfileDef::getTypeName() const { return u"IfcUShapePro
 
 void IfcUShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
+    parser.readOptional(FlangeSlope);
 }
 
 void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1476,7 +1476,7 @@ void IfcVector::collectReferences(ReferenceList& references) const {
 
 void IfcVector::readAttributes(IfcParser& parser) {
     Orientation = parser.readEntityRef<IfcDirection>();
-    Magnitude = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Magnitude);
 }
 
 void IfcVector::writeAttributes(IfcWriter& writer) const {
@@ -1716,11 +1716,11 @@ const char16_t* IfcWindow::getTypeName() const { return u"IfcWindow"; }
 
 void IfcWindow::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    OverallHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    OverallWidth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(OverallHeight);
+    parser.readOptional(OverallWidth);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcWindowTypeEnum);
     PartitioningType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcWindowTypePartitioningEnum);
-    UserDefinedPartitioningType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedPartitioningType);
 }
 
 void IfcWindow::writeAttributes(IfcWriter& writer) const {
@@ -1747,18 +1747,18 @@ void IfcWindowLiningProperties::collectReferences(ReferenceList& references) con
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
-    LiningDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LiningThickness = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    TransomThickness = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    MullionThickness = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    FirstTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    FirstMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(LiningDepth);
+    parser.readOptional(LiningThickness);
+    parser.readOptional(TransomThickness);
+    parser.readOptional(MullionThickness);
+    parser.readOptional(FirstTransomOffset);
+    parser.readOptional(SecondTransomOffset);
+    parser.readOptional(FirstMullionOffset);
+    parser.readOptional(SecondMullionOffset);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
-    LiningOffset = parser.readOptional<IfcLengthMeasure>();
-    LiningToPanelOffsetX = parser.readOptional<IfcLengthMeasure>();
-    LiningToPanelOffsetY = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(LiningOffset);
+    parser.readOptional(LiningToPanelOffsetX);
+    parser.readOptional(LiningToPanelOffsetY);
 }
 
 void IfcWindowLiningProperties::writeAttributes(IfcWriter& writer) const {
@@ -1794,8 +1794,8 @@ void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -1828,8 +1828,8 @@ void IfcWindowStyle::readAttributes(IfcParser& parser) {
     IfcTypeProduct::readAttributes(parser);
     ConstructionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowStyleConstructionEnum);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowStyleOperationEnum);
-    ParameterTakesPrecedence = parser.readDefinedType<IfcBoolean>();
-    Sizeable = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(ParameterTakesPrecedence);
+    parser.readDefinedType(Sizeable);
 }
 
 void IfcWindowStyle::writeAttributes(IfcWriter& writer) const {
@@ -1852,8 +1852,8 @@ void IfcWindowType::readAttributes(IfcParser& parser) {
     IfcBuildingElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowTypeEnum);
     PartitioningType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowTypePartitioningEnum);
-    ParameterTakesPrecedence = parser.readOptional<IfcBoolean>();
-    UserDefinedPartitioningType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ParameterTakesPrecedence);
+    parser.readOptional(UserDefinedPartitioningType);
 }
 
 void IfcWindowType::writeAttributes(IfcWriter& writer) const {
@@ -1907,13 +1907,13 @@ void IfcWorkControl::collectReferences(ReferenceList& references) const {
 
 void IfcWorkControl::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    CreationDate = parser.readDefinedType<IfcDateTime>();
+    parser.readDefinedType(CreationDate);
     Creators = parser.readOptionalList<IfcPerson>();
-    Purpose = parser.readOptional<IfcLabel>();
-    Duration = parser.readOptional<IfcDuration>();
-    TotalFloat = parser.readOptional<IfcDuration>();
-    StartTime = parser.readDefinedType<IfcDateTime>();
-    FinishTime = parser.readOptional<IfcDateTime>();
+    parser.readOptional(Purpose);
+    parser.readOptional(Duration);
+    parser.readOptional(TotalFloat);
+    parser.readDefinedType(StartTime);
+    parser.readOptional(FinishTime);
 }
 
 void IfcWorkControl::writeAttributes(IfcWriter& writer) const {
@@ -1978,8 +1978,8 @@ void IfcWorkTime::collectReferences(ReferenceList& references) const {
 void IfcWorkTime::readAttributes(IfcParser& parser) {
     IfcSchedulingTime::readAttributes(parser);
     RecurrencePattern = parser.readOptional<IfcRecurrencePattern>();
-    Start = parser.readOptional<IfcDate>();
-    Finish = parser.readOptional<IfcDate>();
+    parser.readOptional(Start);
+    parser.readOptional(Finish);
 }
 
 void IfcWorkTime::writeAttributes(IfcWriter& writer) const {
@@ -1999,12 +1999,12 @@ const char16_t* IfcZShapeProfileDef::getTypeName() const { return u"IfcZShapePro
 
 void IfcZShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
 }
 
 void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -2027,7 +2027,7 @@ const char16_t* IfcZone::getTypeName() const { return u"IfcZone"; }
 
 void IfcZone::readAttributes(IfcParser& parser) {
     IfcSystem::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
 }
 
 void IfcZone::writeAttributes(IfcWriter& writer) const {

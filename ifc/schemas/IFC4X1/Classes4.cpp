@@ -23,7 +23,7 @@ void IfcCompositeProfileDef::collectReferences(ReferenceList& references) const 
 void IfcCompositeProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     Profiles = parser.readList<IfcProfileDef>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcCompositeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -194,9 +194,9 @@ const char16_t* IfcConnectionPointEccentricity::getTypeName() const { return u"I
 
 void IfcConnectionPointEccentricity::readAttributes(IfcParser& parser) {
     IfcConnectionPointGeometry::readAttributes(parser);
-    EccentricityInX = parser.readOptional<IfcLengthMeasure>();
-    EccentricityInY = parser.readOptional<IfcLengthMeasure>();
-    EccentricityInZ = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(EccentricityInX);
+    parser.readOptional(EccentricityInY);
+    parser.readOptional(EccentricityInZ);
 }
 
 void IfcConnectionPointEccentricity::writeAttributes(IfcWriter& writer) const {
@@ -265,13 +265,13 @@ void IfcConstraint::collectReferences(ReferenceList& references) const {
 }
 
 void IfcConstraint::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     ConstraintGrade = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcConstraintEnum);
-    ConstraintSource = parser.readOptional<IfcLabel>();
+    parser.readOptional(ConstraintSource);
     CreatingActor = parser.readOptional<IfcActorSelect>();
-    CreationTime = parser.readOptional<IfcDateTime>();
-    UserDefinedGrade = parser.readOptional<IfcLabel>();
+    parser.readOptional(CreationTime);
+    parser.readOptional(UserDefinedGrade);
 }
 
 void IfcConstraint::writeAttributes(IfcWriter& writer) const {
@@ -296,8 +296,8 @@ const char16_t* IfcResource::getTypeName() const { return u"IfcResource"; }
 
 void IfcResource::readAttributes(IfcParser& parser) {
     IfcObject::readAttributes(parser);
-    Identification = parser.readOptional<IfcIdentifier>();
-    LongDescription = parser.readOptional<IfcText>();
+    parser.readOptional(Identification);
+    parser.readOptional(LongDescription);
 }
 
 void IfcResource::writeAttributes(IfcWriter& writer) const {
@@ -363,9 +363,9 @@ const char16_t* IfcTypeResource::getTypeName() const { return u"IfcTypeResource"
 
 void IfcTypeResource::readAttributes(IfcParser& parser) {
     IfcTypeObject::readAttributes(parser);
-    Identification = parser.readOptional<IfcIdentifier>();
-    LongDescription = parser.readOptional<IfcText>();
-    ResourceType = parser.readOptional<IfcLabel>();
+    parser.readOptional(Identification);
+    parser.readOptional(LongDescription);
+    parser.readOptional(ResourceType);
 }
 
 void IfcTypeResource::writeAttributes(IfcWriter& writer) const {
@@ -507,9 +507,9 @@ void IfcContext::collectReferences(ReferenceList& references) const {
 
 void IfcContext::readAttributes(IfcParser& parser) {
     IfcObjectDefinition::readAttributes(parser);
-    ObjectType = parser.readOptional<IfcLabel>();
-    LongName = parser.readOptional<IfcLabel>();
-    Phase = parser.readOptional<IfcLabel>();
+    parser.readOptional(ObjectType);
+    parser.readOptional(LongName);
+    parser.readOptional(Phase);
     RepresentationContexts = parser.readOptionalList<IfcRepresentationContext>();
     UnitsInContext = parser.readOptional<IfcUnitAssignment>();
 }
@@ -565,7 +565,7 @@ const char16_t* IfcContextDependentUnit::getTypeName() const { return u"IfcConte
 
 void IfcContextDependentUnit::readAttributes(IfcParser& parser) {
     IfcNamedUnit::readAttributes(parser);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcContextDependentUnit::writeAttributes(IfcWriter& writer) const {
@@ -628,7 +628,7 @@ void IfcConversionBasedUnit::collectReferences(ReferenceList& references) const 
 
 void IfcConversionBasedUnit::readAttributes(IfcParser& parser) {
     IfcNamedUnit::readAttributes(parser);
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     ConversionFactor = parser.readEntityRef<IfcMeasureWithUnit>();
 }
 
@@ -648,7 +648,7 @@ const char16_t* IfcConversionBasedUnitWithOffset::getTypeName() const { return u
 
 void IfcConversionBasedUnitWithOffset::readAttributes(IfcParser& parser) {
     IfcConversionBasedUnit::readAttributes(parser);
-    ConversionOffset = parser.readDefinedType<IfcReal>();
+    parser.readDefinedType(ConversionOffset);
 }
 
 void IfcConversionBasedUnitWithOffset::writeAttributes(IfcWriter& writer) const {
@@ -764,10 +764,10 @@ const char16_t* IfcCoordinateReferenceSystem::getTypeName() const { return u"Ifc
 void IfcCoordinateReferenceSystem::collectReferences(ReferenceList&) const {}
 
 void IfcCoordinateReferenceSystem::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    GeodeticDatum = parser.readOptional<IfcIdentifier>();
-    VerticalDatum = parser.readOptional<IfcIdentifier>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
+    parser.readOptional(GeodeticDatum);
+    parser.readOptional(VerticalDatum);
 }
 
 void IfcCoordinateReferenceSystem::writeAttributes(IfcWriter& writer) const {
@@ -818,9 +818,9 @@ const char16_t* IfcCostSchedule::getTypeName() const { return u"IfcCostSchedule"
 void IfcCostSchedule::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcCostScheduleTypeEnum);
-    Status = parser.readOptional<IfcLabel>();
-    SubmittedOn = parser.readOptional<IfcDateTime>();
-    UpdateDate = parser.readOptional<IfcDateTime>();
+    parser.readOptional(Status);
+    parser.readOptional(SubmittedOn);
+    parser.readOptional(UpdateDate);
 }
 
 void IfcCostSchedule::writeAttributes(IfcWriter& writer) const {
@@ -949,8 +949,8 @@ void IfcCurrencyRelationship::readAttributes(IfcParser& parser) {
     IfcResourceLevelRelationship::readAttributes(parser);
     RelatingMonetaryUnit = parser.readEntityRef<IfcMonetaryUnit>();
     RelatedMonetaryUnit = parser.readEntityRef<IfcMonetaryUnit>();
-    ExchangeRate = parser.readDefinedType<IfcPositiveRatioMeasure>();
-    RateDateTime = parser.readOptional<IfcDateTime>();
+    parser.readDefinedType(ExchangeRate);
+    parser.readOptional(RateDateTime);
     RateSource = parser.readOptional<IfcLibraryInformation>();
 }
 
@@ -1041,7 +1041,7 @@ void IfcCurveBoundedSurface::collectReferences(ReferenceList& references) const 
 void IfcCurveBoundedSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
     Boundaries = parser.readList<IfcBoundaryCurve>();
-    ImplicitOuter = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(ImplicitOuter);
 }
 
 void IfcCurveBoundedSurface::writeAttributes(IfcWriter& writer) const {
@@ -1063,7 +1063,7 @@ const char16_t* IfcPresentationStyle::getTypeName() const { return u"IfcPresenta
 void IfcPresentationStyle::collectReferences(ReferenceList&) const {}
 
 void IfcPresentationStyle::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcPresentationStyle::writeAttributes(IfcWriter& writer) const {
@@ -1091,7 +1091,7 @@ void IfcCurveStyle::readAttributes(IfcParser& parser) {
     CurveFont = parser.readOptional<IfcCurveFontOrScaledCurveFontSelect>();
     CurveWidth = parser.readOptional<IfcSizeSelect>();
     CurveColour = parser.readOptional<IfcColour>();
-    ModelOrDraughting = parser.readOptional<IfcBoolean>();
+    parser.readOptional(ModelOrDraughting);
 }
 
 void IfcCurveStyle::writeAttributes(IfcWriter& writer) const {
@@ -1115,7 +1115,7 @@ void IfcCurveStyleFont::collectReferences(ReferenceList& references) const {
 }
 
 void IfcCurveStyleFont::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     PatternList = parser.readList<IfcCurveStyleFontPattern>();
 }
 
@@ -1139,9 +1139,9 @@ void IfcCurveStyleFontAndScaling::collectReferences(ReferenceList& references) c
 }
 
 void IfcCurveStyleFontAndScaling::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     CurveFont = parser.readEntityRef<IfcCurveStyleFontSelect>();
-    CurveFontScaling = parser.readDefinedType<IfcPositiveRatioMeasure>();
+    parser.readDefinedType(CurveFontScaling);
 }
 
 void IfcCurveStyleFontAndScaling::writeAttributes(IfcWriter& writer) const {
@@ -1159,8 +1159,8 @@ IfcCurveStyleFontPattern::~IfcCurveStyleFontPattern() = default;
 const char16_t* IfcCurveStyleFontPattern::getTypeName() const { return u"IfcCurveStyleFontPattern"; }
 
 void IfcCurveStyleFontPattern::readAttributes(IfcParser& parser) {
-    VisibleSegmentLength = parser.readDefinedType<IfcLengthMeasure>();
-    InvisibleSegmentLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(VisibleSegmentLength);
+    parser.readDefinedType(InvisibleSegmentLength);
 }
 
 void IfcCurveStyleFontPattern::writeAttributes(IfcWriter& writer) const {
@@ -1198,7 +1198,7 @@ const char16_t* IfcCylindricalSurface::getTypeName() const { return u"IfcCylindr
 
 void IfcCylindricalSurface::readAttributes(IfcParser& parser) {
     IfcElementarySurface::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCylindricalSurface::writeAttributes(IfcWriter& writer) const {
@@ -1259,7 +1259,7 @@ void IfcDerivedProfileDef::readAttributes(IfcParser& parser) {
     IfcProfileDef::readAttributes(parser);
     ParentProfile = parser.readEntityRef<IfcProfileDef>();
     Operator = parser.readEntityRef<IfcCartesianTransformationOperator2D>();
-    Label = parser.readOptional<IfcLabel>();
+    parser.readOptional(Label);
 }
 
 void IfcDerivedProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1284,7 +1284,7 @@ void IfcDerivedUnit::collectReferences(ReferenceList& references) const {
 void IfcDerivedUnit::readAttributes(IfcParser& parser) {
     Elements = parser.readList<IfcDerivedUnitElement>();
     UnitType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDerivedUnitEnum);
-    UserDefinedType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedType);
 }
 
 void IfcDerivedUnit::writeAttributes(IfcWriter& writer) const {
@@ -1426,11 +1426,11 @@ IfcDistanceExpression::~IfcDistanceExpression() = default;
 const char16_t* IfcDistanceExpression::getTypeName() const { return u"IfcDistanceExpression"; }
 
 void IfcDistanceExpression::readAttributes(IfcParser& parser) {
-    DistanceAlong = parser.readDefinedType<IfcLengthMeasure>();
-    OffsetLateral = parser.readOptional<IfcLengthMeasure>();
-    OffsetVertical = parser.readOptional<IfcLengthMeasure>();
-    OffsetLongitudinal = parser.readOptional<IfcLengthMeasure>();
-    AlongHorizontal = parser.readOptional<IfcBoolean>();
+    parser.readDefinedType(DistanceAlong);
+    parser.readOptional(OffsetLateral);
+    parser.readOptional(OffsetVertical);
+    parser.readOptional(OffsetLongitudinal);
+    parser.readOptional(AlongHorizontal);
 }
 
 void IfcDistanceExpression::writeAttributes(IfcWriter& writer) const {
@@ -1487,7 +1487,7 @@ const char16_t* IfcDistributionSystem::getTypeName() const { return u"IfcDistrib
 
 void IfcDistributionSystem::readAttributes(IfcParser& parser) {
     IfcSystem::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcDistributionSystemEnum);
 }
 
@@ -1549,21 +1549,21 @@ void IfcDocumentInformation::collectReferences(ReferenceList& references) const 
 }
 
 void IfcDocumentInformation::readAttributes(IfcParser& parser) {
-    Identification = parser.readDefinedType<IfcIdentifier>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Identification);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Location = ClassSupport::readOptionalText(parser);
-    Purpose = parser.readOptional<IfcText>();
-    IntendedUse = parser.readOptional<IfcText>();
-    Scope = parser.readOptional<IfcText>();
-    Revision = parser.readOptional<IfcLabel>();
+    parser.readOptional(Purpose);
+    parser.readOptional(IntendedUse);
+    parser.readOptional(Scope);
+    parser.readOptional(Revision);
     DocumentOwner = parser.readOptional<IfcActorSelect>();
     Editors = parser.readOptionalList<IfcActorSelect>();
-    CreationTime = parser.readOptional<IfcDateTime>();
-    LastRevisionTime = parser.readOptional<IfcDateTime>();
-    ElectronicFormat = parser.readOptional<IfcIdentifier>();
-    ValidFrom = parser.readOptional<IfcDate>();
-    ValidUntil = parser.readOptional<IfcDate>();
+    parser.readOptional(CreationTime);
+    parser.readOptional(LastRevisionTime);
+    parser.readOptional(ElectronicFormat);
+    parser.readOptional(ValidFrom);
+    parser.readOptional(ValidUntil);
     Confidentiality = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcDocumentConfidentialityEnum);
     Status = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcDocumentStatusEnum);
 }
@@ -1605,7 +1605,7 @@ void IfcDocumentInformationRelationship::readAttributes(IfcParser& parser) {
     IfcResourceLevelRelationship::readAttributes(parser);
     RelatingDocument = parser.readEntityRef<IfcDocumentInformation>();
     RelatedDocuments = parser.readList<IfcDocumentInformation>();
-    RelationshipType = parser.readOptional<IfcLabel>();
+    parser.readOptional(RelationshipType);
 }
 
 void IfcDocumentInformationRelationship::writeAttributes(IfcWriter& writer) const {
@@ -1631,7 +1631,7 @@ void IfcDocumentReference::collectReferences(ReferenceList& references) const {
 
 void IfcDocumentReference::readAttributes(IfcParser& parser) {
     IfcExternalReference::readAttributes(parser);
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Description);
     ReferencedDocument = parser.readOptional<IfcDocumentInformation>();
 }
 
@@ -1651,11 +1651,11 @@ const char16_t* IfcDoor::getTypeName() const { return u"IfcDoor"; }
 
 void IfcDoor::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    OverallHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    OverallWidth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(OverallHeight);
+    parser.readOptional(OverallWidth);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcDoorTypeEnum);
     OperationType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcDoorTypeOperationEnum);
-    UserDefinedOperationType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedOperationType);
 }
 
 void IfcDoor::writeAttributes(IfcWriter& writer) const {
@@ -1698,19 +1698,19 @@ void IfcDoorLiningProperties::collectReferences(ReferenceList& references) const
 
 void IfcDoorLiningProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
-    LiningDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LiningThickness = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    ThresholdDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    ThresholdThickness = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    TransomThickness = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    TransomOffset = parser.readOptional<IfcLengthMeasure>();
-    LiningOffset = parser.readOptional<IfcLengthMeasure>();
-    ThresholdOffset = parser.readOptional<IfcLengthMeasure>();
-    CasingThickness = parser.readOptional<IfcPositiveLengthMeasure>();
-    CasingDepth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(LiningDepth);
+    parser.readOptional(LiningThickness);
+    parser.readOptional(ThresholdDepth);
+    parser.readOptional(ThresholdThickness);
+    parser.readOptional(TransomThickness);
+    parser.readOptional(TransomOffset);
+    parser.readOptional(LiningOffset);
+    parser.readOptional(ThresholdOffset);
+    parser.readOptional(CasingThickness);
+    parser.readOptional(CasingDepth);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
-    LiningToPanelOffsetX = parser.readOptional<IfcLengthMeasure>();
-    LiningToPanelOffsetY = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(LiningToPanelOffsetX);
+    parser.readOptional(LiningToPanelOffsetY);
 }
 
 void IfcDoorLiningProperties::writeAttributes(IfcWriter& writer) const {
@@ -1745,9 +1745,9 @@ void IfcDoorPanelProperties::collectReferences(ReferenceList& references) const 
 
 void IfcDoorPanelProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
-    PanelDepth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(PanelDepth);
     PanelOperation = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorPanelOperationEnum);
-    PanelWidth = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(PanelWidth);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorPanelPositionEnum);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
@@ -1781,8 +1781,8 @@ void IfcDoorStyle::readAttributes(IfcParser& parser) {
     IfcTypeProduct::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorStyleOperationEnum);
     ConstructionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorStyleConstructionEnum);
-    ParameterTakesPrecedence = parser.readDefinedType<IfcBoolean>();
-    Sizeable = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(ParameterTakesPrecedence);
+    parser.readDefinedType(Sizeable);
 }
 
 void IfcDoorStyle::writeAttributes(IfcWriter& writer) const {
@@ -1805,8 +1805,8 @@ void IfcDoorType::readAttributes(IfcParser& parser) {
     IfcBuildingElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorTypeEnum);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDoorTypeOperationEnum);
-    ParameterTakesPrecedence = parser.readOptional<IfcBoolean>();
-    UserDefinedOperationType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ParameterTakesPrecedence);
+    parser.readOptional(UserDefinedOperationType);
 }
 
 void IfcDoorType::writeAttributes(IfcWriter& writer) const {
@@ -1826,7 +1826,7 @@ IfcPreDefinedItem::~IfcPreDefinedItem() = default;
 const char16_t* IfcPreDefinedItem::getTypeName() const { return u"IfcPreDefinedItem"; }
 
 void IfcPreDefinedItem::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
 }
 
 void IfcPreDefinedItem::writeAttributes(IfcWriter& writer) const {
@@ -2028,7 +2028,7 @@ void IfcEdgeCurve::collectReferences(ReferenceList& references) const {
 void IfcEdgeCurve::readAttributes(IfcParser& parser) {
     IfcEdge::readAttributes(parser);
     EdgeGeometry = parser.readEntityRef<IfcCurve>();
-    SameSense = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SameSense);
 }
 
 void IfcEdgeCurve::writeAttributes(IfcWriter& writer) const {

@@ -100,7 +100,7 @@ void IfcInventory::readAttributes(IfcParser& parser) {
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcInventoryTypeEnum);
     Jurisdiction = parser.readOptional<IfcActorSelect>();
     ResponsiblePersons = parser.readOptionalList<IfcPerson>();
-    LastUpdateDate = parser.readOptional<IfcDate>();
+    parser.readOptional(LastUpdateDate);
     CurrentValue = parser.readOptional<IfcCostValue>();
     OriginalValue = parser.readOptional<IfcCostValue>();
 }
@@ -128,13 +128,13 @@ void IfcTimeSeries::collectReferences(ReferenceList& references) const {
 }
 
 void IfcTimeSeries::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    StartTime = parser.readDefinedType<IfcDateTime>();
-    EndTime = parser.readDefinedType<IfcDateTime>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
+    parser.readDefinedType(StartTime);
+    parser.readDefinedType(EndTime);
     TimeSeriesDataType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTimeSeriesDataTypeEnum);
     DataOrigin = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDataOriginEnum);
-    UserDefinedDataOrigin = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedDataOrigin);
     Unit = parser.readOptional<IFC::IfcUnit>();
 }
 
@@ -189,7 +189,7 @@ void IfcIrregularTimeSeriesValue::collectReferences(ReferenceList& references) c
 }
 
 void IfcIrregularTimeSeriesValue::readAttributes(IfcParser& parser) {
-    TimeStamp = parser.readDefinedType<IfcDateTime>();
+    parser.readDefinedType(TimeStamp);
     ListValues = parser.readList<IfcValue>();
 }
 
@@ -246,12 +246,12 @@ const char16_t* IfcLShapeProfileDef::getTypeName() const { return u"IfcLShapePro
 
 void IfcLShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Width = parser.readOptional<IfcPositiveLengthMeasure>();
-    Thickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    LegSlope = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readOptional(Width);
+    parser.readDefinedType(Thickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
+    parser.readOptional(LegSlope);
 }
 
 void IfcLShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -373,12 +373,12 @@ void IfcLibraryInformation::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLibraryInformation::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Version = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Version);
     Publisher = parser.readOptional<IfcActorSelect>();
-    VersionDate = parser.readOptional<IfcDateTime>();
+    parser.readOptional(VersionDate);
     Location = ClassSupport::readOptionalText(parser);
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Description);
 }
 
 void IfcLibraryInformation::writeAttributes(IfcWriter& writer) const {
@@ -404,8 +404,8 @@ void IfcLibraryReference::collectReferences(ReferenceList& references) const {
 
 void IfcLibraryReference::readAttributes(IfcParser& parser) {
     IfcExternalReference::readAttributes(parser);
-    Description = parser.readOptional<IfcText>();
-    Language = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Description);
+    parser.readOptional(Language);
     ReferencedLibrary = parser.readOptional<IfcLibraryInformation>();
 }
 
@@ -427,7 +427,7 @@ const char16_t* IfcLightDistributionData::getTypeName() const { return u"IfcLigh
 void IfcLightDistributionData::collectReferences(ReferenceList&) const {}
 
 void IfcLightDistributionData::readAttributes(IfcParser& parser) {
-    MainPlaneAngle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(MainPlaneAngle);
     SecondaryPlaneAngle = parser.readList<IfcPlaneAngleMeasure>();
     LuminousIntensity = parser.readList<IfcLuminousIntensityDistributionMeasure>();
 }
@@ -513,10 +513,10 @@ void IfcLightSource::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLightSource::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     LightColour = parser.readEntityRef<IfcColourRgb>();
-    AmbientIntensity = parser.readOptional<IfcNormalisedRatioMeasure>();
-    Intensity = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(AmbientIntensity);
+    parser.readOptional(Intensity);
 }
 
 void IfcLightSource::writeAttributes(IfcWriter& writer) const {
@@ -576,8 +576,8 @@ void IfcLightSourceGoniometric::readAttributes(IfcParser& parser) {
     IfcLightSource::readAttributes(parser);
     Position = parser.readEntityRef<IfcAxis2Placement3D>();
     ColourAppearance = parser.readOptional<IfcColourRgb>();
-    ColourTemperature = parser.readDefinedType<IfcThermodynamicTemperatureMeasure>();
-    LuminousFlux = parser.readDefinedType<IfcLuminousFluxMeasure>();
+    parser.readDefinedType(ColourTemperature);
+    parser.readDefinedType(LuminousFlux);
     LightEmissionSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLightEmissionSourceEnum);
     LightDistributionDataSource = parser.readEntityRef<IfcLightDistributionDataSourceSelect>();
 }
@@ -608,10 +608,10 @@ void IfcLightSourcePositional::collectReferences(ReferenceList& references) cons
 void IfcLightSourcePositional::readAttributes(IfcParser& parser) {
     IfcLightSource::readAttributes(parser);
     Position = parser.readEntityRef<IfcCartesianPoint>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ConstantAttenuation = parser.readDefinedType<IfcReal>();
-    DistanceAttenuation = parser.readDefinedType<IfcReal>();
-    QuadricAttenuation = parser.readDefinedType<IfcReal>();
+    parser.readDefinedType(Radius);
+    parser.readDefinedType(ConstantAttenuation);
+    parser.readDefinedType(DistanceAttenuation);
+    parser.readDefinedType(QuadricAttenuation);
 }
 
 void IfcLightSourcePositional::writeAttributes(IfcWriter& writer) const {
@@ -639,9 +639,9 @@ void IfcLightSourceSpot::collectReferences(ReferenceList& references) const {
 void IfcLightSourceSpot::readAttributes(IfcParser& parser) {
     IfcLightSourcePositional::readAttributes(parser);
     Orientation = parser.readEntityRef<IfcDirection>();
-    ConcentrationExponent = parser.readOptional<IfcReal>();
-    SpreadAngle = parser.readDefinedType<IfcPositivePlaneAngleMeasure>();
-    BeamWidthAngle = parser.readDefinedType<IfcPositivePlaneAngleMeasure>();
+    parser.readOptional(ConcentrationExponent);
+    parser.readDefinedType(SpreadAngle);
+    parser.readDefinedType(BeamWidthAngle);
 }
 
 void IfcLightSourceSpot::writeAttributes(IfcWriter& writer) const {
@@ -757,12 +757,12 @@ const char16_t* IfcMapConversion::getTypeName() const { return u"IfcMapConversio
 
 void IfcMapConversion::readAttributes(IfcParser& parser) {
     IfcCoordinateOperation::readAttributes(parser);
-    Eastings = parser.readDefinedType<IfcLengthMeasure>();
-    Northings = parser.readDefinedType<IfcLengthMeasure>();
-    OrthogonalHeight = parser.readDefinedType<IfcLengthMeasure>();
-    XAxisAbscissa = parser.readOptional<IfcReal>();
-    XAxisOrdinate = parser.readOptional<IfcReal>();
-    Scale = parser.readOptional<IfcReal>();
+    parser.readDefinedType(Eastings);
+    parser.readDefinedType(Northings);
+    parser.readDefinedType(OrthogonalHeight);
+    parser.readOptional(XAxisAbscissa);
+    parser.readOptional(XAxisOrdinate);
+    parser.readOptional(Scale);
 }
 
 void IfcMapConversion::writeAttributes(IfcWriter& writer) const {
@@ -823,9 +823,9 @@ IfcMaterial::~IfcMaterial() = default;
 const char16_t* IfcMaterial::getTypeName() const { return u"IfcMaterial"; }
 
 void IfcMaterial::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    Category = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
+    parser.readOptional(Category);
 }
 
 void IfcMaterial::writeAttributes(IfcWriter& writer) const {
@@ -872,11 +872,11 @@ void IfcMaterialConstituent::collectReferences(ReferenceList& references) const 
 }
 
 void IfcMaterialConstituent::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Material = parser.readEntityRef<IfcMaterial>();
-    Fraction = parser.readOptional<IfcNormalisedRatioMeasure>();
-    Category = parser.readOptional<IfcLabel>();
+    parser.readOptional(Fraction);
+    parser.readOptional(Category);
 }
 
 void IfcMaterialConstituent::writeAttributes(IfcWriter& writer) const {
@@ -900,8 +900,8 @@ void IfcMaterialConstituentSet::collectReferences(ReferenceList& references) con
 }
 
 void IfcMaterialConstituentSet::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     MaterialConstituents = parser.readOptionalList<IfcMaterialConstituent>();
 }
 
@@ -924,8 +924,8 @@ void IfcProductRepresentation::collectReferences(ReferenceList& references) cons
 }
 
 void IfcProductRepresentation::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Representations = parser.readList<IfcRepresentation>();
 }
 
@@ -974,12 +974,12 @@ void IfcMaterialLayer::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayer::readAttributes(IfcParser& parser) {
     Material = parser.readOptional<IfcMaterial>();
-    LayerThickness = parser.readDefinedType<IfcNonNegativeLengthMeasure>();
-    IsVentilated = parser.readOptional<IfcLogical>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    Category = parser.readOptional<IfcLabel>();
-    Priority = parser.readOptional<IfcInteger>();
+    parser.readDefinedType(LayerThickness);
+    parser.readOptional(IsVentilated);
+    parser.readOptional(Name);
+    parser.readOptional(Description);
+    parser.readOptional(Category);
+    parser.readOptional(Priority);
 }
 
 void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
@@ -1006,8 +1006,8 @@ void IfcMaterialLayerSet::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayerSet::readAttributes(IfcParser& parser) {
     MaterialLayers = parser.readList<IfcMaterialLayer>();
-    LayerSetName = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(LayerSetName);
+    parser.readOptional(Description);
 }
 
 void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
@@ -1050,8 +1050,8 @@ void IfcMaterialLayerSetUsage::readAttributes(IfcParser& parser) {
     ForLayerSet = parser.readEntityRef<IfcMaterialLayerSet>();
     LayerSetDirection = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLayerSetDirectionEnum);
     DirectionSense = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDirectionSenseEnum);
-    OffsetFromReferenceLine = parser.readDefinedType<IfcLengthMeasure>();
-    ReferenceExtent = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OffsetFromReferenceLine);
+    parser.readOptional(ReferenceExtent);
 }
 
 void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
@@ -1118,12 +1118,12 @@ void IfcMaterialProfile::collectReferences(ReferenceList& references) const {
 }
 
 void IfcMaterialProfile::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Material = parser.readOptional<IfcMaterial>();
     Profile = parser.readEntityRef<IfcProfileDef>();
-    Priority = parser.readOptional<IfcInteger>();
-    Category = parser.readOptional<IfcLabel>();
+    parser.readOptional(Priority);
+    parser.readOptional(Category);
 }
 
 void IfcMaterialProfile::writeAttributes(IfcWriter& writer) const {
@@ -1149,8 +1149,8 @@ void IfcMaterialProfileSet::collectReferences(ReferenceList& references) const {
 }
 
 void IfcMaterialProfileSet::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     MaterialProfiles = parser.readList<IfcMaterialProfile>();
     CompositeProfile = parser.readOptional<IfcCompositeProfileDef>();
 }
@@ -1179,7 +1179,7 @@ void IfcMaterialProfileSetUsage::collectReferences(ReferenceList& references) co
 void IfcMaterialProfileSetUsage::readAttributes(IfcParser& parser) {
     ForProfileSet = parser.readEntityRef<IfcMaterialProfileSet>();
     CardinalPoint = ClassSupport::readOptionalInteger(parser);
-    ReferenceExtent = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(ReferenceExtent);
 }
 
 void IfcMaterialProfileSetUsage::writeAttributes(IfcWriter& writer) const {
@@ -1271,7 +1271,7 @@ void IfcMaterialRelationship::readAttributes(IfcParser& parser) {
     IfcResourceLevelRelationship::readAttributes(parser);
     RelatingMaterial = parser.readEntityRef<IfcMaterial>();
     RelatedMaterials = parser.readList<IfcMaterial>();
-    Expression = parser.readOptional<IfcLabel>();
+    parser.readOptional(Expression);
 }
 
 void IfcMaterialRelationship::writeAttributes(IfcWriter& writer) const {
@@ -1318,8 +1318,8 @@ const char16_t* IfcMechanicalFastener::getTypeName() const { return u"IfcMechani
 
 void IfcMechanicalFastener::readAttributes(IfcParser& parser) {
     IfcElementComponent::readAttributes(parser);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    NominalLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(NominalLength);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcMechanicalFastenerTypeEnum);
 }
 
@@ -1341,8 +1341,8 @@ const char16_t* IfcMechanicalFastenerType::getTypeName() const { return u"IfcMec
 void IfcMechanicalFastenerType::readAttributes(IfcParser& parser) {
     IfcElementComponentType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcMechanicalFastenerTypeEnum);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    NominalLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(NominalLength);
 }
 
 void IfcMechanicalFastenerType::writeAttributes(IfcWriter& writer) const {
@@ -1449,7 +1449,7 @@ void IfcMetric::collectReferences(ReferenceList& references) const {
 void IfcMetric::readAttributes(IfcParser& parser) {
     IfcConstraint::readAttributes(parser);
     Benchmark = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcBenchmarkEnum);
-    ValueSource = parser.readOptional<IfcLabel>();
+    parser.readOptional(ValueSource);
     DataValue = parser.readOptional<IfcMetricValueSelect>();
     ReferencePath = parser.readOptional<IfcReference>();
 }
@@ -1489,7 +1489,7 @@ const char16_t* IfcMonetaryUnit::getTypeName() const { return u"IfcMonetaryUnit"
 void IfcMonetaryUnit::collectReferences(ReferenceList&) const {}
 
 void IfcMonetaryUnit::readAttributes(IfcParser& parser) {
-    Currency = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Currency);
 }
 
 void IfcMonetaryUnit::writeAttributes(IfcWriter& writer) const {
@@ -1558,7 +1558,7 @@ void IfcObjective::readAttributes(IfcParser& parser) {
     BenchmarkValues = parser.readOptionalList<IfcConstraint>();
     LogicalAggregator = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcLogicalOperatorEnum);
     ObjectiveQualifier = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcObjectiveEnum);
-    UserDefinedQualifier = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedQualifier);
 }
 
 void IfcObjective::writeAttributes(IfcWriter& writer) const {
@@ -1617,8 +1617,8 @@ const char16_t* IfcOffsetCurve2D::getTypeName() const { return u"IfcOffsetCurve2
 
 void IfcOffsetCurve2D::readAttributes(IfcParser& parser) {
     IfcOffsetCurve::readAttributes(parser);
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
-    SelfIntersect = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(Distance);
+    parser.readDefinedType(SelfIntersect);
 }
 
 void IfcOffsetCurve2D::writeAttributes(IfcWriter& writer) const {
@@ -1642,8 +1642,8 @@ void IfcOffsetCurve3D::collectReferences(ReferenceList& references) const {
 
 void IfcOffsetCurve3D::readAttributes(IfcParser& parser) {
     IfcOffsetCurve::readAttributes(parser);
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
-    SelfIntersect = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(Distance);
+    parser.readDefinedType(SelfIntersect);
     RefDirection = parser.readEntityRef<IfcDirection>();
 }
 
@@ -1670,7 +1670,7 @@ void IfcOffsetCurveByDistances::collectReferences(ReferenceList& references) con
 void IfcOffsetCurveByDistances::readAttributes(IfcParser& parser) {
     IfcOffsetCurve::readAttributes(parser);
     OffsetValues = parser.readList<IfcDistanceExpression>();
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcOffsetCurveByDistances::writeAttributes(IfcWriter& writer) const {
@@ -1729,9 +1729,9 @@ void IfcOrganization::collectReferences(ReferenceList& references) const {
 }
 
 void IfcOrganization::readAttributes(IfcParser& parser) {
-    Identification = parser.readOptional<IfcIdentifier>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Identification);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Roles = parser.readOptionalList<IfcActorRole>();
     Addresses = parser.readOptionalList<IfcAddress>();
 }
@@ -1812,7 +1812,7 @@ void IfcOrientedEdge::collectReferences(ReferenceList& references) const {
 void IfcOrientedEdge::readAttributes(IfcParser& parser) {
     IfcEdge::readAttributes(parser);
     EdgeElement = parser.readEntityRef<IfcEdge>();
-    Orientation = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(Orientation);
 }
 
 void IfcOrientedEdge::writeAttributes(IfcWriter& writer) const {
@@ -1886,10 +1886,10 @@ void IfcOwnerHistory::readAttributes(IfcParser& parser) {
     OwningApplication = parser.readEntityRef<IfcApplication>();
     State = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcStateEnum);
     ChangeAction = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcChangeActionEnum);
-    LastModifiedDate = parser.readOptional<IfcTimeStamp>();
+    parser.readOptional(LastModifiedDate);
     LastModifyingUser = parser.readOptional<IfcPersonAndOrganization>();
     LastModifyingApplication = parser.readOptional<IfcApplication>();
-    CreationDate = parser.readDefinedType<IfcTimeStamp>();
+    parser.readDefinedType(CreationDate);
 }
 
 void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
@@ -1960,7 +1960,7 @@ const char16_t* IfcPerformanceHistory::getTypeName() const { return u"IfcPerform
 
 void IfcPerformanceHistory::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    LifeCyclePhase = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(LifeCyclePhase);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPerformanceHistoryTypeEnum);
 }
 
@@ -1987,8 +1987,8 @@ void IfcPermeableCoveringProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcPermeableCoveringOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -2012,8 +2012,8 @@ const char16_t* IfcPermit::getTypeName() const { return u"IfcPermit"; }
 void IfcPermit::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPermitTypeEnum);
-    Status = parser.readOptional<IfcLabel>();
-    LongDescription = parser.readOptional<IfcText>();
+    parser.readOptional(Status);
+    parser.readOptional(LongDescription);
 }
 
 void IfcPermit::writeAttributes(IfcWriter& writer) const {
@@ -2037,9 +2037,9 @@ void IfcPerson::collectReferences(ReferenceList& references) const {
 }
 
 void IfcPerson::readAttributes(IfcParser& parser) {
-    Identification = parser.readOptional<IfcIdentifier>();
-    FamilyName = parser.readOptional<IfcLabel>();
-    GivenName = parser.readOptional<IfcLabel>();
+    parser.readOptional(Identification);
+    parser.readOptional(FamilyName);
+    parser.readOptional(GivenName);
     MiddleNames = parser.readOptionalList<IfcLabel>();
     PrefixTitles = parser.readOptionalList<IfcLabel>();
     SuffixTitles = parser.readOptionalList<IfcLabel>();
@@ -2099,8 +2099,8 @@ const char16_t* IfcPhysicalQuantity::getTypeName() const { return u"IfcPhysicalQ
 void IfcPhysicalQuantity::collectReferences(ReferenceList&) const {}
 
 void IfcPhysicalQuantity::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
 }
 
 void IfcPhysicalQuantity::writeAttributes(IfcWriter& writer) const {
@@ -2125,9 +2125,9 @@ void IfcPhysicalComplexQuantity::collectReferences(ReferenceList& references) co
 void IfcPhysicalComplexQuantity::readAttributes(IfcParser& parser) {
     IfcPhysicalQuantity::readAttributes(parser);
     HasQuantities = parser.readList<IfcPhysicalQuantity>();
-    Discrimination = parser.readDefinedType<IfcLabel>();
-    Quality = parser.readOptional<IfcLabel>();
-    Usage = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Discrimination);
+    parser.readOptional(Quality);
+    parser.readOptional(Usage);
 }
 
 void IfcPhysicalComplexQuantity::writeAttributes(IfcWriter& writer) const {

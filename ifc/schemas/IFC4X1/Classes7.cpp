@@ -18,9 +18,9 @@ const char16_t* IfcPixelTexture::getTypeName() const { return u"IfcPixelTexture"
 
 void IfcPixelTexture::readAttributes(IfcParser& parser) {
     IfcSurfaceTexture::readAttributes(parser);
-    Width = parser.readDefinedType<IfcInteger>();
-    Height = parser.readDefinedType<IfcInteger>();
-    ColourComponents = parser.readDefinedType<IfcInteger>();
+    parser.readDefinedType(Width);
+    parser.readDefinedType(Height);
+    parser.readDefinedType(ColourComponents);
     Pixel = parser.readList<IfcBinary>();
 }
 
@@ -41,8 +41,8 @@ IfcPlanarExtent::~IfcPlanarExtent() = default;
 const char16_t* IfcPlanarExtent::getTypeName() const { return u"IfcPlanarExtent"; }
 
 void IfcPlanarExtent::readAttributes(IfcParser& parser) {
-    SizeInX = parser.readDefinedType<IfcLengthMeasure>();
-    SizeInY = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(SizeInX);
+    parser.readDefinedType(SizeInY);
 }
 
 void IfcPlanarExtent::writeAttributes(IfcWriter& writer) const {
@@ -138,7 +138,7 @@ void IfcPointOnCurve::collectReferences(ReferenceList& references) const {
 
 void IfcPointOnCurve::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
-    PointParameter = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(PointParameter);
 }
 
 void IfcPointOnCurve::writeAttributes(IfcWriter& writer) const {
@@ -160,8 +160,8 @@ void IfcPointOnSurface::collectReferences(ReferenceList& references) const {
 
 void IfcPointOnSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
-    PointParameterU = parser.readDefinedType<IfcParameterValue>();
-    PointParameterV = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(PointParameterU);
+    parser.readDefinedType(PointParameterV);
 }
 
 void IfcPointOnSurface::writeAttributes(IfcWriter& writer) const {
@@ -253,7 +253,7 @@ void IfcPolygonalFaceSet::collectReferences(ReferenceList& references) const {
 
 void IfcPolygonalFaceSet::readAttributes(IfcParser& parser) {
     IfcTessellatedFaceSet::readAttributes(parser);
-    Closed = parser.readOptional<IfcBoolean>();
+    parser.readOptional(Closed);
     Faces = parser.readList<IfcIndexedPolygonalFace>();
     PnIndex = parser.readOptionalList<IfcPositiveInteger>();
 }
@@ -299,13 +299,13 @@ const char16_t* IfcPostalAddress::getTypeName() const { return u"IfcPostalAddres
 
 void IfcPostalAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
-    InternalLocation = parser.readOptional<IfcLabel>();
+    parser.readOptional(InternalLocation);
     AddressLines = parser.readOptionalList<IfcLabel>();
-    PostalBox = parser.readOptional<IfcLabel>();
-    Town = parser.readOptional<IfcLabel>();
-    Region = parser.readOptional<IfcLabel>();
-    PostalCode = parser.readOptional<IfcLabel>();
-    Country = parser.readOptional<IfcLabel>();
+    parser.readOptional(PostalBox);
+    parser.readOptional(Town);
+    parser.readOptional(Region);
+    parser.readOptional(PostalCode);
+    parser.readOptional(Country);
 }
 
 void IfcPostalAddress::writeAttributes(IfcWriter& writer) const {
@@ -348,10 +348,10 @@ void IfcPresentationLayerAssignment::collectReferences(ReferenceList& references
 }
 
 void IfcPresentationLayerAssignment::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     AssignedItems = parser.readList<IfcLayeredItem>();
-    Identifier = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Identifier);
 }
 
 void IfcPresentationLayerAssignment::writeAttributes(IfcWriter& writer) const {
@@ -378,9 +378,9 @@ void IfcPresentationLayerWithStyle::collectReferences(ReferenceList& references)
 
 void IfcPresentationLayerWithStyle::readAttributes(IfcParser& parser) {
     IfcPresentationLayerAssignment::readAttributes(parser);
-    LayerOn = parser.readDefinedType<IfcLogical>();
-    LayerFrozen = parser.readDefinedType<IfcLogical>();
-    LayerBlocked = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(LayerOn);
+    parser.readDefinedType(LayerFrozen);
+    parser.readDefinedType(LayerBlocked);
     LayerStyles = parser.readList<IfcPresentationStyle>();
 }
 
@@ -510,8 +510,8 @@ const char16_t* IfcProjectOrder::getTypeName() const { return u"IfcProjectOrder"
 void IfcProjectOrder::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcProjectOrderTypeEnum);
-    Status = parser.readOptional<IfcLabel>();
-    LongDescription = parser.readOptional<IfcText>();
+    parser.readOptional(Status);
+    parser.readOptional(LongDescription);
 }
 
 void IfcProjectOrder::writeAttributes(IfcWriter& writer) const {
@@ -535,8 +535,8 @@ void IfcProjectedCRS::collectReferences(ReferenceList& references) const {
 
 void IfcProjectedCRS::readAttributes(IfcParser& parser) {
     IfcCoordinateReferenceSystem::readAttributes(parser);
-    MapProjection = parser.readOptional<IfcIdentifier>();
-    MapZone = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(MapProjection);
+    parser.readOptional(MapZone);
     MapUnit = parser.readOptional<IfcNamedUnit>();
 }
 
@@ -621,7 +621,7 @@ void IfcPropertyDependencyRelationship::readAttributes(IfcParser& parser) {
     IfcResourceLevelRelationship::readAttributes(parser);
     DependingProperty = parser.readEntityRef<IfcProperty>();
     DependantProperty = parser.readEntityRef<IfcProperty>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Expression);
 }
 
 void IfcPropertyDependencyRelationship::writeAttributes(IfcWriter& writer) const {
@@ -670,7 +670,7 @@ void IfcPropertyEnumeration::collectReferences(ReferenceList& references) const 
 }
 
 void IfcPropertyEnumeration::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Name);
     EnumerationValues = parser.readList<IfcValue>();
     Unit = parser.readOptional<IFC::IfcUnit>();
 }
@@ -722,7 +722,7 @@ void IfcPropertyReferenceValue::collectReferences(ReferenceList& references) con
 
 void IfcPropertyReferenceValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
-    UsageName = parser.readOptional<IfcText>();
+    parser.readOptional(UsageName);
     PropertyReference = parser.readOptional<IfcObjectReferenceSelect>();
 }
 
@@ -785,7 +785,7 @@ void IfcPropertySetTemplate::collectReferences(ReferenceList& references) const 
 void IfcPropertySetTemplate::readAttributes(IfcParser& parser) {
     IfcPropertyTemplateDefinition::readAttributes(parser);
     TemplateType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPropertySetTemplateTypeEnum);
-    ApplicableEntity = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(ApplicableEntity);
     HasPropertyTemplates = parser.readList<IfcPropertyTemplate>();
 }
 
@@ -852,7 +852,7 @@ void IfcPropertyTableValue::readAttributes(IfcParser& parser) {
     IfcSimpleProperty::readAttributes(parser);
     DefiningValues = parser.readOptionalList<IfcValue>();
     DefinedValues = parser.readOptionalList<IfcValue>();
-    Expression = parser.readOptional<IfcText>();
+    parser.readOptional(Expression);
     DefiningUnit = parser.readOptional<IFC::IfcUnit>();
     DefinedUnit = parser.readOptional<IFC::IfcUnit>();
     CurveInterpolation = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcCurveInterpolationEnum);
@@ -951,7 +951,7 @@ const char16_t* IfcProxy::getTypeName() const { return u"IfcProxy"; }
 void IfcProxy::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
     ProxyType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcObjectTypeEnum);
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcProxy::writeAttributes(IfcWriter& writer) const {
@@ -1006,8 +1006,8 @@ const char16_t* IfcQuantityArea::getTypeName() const { return u"IfcQuantityArea"
 
 void IfcQuantityArea::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    AreaValue = parser.readDefinedType<IfcAreaMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(AreaValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityArea::writeAttributes(IfcWriter& writer) const {
@@ -1026,8 +1026,8 @@ const char16_t* IfcQuantityCount::getTypeName() const { return u"IfcQuantityCoun
 
 void IfcQuantityCount::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    CountValue = parser.readDefinedType<IfcCountMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(CountValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityCount::writeAttributes(IfcWriter& writer) const {
@@ -1046,8 +1046,8 @@ const char16_t* IfcQuantityLength::getTypeName() const { return u"IfcQuantityLen
 
 void IfcQuantityLength::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    LengthValue = parser.readDefinedType<IfcLengthMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(LengthValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityLength::writeAttributes(IfcWriter& writer) const {
@@ -1066,8 +1066,8 @@ const char16_t* IfcQuantityTime::getTypeName() const { return u"IfcQuantityTime"
 
 void IfcQuantityTime::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    TimeValue = parser.readDefinedType<IfcTimeMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(TimeValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityTime::writeAttributes(IfcWriter& writer) const {
@@ -1086,8 +1086,8 @@ const char16_t* IfcQuantityVolume::getTypeName() const { return u"IfcQuantityVol
 
 void IfcQuantityVolume::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    VolumeValue = parser.readDefinedType<IfcVolumeMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(VolumeValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityVolume::writeAttributes(IfcWriter& writer) const {
@@ -1106,8 +1106,8 @@ const char16_t* IfcQuantityWeight::getTypeName() const { return u"IfcQuantityWei
 
 void IfcQuantityWeight::readAttributes(IfcParser& parser) {
     IfcPhysicalSimpleQuantity::readAttributes(parser);
-    WeightValue = parser.readDefinedType<IfcMassMeasure>();
-    Formula = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(WeightValue);
+    parser.readOptional(Formula);
 }
 
 void IfcQuantityWeight::writeAttributes(IfcWriter& writer) const {
@@ -1270,8 +1270,8 @@ const char16_t* IfcRectangleProfileDef::getTypeName() const { return u"IfcRectan
 
 void IfcRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
 }
 
 void IfcRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1290,9 +1290,9 @@ const char16_t* IfcRectangleHollowProfileDef::getTypeName() const { return u"Ifc
 
 void IfcRectangleHollowProfileDef::readAttributes(IfcParser& parser) {
     IfcRectangleProfileDef::readAttributes(parser);
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerFilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    OuterFilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
+    parser.readDefinedType(WallThickness);
+    parser.readOptional(InnerFilletRadius);
+    parser.readOptional(OuterFilletRadius);
 }
 
 void IfcRectangleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1312,9 +1312,9 @@ const char16_t* IfcRectangularPyramid::getTypeName() const { return u"IfcRectang
 
 void IfcRectangularPyramid::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    XLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Height = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XLength);
+    parser.readDefinedType(YLength);
+    parser.readDefinedType(Height);
 }
 
 void IfcRectangularPyramid::writeAttributes(IfcWriter& writer) const {
@@ -1338,12 +1338,12 @@ void IfcRectangularTrimmedSurface::collectReferences(ReferenceList& references) 
 
 void IfcRectangularTrimmedSurface::readAttributes(IfcParser& parser) {
     BasisSurface = parser.readEntityRef<IfcSurface>();
-    U1 = parser.readDefinedType<IfcParameterValue>();
-    V1 = parser.readDefinedType<IfcParameterValue>();
-    U2 = parser.readDefinedType<IfcParameterValue>();
-    V2 = parser.readDefinedType<IfcParameterValue>();
-    Usense = parser.readDefinedType<IfcBoolean>();
-    Vsense = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(U1);
+    parser.readDefinedType(V1);
+    parser.readDefinedType(U2);
+    parser.readDefinedType(V2);
+    parser.readDefinedType(Usense);
+    parser.readDefinedType(Vsense);
 }
 
 void IfcRectangularTrimmedSurface::writeAttributes(IfcWriter& writer) const {
@@ -1373,9 +1373,9 @@ void IfcRecurrencePattern::readAttributes(IfcParser& parser) {
     DayComponent = parser.readOptionalList<std::int32_t>();
     WeekdayComponent = parser.readOptionalList<std::int32_t>();
     MonthComponent = parser.readOptionalList<std::int32_t>();
-    Position = parser.readOptional<IfcInteger>();
-    Interval = parser.readOptional<IfcInteger>();
-    Occurrences = parser.readOptional<IfcInteger>();
+    parser.readOptional(Position);
+    parser.readOptional(Interval);
+    parser.readOptional(Occurrences);
     TimePeriods = parser.readOptionalList<IfcTimePeriod>();
 }
 
@@ -1405,9 +1405,9 @@ void IfcReference::collectReferences(ReferenceList& references) const {
 }
 
 void IfcReference::readAttributes(IfcParser& parser) {
-    TypeIdentifier = parser.readOptional<IfcIdentifier>();
-    AttributeIdentifier = parser.readOptional<IfcIdentifier>();
-    InstanceName = parser.readOptional<IfcLabel>();
+    parser.readOptional(TypeIdentifier);
+    parser.readOptional(AttributeIdentifier);
+    parser.readOptional(InstanceName);
     ListPositions = parser.readOptionalList<IfcInteger>();
     InnerReference = parser.readOptional<IfcReference>();
 }
@@ -1433,7 +1433,7 @@ const char16_t* IfcReferent::getTypeName() const { return u"IfcReferent"; }
 void IfcReferent::readAttributes(IfcParser& parser) {
     IfcPositioningElement::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReferentTypeEnum);
-    RestartDistance = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(RestartDistance);
 }
 
 void IfcReferent::writeAttributes(IfcWriter& writer) const {
@@ -1457,7 +1457,7 @@ void IfcRegularTimeSeries::collectReferences(ReferenceList& references) const {
 
 void IfcRegularTimeSeries::readAttributes(IfcParser& parser) {
     IfcTimeSeries::readAttributes(parser);
-    TimeStep = parser.readDefinedType<IfcTimeMeasure>();
+    parser.readDefinedType(TimeStep);
     Values = parser.readList<IfcTimeSeriesValue>();
 }
 
@@ -1478,12 +1478,12 @@ IfcReinforcementBarProperties::~IfcReinforcementBarProperties() = default;
 const char16_t* IfcReinforcementBarProperties::getTypeName() const { return u"IfcReinforcementBarProperties"; }
 
 void IfcReinforcementBarProperties::readAttributes(IfcParser& parser) {
-    TotalCrossSectionArea = parser.readDefinedType<IfcAreaMeasure>();
-    SteelGrade = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(TotalCrossSectionArea);
+    parser.readDefinedType(SteelGrade);
     BarSurface = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarSurfaceEnum);
-    EffectiveDepth = parser.readOptional<IfcLengthMeasure>();
-    NominalBarDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    BarCount = parser.readOptional<IfcCountMeasure>();
+    parser.readOptional(EffectiveDepth);
+    parser.readOptional(NominalBarDiameter);
+    parser.readOptional(BarCount);
 }
 
 void IfcReinforcementBarProperties::writeAttributes(IfcWriter& writer) const {
@@ -1510,7 +1510,7 @@ void IfcReinforcementDefinitionProperties::collectReferences(ReferenceList& refe
 
 void IfcReinforcementDefinitionProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
-    DefinitionType = parser.readOptional<IfcLabel>();
+    parser.readOptional(DefinitionType);
     ReinforcementSectionDefinitions = parser.readList<IfcSectionReinforcementProperties>();
 }
 
@@ -1532,7 +1532,7 @@ const char16_t* IfcReinforcingElement::getTypeName() const { return u"IfcReinfor
 
 void IfcReinforcingElement::readAttributes(IfcParser& parser) {
     IfcElementComponent::readAttributes(parser);
-    SteelGrade = parser.readOptional<IfcLabel>();
+    parser.readOptional(SteelGrade);
 }
 
 void IfcReinforcingElement::writeAttributes(IfcWriter& writer) const {
@@ -1550,9 +1550,9 @@ const char16_t* IfcReinforcingBar::getTypeName() const { return u"IfcReinforcing
 
 void IfcReinforcingBar::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    BarLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(CrossSectionArea);
+    parser.readOptional(BarLength);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarTypeEnum);
     BarSurface = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarSurfaceEnum);
 }
@@ -1590,11 +1590,11 @@ void IfcReinforcingBarType::collectReferences(ReferenceList& references) const {
 void IfcReinforcingBarType::readAttributes(IfcParser& parser) {
     IfcReinforcingElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcReinforcingBarTypeEnum);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    BarLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(CrossSectionArea);
+    parser.readOptional(BarLength);
     BarSurface = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingBarSurfaceEnum);
-    BendingShapeCode = parser.readOptional<IfcLabel>();
+    parser.readOptional(BendingShapeCode);
     BendingParameters = parser.readOptionalList<IfcBendingParameterSelect>();
 }
 
@@ -1619,14 +1619,14 @@ const char16_t* IfcReinforcingMesh::getTypeName() const { return u"IfcReinforcin
 
 void IfcReinforcingMesh::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
-    MeshLength = parser.readOptional<IfcPositiveLengthMeasure>();
-    MeshWidth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LongitudinalBarNominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransverseBarNominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    LongitudinalBarCrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    TransverseBarCrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    LongitudinalBarSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransverseBarSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(MeshLength);
+    parser.readOptional(MeshWidth);
+    parser.readOptional(LongitudinalBarNominalDiameter);
+    parser.readOptional(TransverseBarNominalDiameter);
+    parser.readOptional(LongitudinalBarCrossSectionArea);
+    parser.readOptional(TransverseBarCrossSectionArea);
+    parser.readOptional(LongitudinalBarSpacing);
+    parser.readOptional(TransverseBarSpacing);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcReinforcingMeshTypeEnum);
 }
 
@@ -1659,15 +1659,15 @@ void IfcReinforcingMeshType::collectReferences(ReferenceList& references) const 
 void IfcReinforcingMeshType::readAttributes(IfcParser& parser) {
     IfcReinforcingElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcReinforcingMeshTypeEnum);
-    MeshLength = parser.readOptional<IfcPositiveLengthMeasure>();
-    MeshWidth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LongitudinalBarNominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransverseBarNominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    LongitudinalBarCrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    TransverseBarCrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    LongitudinalBarSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
-    TransverseBarSpacing = parser.readOptional<IfcPositiveLengthMeasure>();
-    BendingShapeCode = parser.readOptional<IfcLabel>();
+    parser.readOptional(MeshLength);
+    parser.readOptional(MeshWidth);
+    parser.readOptional(LongitudinalBarNominalDiameter);
+    parser.readOptional(TransverseBarNominalDiameter);
+    parser.readOptional(LongitudinalBarCrossSectionArea);
+    parser.readOptional(TransverseBarCrossSectionArea);
+    parser.readOptional(LongitudinalBarSpacing);
+    parser.readOptional(TransverseBarSpacing);
+    parser.readOptional(BendingShapeCode);
     BendingParameters = parser.readOptionalList<IfcBendingParameterSelect>();
 }
 
@@ -1839,7 +1839,7 @@ const char16_t* IfcRelAssignsToGroupByFactor::getTypeName() const { return u"Ifc
 
 void IfcRelAssignsToGroupByFactor::readAttributes(IfcParser& parser) {
     IfcRelAssignsToGroup::readAttributes(parser);
-    Factor = parser.readDefinedType<IfcRatioMeasure>();
+    parser.readDefinedType(Factor);
 }
 
 void IfcRelAssignsToGroupByFactor::writeAttributes(IfcWriter& writer) const {
@@ -2005,7 +2005,7 @@ void IfcRelAssociatesConstraint::collectReferences(ReferenceList& references) co
 
 void IfcRelAssociatesConstraint::readAttributes(IfcParser& parser) {
     IfcRelAssociates::readAttributes(parser);
-    Intent = parser.readOptional<IfcLabel>();
+    parser.readOptional(Intent);
     RelatingConstraint = parser.readEntityRef<IfcConstraint>();
 }
 

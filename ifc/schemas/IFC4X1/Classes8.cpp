@@ -57,7 +57,7 @@ void IfcRelConnectsStructuralMember::readAttributes(IfcParser& parser) {
     RelatedStructuralConnection = parser.readEntityRef<IfcStructuralConnection>();
     AppliedCondition = parser.readOptional<IfcBoundaryCondition>();
     AdditionalConditions = parser.readOptional<IfcStructuralConnectionCondition>();
-    SupportedLength = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(SupportedLength);
     ConditionCoordinateSystem = parser.readOptional<IfcAxis2Placement3D>();
 }
 
@@ -110,7 +110,7 @@ void IfcRelConnectsWithRealizingElements::collectReferences(ReferenceList& refer
 void IfcRelConnectsWithRealizingElements::readAttributes(IfcParser& parser) {
     IfcRelConnectsElements::readAttributes(parser);
     RealizingElements = parser.readList<IfcElement>();
-    ConnectionType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ConnectionType);
 }
 
 void IfcRelConnectsWithRealizingElements::writeAttributes(IfcWriter& writer) const {
@@ -444,7 +444,7 @@ void IfcRelInterferesElements::readAttributes(IfcParser& parser) {
     RelatingElement = parser.readEntityRef<IfcElement>();
     RelatedElement = parser.readEntityRef<IfcElement>();
     InterferenceGeometry = parser.readOptional<IfcConnectionGeometry>();
-    InterferenceType = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(InterferenceType);
     ImpliedOrder = parser.readLogical();
 }
 
@@ -560,7 +560,7 @@ void IfcRelSequence::readAttributes(IfcParser& parser) {
     RelatedProcess = parser.readEntityRef<IfcProcess>();
     TimeLag = parser.readOptional<IfcLagTime>();
     SequenceType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcSequenceEnum);
-    UserDefinedSequenceType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedSequenceType);
 }
 
 void IfcRelSequence::writeAttributes(IfcWriter& writer) const {
@@ -715,7 +715,7 @@ const char16_t* IfcReparametrisedCompositeCurveSegment::getTypeName() const { re
 
 void IfcReparametrisedCompositeCurveSegment::readAttributes(IfcParser& parser) {
     IfcCompositeCurveSegment::readAttributes(parser);
-    ParamLength = parser.readDefinedType<IfcParameterValue>();
+    parser.readDefinedType(ParamLength);
 }
 
 void IfcReparametrisedCompositeCurveSegment::writeAttributes(IfcWriter& writer) const {
@@ -738,8 +738,8 @@ void IfcRepresentation::collectReferences(ReferenceList& references) const {
 
 void IfcRepresentation::readAttributes(IfcParser& parser) {
     ContextOfItems = parser.readEntityRef<IfcRepresentationContext>();
-    RepresentationIdentifier = parser.readOptional<IfcLabel>();
-    RepresentationType = parser.readOptional<IfcLabel>();
+    parser.readOptional(RepresentationIdentifier);
+    parser.readOptional(RepresentationType);
     Items = parser.readList<IfcRepresentationItem>();
 }
 
@@ -841,21 +841,21 @@ const char16_t* IfcResourceTime::getTypeName() const { return u"IfcResourceTime"
 
 void IfcResourceTime::readAttributes(IfcParser& parser) {
     IfcSchedulingTime::readAttributes(parser);
-    ScheduleWork = parser.readOptional<IfcDuration>();
-    ScheduleUsage = parser.readOptional<IfcPositiveRatioMeasure>();
-    ScheduleStart = parser.readOptional<IfcDateTime>();
-    ScheduleFinish = parser.readOptional<IfcDateTime>();
-    ScheduleContour = parser.readOptional<IfcLabel>();
-    LevelingDelay = parser.readOptional<IfcDuration>();
-    IsOverAllocated = parser.readOptional<IfcBoolean>();
-    StatusTime = parser.readOptional<IfcDateTime>();
-    ActualWork = parser.readOptional<IfcDuration>();
-    ActualUsage = parser.readOptional<IfcPositiveRatioMeasure>();
-    ActualStart = parser.readOptional<IfcDateTime>();
-    ActualFinish = parser.readOptional<IfcDateTime>();
-    RemainingWork = parser.readOptional<IfcDuration>();
-    RemainingUsage = parser.readOptional<IfcPositiveRatioMeasure>();
-    Completion = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(ScheduleWork);
+    parser.readOptional(ScheduleUsage);
+    parser.readOptional(ScheduleStart);
+    parser.readOptional(ScheduleFinish);
+    parser.readOptional(ScheduleContour);
+    parser.readOptional(LevelingDelay);
+    parser.readOptional(IsOverAllocated);
+    parser.readOptional(StatusTime);
+    parser.readOptional(ActualWork);
+    parser.readOptional(ActualUsage);
+    parser.readOptional(ActualStart);
+    parser.readOptional(ActualFinish);
+    parser.readOptional(RemainingWork);
+    parser.readOptional(RemainingUsage);
+    parser.readOptional(Completion);
 }
 
 void IfcResourceTime::writeAttributes(IfcWriter& writer) const {
@@ -893,7 +893,7 @@ void IfcRevolvedAreaSolid::collectReferences(ReferenceList& references) const {
 void IfcRevolvedAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Axis = parser.readEntityRef<IfcAxis1Placement>();
-    Angle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Angle);
 }
 
 void IfcRevolvedAreaSolid::writeAttributes(IfcWriter& writer) const {
@@ -935,8 +935,8 @@ const char16_t* IfcRightCircularCone::getTypeName() const { return u"IfcRightCir
 
 void IfcRightCircularCone::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    Height = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    BottomRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Height);
+    parser.readDefinedType(BottomRadius);
 }
 
 void IfcRightCircularCone::writeAttributes(IfcWriter& writer) const {
@@ -955,8 +955,8 @@ const char16_t* IfcRightCircularCylinder::getTypeName() const { return u"IfcRigh
 
 void IfcRightCircularCylinder::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    Height = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Height);
+    parser.readDefinedType(Radius);
 }
 
 void IfcRightCircularCylinder::writeAttributes(IfcWriter& writer) const {
@@ -1011,7 +1011,7 @@ const char16_t* IfcRoundedRectangleProfileDef::getTypeName() const { return u"If
 
 void IfcRoundedRectangleProfileDef::readAttributes(IfcParser& parser) {
     IfcRectangleProfileDef::readAttributes(parser);
-    RoundingRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(RoundingRadius);
 }
 
 void IfcRoundedRectangleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1129,9 +1129,9 @@ void IfcSectionReinforcementProperties::collectReferences(ReferenceList& referen
 }
 
 void IfcSectionReinforcementProperties::readAttributes(IfcParser& parser) {
-    LongitudinalStartPosition = parser.readDefinedType<IfcLengthMeasure>();
-    LongitudinalEndPosition = parser.readDefinedType<IfcLengthMeasure>();
-    TransversePosition = parser.readOptional<IfcLengthMeasure>();
+    parser.readDefinedType(LongitudinalStartPosition);
+    parser.readDefinedType(LongitudinalEndPosition);
+    parser.readOptional(TransversePosition);
     ReinforcementRole = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcReinforcingBarRoleEnum);
     SectionDefinition = parser.readEntityRef<IfcSectionProperties>();
     CrossSectionReinforcementDefinitions = parser.readList<IfcReinforcementBarProperties>();
@@ -1189,7 +1189,7 @@ void IfcSectionedSolidHorizontal::collectReferences(ReferenceList& references) c
 void IfcSectionedSolidHorizontal::readAttributes(IfcParser& parser) {
     IfcSectionedSolid::readAttributes(parser);
     CrossSectionPositions = parser.readList<IfcDistanceExpression>();
-    FixedAxisVertical = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(FixedAxisVertical);
 }
 
 void IfcSectionedSolidHorizontal::writeAttributes(IfcWriter& writer) const {
@@ -1315,9 +1315,9 @@ void IfcShapeAspect::collectReferences(ReferenceList& references) const {
 
 void IfcShapeAspect::readAttributes(IfcParser& parser) {
     ShapeRepresentations = parser.readList<IfcShapeModel>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    ProductDefinitional = parser.readDefinedType<IfcLogical>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
+    parser.readDefinedType(ProductDefinitional);
     PartOfProductDefinitionShape = parser.readOptional<IfcProductRepresentationSelect>();
 }
 
@@ -1387,12 +1387,12 @@ void IfcSimplePropertyTemplate::collectReferences(ReferenceList& references) con
 void IfcSimplePropertyTemplate::readAttributes(IfcParser& parser) {
     IfcPropertyTemplate::readAttributes(parser);
     TemplateType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcSimplePropertyTemplateTypeEnum);
-    PrimaryMeasureType = parser.readOptional<IfcLabel>();
-    SecondaryMeasureType = parser.readOptional<IfcLabel>();
+    parser.readOptional(PrimaryMeasureType);
+    parser.readOptional(SecondaryMeasureType);
     Enumerators = parser.readOptional<IfcPropertyEnumeration>();
     PrimaryUnit = parser.readOptional<IFC::IfcUnit>();
     SecondaryUnit = parser.readOptional<IFC::IfcUnit>();
-    Expression = parser.readOptional<IfcLabel>();
+    parser.readOptional(Expression);
     AccessState = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcStateEnum);
 }
 
@@ -1423,10 +1423,10 @@ void IfcSite::collectReferences(ReferenceList& references) const {
 
 void IfcSite::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
-    RefLatitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefLongitude = parser.readOptional<IfcCompoundPlaneAngleMeasure>();
-    RefElevation = parser.readOptional<IfcLengthMeasure>();
-    LandTitleNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(RefLatitude);
+    parser.readOptional(RefLongitude);
+    parser.readOptional(RefElevation);
+    parser.readOptional(LandTitleNumber);
     SiteAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -1501,9 +1501,9 @@ const char16_t* IfcSlippageConnectionCondition::getTypeName() const { return u"I
 
 void IfcSlippageConnectionCondition::readAttributes(IfcParser& parser) {
     IfcStructuralConnectionCondition::readAttributes(parser);
-    SlippageX = parser.readOptional<IfcLengthMeasure>();
-    SlippageY = parser.readOptional<IfcLengthMeasure>();
-    SlippageZ = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(SlippageX);
+    parser.readOptional(SlippageY);
+    parser.readOptional(SlippageZ);
 }
 
 void IfcSlippageConnectionCondition::writeAttributes(IfcWriter& writer) const {
@@ -1560,7 +1560,7 @@ const char16_t* IfcSpace::getTypeName() const { return u"IfcSpace"; }
 void IfcSpace::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElement::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcSpaceTypeEnum);
-    ElevationWithFlooring = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationWithFlooring);
 }
 
 void IfcSpace::writeAttributes(IfcWriter& writer) const {
@@ -1615,7 +1615,7 @@ const char16_t* IfcSpatialElementType::getTypeName() const { return u"IfcSpatial
 
 void IfcSpatialElementType::readAttributes(IfcParser& parser) {
     IfcTypeProduct::readAttributes(parser);
-    ElementType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ElementType);
 }
 
 void IfcSpatialElementType::writeAttributes(IfcWriter& writer) const {
@@ -1642,7 +1642,7 @@ const char16_t* IfcSpaceType::getTypeName() const { return u"IfcSpaceType"; }
 void IfcSpaceType::readAttributes(IfcParser& parser) {
     IfcSpatialStructureElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcSpaceTypeEnum);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
 }
 
 void IfcSpaceType::writeAttributes(IfcWriter& writer) const {
@@ -1680,7 +1680,7 @@ const char16_t* IfcSpatialZoneType::getTypeName() const { return u"IfcSpatialZon
 void IfcSpatialZoneType::readAttributes(IfcParser& parser) {
     IfcSpatialElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcSpatialZoneTypeEnum);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
 }
 
 void IfcSpatialZoneType::writeAttributes(IfcWriter& writer) const {
@@ -1699,7 +1699,7 @@ const char16_t* IfcSphere::getTypeName() const { return u"IfcSphere"; }
 
 void IfcSphere::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcSphere::writeAttributes(IfcWriter& writer) const {
@@ -1717,7 +1717,7 @@ const char16_t* IfcSphericalSurface::getTypeName() const { return u"IfcSpherical
 
 void IfcSphericalSurface::readAttributes(IfcParser& parser) {
     IfcElementarySurface::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcSphericalSurface::writeAttributes(IfcWriter& writer) const {
@@ -1789,10 +1789,10 @@ const char16_t* IfcStairFlight::getTypeName() const { return u"IfcStairFlight"; 
 
 void IfcStairFlight::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    NumberOfRisers = parser.readOptional<IfcInteger>();
-    NumberOfTreads = parser.readOptional<IfcInteger>();
-    RiserHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    TreadLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NumberOfRisers);
+    parser.readOptional(NumberOfTreads);
+    parser.readOptional(RiserHeight);
+    parser.readOptional(TreadLength);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcStairFlightTypeEnum);
 }
 
@@ -1876,7 +1876,7 @@ const char16_t* IfcStructuralAction::getTypeName() const { return u"IfcStructura
 
 void IfcStructuralAction::readAttributes(IfcParser& parser) {
     IfcStructuralActivity::readAttributes(parser);
-    DestabilizingLoad = parser.readOptional<IfcBoolean>();
+    parser.readOptional(DestabilizingLoad);
 }
 
 void IfcStructuralAction::writeAttributes(IfcWriter& writer) const {
@@ -2078,7 +2078,7 @@ const char16_t* IfcStructuralLoad::getTypeName() const { return u"IfcStructuralL
 void IfcStructuralLoad::collectReferences(ReferenceList&) const {}
 
 void IfcStructuralLoad::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStructuralLoad::writeAttributes(IfcWriter& writer) const {
@@ -2100,8 +2100,8 @@ void IfcStructuralLoadGroup::readAttributes(IfcParser& parser) {
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLoadGroupTypeEnum);
     ActionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcActionTypeEnum);
     ActionSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcActionSourceTypeEnum);
-    Coefficient = parser.readOptional<IfcRatioMeasure>();
-    Purpose = parser.readOptional<IfcLabel>();
+    parser.readOptional(Coefficient);
+    parser.readOptional(Purpose);
 }
 
 void IfcStructuralLoadGroup::writeAttributes(IfcWriter& writer) const {
@@ -2183,12 +2183,12 @@ const char16_t* IfcStructuralLoadLinearForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadLinearForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    LinearForceX = parser.readOptional<IfcLinearForceMeasure>();
-    LinearForceY = parser.readOptional<IfcLinearForceMeasure>();
-    LinearForceZ = parser.readOptional<IfcLinearForceMeasure>();
-    LinearMomentX = parser.readOptional<IfcLinearMomentMeasure>();
-    LinearMomentY = parser.readOptional<IfcLinearMomentMeasure>();
-    LinearMomentZ = parser.readOptional<IfcLinearMomentMeasure>();
+    parser.readOptional(LinearForceX);
+    parser.readOptional(LinearForceY);
+    parser.readOptional(LinearForceZ);
+    parser.readOptional(LinearMomentX);
+    parser.readOptional(LinearMomentY);
+    parser.readOptional(LinearMomentZ);
 }
 
 void IfcStructuralLoadLinearForce::writeAttributes(IfcWriter& writer) const {

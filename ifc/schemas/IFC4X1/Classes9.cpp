@@ -18,9 +18,9 @@ const char16_t* IfcStructuralLoadPlanarForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadPlanarForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    PlanarForceX = parser.readOptional<IfcPlanarForceMeasure>();
-    PlanarForceY = parser.readOptional<IfcPlanarForceMeasure>();
-    PlanarForceZ = parser.readOptional<IfcPlanarForceMeasure>();
+    parser.readOptional(PlanarForceX);
+    parser.readOptional(PlanarForceY);
+    parser.readOptional(PlanarForceZ);
 }
 
 void IfcStructuralLoadPlanarForce::writeAttributes(IfcWriter& writer) const {
@@ -40,12 +40,12 @@ const char16_t* IfcStructuralLoadSingleDisplacement::getTypeName() const { retur
 
 void IfcStructuralLoadSingleDisplacement::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    DisplacementX = parser.readOptional<IfcLengthMeasure>();
-    DisplacementY = parser.readOptional<IfcLengthMeasure>();
-    DisplacementZ = parser.readOptional<IfcLengthMeasure>();
-    RotationalDisplacementRX = parser.readOptional<IfcPlaneAngleMeasure>();
-    RotationalDisplacementRY = parser.readOptional<IfcPlaneAngleMeasure>();
-    RotationalDisplacementRZ = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readOptional(DisplacementX);
+    parser.readOptional(DisplacementY);
+    parser.readOptional(DisplacementZ);
+    parser.readOptional(RotationalDisplacementRX);
+    parser.readOptional(RotationalDisplacementRY);
+    parser.readOptional(RotationalDisplacementRZ);
 }
 
 void IfcStructuralLoadSingleDisplacement::writeAttributes(IfcWriter& writer) const {
@@ -68,7 +68,7 @@ const char16_t* IfcStructuralLoadSingleDisplacementDistortion::getTypeName() con
 
 void IfcStructuralLoadSingleDisplacementDistortion::readAttributes(IfcParser& parser) {
     IfcStructuralLoadSingleDisplacement::readAttributes(parser);
-    Distortion = parser.readOptional<IfcCurvatureMeasure>();
+    parser.readOptional(Distortion);
 }
 
 void IfcStructuralLoadSingleDisplacementDistortion::writeAttributes(IfcWriter& writer) const {
@@ -86,12 +86,12 @@ const char16_t* IfcStructuralLoadSingleForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadSingleForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    ForceX = parser.readOptional<IfcForceMeasure>();
-    ForceY = parser.readOptional<IfcForceMeasure>();
-    ForceZ = parser.readOptional<IfcForceMeasure>();
-    MomentX = parser.readOptional<IfcTorqueMeasure>();
-    MomentY = parser.readOptional<IfcTorqueMeasure>();
-    MomentZ = parser.readOptional<IfcTorqueMeasure>();
+    parser.readOptional(ForceX);
+    parser.readOptional(ForceY);
+    parser.readOptional(ForceZ);
+    parser.readOptional(MomentX);
+    parser.readOptional(MomentY);
+    parser.readOptional(MomentZ);
 }
 
 void IfcStructuralLoadSingleForce::writeAttributes(IfcWriter& writer) const {
@@ -114,7 +114,7 @@ const char16_t* IfcStructuralLoadSingleForceWarping::getTypeName() const { retur
 
 void IfcStructuralLoadSingleForceWarping::readAttributes(IfcParser& parser) {
     IfcStructuralLoadSingleForce::readAttributes(parser);
-    WarpingMoment = parser.readOptional<IfcWarpingMomentMeasure>();
+    parser.readOptional(WarpingMoment);
 }
 
 void IfcStructuralLoadSingleForceWarping::writeAttributes(IfcWriter& writer) const {
@@ -132,9 +132,9 @@ const char16_t* IfcStructuralLoadTemperature::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadTemperature::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    DeltaTConstant = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    DeltaTY = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    DeltaTZ = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
+    parser.readOptional(DeltaTConstant);
+    parser.readOptional(DeltaTY);
+    parser.readOptional(DeltaTZ);
 }
 
 void IfcStructuralLoadTemperature::writeAttributes(IfcWriter& writer) const {
@@ -228,7 +228,7 @@ void IfcStructuralResultGroup::readAttributes(IfcParser& parser) {
     IfcGroup::readAttributes(parser);
     TheoryType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcAnalysisTheoryTypeEnum);
     ResultForLoadGroup = parser.readOptional<IfcStructuralLoadGroup>();
-    IsLinear = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(IsLinear);
 }
 
 void IfcStructuralResultGroup::writeAttributes(IfcWriter& writer) const {
@@ -257,7 +257,7 @@ const char16_t* IfcStructuralSurfaceMember::getTypeName() const { return u"IfcSt
 void IfcStructuralSurfaceMember::readAttributes(IfcParser& parser) {
     IfcStructuralMember::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcStructuralSurfaceMemberTypeEnum);
-    Thickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Thickness);
 }
 
 void IfcStructuralSurfaceMember::writeAttributes(IfcWriter& writer) const {
@@ -316,7 +316,7 @@ void IfcStyledItem::collectReferences(ReferenceList& references) const {
 void IfcStyledItem::readAttributes(IfcParser& parser) {
     Item = parser.readOptional<IfcRepresentationItem>();
     Styles = parser.readList<IfcStyleAssignmentSelect>();
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStyledItem::writeAttributes(IfcWriter& writer) const {
@@ -411,8 +411,8 @@ void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references)
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Directrix = parser.readEntityRef<IfcCurve>();
-    StartParam = parser.readOptional<IfcParameterValue>();
-    EndParam = parser.readOptional<IfcParameterValue>();
+    parser.readOptional(StartParam);
+    parser.readOptional(EndParam);
     ReferenceSurface = parser.readEntityRef<IfcSurface>();
 }
 
@@ -481,7 +481,7 @@ void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) c
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
     IfcSweptSurface::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
@@ -525,7 +525,7 @@ void IfcSurfaceReinforcementArea::readAttributes(IfcParser& parser) {
     IfcStructuralLoadOrResult::readAttributes(parser);
     SurfaceReinforcement1 = parser.readOptionalList<IfcLengthMeasure>();
     SurfaceReinforcement2 = parser.readOptionalList<IfcLengthMeasure>();
-    ShearReinforcement = parser.readOptional<IfcRatioMeasure>();
+    parser.readOptional(ShearReinforcement);
 }
 
 void IfcSurfaceReinforcementArea::writeAttributes(IfcWriter& writer) const {
@@ -599,8 +599,8 @@ IfcSurfaceStyleRefraction::~IfcSurfaceStyleRefraction() = default;
 const char16_t* IfcSurfaceStyleRefraction::getTypeName() const { return u"IfcSurfaceStyleRefraction"; }
 
 void IfcSurfaceStyleRefraction::readAttributes(IfcParser& parser) {
-    RefractionIndex = parser.readOptional<IfcReal>();
-    DispersionFactor = parser.readOptional<IfcReal>();
+    parser.readOptional(RefractionIndex);
+    parser.readOptional(DispersionFactor);
 }
 
 void IfcSurfaceStyleRefraction::writeAttributes(IfcWriter& writer) const {
@@ -622,7 +622,7 @@ void IfcSurfaceStyleShading::collectReferences(ReferenceList& references) const 
 
 void IfcSurfaceStyleShading::readAttributes(IfcParser& parser) {
     SurfaceColour = parser.readEntityRef<IfcColourRgb>();
-    Transparency = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(Transparency);
 }
 
 void IfcSurfaceStyleShading::writeAttributes(IfcWriter& writer) const {
@@ -706,10 +706,10 @@ void IfcSweptDiskSolid::collectReferences(ReferenceList& references) const {
 
 void IfcSweptDiskSolid::readAttributes(IfcParser& parser) {
     Directrix = parser.readEntityRef<IfcCurve>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    StartParam = parser.readOptional<IfcParameterValue>();
-    EndParam = parser.readOptional<IfcParameterValue>();
+    parser.readDefinedType(Radius);
+    parser.readOptional(InnerRadius);
+    parser.readOptional(StartParam);
+    parser.readOptional(EndParam);
 }
 
 void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
@@ -730,7 +730,7 @@ const char16_t* IfcSweptDiskSolidPolygonal::getTypeName() const { return u"IfcSw
 
 void IfcSweptDiskSolidPolygonal::readAttributes(IfcParser& parser) {
     IfcSweptDiskSolid::readAttributes(parser);
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FilletRadius);
 }
 
 void IfcSweptDiskSolidPolygonal::writeAttributes(IfcWriter& writer) const {
@@ -820,15 +820,15 @@ const char16_t* IfcTShapeProfileDef::getTypeName() const { return u"IfcTShapePro
 
 void IfcTShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    FlangeEdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    WebEdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    WebSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(FlangeEdgeRadius);
+    parser.readOptional(WebEdgeRadius);
+    parser.readOptional(WebSlope);
+    parser.readOptional(FlangeSlope);
 }
 
 void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -858,7 +858,7 @@ void IfcTable::collectReferences(ReferenceList& references) const {
 }
 
 void IfcTable::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     Rows = parser.readOptionalList<IfcTableRow>();
     Columns = parser.readOptionalList<IfcTableColumn>();
 }
@@ -885,9 +885,9 @@ void IfcTableColumn::collectReferences(ReferenceList& references) const {
 }
 
 void IfcTableColumn::readAttributes(IfcParser& parser) {
-    Identifier = parser.readOptional<IfcIdentifier>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Identifier);
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Unit = parser.readOptional<IFC::IfcUnit>();
     ReferencePath = parser.readOptional<IfcReference>();
 }
@@ -916,7 +916,7 @@ void IfcTableRow::collectReferences(ReferenceList& references) const {
 
 void IfcTableRow::readAttributes(IfcParser& parser) {
     RowCells = parser.readOptionalList<IfcValue>();
-    IsHeading = parser.readOptional<IfcBoolean>();
+    parser.readOptional(IsHeading);
 }
 
 void IfcTableRow::writeAttributes(IfcWriter& writer) const {
@@ -977,10 +977,10 @@ void IfcTask::collectReferences(ReferenceList& references) const {
 
 void IfcTask::readAttributes(IfcParser& parser) {
     IfcProcess::readAttributes(parser);
-    Status = parser.readOptional<IfcLabel>();
-    WorkMethod = parser.readOptional<IfcLabel>();
-    IsMilestone = parser.readDefinedType<IfcBoolean>();
-    Priority = parser.readOptional<IfcInteger>();
+    parser.readOptional(Status);
+    parser.readOptional(WorkMethod);
+    parser.readDefinedType(IsMilestone);
+    parser.readOptional(Priority);
     TaskTime = parser.readOptional<IfcTaskTime>();
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTaskTypeEnum);
 }
@@ -1006,22 +1006,22 @@ const char16_t* IfcTaskTime::getTypeName() const { return u"IfcTaskTime"; }
 void IfcTaskTime::readAttributes(IfcParser& parser) {
     IfcSchedulingTime::readAttributes(parser);
     DurationType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTaskDurationEnum);
-    ScheduleDuration = parser.readOptional<IfcDuration>();
-    ScheduleStart = parser.readOptional<IfcDateTime>();
-    ScheduleFinish = parser.readOptional<IfcDateTime>();
-    EarlyStart = parser.readOptional<IfcDateTime>();
-    EarlyFinish = parser.readOptional<IfcDateTime>();
-    LateStart = parser.readOptional<IfcDateTime>();
-    LateFinish = parser.readOptional<IfcDateTime>();
-    FreeFloat = parser.readOptional<IfcDuration>();
-    TotalFloat = parser.readOptional<IfcDuration>();
-    IsCritical = parser.readOptional<IfcBoolean>();
-    StatusTime = parser.readOptional<IfcDateTime>();
-    ActualDuration = parser.readOptional<IfcDuration>();
-    ActualStart = parser.readOptional<IfcDateTime>();
-    ActualFinish = parser.readOptional<IfcDateTime>();
-    RemainingTime = parser.readOptional<IfcDuration>();
-    Completion = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(ScheduleDuration);
+    parser.readOptional(ScheduleStart);
+    parser.readOptional(ScheduleFinish);
+    parser.readOptional(EarlyStart);
+    parser.readOptional(EarlyFinish);
+    parser.readOptional(LateStart);
+    parser.readOptional(LateFinish);
+    parser.readOptional(FreeFloat);
+    parser.readOptional(TotalFloat);
+    parser.readOptional(IsCritical);
+    parser.readOptional(StatusTime);
+    parser.readOptional(ActualDuration);
+    parser.readOptional(ActualStart);
+    parser.readOptional(ActualFinish);
+    parser.readOptional(RemainingTime);
+    parser.readOptional(Completion);
 }
 
 void IfcTaskTime::writeAttributes(IfcWriter& writer) const {
@@ -1078,7 +1078,7 @@ const char16_t* IfcTaskType::getTypeName() const { return u"IfcTaskType"; }
 void IfcTaskType::readAttributes(IfcParser& parser) {
     IfcTypeProcess::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTaskTypeEnum);
-    WorkMethod = parser.readOptional<IfcLabel>();
+    parser.readOptional(WorkMethod);
 }
 
 void IfcTaskType::writeAttributes(IfcWriter& writer) const {
@@ -1099,7 +1099,7 @@ void IfcTelecomAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
     TelephoneNumbers = parser.readOptionalList<IfcLabel>();
     FacsimileNumbers = parser.readOptionalList<IfcLabel>();
-    PagerNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(PagerNumber);
     ElectronicMailAddresses = parser.readOptionalList<IfcLabel>();
     WWWHomePageURL = ClassSupport::readOptionalText(parser);
     MessagingIDs = parser.readOptionalList<const char16_t*>();
@@ -1126,13 +1126,13 @@ const char16_t* IfcTendon::getTypeName() const { return u"IfcTendon"; }
 void IfcTendon::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTendonTypeEnum);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    TensionForce = parser.readOptional<IfcForceMeasure>();
-    PreStress = parser.readOptional<IfcPressureMeasure>();
-    FrictionCoefficient = parser.readOptional<IfcNormalisedRatioMeasure>();
-    AnchorageSlip = parser.readOptional<IfcPositiveLengthMeasure>();
-    MinCurvatureRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(CrossSectionArea);
+    parser.readOptional(TensionForce);
+    parser.readOptional(PreStress);
+    parser.readOptional(FrictionCoefficient);
+    parser.readOptional(AnchorageSlip);
+    parser.readOptional(MinCurvatureRadius);
 }
 
 void IfcTendon::writeAttributes(IfcWriter& writer) const {
@@ -1194,9 +1194,9 @@ const char16_t* IfcTendonType::getTypeName() const { return u"IfcTendonType"; }
 void IfcTendonType::readAttributes(IfcParser& parser) {
     IfcReinforcingElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTendonTypeEnum);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    SheathDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(CrossSectionArea);
+    parser.readOptional(SheathDiameter);
 }
 
 void IfcTendonType::writeAttributes(IfcWriter& writer) const {
@@ -1247,7 +1247,7 @@ void IfcTextLiteralWithExtent::collectReferences(ReferenceList& references) cons
 void IfcTextLiteralWithExtent::readAttributes(IfcParser& parser) {
     IfcTextLiteral::readAttributes(parser);
     Extent = parser.readEntityRef<IfcPlanarExtent>();
-    BoxAlignment = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(BoxAlignment);
 }
 
 void IfcTextLiteralWithExtent::writeAttributes(IfcWriter& writer) const {
@@ -1275,7 +1275,7 @@ void IfcTextStyle::readAttributes(IfcParser& parser) {
     TextCharacterAppearance = parser.readOptional<IfcTextStyleForDefinedFont>();
     TextStyle = parser.readOptional<IfcTextStyleTextModel>();
     TextFontStyle = parser.readEntityRef<IfcTextFontSelect>();
-    ModelOrDraughting = parser.readOptional<IfcBoolean>();
+    parser.readOptional(ModelOrDraughting);
 }
 
 void IfcTextStyle::writeAttributes(IfcWriter& writer) const {
@@ -1384,7 +1384,7 @@ const char16_t* IfcTextureCoordinateGenerator::getTypeName() const { return u"If
 
 void IfcTextureCoordinateGenerator::readAttributes(IfcParser& parser) {
     IfcTextureCoordinate::readAttributes(parser);
-    Mode = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Mode);
     Parameter = parser.readOptionalList<IfcReal>();
 }
 
@@ -1465,8 +1465,8 @@ const char16_t* IfcTimePeriod::getTypeName() const { return u"IfcTimePeriod"; }
 void IfcTimePeriod::collectReferences(ReferenceList&) const {}
 
 void IfcTimePeriod::readAttributes(IfcParser& parser) {
-    StartTime = parser.readDefinedType<IfcTime>();
-    EndTime = parser.readDefinedType<IfcTime>();
+    parser.readDefinedType(StartTime);
+    parser.readDefinedType(EndTime);
 }
 
 void IfcTimePeriod::writeAttributes(IfcWriter& writer) const {
@@ -1516,8 +1516,8 @@ const char16_t* IfcToroidalSurface::getTypeName() const { return u"IfcToroidalSu
 
 void IfcToroidalSurface::readAttributes(IfcParser& parser) {
     IfcElementarySurface::readAttributes(parser);
-    MajorRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    MinorRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(MajorRadius);
+    parser.readDefinedType(MinorRadius);
 }
 
 void IfcToroidalSurface::writeAttributes(IfcWriter& writer) const {
@@ -1572,10 +1572,10 @@ const char16_t* IfcTransitionCurveSegment2D::getTypeName() const { return u"IfcT
 
 void IfcTransitionCurveSegment2D::readAttributes(IfcParser& parser) {
     IfcCurveSegment2D::readAttributes(parser);
-    StartRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    EndRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    IsStartRadiusCCW = parser.readDefinedType<IfcBoolean>();
-    IsEndRadiusCCW = parser.readDefinedType<IfcBoolean>();
+    parser.readOptional(StartRadius);
+    parser.readOptional(EndRadius);
+    parser.readDefinedType(IsStartRadiusCCW);
+    parser.readDefinedType(IsEndRadiusCCW);
     TransitionCurveType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTransitionCurveType);
 }
 
@@ -1634,10 +1634,10 @@ const char16_t* IfcTrapeziumProfileDef::getTypeName() const { return u"IfcTrapez
 
 void IfcTrapeziumProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    BottomXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXOffset = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(BottomXDim);
+    parser.readDefinedType(TopXDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(TopXOffset);
 }
 
 void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1659,7 +1659,7 @@ const char16_t* IfcTriangulatedFaceSet::getTypeName() const { return u"IfcTriang
 void IfcTriangulatedFaceSet::readAttributes(IfcParser& parser) {
     IfcTessellatedFaceSet::readAttributes(parser);
     Normals = parser.readOptionalList<IFC::List<IfcParameterValue>>();
-    Closed = parser.readOptional<IfcBoolean>();
+    parser.readOptional(Closed);
     CoordIndex = parser.readListOfLists<IfcPositiveInteger>();
     PnIndex = parser.readOptionalList<IfcPositiveInteger>();
 }
@@ -1708,7 +1708,7 @@ void IfcTrimmedCurve::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
     Trim1 = parser.readList<IfcTrimmingSelect>();
     Trim2 = parser.readList<IfcTrimmingSelect>();
-    SenseAgreement = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SenseAgreement);
     MasterRepresentation = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTrimmingPreference);
 }
 
@@ -1768,13 +1768,13 @@ const char16_t* IfcUShapeProfileDef::getTypeName() const { return u"IfcUShapePro
 
 void IfcUShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
+    parser.readOptional(FlangeSlope);
 }
 
 void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1936,7 +1936,7 @@ void IfcVector::collectReferences(ReferenceList& references) const {
 
 void IfcVector::readAttributes(IfcParser& parser) {
     Orientation = parser.readEntityRef<IfcDirection>();
-    Magnitude = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Magnitude);
 }
 
 void IfcVector::writeAttributes(IfcWriter& writer) const {

@@ -40,7 +40,7 @@ void IfcVector::collectReferences(ReferenceList& references) const {
 
 void IfcVector::readAttributes(IfcParser& parser) {
     Orientation = parser.readEntityRef<IfcDirection>();
-    Magnitude = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Magnitude);
 }
 
 void IfcVector::writeAttributes(IfcWriter& writer) const {
@@ -316,11 +316,11 @@ const char16_t* IfcWindow::getTypeName() const { return u"IfcWindow"; }
 
 void IfcWindow::readAttributes(IfcParser& parser) {
     IfcBuildingElement::readAttributes(parser);
-    OverallHeight = parser.readOptional<IfcPositiveLengthMeasure>();
-    OverallWidth = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(OverallHeight);
+    parser.readOptional(OverallWidth);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcWindowTypeEnum);
     PartitioningType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcWindowTypePartitioningEnum);
-    UserDefinedPartitioningType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedPartitioningType);
 }
 
 void IfcWindow::writeAttributes(IfcWriter& writer) const {
@@ -347,18 +347,18 @@ void IfcWindowLiningProperties::collectReferences(ReferenceList& references) con
 
 void IfcWindowLiningProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
-    LiningDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    LiningThickness = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    TransomThickness = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    MullionThickness = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    FirstTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondTransomOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    FirstMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
-    SecondMullionOffset = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(LiningDepth);
+    parser.readOptional(LiningThickness);
+    parser.readOptional(TransomThickness);
+    parser.readOptional(MullionThickness);
+    parser.readOptional(FirstTransomOffset);
+    parser.readOptional(SecondTransomOffset);
+    parser.readOptional(FirstMullionOffset);
+    parser.readOptional(SecondMullionOffset);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
-    LiningOffset = parser.readOptional<IfcLengthMeasure>();
-    LiningToPanelOffsetX = parser.readOptional<IfcLengthMeasure>();
-    LiningToPanelOffsetY = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(LiningOffset);
+    parser.readOptional(LiningToPanelOffsetX);
+    parser.readOptional(LiningToPanelOffsetY);
 }
 
 void IfcWindowLiningProperties::writeAttributes(IfcWriter& writer) const {
@@ -394,8 +394,8 @@ void IfcWindowPanelProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -428,8 +428,8 @@ void IfcWindowStyle::readAttributes(IfcParser& parser) {
     IfcTypeProduct::readAttributes(parser);
     ConstructionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowStyleConstructionEnum);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowStyleOperationEnum);
-    ParameterTakesPrecedence = parser.readDefinedType<IfcBoolean>();
-    Sizeable = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(ParameterTakesPrecedence);
+    parser.readDefinedType(Sizeable);
 }
 
 void IfcWindowStyle::writeAttributes(IfcWriter& writer) const {
@@ -452,8 +452,8 @@ void IfcWindowType::readAttributes(IfcParser& parser) {
     IfcBuildingElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowTypeEnum);
     PartitioningType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowTypePartitioningEnum);
-    ParameterTakesPrecedence = parser.readOptional<IfcBoolean>();
-    UserDefinedPartitioningType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ParameterTakesPrecedence);
+    parser.readOptional(UserDefinedPartitioningType);
 }
 
 void IfcWindowType::writeAttributes(IfcWriter& writer) const {
@@ -507,13 +507,13 @@ void IfcWorkControl::collectReferences(ReferenceList& references) const {
 
 void IfcWorkControl::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    CreationDate = parser.readDefinedType<IfcDateTime>();
+    parser.readDefinedType(CreationDate);
     Creators = parser.readOptionalList<IfcPerson>();
-    Purpose = parser.readOptional<IfcLabel>();
-    Duration = parser.readOptional<IfcDuration>();
-    TotalFloat = parser.readOptional<IfcDuration>();
-    StartTime = parser.readDefinedType<IfcDateTime>();
-    FinishTime = parser.readOptional<IfcDateTime>();
+    parser.readOptional(Purpose);
+    parser.readOptional(Duration);
+    parser.readOptional(TotalFloat);
+    parser.readDefinedType(StartTime);
+    parser.readOptional(FinishTime);
 }
 
 void IfcWorkControl::writeAttributes(IfcWriter& writer) const {
@@ -578,8 +578,8 @@ void IfcWorkTime::collectReferences(ReferenceList& references) const {
 void IfcWorkTime::readAttributes(IfcParser& parser) {
     IfcSchedulingTime::readAttributes(parser);
     RecurrencePattern = parser.readOptional<IfcRecurrencePattern>();
-    Start = parser.readOptional<IfcDate>();
-    Finish = parser.readOptional<IfcDate>();
+    parser.readOptional(Start);
+    parser.readOptional(Finish);
 }
 
 void IfcWorkTime::writeAttributes(IfcWriter& writer) const {
@@ -599,12 +599,12 @@ const char16_t* IfcZShapeProfileDef::getTypeName() const { return u"IfcZShapePro
 
 void IfcZShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
 }
 
 void IfcZShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -627,7 +627,7 @@ const char16_t* IfcZone::getTypeName() const { return u"IfcZone"; }
 
 void IfcZone::readAttributes(IfcParser& parser) {
     IfcSystem::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
 }
 
 void IfcZone::writeAttributes(IfcWriter& writer) const {

@@ -159,9 +159,9 @@ void IfcSurfaceTexture::collectReferences(ReferenceList& references) const {
 }
 
 void IfcSurfaceTexture::readAttributes(IfcParser& parser) {
-    RepeatS = parser.readDefinedType<IfcBoolean>();
-    RepeatT = parser.readDefinedType<IfcBoolean>();
-    Mode = parser.readOptional<IfcIdentifier>();
+    parser.readDefinedType(RepeatS);
+    parser.readDefinedType(RepeatT);
+    parser.readOptional(Mode);
     TextureTransform = parser.readOptional<IfcCartesianTransformationOperator2D>();
     Parameter = parser.readOptionalList<IfcIdentifier>();
 }
@@ -184,8 +184,8 @@ const char16_t* IfcBlobTexture::getTypeName() const { return u"IfcBlobTexture"; 
 
 void IfcBlobTexture::readAttributes(IfcParser& parser) {
     IfcSurfaceTexture::readAttributes(parser);
-    RasterFormat = parser.readDefinedType<IfcIdentifier>();
-    RasterCode = parser.readDefinedType<IfcBinary>();
+    parser.readDefinedType(RasterFormat);
+    parser.readDefinedType(RasterCode);
 }
 
 void IfcBlobTexture::writeAttributes(IfcWriter& writer) const {
@@ -224,9 +224,9 @@ const char16_t* IfcBlock::getTypeName() const { return u"IfcBlock"; }
 
 void IfcBlock::readAttributes(IfcParser& parser) {
     IfcCsgPrimitive3D::readAttributes(parser);
-    XLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ZLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XLength);
+    parser.readDefinedType(YLength);
+    parser.readDefinedType(ZLength);
 }
 
 void IfcBlock::writeAttributes(IfcWriter& writer) const {
@@ -316,7 +316,7 @@ const char16_t* IfcBoundaryCondition::getTypeName() const { return u"IfcBoundary
 void IfcBoundaryCondition::collectReferences(ReferenceList&) const {}
 
 void IfcBoundaryCondition::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcBoundaryCondition::writeAttributes(IfcWriter& writer) const {
@@ -339,7 +339,7 @@ void IfcCompositeCurve::collectReferences(ReferenceList& references) const {
 
 void IfcCompositeCurve::readAttributes(IfcParser& parser) {
     Segments = parser.readList<IfcCompositeCurveSegment>();
-    SelfIntersect = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(SelfIntersect);
 }
 
 void IfcCompositeCurve::writeAttributes(IfcWriter& writer) const {
@@ -504,9 +504,9 @@ void IfcBoundingBox::collectReferences(ReferenceList& references) const {
 
 void IfcBoundingBox::readAttributes(IfcParser& parser) {
     Corner = parser.readEntityRef<IfcCartesianPoint>();
-    XDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ZDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(XDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(ZDim);
 }
 
 void IfcBoundingBox::writeAttributes(IfcWriter& writer) const {
@@ -530,7 +530,7 @@ void IfcHalfSpaceSolid::collectReferences(ReferenceList& references) const {
 
 void IfcHalfSpaceSolid::readAttributes(IfcParser& parser) {
     BaseSurface = parser.readEntityRef<IfcSurface>();
-    AgreementFlag = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(AgreementFlag);
 }
 
 void IfcHalfSpaceSolid::writeAttributes(IfcWriter& writer) const {
@@ -571,7 +571,7 @@ const char16_t* IfcSpatialElement::getTypeName() const { return u"IfcSpatialElem
 
 void IfcSpatialElement::readAttributes(IfcParser& parser) {
     IfcProduct::readAttributes(parser);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
 }
 
 void IfcSpatialElement::writeAttributes(IfcWriter& writer) const {
@@ -664,8 +664,8 @@ void IfcBuilding::collectReferences(ReferenceList& references) const {
 
 void IfcBuilding::readAttributes(IfcParser& parser) {
     IfcFacility::readAttributes(parser);
-    ElevationOfRefHeight = parser.readOptional<IfcLengthMeasure>();
-    ElevationOfTerrain = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(ElevationOfRefHeight);
+    parser.readOptional(ElevationOfTerrain);
     BuildingAddress = parser.readOptional<IfcPostalAddress>();
 }
 
@@ -774,7 +774,7 @@ const char16_t* IfcBuildingStorey::getTypeName() const { return u"IfcBuildingSto
 
 void IfcBuildingStorey::readAttributes(IfcParser& parser) {
     IfcFacilityPart::readAttributes(parser);
-    Elevation = parser.readOptional<IfcLengthMeasure>();
+    parser.readOptional(Elevation);
 }
 
 void IfcBuildingStorey::writeAttributes(IfcWriter& writer) const {
@@ -801,7 +801,7 @@ const char16_t* IfcBuildingSystem::getTypeName() const { return u"IfcBuildingSys
 void IfcBuildingSystem::readAttributes(IfcParser& parser) {
     IfcSystem::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcBuildingSystemTypeEnum_IFC4X2);
-    LongName = parser.readOptional<IfcLabel>();
+    parser.readOptional(LongName);
 }
 
 void IfcBuildingSystem::writeAttributes(IfcWriter& writer) const {
@@ -856,11 +856,11 @@ const char16_t* IfcCShapeProfileDef::getTypeName() const { return u"IfcCShapePro
 
 void IfcCShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Width = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Girth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InternalFilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(Width);
+    parser.readDefinedType(WallThickness);
+    parser.readDefinedType(Girth);
+    parser.readOptional(InternalFilletRadius);
 }
 
 void IfcCShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1192,7 +1192,7 @@ void IfcCartesianTransformationOperator::readAttributes(IfcParser& parser) {
     Axis1 = parser.readOptional<IfcDirection>();
     Axis2 = parser.readOptional<IfcDirection>();
     LocalOrigin = parser.readEntityRef<IfcCartesianPoint>();
-    Scale = parser.readOptional<IfcReal>();
+    parser.readOptional(Scale);
 }
 
 void IfcCartesianTransformationOperator::writeAttributes(IfcWriter& writer) const {
@@ -1220,7 +1220,7 @@ const char16_t* IfcCartesianTransformationOperator2DnonUniform::getTypeName() co
 
 void IfcCartesianTransformationOperator2DnonUniform::readAttributes(IfcParser& parser) {
     IfcCartesianTransformationOperator2D::readAttributes(parser);
-    Scale2 = parser.readOptional<IfcReal>();
+    parser.readOptional(Scale2);
 }
 
 void IfcCartesianTransformationOperator2DnonUniform::writeAttributes(IfcWriter& writer) const {
@@ -1261,8 +1261,8 @@ const char16_t* IfcCartesianTransformationOperator3DnonUniform::getTypeName() co
 
 void IfcCartesianTransformationOperator3DnonUniform::readAttributes(IfcParser& parser) {
     IfcCartesianTransformationOperator3D::readAttributes(parser);
-    Scale2 = parser.readOptional<IfcReal>();
-    Scale3 = parser.readOptional<IfcReal>();
+    parser.readOptional(Scale2);
+    parser.readOptional(Scale3);
 }
 
 void IfcCartesianTransformationOperator3DnonUniform::writeAttributes(IfcWriter& writer) const {
@@ -1281,7 +1281,7 @@ const char16_t* IfcCenterLineProfileDef::getTypeName() const { return u"IfcCente
 
 void IfcCenterLineProfileDef::readAttributes(IfcParser& parser) {
     IfcArbitraryOpenProfileDef::readAttributes(parser);
-    Thickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Thickness);
 }
 
 void IfcCenterLineProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1391,7 +1391,7 @@ const char16_t* IfcCircle::getTypeName() const { return u"IfcCircle"; }
 
 void IfcCircle::readAttributes(IfcParser& parser) {
     IfcConic::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircle::writeAttributes(IfcWriter& writer) const {
@@ -1409,7 +1409,7 @@ const char16_t* IfcCircleProfileDef::getTypeName() const { return u"IfcCirclePro
 
 void IfcCircleProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Radius);
 }
 
 void IfcCircleProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1427,7 +1427,7 @@ const char16_t* IfcCircleHollowProfileDef::getTypeName() const { return u"IfcCir
 
 void IfcCircleHollowProfileDef::readAttributes(IfcParser& parser) {
     IfcCircleProfileDef::readAttributes(parser);
-    WallThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(WallThickness);
 }
 
 void IfcCircleHollowProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1449,8 +1449,8 @@ void IfcCurveSegment2D::collectReferences(ReferenceList& references) const {
 
 void IfcCurveSegment2D::readAttributes(IfcParser& parser) {
     StartPoint = parser.readEntityRef<IfcCartesianPoint>();
-    StartDirection = parser.readDefinedType<IfcPlaneAngleMeasure>();
-    SegmentLength = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(StartDirection);
+    parser.readDefinedType(SegmentLength);
 }
 
 void IfcCurveSegment2D::writeAttributes(IfcWriter& writer) const {
@@ -1469,8 +1469,8 @@ const char16_t* IfcCircularArcSegment2D::getTypeName() const { return u"IfcCircu
 
 void IfcCircularArcSegment2D::readAttributes(IfcParser& parser) {
     IfcCurveSegment2D::readAttributes(parser);
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    IsCCW = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(Radius);
+    parser.readDefinedType(IsCCW);
 }
 
 void IfcCircularArcSegment2D::writeAttributes(IfcWriter& writer) const {
@@ -1520,11 +1520,11 @@ IfcClassification::~IfcClassification() = default;
 const char16_t* IfcClassification::getTypeName() const { return u"IfcClassification"; }
 
 void IfcClassification::readAttributes(IfcParser& parser) {
-    Source = parser.readOptional<IfcLabel>();
-    Edition = parser.readOptional<IfcLabel>();
-    EditionDate = parser.readOptional<IfcDate>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Source);
+    parser.readOptional(Edition);
+    parser.readOptional(EditionDate);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Location = ClassSupport::readOptionalText(parser);
     ReferenceTokens = parser.readOptionalList<IfcIdentifier>();
 }
@@ -1551,8 +1551,8 @@ void IfcExternalReference::collectReferences(ReferenceList&) const {}
 
 void IfcExternalReference::readAttributes(IfcParser& parser) {
     Location = ClassSupport::readOptionalText(parser);
-    Identification = parser.readOptional<IfcIdentifier>();
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Identification);
+    parser.readOptional(Name);
 }
 
 void IfcExternalReference::writeAttributes(IfcWriter& writer) const {
@@ -1578,8 +1578,8 @@ void IfcClassificationReference::collectReferences(ReferenceList& references) co
 void IfcClassificationReference::readAttributes(IfcParser& parser) {
     IfcExternalReference::readAttributes(parser);
     ReferencedSource = parser.readOptional<IfcClassificationReferenceSelect>();
-    Description = parser.readOptional<IfcText>();
-    Sort = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Description);
+    parser.readOptional(Sort);
 }
 
 void IfcClassificationReference::writeAttributes(IfcWriter& writer) const {
@@ -1664,7 +1664,7 @@ IfcColourSpecification::~IfcColourSpecification() = default;
 const char16_t* IfcColourSpecification::getTypeName() const { return u"IfcColourSpecification"; }
 
 void IfcColourSpecification::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcColourSpecification::writeAttributes(IfcWriter& writer) const {
@@ -1681,9 +1681,9 @@ const char16_t* IfcColourRgb::getTypeName() const { return u"IfcColourRgb"; }
 
 void IfcColourRgb::readAttributes(IfcParser& parser) {
     IfcColourSpecification::readAttributes(parser);
-    Red = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    Green = parser.readDefinedType<IfcNormalisedRatioMeasure>();
-    Blue = parser.readDefinedType<IfcNormalisedRatioMeasure>();
+    parser.readDefinedType(Red);
+    parser.readDefinedType(Green);
+    parser.readDefinedType(Blue);
 }
 
 void IfcColourRgb::writeAttributes(IfcWriter& writer) const {

@@ -153,7 +153,7 @@ void IfcEdgeCurve::collectReferences(ReferenceList& references) const {
 void IfcEdgeCurve::readAttributes(IfcParser& parser) {
     IfcEdge::readAttributes(parser);
     EdgeGeometry = parser.readEntityRef<IfcCurve>();
-    SameSense = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SameSense);
 }
 
 void IfcEdgeCurve::writeAttributes(IfcWriter& writer) const {
@@ -485,7 +485,7 @@ void IfcElementQuantity::collectReferences(ReferenceList& references) const {
 
 void IfcElementQuantity::readAttributes(IfcParser& parser) {
     IfcQuantitySet::readAttributes(parser);
-    MethodOfMeasurement = parser.readOptional<IfcLabel>();
+    parser.readOptional(MethodOfMeasurement);
     Quantities = parser.readList<IfcPhysicalQuantity>();
 }
 
@@ -507,8 +507,8 @@ const char16_t* IfcEllipse::getTypeName() const { return u"IfcEllipse"; }
 
 void IfcEllipse::readAttributes(IfcParser& parser) {
     IfcConic::readAttributes(parser);
-    SemiAxis1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    SemiAxis2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(SemiAxis1);
+    parser.readDefinedType(SemiAxis2);
 }
 
 void IfcEllipse::writeAttributes(IfcWriter& writer) const {
@@ -527,8 +527,8 @@ const char16_t* IfcEllipseProfileDef::getTypeName() const { return u"IfcEllipseP
 
 void IfcEllipseProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    SemiAxis1 = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    SemiAxis2 = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(SemiAxis1);
+    parser.readDefinedType(SemiAxis2);
 }
 
 void IfcEllipseProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -655,8 +655,8 @@ const char16_t* IfcProcess::getTypeName() const { return u"IfcProcess"; }
 
 void IfcProcess::readAttributes(IfcParser& parser) {
     IfcObject::readAttributes(parser);
-    Identification = parser.readOptional<IfcIdentifier>();
-    LongDescription = parser.readOptional<IfcText>();
+    parser.readOptional(Identification);
+    parser.readOptional(LongDescription);
 }
 
 void IfcProcess::writeAttributes(IfcWriter& writer) const {
@@ -682,7 +682,7 @@ void IfcEvent::readAttributes(IfcParser& parser) {
     IfcProcess::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcEventTypeEnum);
     EventTriggerType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcEventTriggerTypeEnum);
-    UserDefinedEventTriggerType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedEventTriggerType);
     EventOccurenceTime = parser.readOptional<IfcEventTime>();
 }
 
@@ -705,9 +705,9 @@ const char16_t* IfcSchedulingTime::getTypeName() const { return u"IfcSchedulingT
 void IfcSchedulingTime::collectReferences(ReferenceList&) const {}
 
 void IfcSchedulingTime::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     DataOrigin = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcDataOriginEnum);
-    UserDefinedDataOrigin = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedDataOrigin);
 }
 
 void IfcSchedulingTime::writeAttributes(IfcWriter& writer) const {
@@ -728,10 +728,10 @@ const char16_t* IfcEventTime::getTypeName() const { return u"IfcEventTime"; }
 
 void IfcEventTime::readAttributes(IfcParser& parser) {
     IfcSchedulingTime::readAttributes(parser);
-    ActualDate = parser.readOptional<IfcDateTime>();
-    EarlyDate = parser.readOptional<IfcDateTime>();
-    LateDate = parser.readOptional<IfcDateTime>();
-    ScheduleDate = parser.readOptional<IfcDateTime>();
+    parser.readOptional(ActualDate);
+    parser.readOptional(EarlyDate);
+    parser.readOptional(LateDate);
+    parser.readOptional(ScheduleDate);
 }
 
 void IfcEventTime::writeAttributes(IfcWriter& writer) const {
@@ -752,9 +752,9 @@ const char16_t* IfcTypeProcess::getTypeName() const { return u"IfcTypeProcess"; 
 
 void IfcTypeProcess::readAttributes(IfcParser& parser) {
     IfcTypeObject::readAttributes(parser);
-    Identification = parser.readOptional<IfcIdentifier>();
-    LongDescription = parser.readOptional<IfcText>();
-    ProcessType = parser.readOptional<IfcLabel>();
+    parser.readOptional(Identification);
+    parser.readOptional(LongDescription);
+    parser.readOptional(ProcessType);
 }
 
 void IfcTypeProcess::writeAttributes(IfcWriter& writer) const {
@@ -776,7 +776,7 @@ void IfcEventType::readAttributes(IfcParser& parser) {
     IfcTypeProcess::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcEventTypeEnum);
     EventTriggerType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcEventTriggerTypeEnum);
-    UserDefinedEventTriggerType = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedEventTriggerType);
 }
 
 void IfcEventType::writeAttributes(IfcWriter& writer) const {
@@ -799,8 +799,8 @@ void IfcExtendedProperties::collectReferences(ReferenceList& references) const {
 }
 
 void IfcExtendedProperties::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcIdentifier>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Properties = parser.readList<IfcProperty>();
 }
 
@@ -928,7 +928,7 @@ void IfcExtrudedAreaSolid::collectReferences(ReferenceList& references) const {
 void IfcExtrudedAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcExtrudedAreaSolid::writeAttributes(IfcWriter& writer) const {
@@ -996,7 +996,7 @@ void IfcFaceBound::collectReferences(ReferenceList& references) const {
 
 void IfcFaceBound::readAttributes(IfcParser& parser) {
     Bound = parser.readEntityRef<IfcLoop>();
-    Orientation = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(Orientation);
 }
 
 void IfcFaceBound::writeAttributes(IfcWriter& writer) const {
@@ -1056,7 +1056,7 @@ const char16_t* IfcStructuralConnectionCondition::getTypeName() const { return u
 void IfcStructuralConnectionCondition::collectReferences(ReferenceList&) const {}
 
 void IfcStructuralConnectionCondition::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStructuralConnectionCondition::writeAttributes(IfcWriter& writer) const {
@@ -1075,12 +1075,12 @@ const char16_t* IfcFailureConnectionCondition::getTypeName() const { return u"If
 
 void IfcFailureConnectionCondition::readAttributes(IfcParser& parser) {
     IfcStructuralConnectionCondition::readAttributes(parser);
-    TensionFailureX = parser.readOptional<IfcForceMeasure>();
-    TensionFailureY = parser.readOptional<IfcForceMeasure>();
-    TensionFailureZ = parser.readOptional<IfcForceMeasure>();
-    CompressionFailureX = parser.readOptional<IfcForceMeasure>();
-    CompressionFailureY = parser.readOptional<IfcForceMeasure>();
-    CompressionFailureZ = parser.readOptional<IfcForceMeasure>();
+    parser.readOptional(TensionFailureX);
+    parser.readOptional(TensionFailureY);
+    parser.readOptional(TensionFailureZ);
+    parser.readOptional(CompressionFailureX);
+    parser.readOptional(CompressionFailureY);
+    parser.readOptional(CompressionFailureZ);
 }
 
 void IfcFailureConnectionCondition::writeAttributes(IfcWriter& writer) const {
@@ -1204,7 +1204,7 @@ void IfcFillAreaStyle::collectReferences(ReferenceList& references) const {
 void IfcFillAreaStyle::readAttributes(IfcParser& parser) {
     IfcPresentationStyle::readAttributes(parser);
     FillStyles = parser.readList<IfcFillStyleSelect>();
-    ModelorDraughting = parser.readOptional<IfcBoolean>();
+    parser.readOptional(ModelorDraughting);
 }
 
 void IfcFillAreaStyle::writeAttributes(IfcWriter& writer) const {
@@ -1235,7 +1235,7 @@ void IfcFillAreaStyleHatching::readAttributes(IfcParser& parser) {
     StartOfNextHatchLine = parser.readEntityRef<IfcHatchLineDistanceSelect>();
     PointOfReferenceHatchLine = parser.readOptional<IfcCartesianPoint>();
     PatternStart = parser.readOptional<IfcCartesianPoint>();
-    HatchLineAngle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(HatchLineAngle);
 }
 
 void IfcFillAreaStyleHatching::writeAttributes(IfcWriter& writer) const {
@@ -1262,7 +1262,7 @@ void IfcFillAreaStyleTiles::collectReferences(ReferenceList& references) const {
 void IfcFillAreaStyleTiles::readAttributes(IfcParser& parser) {
     TilingPattern = parser.readList<IfcVector>();
     Tiles = parser.readList<IfcStyledItem>();
-    TilingScale = parser.readDefinedType<IfcPositiveRatioMeasure>();
+    parser.readDefinedType(TilingScale);
 }
 
 void IfcFillAreaStyleTiles::writeAttributes(IfcWriter& writer) const {
@@ -1362,8 +1362,8 @@ void IfcFixedReferenceSweptAreaSolid::collectReferences(ReferenceList& reference
 void IfcFixedReferenceSweptAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Directrix = parser.readEntityRef<IfcCurve>();
-    StartParam = parser.readOptional<IfcParameterValue>();
-    EndParam = parser.readOptional<IfcParameterValue>();
+    parser.readOptional(StartParam);
+    parser.readOptional(EndParam);
     FixedReference = parser.readEntityRef<IfcDirection>();
 }
 
@@ -1614,8 +1614,8 @@ const char16_t* IfcRepresentationContext::getTypeName() const { return u"IfcRepr
 void IfcRepresentationContext::collectReferences(ReferenceList&) const {}
 
 void IfcRepresentationContext::readAttributes(IfcParser& parser) {
-    ContextIdentifier = parser.readOptional<IfcLabel>();
-    ContextType = parser.readOptional<IfcLabel>();
+    parser.readOptional(ContextIdentifier);
+    parser.readOptional(ContextType);
 }
 
 void IfcRepresentationContext::writeAttributes(IfcWriter& writer) const {
@@ -1641,7 +1641,7 @@ void IfcGeometricRepresentationContext::collectReferences(ReferenceList& referen
 void IfcGeometricRepresentationContext::readAttributes(IfcParser& parser) {
     IfcRepresentationContext::readAttributes(parser);
     CoordinateSpaceDimension = parser.readInteger();
-    Precision = parser.readOptional<IfcReal>();
+    parser.readOptional(Precision);
     WorldCoordinateSystem = parser.readEntityRef<IfcAxis2Placement>();
     TrueNorth = parser.readOptional<IfcDirection>();
 }
@@ -1670,9 +1670,9 @@ void IfcGeometricRepresentationSubContext::collectReferences(ReferenceList& refe
 void IfcGeometricRepresentationSubContext::readAttributes(IfcParser& parser) {
     IfcGeometricRepresentationContext::readAttributes(parser);
     ParentContext = parser.readEntityRef<IfcGeometricRepresentationContext>();
-    TargetScale = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(TargetScale);
     TargetView = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcGeometricProjectionEnum);
-    UserDefinedTargetView = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedTargetView);
 }
 
 void IfcGeometricRepresentationSubContext::writeAttributes(IfcWriter& writer) const {
@@ -1734,9 +1734,9 @@ void IfcGridAxis::collectReferences(ReferenceList& references) const {
 }
 
 void IfcGridAxis::readAttributes(IfcParser& parser) {
-    AxisTag = parser.readOptional<IfcLabel>();
+    parser.readOptional(AxisTag);
     AxisCurve = parser.readEntityRef<IfcCurve>();
-    SameSense = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SameSense);
 }
 
 void IfcGridAxis::writeAttributes(IfcWriter& writer) const {

@@ -18,13 +18,13 @@ const char16_t* IfcIShapeProfileDef::getTypeName() const { return u"IfcIShapePro
 
 void IfcIShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    OverallWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    OverallDepth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    FlangeEdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(OverallWidth);
+    parser.readDefinedType(OverallDepth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(FlangeEdgeRadius);
+    parser.readOptional(FlangeSlope);
 }
 
 void IfcIShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -71,7 +71,7 @@ void IfcIndexedColourMap::collectReferences(ReferenceList& references) const {
 
 void IfcIndexedColourMap::readAttributes(IfcParser& parser) {
     MappedTo = parser.readEntityRef<IfcTessellatedFaceSet>();
-    Opacity = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(Opacity);
     Colours = parser.readEntityRef<IfcColourRgbList>();
     ColourIndex = parser.readList<IfcPositiveInteger>();
 }
@@ -99,7 +99,7 @@ void IfcIndexedPolyCurve::collectReferences(ReferenceList& references) const {
 void IfcIndexedPolyCurve::readAttributes(IfcParser& parser) {
     Points = parser.readEntityRef<IfcCartesianPointList>();
     Segments = parser.readOptionalList<IfcSegmentIndexSelect>();
-    SelfIntersect = parser.readOptional<IfcBoolean>();
+    parser.readOptional(SelfIntersect);
 }
 
 void IfcIndexedPolyCurve::writeAttributes(IfcWriter& writer) const {
@@ -308,7 +308,7 @@ void IfcInventory::readAttributes(IfcParser& parser) {
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcInventoryTypeEnum);
     Jurisdiction = parser.readOptional<IfcActorSelect>();
     ResponsiblePersons = parser.readOptionalList<IfcPerson>();
-    LastUpdateDate = parser.readOptional<IfcDate>();
+    parser.readOptional(LastUpdateDate);
     CurrentValue = parser.readOptional<IfcCostValue>();
     OriginalValue = parser.readOptional<IfcCostValue>();
 }
@@ -336,13 +336,13 @@ void IfcTimeSeries::collectReferences(ReferenceList& references) const {
 }
 
 void IfcTimeSeries::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    StartTime = parser.readDefinedType<IfcDateTime>();
-    EndTime = parser.readDefinedType<IfcDateTime>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
+    parser.readDefinedType(StartTime);
+    parser.readDefinedType(EndTime);
     TimeSeriesDataType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTimeSeriesDataTypeEnum);
     DataOrigin = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDataOriginEnum);
-    UserDefinedDataOrigin = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedDataOrigin);
     Unit = parser.readOptional<IFC::IfcUnit>();
 }
 
@@ -397,7 +397,7 @@ void IfcIrregularTimeSeriesValue::collectReferences(ReferenceList& references) c
 }
 
 void IfcIrregularTimeSeriesValue::readAttributes(IfcParser& parser) {
-    TimeStamp = parser.readDefinedType<IfcDateTime>();
+    parser.readDefinedType(TimeStamp);
     ListValues = parser.readList<IfcValue>();
 }
 
@@ -454,12 +454,12 @@ const char16_t* IfcLShapeProfileDef::getTypeName() const { return u"IfcLShapePro
 
 void IfcLShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    Width = parser.readOptional<IfcPositiveLengthMeasure>();
-    Thickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    LegSlope = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readOptional(Width);
+    parser.readDefinedType(Thickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
+    parser.readOptional(LegSlope);
 }
 
 void IfcLShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -581,12 +581,12 @@ void IfcLibraryInformation::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLibraryInformation::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Version = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Version);
     Publisher = parser.readOptional<IfcActorSelect>();
-    VersionDate = parser.readOptional<IfcDateTime>();
+    parser.readOptional(VersionDate);
     Location = ClassSupport::readOptionalText(parser);
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Description);
 }
 
 void IfcLibraryInformation::writeAttributes(IfcWriter& writer) const {
@@ -612,8 +612,8 @@ void IfcLibraryReference::collectReferences(ReferenceList& references) const {
 
 void IfcLibraryReference::readAttributes(IfcParser& parser) {
     IfcExternalReference::readAttributes(parser);
-    Description = parser.readOptional<IfcText>();
-    Language = parser.readOptional<IfcIdentifier>();
+    parser.readOptional(Description);
+    parser.readOptional(Language);
     ReferencedLibrary = parser.readOptional<IfcLibraryInformation>();
 }
 
@@ -635,7 +635,7 @@ const char16_t* IfcLightDistributionData::getTypeName() const { return u"IfcLigh
 void IfcLightDistributionData::collectReferences(ReferenceList&) const {}
 
 void IfcLightDistributionData::readAttributes(IfcParser& parser) {
-    MainPlaneAngle = parser.readDefinedType<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(MainPlaneAngle);
     SecondaryPlaneAngle = parser.readList<IfcPlaneAngleMeasure>();
     LuminousIntensity = parser.readList<IfcLuminousIntensityDistributionMeasure>();
 }
@@ -721,10 +721,10 @@ void IfcLightSource::collectReferences(ReferenceList& references) const {
 }
 
 void IfcLightSource::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     LightColour = parser.readEntityRef<IfcColourRgb>();
-    AmbientIntensity = parser.readOptional<IfcNormalisedRatioMeasure>();
-    Intensity = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(AmbientIntensity);
+    parser.readOptional(Intensity);
 }
 
 void IfcLightSource::writeAttributes(IfcWriter& writer) const {
@@ -784,8 +784,8 @@ void IfcLightSourceGoniometric::readAttributes(IfcParser& parser) {
     IfcLightSource::readAttributes(parser);
     Position = parser.readEntityRef<IfcAxis2Placement3D>();
     ColourAppearance = parser.readOptional<IfcColourRgb>();
-    ColourTemperature = parser.readDefinedType<IfcThermodynamicTemperatureMeasure>();
-    LuminousFlux = parser.readDefinedType<IfcLuminousFluxMeasure>();
+    parser.readDefinedType(ColourTemperature);
+    parser.readDefinedType(LuminousFlux);
     LightEmissionSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLightEmissionSourceEnum);
     LightDistributionDataSource = parser.readEntityRef<IfcLightDistributionDataSourceSelect>();
 }
@@ -816,10 +816,10 @@ void IfcLightSourcePositional::collectReferences(ReferenceList& references) cons
 void IfcLightSourcePositional::readAttributes(IfcParser& parser) {
     IfcLightSource::readAttributes(parser);
     Position = parser.readEntityRef<IfcCartesianPoint>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    ConstantAttenuation = parser.readDefinedType<IfcReal>();
-    DistanceAttenuation = parser.readDefinedType<IfcReal>();
-    QuadricAttenuation = parser.readDefinedType<IfcReal>();
+    parser.readDefinedType(Radius);
+    parser.readDefinedType(ConstantAttenuation);
+    parser.readDefinedType(DistanceAttenuation);
+    parser.readDefinedType(QuadricAttenuation);
 }
 
 void IfcLightSourcePositional::writeAttributes(IfcWriter& writer) const {
@@ -847,9 +847,9 @@ void IfcLightSourceSpot::collectReferences(ReferenceList& references) const {
 void IfcLightSourceSpot::readAttributes(IfcParser& parser) {
     IfcLightSourcePositional::readAttributes(parser);
     Orientation = parser.readEntityRef<IfcDirection>();
-    ConcentrationExponent = parser.readOptional<IfcReal>();
-    SpreadAngle = parser.readDefinedType<IfcPositivePlaneAngleMeasure>();
-    BeamWidthAngle = parser.readDefinedType<IfcPositivePlaneAngleMeasure>();
+    parser.readOptional(ConcentrationExponent);
+    parser.readDefinedType(SpreadAngle);
+    parser.readDefinedType(BeamWidthAngle);
 }
 
 void IfcLightSourceSpot::writeAttributes(IfcWriter& writer) const {
@@ -968,12 +968,12 @@ const char16_t* IfcMapConversion::getTypeName() const { return u"IfcMapConversio
 
 void IfcMapConversion::readAttributes(IfcParser& parser) {
     IfcCoordinateOperation::readAttributes(parser);
-    Eastings = parser.readDefinedType<IfcLengthMeasure>();
-    Northings = parser.readDefinedType<IfcLengthMeasure>();
-    OrthogonalHeight = parser.readDefinedType<IfcLengthMeasure>();
-    XAxisAbscissa = parser.readOptional<IfcReal>();
-    XAxisOrdinate = parser.readOptional<IfcReal>();
-    Scale = parser.readOptional<IfcReal>();
+    parser.readDefinedType(Eastings);
+    parser.readDefinedType(Northings);
+    parser.readDefinedType(OrthogonalHeight);
+    parser.readOptional(XAxisAbscissa);
+    parser.readOptional(XAxisOrdinate);
+    parser.readOptional(Scale);
 }
 
 void IfcMapConversion::writeAttributes(IfcWriter& writer) const {
@@ -1034,9 +1034,9 @@ IfcMaterial::~IfcMaterial() = default;
 const char16_t* IfcMaterial::getTypeName() const { return u"IfcMaterial"; }
 
 void IfcMaterial::readAttributes(IfcParser& parser) {
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    Category = parser.readOptional<IfcLabel>();
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
+    parser.readOptional(Category);
 }
 
 void IfcMaterial::writeAttributes(IfcWriter& writer) const {
@@ -1083,11 +1083,11 @@ void IfcMaterialConstituent::collectReferences(ReferenceList& references) const 
 }
 
 void IfcMaterialConstituent::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Material = parser.readEntityRef<IfcMaterial>();
-    Fraction = parser.readOptional<IfcNormalisedRatioMeasure>();
-    Category = parser.readOptional<IfcLabel>();
+    parser.readOptional(Fraction);
+    parser.readOptional(Category);
 }
 
 void IfcMaterialConstituent::writeAttributes(IfcWriter& writer) const {
@@ -1111,8 +1111,8 @@ void IfcMaterialConstituentSet::collectReferences(ReferenceList& references) con
 }
 
 void IfcMaterialConstituentSet::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     MaterialConstituents = parser.readOptionalList<IfcMaterialConstituent>();
 }
 
@@ -1135,8 +1135,8 @@ void IfcProductRepresentation::collectReferences(ReferenceList& references) cons
 }
 
 void IfcProductRepresentation::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Representations = parser.readList<IfcRepresentation>();
 }
 
@@ -1185,12 +1185,12 @@ void IfcMaterialLayer::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayer::readAttributes(IfcParser& parser) {
     Material = parser.readOptional<IfcMaterial>();
-    LayerThickness = parser.readDefinedType<IfcNonNegativeLengthMeasure>();
-    IsVentilated = parser.readOptional<IfcLogical>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
-    Category = parser.readOptional<IfcLabel>();
-    Priority = parser.readOptional<IfcInteger>();
+    parser.readDefinedType(LayerThickness);
+    parser.readOptional(IsVentilated);
+    parser.readOptional(Name);
+    parser.readOptional(Description);
+    parser.readOptional(Category);
+    parser.readOptional(Priority);
 }
 
 void IfcMaterialLayer::writeAttributes(IfcWriter& writer) const {
@@ -1217,8 +1217,8 @@ void IfcMaterialLayerSet::collectReferences(ReferenceList& references) const {
 
 void IfcMaterialLayerSet::readAttributes(IfcParser& parser) {
     MaterialLayers = parser.readList<IfcMaterialLayer>();
-    LayerSetName = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(LayerSetName);
+    parser.readOptional(Description);
 }
 
 void IfcMaterialLayerSet::writeAttributes(IfcWriter& writer) const {
@@ -1261,8 +1261,8 @@ void IfcMaterialLayerSetUsage::readAttributes(IfcParser& parser) {
     ForLayerSet = parser.readEntityRef<IfcMaterialLayerSet>();
     LayerSetDirection = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLayerSetDirectionEnum);
     DirectionSense = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcDirectionSenseEnum);
-    OffsetFromReferenceLine = parser.readDefinedType<IfcLengthMeasure>();
-    ReferenceExtent = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(OffsetFromReferenceLine);
+    parser.readOptional(ReferenceExtent);
 }
 
 void IfcMaterialLayerSetUsage::writeAttributes(IfcWriter& writer) const {
@@ -1329,12 +1329,12 @@ void IfcMaterialProfile::collectReferences(ReferenceList& references) const {
 }
 
 void IfcMaterialProfile::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Material = parser.readOptional<IfcMaterial>();
     Profile = parser.readEntityRef<IfcProfileDef>();
-    Priority = parser.readOptional<IfcInteger>();
-    Category = parser.readOptional<IfcLabel>();
+    parser.readOptional(Priority);
+    parser.readOptional(Category);
 }
 
 void IfcMaterialProfile::writeAttributes(IfcWriter& writer) const {
@@ -1360,8 +1360,8 @@ void IfcMaterialProfileSet::collectReferences(ReferenceList& references) const {
 }
 
 void IfcMaterialProfileSet::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     MaterialProfiles = parser.readList<IfcMaterialProfile>();
     CompositeProfile = parser.readOptional<IfcCompositeProfileDef>();
 }
@@ -1390,7 +1390,7 @@ void IfcMaterialProfileSetUsage::collectReferences(ReferenceList& references) co
 void IfcMaterialProfileSetUsage::readAttributes(IfcParser& parser) {
     ForProfileSet = parser.readEntityRef<IfcMaterialProfileSet>();
     CardinalPoint = ClassSupport::readOptionalInteger(parser);
-    ReferenceExtent = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(ReferenceExtent);
 }
 
 void IfcMaterialProfileSetUsage::writeAttributes(IfcWriter& writer) const {
@@ -1482,7 +1482,7 @@ void IfcMaterialRelationship::readAttributes(IfcParser& parser) {
     IfcResourceLevelRelationship::readAttributes(parser);
     RelatingMaterial = parser.readEntityRef<IfcMaterial>();
     RelatedMaterials = parser.readList<IfcMaterial>();
-    Expression = parser.readOptional<IfcLabel>();
+    parser.readOptional(Expression);
 }
 
 void IfcMaterialRelationship::writeAttributes(IfcWriter& writer) const {
@@ -1529,8 +1529,8 @@ const char16_t* IfcMechanicalFastener::getTypeName() const { return u"IfcMechani
 
 void IfcMechanicalFastener::readAttributes(IfcParser& parser) {
     IfcElementComponent::readAttributes(parser);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    NominalLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(NominalLength);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcMechanicalFastenerTypeEnum_IFC4X2);
 }
 
@@ -1552,8 +1552,8 @@ const char16_t* IfcMechanicalFastenerType::getTypeName() const { return u"IfcMec
 void IfcMechanicalFastenerType::readAttributes(IfcParser& parser) {
     IfcElementComponentType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcMechanicalFastenerTypeEnum_IFC4X2);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    NominalLength = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(NominalLength);
 }
 
 void IfcMechanicalFastenerType::writeAttributes(IfcWriter& writer) const {
@@ -1660,7 +1660,7 @@ void IfcMetric::collectReferences(ReferenceList& references) const {
 void IfcMetric::readAttributes(IfcParser& parser) {
     IfcConstraint::readAttributes(parser);
     Benchmark = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcBenchmarkEnum);
-    ValueSource = parser.readOptional<IfcLabel>();
+    parser.readOptional(ValueSource);
     DataValue = parser.readOptional<IfcMetricValueSelect>();
     ReferencePath = parser.readOptional<IfcReference>();
 }
@@ -1700,7 +1700,7 @@ const char16_t* IfcMonetaryUnit::getTypeName() const { return u"IfcMonetaryUnit"
 void IfcMonetaryUnit::collectReferences(ReferenceList&) const {}
 
 void IfcMonetaryUnit::readAttributes(IfcParser& parser) {
-    Currency = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Currency);
 }
 
 void IfcMonetaryUnit::writeAttributes(IfcWriter& writer) const {
@@ -1769,7 +1769,7 @@ void IfcObjective::readAttributes(IfcParser& parser) {
     BenchmarkValues = parser.readOptionalList<IfcConstraint>();
     LogicalAggregator = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcLogicalOperatorEnum);
     ObjectiveQualifier = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcObjectiveEnum);
-    UserDefinedQualifier = parser.readOptional<IfcLabel>();
+    parser.readOptional(UserDefinedQualifier);
 }
 
 void IfcObjective::writeAttributes(IfcWriter& writer) const {
@@ -1828,8 +1828,8 @@ const char16_t* IfcOffsetCurve2D::getTypeName() const { return u"IfcOffsetCurve2
 
 void IfcOffsetCurve2D::readAttributes(IfcParser& parser) {
     IfcOffsetCurve::readAttributes(parser);
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
-    SelfIntersect = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(Distance);
+    parser.readDefinedType(SelfIntersect);
 }
 
 void IfcOffsetCurve2D::writeAttributes(IfcWriter& writer) const {
@@ -1853,8 +1853,8 @@ void IfcOffsetCurve3D::collectReferences(ReferenceList& references) const {
 
 void IfcOffsetCurve3D::readAttributes(IfcParser& parser) {
     IfcOffsetCurve::readAttributes(parser);
-    Distance = parser.readDefinedType<IfcLengthMeasure>();
-    SelfIntersect = parser.readDefinedType<IfcLogical>();
+    parser.readDefinedType(Distance);
+    parser.readDefinedType(SelfIntersect);
     RefDirection = parser.readEntityRef<IfcDirection>();
 }
 
@@ -1881,7 +1881,7 @@ void IfcOffsetCurveByDistances::collectReferences(ReferenceList& references) con
 void IfcOffsetCurveByDistances::readAttributes(IfcParser& parser) {
     IfcOffsetCurve::readAttributes(parser);
     OffsetValues = parser.readList<IfcDistanceExpression>();
-    Tag = parser.readOptional<IfcLabel>();
+    parser.readOptional(Tag);
 }
 
 void IfcOffsetCurveByDistances::writeAttributes(IfcWriter& writer) const {
@@ -1940,9 +1940,9 @@ void IfcOrganization::collectReferences(ReferenceList& references) const {
 }
 
 void IfcOrganization::readAttributes(IfcParser& parser) {
-    Identification = parser.readOptional<IfcIdentifier>();
-    Name = parser.readDefinedType<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Identification);
+    parser.readDefinedType(Name);
+    parser.readOptional(Description);
     Roles = parser.readOptionalList<IfcActorRole>();
     Addresses = parser.readOptionalList<IfcAddress>();
 }
@@ -2023,7 +2023,7 @@ void IfcOrientedEdge::collectReferences(ReferenceList& references) const {
 void IfcOrientedEdge::readAttributes(IfcParser& parser) {
     IfcEdge::readAttributes(parser);
     EdgeElement = parser.readEntityRef<IfcEdge>();
-    Orientation = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(Orientation);
 }
 
 void IfcOrientedEdge::writeAttributes(IfcWriter& writer) const {
@@ -2097,10 +2097,10 @@ void IfcOwnerHistory::readAttributes(IfcParser& parser) {
     OwningApplication = parser.readEntityRef<IfcApplication>();
     State = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcStateEnum);
     ChangeAction = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcChangeActionEnum);
-    LastModifiedDate = parser.readOptional<IfcTimeStamp>();
+    parser.readOptional(LastModifiedDate);
     LastModifyingUser = parser.readOptional<IfcPersonAndOrganization>();
     LastModifyingApplication = parser.readOptional<IfcApplication>();
-    CreationDate = parser.readDefinedType<IfcTimeStamp>();
+    parser.readDefinedType(CreationDate);
 }
 
 void IfcOwnerHistory::writeAttributes(IfcWriter& writer) const {
@@ -2171,7 +2171,7 @@ const char16_t* IfcPerformanceHistory::getTypeName() const { return u"IfcPerform
 
 void IfcPerformanceHistory::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
-    LifeCyclePhase = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(LifeCyclePhase);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPerformanceHistoryTypeEnum);
 }
 
@@ -2198,8 +2198,8 @@ void IfcPermeableCoveringProperties::readAttributes(IfcParser& parser) {
     IfcPreDefinedPropertySet::readAttributes(parser);
     OperationType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcPermeableCoveringOperationEnum);
     PanelPosition = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcWindowPanelPositionEnum);
-    FrameDepth = parser.readOptional<IfcPositiveLengthMeasure>();
-    FrameThickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FrameDepth);
+    parser.readOptional(FrameThickness);
     ShapeAspectStyle = parser.readOptional<IfcShapeAspect>();
 }
 
@@ -2223,8 +2223,8 @@ const char16_t* IfcPermit::getTypeName() const { return u"IfcPermit"; }
 void IfcPermit::readAttributes(IfcParser& parser) {
     IfcControl::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcPermitTypeEnum);
-    Status = parser.readOptional<IfcLabel>();
-    LongDescription = parser.readOptional<IfcText>();
+    parser.readOptional(Status);
+    parser.readOptional(LongDescription);
 }
 
 void IfcPermit::writeAttributes(IfcWriter& writer) const {
@@ -2248,9 +2248,9 @@ void IfcPerson::collectReferences(ReferenceList& references) const {
 }
 
 void IfcPerson::readAttributes(IfcParser& parser) {
-    Identification = parser.readOptional<IfcIdentifier>();
-    FamilyName = parser.readOptional<IfcLabel>();
-    GivenName = parser.readOptional<IfcLabel>();
+    parser.readOptional(Identification);
+    parser.readOptional(FamilyName);
+    parser.readOptional(GivenName);
     MiddleNames = parser.readOptionalList<IfcLabel>();
     PrefixTitles = parser.readOptionalList<IfcLabel>();
     SuffixTitles = parser.readOptionalList<IfcLabel>();

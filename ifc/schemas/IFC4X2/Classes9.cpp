@@ -61,7 +61,7 @@ const char16_t* IfcStructuralLoad::getTypeName() const { return u"IfcStructuralL
 void IfcStructuralLoad::collectReferences(ReferenceList&) const {}
 
 void IfcStructuralLoad::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStructuralLoad::writeAttributes(IfcWriter& writer) const {
@@ -83,8 +83,8 @@ void IfcStructuralLoadGroup::readAttributes(IfcParser& parser) {
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcLoadGroupTypeEnum);
     ActionType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcActionTypeEnum);
     ActionSource = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcActionSourceTypeEnum);
-    Coefficient = parser.readOptional<IfcRatioMeasure>();
-    Purpose = parser.readOptional<IfcLabel>();
+    parser.readOptional(Coefficient);
+    parser.readOptional(Purpose);
 }
 
 void IfcStructuralLoadGroup::writeAttributes(IfcWriter& writer) const {
@@ -166,12 +166,12 @@ const char16_t* IfcStructuralLoadLinearForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadLinearForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    LinearForceX = parser.readOptional<IfcLinearForceMeasure>();
-    LinearForceY = parser.readOptional<IfcLinearForceMeasure>();
-    LinearForceZ = parser.readOptional<IfcLinearForceMeasure>();
-    LinearMomentX = parser.readOptional<IfcLinearMomentMeasure>();
-    LinearMomentY = parser.readOptional<IfcLinearMomentMeasure>();
-    LinearMomentZ = parser.readOptional<IfcLinearMomentMeasure>();
+    parser.readOptional(LinearForceX);
+    parser.readOptional(LinearForceY);
+    parser.readOptional(LinearForceZ);
+    parser.readOptional(LinearMomentX);
+    parser.readOptional(LinearMomentY);
+    parser.readOptional(LinearMomentZ);
 }
 
 void IfcStructuralLoadLinearForce::writeAttributes(IfcWriter& writer) const {
@@ -194,9 +194,9 @@ const char16_t* IfcStructuralLoadPlanarForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadPlanarForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    PlanarForceX = parser.readOptional<IfcPlanarForceMeasure>();
-    PlanarForceY = parser.readOptional<IfcPlanarForceMeasure>();
-    PlanarForceZ = parser.readOptional<IfcPlanarForceMeasure>();
+    parser.readOptional(PlanarForceX);
+    parser.readOptional(PlanarForceY);
+    parser.readOptional(PlanarForceZ);
 }
 
 void IfcStructuralLoadPlanarForce::writeAttributes(IfcWriter& writer) const {
@@ -216,12 +216,12 @@ const char16_t* IfcStructuralLoadSingleDisplacement::getTypeName() const { retur
 
 void IfcStructuralLoadSingleDisplacement::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    DisplacementX = parser.readOptional<IfcLengthMeasure>();
-    DisplacementY = parser.readOptional<IfcLengthMeasure>();
-    DisplacementZ = parser.readOptional<IfcLengthMeasure>();
-    RotationalDisplacementRX = parser.readOptional<IfcPlaneAngleMeasure>();
-    RotationalDisplacementRY = parser.readOptional<IfcPlaneAngleMeasure>();
-    RotationalDisplacementRZ = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readOptional(DisplacementX);
+    parser.readOptional(DisplacementY);
+    parser.readOptional(DisplacementZ);
+    parser.readOptional(RotationalDisplacementRX);
+    parser.readOptional(RotationalDisplacementRY);
+    parser.readOptional(RotationalDisplacementRZ);
 }
 
 void IfcStructuralLoadSingleDisplacement::writeAttributes(IfcWriter& writer) const {
@@ -244,7 +244,7 @@ const char16_t* IfcStructuralLoadSingleDisplacementDistortion::getTypeName() con
 
 void IfcStructuralLoadSingleDisplacementDistortion::readAttributes(IfcParser& parser) {
     IfcStructuralLoadSingleDisplacement::readAttributes(parser);
-    Distortion = parser.readOptional<IfcCurvatureMeasure>();
+    parser.readOptional(Distortion);
 }
 
 void IfcStructuralLoadSingleDisplacementDistortion::writeAttributes(IfcWriter& writer) const {
@@ -262,12 +262,12 @@ const char16_t* IfcStructuralLoadSingleForce::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadSingleForce::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    ForceX = parser.readOptional<IfcForceMeasure>();
-    ForceY = parser.readOptional<IfcForceMeasure>();
-    ForceZ = parser.readOptional<IfcForceMeasure>();
-    MomentX = parser.readOptional<IfcTorqueMeasure>();
-    MomentY = parser.readOptional<IfcTorqueMeasure>();
-    MomentZ = parser.readOptional<IfcTorqueMeasure>();
+    parser.readOptional(ForceX);
+    parser.readOptional(ForceY);
+    parser.readOptional(ForceZ);
+    parser.readOptional(MomentX);
+    parser.readOptional(MomentY);
+    parser.readOptional(MomentZ);
 }
 
 void IfcStructuralLoadSingleForce::writeAttributes(IfcWriter& writer) const {
@@ -290,7 +290,7 @@ const char16_t* IfcStructuralLoadSingleForceWarping::getTypeName() const { retur
 
 void IfcStructuralLoadSingleForceWarping::readAttributes(IfcParser& parser) {
     IfcStructuralLoadSingleForce::readAttributes(parser);
-    WarpingMoment = parser.readOptional<IfcWarpingMomentMeasure>();
+    parser.readOptional(WarpingMoment);
 }
 
 void IfcStructuralLoadSingleForceWarping::writeAttributes(IfcWriter& writer) const {
@@ -308,9 +308,9 @@ const char16_t* IfcStructuralLoadTemperature::getTypeName() const { return u"Ifc
 
 void IfcStructuralLoadTemperature::readAttributes(IfcParser& parser) {
     IfcStructuralLoadStatic::readAttributes(parser);
-    DeltaTConstant = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    DeltaTY = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
-    DeltaTZ = parser.readOptional<IfcThermodynamicTemperatureMeasure>();
+    parser.readOptional(DeltaTConstant);
+    parser.readOptional(DeltaTY);
+    parser.readOptional(DeltaTZ);
 }
 
 void IfcStructuralLoadTemperature::writeAttributes(IfcWriter& writer) const {
@@ -404,7 +404,7 @@ void IfcStructuralResultGroup::readAttributes(IfcParser& parser) {
     IfcGroup::readAttributes(parser);
     TheoryType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcAnalysisTheoryTypeEnum);
     ResultForLoadGroup = parser.readOptional<IfcStructuralLoadGroup>();
-    IsLinear = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(IsLinear);
 }
 
 void IfcStructuralResultGroup::writeAttributes(IfcWriter& writer) const {
@@ -433,7 +433,7 @@ const char16_t* IfcStructuralSurfaceMember::getTypeName() const { return u"IfcSt
 void IfcStructuralSurfaceMember::readAttributes(IfcParser& parser) {
     IfcStructuralMember::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcStructuralSurfaceMemberTypeEnum);
-    Thickness = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(Thickness);
 }
 
 void IfcStructuralSurfaceMember::writeAttributes(IfcWriter& writer) const {
@@ -492,7 +492,7 @@ void IfcStyledItem::collectReferences(ReferenceList& references) const {
 void IfcStyledItem::readAttributes(IfcParser& parser) {
     Item = parser.readOptional<IfcRepresentationItem>();
     Styles = parser.readList<IfcStyleAssignmentSelect>();
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
 }
 
 void IfcStyledItem::writeAttributes(IfcWriter& writer) const {
@@ -587,8 +587,8 @@ void IfcSurfaceCurveSweptAreaSolid::collectReferences(ReferenceList& references)
 void IfcSurfaceCurveSweptAreaSolid::readAttributes(IfcParser& parser) {
     IfcSweptAreaSolid::readAttributes(parser);
     Directrix = parser.readEntityRef<IfcCurve>();
-    StartParam = parser.readOptional<IfcParameterValue>();
-    EndParam = parser.readOptional<IfcParameterValue>();
+    parser.readOptional(StartParam);
+    parser.readOptional(EndParam);
     ReferenceSurface = parser.readEntityRef<IfcSurface>();
 }
 
@@ -657,7 +657,7 @@ void IfcSurfaceOfLinearExtrusion::collectReferences(ReferenceList& references) c
 void IfcSurfaceOfLinearExtrusion::readAttributes(IfcParser& parser) {
     IfcSweptSurface::readAttributes(parser);
     ExtrudedDirection = parser.readEntityRef<IfcDirection>();
-    Depth = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(Depth);
 }
 
 void IfcSurfaceOfLinearExtrusion::writeAttributes(IfcWriter& writer) const {
@@ -701,7 +701,7 @@ void IfcSurfaceReinforcementArea::readAttributes(IfcParser& parser) {
     IfcStructuralLoadOrResult::readAttributes(parser);
     SurfaceReinforcement1 = parser.readOptionalList<IfcLengthMeasure>();
     SurfaceReinforcement2 = parser.readOptionalList<IfcLengthMeasure>();
-    ShearReinforcement = parser.readOptional<IfcRatioMeasure>();
+    parser.readOptional(ShearReinforcement);
 }
 
 void IfcSurfaceReinforcementArea::writeAttributes(IfcWriter& writer) const {
@@ -775,8 +775,8 @@ IfcSurfaceStyleRefraction::~IfcSurfaceStyleRefraction() = default;
 const char16_t* IfcSurfaceStyleRefraction::getTypeName() const { return u"IfcSurfaceStyleRefraction"; }
 
 void IfcSurfaceStyleRefraction::readAttributes(IfcParser& parser) {
-    RefractionIndex = parser.readOptional<IfcReal>();
-    DispersionFactor = parser.readOptional<IfcReal>();
+    parser.readOptional(RefractionIndex);
+    parser.readOptional(DispersionFactor);
 }
 
 void IfcSurfaceStyleRefraction::writeAttributes(IfcWriter& writer) const {
@@ -798,7 +798,7 @@ void IfcSurfaceStyleShading::collectReferences(ReferenceList& references) const 
 
 void IfcSurfaceStyleShading::readAttributes(IfcParser& parser) {
     SurfaceColour = parser.readEntityRef<IfcColourRgb>();
-    Transparency = parser.readOptional<IfcNormalisedRatioMeasure>();
+    parser.readOptional(Transparency);
 }
 
 void IfcSurfaceStyleShading::writeAttributes(IfcWriter& writer) const {
@@ -882,10 +882,10 @@ void IfcSweptDiskSolid::collectReferences(ReferenceList& references) const {
 
 void IfcSweptDiskSolid::readAttributes(IfcParser& parser) {
     Directrix = parser.readEntityRef<IfcCurve>();
-    Radius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    InnerRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    StartParam = parser.readOptional<IfcParameterValue>();
-    EndParam = parser.readOptional<IfcParameterValue>();
+    parser.readDefinedType(Radius);
+    parser.readOptional(InnerRadius);
+    parser.readOptional(StartParam);
+    parser.readOptional(EndParam);
 }
 
 void IfcSweptDiskSolid::writeAttributes(IfcWriter& writer) const {
@@ -906,7 +906,7 @@ const char16_t* IfcSweptDiskSolidPolygonal::getTypeName() const { return u"IfcSw
 
 void IfcSweptDiskSolidPolygonal::readAttributes(IfcParser& parser) {
     IfcSweptDiskSolid::readAttributes(parser);
-    FilletRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(FilletRadius);
 }
 
 void IfcSweptDiskSolidPolygonal::writeAttributes(IfcWriter& writer) const {
@@ -996,15 +996,15 @@ const char16_t* IfcTShapeProfileDef::getTypeName() const { return u"IfcTShapePro
 
 void IfcTShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    FlangeEdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    WebEdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    WebSlope = parser.readOptional<IfcPlaneAngleMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(FlangeEdgeRadius);
+    parser.readOptional(WebEdgeRadius);
+    parser.readOptional(WebSlope);
+    parser.readOptional(FlangeSlope);
 }
 
 void IfcTShapeProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1034,7 +1034,7 @@ void IfcTable::collectReferences(ReferenceList& references) const {
 }
 
 void IfcTable::readAttributes(IfcParser& parser) {
-    Name = parser.readOptional<IfcLabel>();
+    parser.readOptional(Name);
     Rows = parser.readOptionalList<IfcTableRow>();
     Columns = parser.readOptionalList<IfcTableColumn>();
 }
@@ -1061,9 +1061,9 @@ void IfcTableColumn::collectReferences(ReferenceList& references) const {
 }
 
 void IfcTableColumn::readAttributes(IfcParser& parser) {
-    Identifier = parser.readOptional<IfcIdentifier>();
-    Name = parser.readOptional<IfcLabel>();
-    Description = parser.readOptional<IfcText>();
+    parser.readOptional(Identifier);
+    parser.readOptional(Name);
+    parser.readOptional(Description);
     Unit = parser.readOptional<IFC::IfcUnit>();
     ReferencePath = parser.readOptional<IfcReference>();
 }
@@ -1092,7 +1092,7 @@ void IfcTableRow::collectReferences(ReferenceList& references) const {
 
 void IfcTableRow::readAttributes(IfcParser& parser) {
     RowCells = parser.readOptionalList<IfcValue>();
-    IsHeading = parser.readOptional<IfcBoolean>();
+    parser.readOptional(IsHeading);
 }
 
 void IfcTableRow::writeAttributes(IfcWriter& writer) const {
@@ -1153,10 +1153,10 @@ void IfcTask::collectReferences(ReferenceList& references) const {
 
 void IfcTask::readAttributes(IfcParser& parser) {
     IfcProcess::readAttributes(parser);
-    Status = parser.readOptional<IfcLabel>();
-    WorkMethod = parser.readOptional<IfcLabel>();
-    IsMilestone = parser.readDefinedType<IfcBoolean>();
-    Priority = parser.readOptional<IfcInteger>();
+    parser.readOptional(Status);
+    parser.readOptional(WorkMethod);
+    parser.readDefinedType(IsMilestone);
+    parser.readOptional(Priority);
     TaskTime = parser.readOptional<IfcTaskTime>();
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTaskTypeEnum);
 }
@@ -1182,22 +1182,22 @@ const char16_t* IfcTaskTime::getTypeName() const { return u"IfcTaskTime"; }
 void IfcTaskTime::readAttributes(IfcParser& parser) {
     IfcSchedulingTime::readAttributes(parser);
     DurationType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTaskDurationEnum);
-    ScheduleDuration = parser.readOptional<IfcDuration>();
-    ScheduleStart = parser.readOptional<IfcDateTime>();
-    ScheduleFinish = parser.readOptional<IfcDateTime>();
-    EarlyStart = parser.readOptional<IfcDateTime>();
-    EarlyFinish = parser.readOptional<IfcDateTime>();
-    LateStart = parser.readOptional<IfcDateTime>();
-    LateFinish = parser.readOptional<IfcDateTime>();
-    FreeFloat = parser.readOptional<IfcDuration>();
-    TotalFloat = parser.readOptional<IfcDuration>();
-    IsCritical = parser.readOptional<IfcBoolean>();
-    StatusTime = parser.readOptional<IfcDateTime>();
-    ActualDuration = parser.readOptional<IfcDuration>();
-    ActualStart = parser.readOptional<IfcDateTime>();
-    ActualFinish = parser.readOptional<IfcDateTime>();
-    RemainingTime = parser.readOptional<IfcDuration>();
-    Completion = parser.readOptional<IfcPositiveRatioMeasure>();
+    parser.readOptional(ScheduleDuration);
+    parser.readOptional(ScheduleStart);
+    parser.readOptional(ScheduleFinish);
+    parser.readOptional(EarlyStart);
+    parser.readOptional(EarlyFinish);
+    parser.readOptional(LateStart);
+    parser.readOptional(LateFinish);
+    parser.readOptional(FreeFloat);
+    parser.readOptional(TotalFloat);
+    parser.readOptional(IsCritical);
+    parser.readOptional(StatusTime);
+    parser.readOptional(ActualDuration);
+    parser.readOptional(ActualStart);
+    parser.readOptional(ActualFinish);
+    parser.readOptional(RemainingTime);
+    parser.readOptional(Completion);
 }
 
 void IfcTaskTime::writeAttributes(IfcWriter& writer) const {
@@ -1254,7 +1254,7 @@ const char16_t* IfcTaskType::getTypeName() const { return u"IfcTaskType"; }
 void IfcTaskType::readAttributes(IfcParser& parser) {
     IfcTypeProcess::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTaskTypeEnum);
-    WorkMethod = parser.readOptional<IfcLabel>();
+    parser.readOptional(WorkMethod);
 }
 
 void IfcTaskType::writeAttributes(IfcWriter& writer) const {
@@ -1275,7 +1275,7 @@ void IfcTelecomAddress::readAttributes(IfcParser& parser) {
     IfcAddress::readAttributes(parser);
     TelephoneNumbers = parser.readOptionalList<IfcLabel>();
     FacsimileNumbers = parser.readOptionalList<IfcLabel>();
-    PagerNumber = parser.readOptional<IfcLabel>();
+    parser.readOptional(PagerNumber);
     ElectronicMailAddresses = parser.readOptionalList<IfcLabel>();
     WWWHomePageURL = ClassSupport::readOptionalText(parser);
     MessagingIDs = parser.readOptionalList<const char16_t*>();
@@ -1302,13 +1302,13 @@ const char16_t* IfcTendon::getTypeName() const { return u"IfcTendon"; }
 void IfcTendon::readAttributes(IfcParser& parser) {
     IfcReinforcingElement::readAttributes(parser);
     PredefinedType = ClassSupport::readOptionalEnumeration(parser, EnumerationCodecs::IfcTendonTypeEnum);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    TensionForce = parser.readOptional<IfcForceMeasure>();
-    PreStress = parser.readOptional<IfcPressureMeasure>();
-    FrictionCoefficient = parser.readOptional<IfcNormalisedRatioMeasure>();
-    AnchorageSlip = parser.readOptional<IfcPositiveLengthMeasure>();
-    MinCurvatureRadius = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(CrossSectionArea);
+    parser.readOptional(TensionForce);
+    parser.readOptional(PreStress);
+    parser.readOptional(FrictionCoefficient);
+    parser.readOptional(AnchorageSlip);
+    parser.readOptional(MinCurvatureRadius);
 }
 
 void IfcTendon::writeAttributes(IfcWriter& writer) const {
@@ -1406,9 +1406,9 @@ const char16_t* IfcTendonType::getTypeName() const { return u"IfcTendonType"; }
 void IfcTendonType::readAttributes(IfcParser& parser) {
     IfcReinforcingElementType::readAttributes(parser);
     PredefinedType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTendonTypeEnum);
-    NominalDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
-    CrossSectionArea = parser.readOptional<IfcAreaMeasure>();
-    SheathDiameter = parser.readOptional<IfcPositiveLengthMeasure>();
+    parser.readOptional(NominalDiameter);
+    parser.readOptional(CrossSectionArea);
+    parser.readOptional(SheathDiameter);
 }
 
 void IfcTendonType::writeAttributes(IfcWriter& writer) const {
@@ -1459,7 +1459,7 @@ void IfcTextLiteralWithExtent::collectReferences(ReferenceList& references) cons
 void IfcTextLiteralWithExtent::readAttributes(IfcParser& parser) {
     IfcTextLiteral::readAttributes(parser);
     Extent = parser.readEntityRef<IfcPlanarExtent>();
-    BoxAlignment = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(BoxAlignment);
 }
 
 void IfcTextLiteralWithExtent::writeAttributes(IfcWriter& writer) const {
@@ -1487,7 +1487,7 @@ void IfcTextStyle::readAttributes(IfcParser& parser) {
     TextCharacterAppearance = parser.readOptional<IfcTextStyleForDefinedFont>();
     TextStyle = parser.readOptional<IfcTextStyleTextModel>();
     TextFontStyle = parser.readEntityRef<IfcTextFontSelect>();
-    ModelOrDraughting = parser.readOptional<IfcBoolean>();
+    parser.readOptional(ModelOrDraughting);
 }
 
 void IfcTextStyle::writeAttributes(IfcWriter& writer) const {
@@ -1596,7 +1596,7 @@ const char16_t* IfcTextureCoordinateGenerator::getTypeName() const { return u"If
 
 void IfcTextureCoordinateGenerator::readAttributes(IfcParser& parser) {
     IfcTextureCoordinate::readAttributes(parser);
-    Mode = parser.readDefinedType<IfcLabel>();
+    parser.readDefinedType(Mode);
     Parameter = parser.readOptionalList<IfcReal>();
 }
 
@@ -1677,8 +1677,8 @@ const char16_t* IfcTimePeriod::getTypeName() const { return u"IfcTimePeriod"; }
 void IfcTimePeriod::collectReferences(ReferenceList&) const {}
 
 void IfcTimePeriod::readAttributes(IfcParser& parser) {
-    StartTime = parser.readDefinedType<IfcTime>();
-    EndTime = parser.readDefinedType<IfcTime>();
+    parser.readDefinedType(StartTime);
+    parser.readDefinedType(EndTime);
 }
 
 void IfcTimePeriod::writeAttributes(IfcWriter& writer) const {
@@ -1728,8 +1728,8 @@ const char16_t* IfcToroidalSurface::getTypeName() const { return u"IfcToroidalSu
 
 void IfcToroidalSurface::readAttributes(IfcParser& parser) {
     IfcElementarySurface::readAttributes(parser);
-    MajorRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    MinorRadius = parser.readDefinedType<IfcPositiveLengthMeasure>();
+    parser.readDefinedType(MajorRadius);
+    parser.readDefinedType(MinorRadius);
 }
 
 void IfcToroidalSurface::writeAttributes(IfcWriter& writer) const {
@@ -1784,10 +1784,10 @@ const char16_t* IfcTransitionCurveSegment2D::getTypeName() const { return u"IfcT
 
 void IfcTransitionCurveSegment2D::readAttributes(IfcParser& parser) {
     IfcCurveSegment2D::readAttributes(parser);
-    StartRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    EndRadius = parser.readOptional<IfcPositiveLengthMeasure>();
-    IsStartRadiusCCW = parser.readDefinedType<IfcBoolean>();
-    IsEndRadiusCCW = parser.readDefinedType<IfcBoolean>();
+    parser.readOptional(StartRadius);
+    parser.readOptional(EndRadius);
+    parser.readDefinedType(IsStartRadiusCCW);
+    parser.readDefinedType(IsEndRadiusCCW);
     TransitionCurveType = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTransitionCurveType);
 }
 
@@ -1846,10 +1846,10 @@ const char16_t* IfcTrapeziumProfileDef::getTypeName() const { return u"IfcTrapez
 
 void IfcTrapeziumProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    BottomXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    YDim = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    TopXOffset = parser.readDefinedType<IfcLengthMeasure>();
+    parser.readDefinedType(BottomXDim);
+    parser.readDefinedType(TopXDim);
+    parser.readDefinedType(YDim);
+    parser.readDefinedType(TopXOffset);
 }
 
 void IfcTrapeziumProfileDef::writeAttributes(IfcWriter& writer) const {
@@ -1871,7 +1871,7 @@ const char16_t* IfcTriangulatedFaceSet::getTypeName() const { return u"IfcTriang
 void IfcTriangulatedFaceSet::readAttributes(IfcParser& parser) {
     IfcTessellatedFaceSet::readAttributes(parser);
     Normals = parser.readOptionalList<IFC::List<IfcParameterValue>>();
-    Closed = parser.readOptional<IfcBoolean>();
+    parser.readOptional(Closed);
     CoordIndex = parser.readListOfLists<IfcPositiveInteger>();
     PnIndex = parser.readOptionalList<IfcPositiveInteger>();
 }
@@ -1920,7 +1920,7 @@ void IfcTrimmedCurve::readAttributes(IfcParser& parser) {
     BasisCurve = parser.readEntityRef<IfcCurve>();
     Trim1 = parser.readList<IfcTrimmingSelect>();
     Trim2 = parser.readList<IfcTrimmingSelect>();
-    SenseAgreement = parser.readDefinedType<IfcBoolean>();
+    parser.readDefinedType(SenseAgreement);
     MasterRepresentation = ClassSupport::readEnumeration(parser, EnumerationCodecs::IfcTrimmingPreference);
 }
 
@@ -1980,13 +1980,13 @@ const char16_t* IfcUShapeProfileDef::getTypeName() const { return u"IfcUShapePro
 
 void IfcUShapeProfileDef::readAttributes(IfcParser& parser) {
     IfcParameterizedProfileDef::readAttributes(parser);
-    Depth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeWidth = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    WebThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FlangeThickness = parser.readDefinedType<IfcPositiveLengthMeasure>();
-    FilletRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    EdgeRadius = parser.readOptional<IfcNonNegativeLengthMeasure>();
-    FlangeSlope = parser.readOptional<IfcPlaneAngleMeasure>();
+    parser.readDefinedType(Depth);
+    parser.readDefinedType(FlangeWidth);
+    parser.readDefinedType(WebThickness);
+    parser.readDefinedType(FlangeThickness);
+    parser.readOptional(FilletRadius);
+    parser.readOptional(EdgeRadius);
+    parser.readOptional(FlangeSlope);
 }
 
 void IfcUShapeProfileDef::writeAttributes(IfcWriter& writer) const {

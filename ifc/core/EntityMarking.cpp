@@ -73,7 +73,8 @@ bool EntityMarking::markOutput(const StepIdList& keepList, const StepIdList& dro
                                const MarkingStageCallback& stage) {
     auto begin = [&stage](MarkingStage next) { return !stage || stage(next); };
     if (!begin(MarkingStage::ResetMarks)) return false;
-    resetMarks();
+    if (!referencesFixed || !marksClear) resetMarks();
+    marksClear = false;
     if (!begin(MarkingStage::BuildInverseReferences)) return false;
     buildInverseReferences();
     if (!begin(MarkingStage::DropEntities)) return false;
@@ -105,6 +106,7 @@ void EntityMarking::resetMarks() {
         for (IFC::IfcEntity* entity : *unmapped) reset(entity);
     }
     if (!keepReferencers) referencersHeld = Referencers::Empty;
+    marksClear = true;
 }
 
 void EntityMarking::buildInverseReferences() {

@@ -48,10 +48,15 @@ public:
     // sets are empty already; otherwise they are emptied first. With fixed references, once built they stay.
     void buildInverseReferences();
 
-    // A promise of the caller that no reference between the instances changes until it says otherwise: the inverse
-    // references are then built by the first run and serve every later output (each storey of a model, say), where
-    // building them is the costliest pass. Taking the promise back makes the next reset empty them.
-    void setReferencesFixed(bool fixed) { referencesFixed = fixed; }
+    // A promise of the caller that no reference between the instances changes, and no mark but through the marking
+    // and the writer, until it says otherwise: the inverse references are then built by the first run and serve
+    // every later output (each storey of a model, say), where building them is the costliest pass, and a run right
+    // after a reset (the writer's) does not reset the marks again. Taking the promise back makes the next reset
+    // empty the inverse references.
+    void setReferencesFixed(bool fixed) {
+        referencesFixed = fixed;
+        marksClear = false;
+    }
 
 private:
     // Removes every dropped object with everything reachable from it, for now.
@@ -118,6 +123,8 @@ private:
     enum class Referencers { Unknown, Empty, Built };
     Referencers referencersHeld = Referencers::Unknown;
     bool referencesFixed = false;
+    // Set by resetMarks, cleared as a run starts its passes: whether every mark is still as the reset left it.
+    bool marksClear = false;
     // Whether keepEntities' link chains reached the project.
     bool projectKept = false;
     // For the instances with many referencers: where the scan for a live one resumes (see allReferencersRemoved).

@@ -74,6 +74,10 @@ public:
         from->requiredMembers = required;
     }
     std::int32_t number(const Node* node) const { return numbers.at(node); }
+    // Every mark set to the instance's number, as the parser leaves them.
+    void numberAsRead() {
+        for (const auto& node : nodes) node->id = numbers.at(node.get());
+    }
 
     bool run(const StepIdList& keep, const StepIdList& drop, const MarkingStageCallback& stage = nullptr) {
         return EntityMarking(map, nullptr, &referencers).markOutput(keep, drop, stage);
@@ -383,6 +387,14 @@ TEST(Marking, ALaterStoreyDoesNotDependOnAnEarlierOne) {
     marking.setReferencesFixed(true);
     marking.markOutput(shared.keepFirst(), shared.dropFirst());
     marking.resetMarks();  // as the writer leaves the model
+    marking.markOutput(shared.keepSecond(), shared.dropSecond());
+    EXPECT_EQ(shared.b.m.marks(), alone.b.m.marks());
+
+    // Marks set outside the marking (a new reading numbers the instances) with the promise given anew: the next run
+    // resets them.
+    marking.resetMarks();
+    shared.b.m.numberAsRead();
+    marking.setReferencesFixed(true);
     marking.markOutput(shared.keepSecond(), shared.dropSecond());
     EXPECT_EQ(shared.b.m.marks(), alone.b.m.marks());
 }

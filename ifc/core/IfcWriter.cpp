@@ -146,6 +146,9 @@ IfcWriter::Outcome IfcWriter::writeContent() {
     const std::int64_t total = static_cast<std::int64_t>(entities.size());
     std::int64_t visitedCount = 0;
     std::int32_t reported = 0;
+    // The count at which the percentage next grows: a division per instance would cost more than its line.
+    const auto countFor = [total](std::int32_t percent) { return (percent * total + 99) / 100; };
+    std::int64_t nextReport = countFor(1);
     for (auto [number, entity] : entities) {
         ++visitedCount;
         if (entity->id < 0) continue;
@@ -161,10 +164,10 @@ IfcWriter::Outcome IfcWriter::writeContent() {
                            u"Unknown exception");
             return Outcome::Failed;
         }
-        const auto percent = static_cast<std::int32_t>(visitedCount * 100 / total);
-        if (percent > reported) {
-            reported = percent;
-            if (progressCallback && !progressCallback(percent)) return Outcome::Cancelled;
+        if (visitedCount >= nextReport) {
+            reported = static_cast<std::int32_t>(visitedCount * 100 / total);
+            nextReport = countFor(reported + 1);
+            if (progressCallback && !progressCallback(reported)) return Outcome::Cancelled;
         }
     }
 

@@ -314,6 +314,23 @@ TEST_F(Writer, TheExtensionChoosesTheForm) {
     EXPECT_FALSE(std::filesystem::exists(folder / "out.txt"));
 }
 
+TEST_F(Writer, ProgressGoesUpOnePercentageAtATime) {
+    // Seven lines step by a seventh; 250 lines give every percentage once.
+    for (const int lines : {7, 250}) {
+        std::string data;
+        for (int i = 1; i <= lines; ++i) data += "#" + std::to_string(i) + "=IFCDIRECTION((0.,1.));\n";
+        readData(data);
+        progress.clear();
+        ASSERT_TRUE(IfcModel::writeFile((folder / "out.ifc").u16string()));
+        std::vector<std::int32_t> expected = {14, 28, 42, 57, 71, 85, 100};
+        if (lines == 250) {
+            expected.clear();
+            for (std::int32_t percent = 1; percent <= 100; ++percent) expected.push_back(percent);
+        }
+        EXPECT_EQ(progress, expected) << lines << " lines";
+    }
+}
+
 TEST_F(Writer, ACancelledWriteLeavesTheExistingFileAsItWas) {
     readData("#1=IFCDIRECTION((0.,1.));\n#2=IFCDIRECTION((1.,0.));\n#3=IFCDIRECTION((1.,1.));\n");
     const std::u16string out = writeFile("out.ifc", "original");

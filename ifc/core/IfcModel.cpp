@@ -20,10 +20,10 @@ IfcModel::~IfcModel() = default;
 
 void IfcModel::openFile(const std::u16string& path) {
     if (!current) return;
-    // A file that names no supported schema is still read: its instances are then reported as unknown names and
-    // the parse fails with the parser's own messages.
     // A new reading numbers and links the instances anew: whatever the caller promised of the last one is over.
     current->marking->setReferencesFixed(false);
+    // A file that names no supported schema is still read: its instances are then reported as unknown names and
+    // the parse fails with the parser's own messages.
     current->parser->selectSchema(current->readSchemaId(path));
     current->parser->parseFile(path);
 }

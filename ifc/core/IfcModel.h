@@ -65,11 +65,12 @@ public:
     // as it starts; false when `stage` stopped it.
     bool markOutput(const StepIdList& keepList, const StepIdList& dropList,
                     const MarkingStageCallback& stage = nullptr);
-    // Sets every mark (id) back to 0 and empties the inverse references, on the instances of the entity map and every
-    // instance they reach: the writer leaves the model so after writing.
+    // Sets every mark (id) back to 0 and empties the inverse references (kept while the references are fixed), on the
+    // instances of the entity map and every instance they reach: the writer leaves the model so after writing.
     void resetMarks();
-    // The caller's promise that the references between the instances stay as they are (see
-    // EntityMarking::setReferencesFixed): the outputs of the model then share one build of the inverse references.
+    // The caller's promise that the references between the instances stay as they are and that only the marking and
+    // the writer set marks (see EntityMarking::setReferencesFixed): the outputs of the model then share one build of
+    // the inverse references. Reading a file takes the promise back.
     void setReferencesFixed(bool fixed);
 
     IFC::ErrorCallback errorCallback;

@@ -368,7 +368,7 @@ void IfcWriter::writeOptionalStringList(const IFC::Optional<IFC::List<const char
 
 bool IfcWriter::writeEntityRef(IFC::IfcEntity* target) {
     if (!target) {
-        put("*,");
+        put("$,");
         return false;
     }
     // Removed instances, and instances the program made without entering them in the entity map (they get no

@@ -77,7 +77,8 @@ public:
 
     // ---- References ----------------------------------------------------------------------------------------
     // A reference to an instance: "#n," (numbering it now if it has no output number yet), an instance written in
-    // place as NAME(attributes), "$," for a removed instance (answering true), "*," for null.
+    // place as NAME(attributes), "$," for a removed instance (answering true) and for null: "*" stands only for a
+    // derived value, and a reference the file left unset is written as the file had it.
     bool writeEntityRef(IFC::IfcEntity* target);
     // "(#1,#2)," with removed and null members left out ("*" is no valid member of a list); "()," when none is
     // left.

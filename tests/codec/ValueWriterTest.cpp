@@ -85,7 +85,8 @@ TEST_F(ValueWriter, References) {
     EXPECT_EQ(text([&](IfcWriter& w) { EXPECT_FALSE(w.writeEntityRef(&parameter)); }), "IFCPARAMETERVALUE(5.E-01),");
     EXPECT_EQ(text([&](IfcWriter& w) { EXPECT_TRUE(w.writeEntityRef(&removed)); }), "$,");
     EXPECT_EQ(text([&](IfcWriter& w) { EXPECT_TRUE(w.writeEntityRef(&removedInline)); }), "$,");
-    EXPECT_EQ(text([&](IfcWriter& w) { EXPECT_FALSE(w.writeEntityRef(nullptr)); }), "*,");
+    // "*" stands for derived values only; an unset reference is written as the file had it.
+    EXPECT_EQ(text([&](IfcWriter& w) { EXPECT_FALSE(w.writeEntityRef(nullptr)); }), "$,");
 }
 
 TEST_F(ValueWriter, AReferenceNumbersAnInstanceAtItsFirstMention) {

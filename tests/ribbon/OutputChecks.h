@@ -62,4 +62,5 @@ inline void expectSound(const fs::path& output) {
     const std::string text = outputText(output);
     EXPECT_TRUE(undefinedReferences(text).empty()) << output;
     EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << output;
+    EXPECT_EQ(starsOutsideDerived(text), std::vector<std::string>()) << output;
 }

@@ -198,6 +198,7 @@ TEST_F(SharedFilesTest, TheTwoStoreySampleThroughEveryCommand) {
     const std::string sample = readBytes(testFilePath(name));
     EXPECT_TRUE(undefinedReferences(sample).empty());
     EXPECT_EQ(emptyRequiredAggregates(sample), std::vector<std::string>());
+    EXPECT_EQ(starsOutsideDerived(sample), std::vector<std::string>());
     const std::map<std::string, int> source = instanceCounts(sample);
     for (const Output& output : outputs) {
         SCOPED_TRACE(output.file);

@@ -199,7 +199,8 @@ TEST_F(ClassPattern, AbsentAndUnresolvedReferences) {
     EXPECT_TRUE(references.empty());
     at(2)->id = -9;
     const std::string text = written();
-    EXPECT_NE(text.find("=IFCAXIS2PLACEMENT3D(*,$,$);"), std::string::npos) << text;
+    // An empty reference is written as the file left it: "*" stands for derived values only.
+    EXPECT_NE(text.find("=IFCAXIS2PLACEMENT3D($,$,$);"), std::string::npos) << text;
     EXPECT_NE(text.find("=IFCVECTOR($,1.);"), std::string::npos) << text;
 }
 

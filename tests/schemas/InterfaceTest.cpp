@@ -58,7 +58,7 @@ TEST_F(Interfaces, PointsAndAxisPlacements) {
     EXPECT_EQ(placement->getRefDirection(), at(2));
     point->setCoordinates({});
     const std::string text = written();
-    EXPECT_NE(text.find("=IFCAXIS2PLACEMENT3D(*,$,#"), std::string::npos) << text;
+    EXPECT_NE(text.find("=IFCAXIS2PLACEMENT3D($,$,#"), std::string::npos) << text;
     EXPECT_NE(text.find("=IFCCARTESIANPOINT(());"), std::string::npos) << text;
 }
 

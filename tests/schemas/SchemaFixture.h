@@ -69,6 +69,7 @@ protected:
         const std::string text = readFile((folder / name).u16string());
         EXPECT_TRUE(undefinedReferences(text).empty()) << text;
         EXPECT_EQ(emptyRequiredAggregates(text), std::vector<std::string>()) << text;
+        EXPECT_EQ(starsOutsideDerived(text), std::vector<std::string>()) << text;
         messages.clear();
         readPath((folder / name).u16string());
         EXPECT_EQ(model->parser->status, IfcParser::kParsed) << text;

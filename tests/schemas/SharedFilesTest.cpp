@@ -147,8 +147,9 @@ TEST_F(SharedFiles, ReadWrittenWholeAndReadBack) {
             EXPECT_EQ(instanceCounts(text), expected) << file.name;
         }
         EXPECT_TRUE(undefinedReferences(text).empty()) << file.name;
-        EXPECT_EQ(emptyRequiredAggregates(readFile((folder / "whole.ifc").u16string())), std::vector<std::string>())
-            << file.name;
+        const std::string output = readFile((folder / "whole.ifc").u16string());
+        EXPECT_EQ(emptyRequiredAggregates(output), std::vector<std::string>()) << file.name;
+        EXPECT_EQ(starsOutsideDerived(output), std::vector<std::string>()) << file.name;
         expectReadsBack("whole.ifc");
     }
     if (checked == 0) GTEST_SKIP() << "no test file at hand";
@@ -171,8 +172,9 @@ TEST_F(SharedFiles, SplitsReadBack) {
         });
         const std::string text = written("split.ifc");
         EXPECT_TRUE(undefinedReferences(text).empty()) << file.name;
-        EXPECT_EQ(emptyRequiredAggregates(readFile((folder / "split.ifc").u16string())), std::vector<std::string>())
-            << file.name;
+        const std::string output = readFile((folder / "split.ifc").u16string());
+        EXPECT_EQ(emptyRequiredAggregates(output), std::vector<std::string>()) << file.name;
+        EXPECT_EQ(starsOutsideDerived(output), std::vector<std::string>()) << file.name;
         EXPECT_LE(instanceCounts(text)["IFCPROJECT"], 1) << file.name;
         expectReadsBack("split.ifc");
     }

@@ -1,5 +1,6 @@
 #include "schemas/StepTextChecks.h"
 
+#include <algorithm>
 #include <regex>
 #include <string_view>
 
@@ -62,14 +63,18 @@ bool containsPattern(const std::string& text, const std::string& pattern) {
 
 namespace {
 
-struct RequiredAggregate {
+struct PositionRow {
     const char* release;
     const char* entity;
     const char* positions;
 };
 
-const RequiredAggregate kRequired[] = {
+const PositionRow kRequired[] = {
 #include "ifc/schemas/RequiredAggregates.inc"
+};
+
+const PositionRow kDerived[] = {
+#include "ifc/schemas/DerivedAttributes.inc"
 };
 
 // The release that reads the text: its FILE_SCHEMA name chosen as the library chooses it.
@@ -81,6 +86,23 @@ std::string releaseOf(const std::string& text) {
     if (!std::regex_search(text, match, schema)) return {};
     const std::string name = match[1];
     return kNames[static_cast<int>(IfcParser::chooseSchema(std::u16string(name.begin(), name.end())))];
+}
+
+// The table's rows of one release: STEP entity name -> positions.
+template <std::size_t N>
+std::map<std::string_view, std::vector<std::size_t>> positionsOf(const PositionRow (&table)[N],
+                                                                 const std::string& release) {
+    std::map<std::string_view, std::vector<std::size_t>> rows;
+    for (const PositionRow& row : table) {
+        if (row.release != release) continue;
+        std::vector<std::size_t>& positions = rows[row.entity];
+        for (std::string_view rest = row.positions; !rest.empty();) {
+            const std::size_t comma = rest.find(',');
+            positions.push_back(std::stoul(std::string(rest.substr(0, comma))));
+            rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+        }
+    }
+    return rows;
 }
 
 // The parameters of an instance line, split at its top-level commas: "#5=A(1,(2,3),'x,y');" gives "1", "(2,3)",
@@ -106,24 +128,18 @@ std::vector<std::string_view> parameters(std::string_view line) {
     return result;
 }
 
-}  // namespace
-
-std::vector<std::string> emptyRequiredAggregates(const std::string& text) {
+// Calls found(line start, position) for every parameter of the text's instance lines (the writer gives each
+// instance a line of its own: "#n=NAME(...);") whose entity and position the table lists, or does not list
+// (`listed` false), and that `flagged` picks; answers the findings as "#n=NAME attribute k" (k counted from 1
+// among all the entity's attributes). A text without the FILE_SCHEMA of a known release gives one finding that
+// says so: checked against nothing, it would pass whatever it holds.
+template <std::size_t N, class Flagged>
+std::vector<std::string> findParameters(const std::string& text, const PositionRow (&table)[N], bool listed,
+                                        Flagged flagged) {
     const std::string release = releaseOf(text);
-    // Checked against nothing, a text would pass whatever it holds.
     if (release.empty()) return {"no FILE_SCHEMA of a known release"};
-    std::map<std::string_view, std::vector<std::size_t>> required;
-    for (const RequiredAggregate& row : kRequired) {
-        if (row.release != release) continue;
-        std::vector<std::size_t>& positions = required[row.entity];
-        for (std::string_view rest = row.positions; !rest.empty();) {
-            const std::size_t comma = rest.find(',');
-            positions.push_back(std::stoul(std::string(rest.substr(0, comma))));
-            rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
-        }
-    }
+    const auto rows = positionsOf(table, release);
     std::vector<std::string> found;
-    // The writer gives every instance a line of its own: "#n=NAME(...);".
     std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
@@ -132,12 +148,32 @@ std::vector<std::string> emptyRequiredAggregates(const std::string& text) {
         const std::size_t equals = line.find('=');
         const std::size_t open = line.find('(');
         if (line.empty() || line[0] != '#' || equals == std::string_view::npos || open < equals) continue;
-        const auto entity = required.find(line.substr(equals + 1, open - equals - 1));
-        if (entity == required.end()) continue;
+        const auto row = rows.find(line.substr(equals + 1, open - equals - 1));
+        if (listed && row == rows.end()) continue;
         const std::vector<std::string_view> values = parameters(line);
-        for (std::size_t position : entity->second)
-            if (position < values.size() && values[position] == "()")
+        for (std::size_t position = 0; position < values.size(); ++position) {
+            const bool inTable =
+                row != rows.end() && std::find(row->second.begin(), row->second.end(), position) != row->second.end();
+            if (inTable == listed && flagged(values[position]))
                 found.push_back(std::string(line.substr(0, open)) + " attribute " + std::to_string(position + 1));
+        }
     }
     return found;
+}
+
+}  // namespace
+
+std::vector<std::string> emptyRequiredAggregates(const std::string& text) {
+    return findParameters(text, kRequired, true, [](std::string_view value) { return value == "()"; });
+}
+
+std::vector<std::string> starsOutsideDerived(const std::string& text) {
+    return findParameters(text, kDerived, false, [](std::string_view value) {
+        bool inString = false;
+        for (const char c : value) {
+            if (c == '\'') inString = !inString;
+            if (c == '*' && !inString) return true;
+        }
+        return false;
+    });
 }

@@ -20,6 +20,9 @@ std::set<std::int32_t> undefinedReferences(const std::string& text);
 // "#n=NAME attribute k" (k counted from 1 among all the entity's attributes); empty when there is none. A text
 // without the FILE_SCHEMA of a known release gives one finding that says so.
 std::vector<std::string> emptyRequiredAggregates(const std::string& text);
+// Every parameter that holds a "*" (outside its texts) where the entity does not derive the attribute: "*" stands
+// for a derived value only, and in a list for nothing at all. Reported and judged as emptyRequiredAggregates does.
+std::vector<std::string> starsOutsideDerived(const std::string& text);
 // The matches of an ECMAScript regular expression in the text, in order, each as its groups (the whole match first;
 // a group that took no part is empty).
 std::vector<std::vector<std::string>> patternMatches(const std::string& text, const std::string& pattern);

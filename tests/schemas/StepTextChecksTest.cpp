@@ -33,6 +33,18 @@ TEST(StepTextChecks, AnAggregateWrittenEmptyWhereTheSchemaAsksForAMember) {
     EXPECT_EQ(emptyRequiredAggregates(file("IFC4X3", data)).size(), 1u);
 }
 
+TEST(StepTextChecks, AStarWhereTheSchemaDerivesNothing) {
+    const std::string data =
+        "#1=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
+        "#2=IFCRELVOIDSELEMENT('0abcdefghijklmnopqrstu',#5,$,$,*,#6);\n"
+        "#3=IFCPOLYLINE((#7,*));\n"
+        "#4=IFCGEOMETRICREPRESENTATIONSUBCONTEXT($,'Model',*,*,*,*,#8,$,.MODEL_VIEW.,'a*b');\n"
+        "#5=IFCORIENTEDEDGE(*,*,#9,.T.);\n";
+    EXPECT_EQ(starsOutsideDerived(file("IFC2X3", data)),
+              (std::vector<std::string>{"#2=IFCRELVOIDSELEMENT attribute 5", "#3=IFCPOLYLINE attribute 1"}));
+    EXPECT_EQ(starsOutsideDerived(data).size(), 1u);
+}
+
 TEST(StepTextChecks, PatternMatchesGiveTheirGroupsInOrder) {
     const std::string text = "#1=IFCMATERIAL('Brick');\n#2=IFCMATERIAL('Wood');\n";
     // A group that takes no part in a match is empty; the whole match comes first.

@@ -9,8 +9,9 @@ For all releases, into ifc/schemas/:
 - EnumerationCodecs.h/.cpp: the literal table of every enumeration codec, and the named codec
   members of IfcParser and IfcWriter, whose declarations EnumerationParserCodecs.inc and
   EnumerationWriterCodecs.inc hold;
-- RequiredAggregates.inc: where each entity holds an aggregate that must not be empty, for the
-  tests' checks of written files (the library does not use it).
+- RequiredAggregates.inc: where each entity holds an aggregate that must not be empty, and
+  DerivedAttributes.inc: where each entity holds a derived value (the only places "*" may stand),
+  for the tests' checks of written files (the library uses neither).
 """
 
 import re
@@ -442,18 +443,34 @@ def emitCodecs(codecs):
             "EnumerationParserCodecs.inc": "".join(parserDecls), "EnumerationWriterCodecs.inc": "".join(writerDecls)}
 
 
-# --- aggregates that may not be written empty, for the tests ---
+# --- where written files must hold a member, and where they may hold "*", for the tests ---
+
+def _positionRows(schemas, chosen):
+    """The rows {release, STEP entity name, positions} of every entity with an attribute that
+    chosen(schema, entity name, attribute) picks; positions are 0-based among all its attributes."""
+    rows = []
+    for release, schema in schemas.items():
+        for name in schema.entities:
+            positions = [str(i) for i, a in enumerate(schema.allAttributes(name)) if chosen(schema, name, a)]
+            if positions:
+                rows.append(f'{{"{release}", "{name.upper()}", "{",".join(positions)}"}},\n')
+    return rows
+
 
 def emitRequiredAggregates(schemas):
     """Returns {relative path: text}: per release and entity, the positions among all its attributes of
-    the aggregates whose lower bound is one or more (written "()" they make the file invalid)."""
-    out = [BANNER, "// Rows of {release, STEP entity name, positions}: the 0-based positions, among all of the entity's\n",
-           "// attributes, of the aggregates that must hold a member whenever they are written (OPTIONAL ones too).\n"]
-    for release, schema in schemas.items():
-        for name in schema.entities:
-            positions = [str(i) for i, a in enumerate(schema.allAttributes(name))
-                         if isinstance(a.kind, Aggr) and (a.kind.lower or 0) >= 1
-                         and a.schemaName not in schema.derivedAttributes(name)]
-            if positions:
-                out.append(f'{{"{release}", "{name.upper()}", "{",".join(positions)}"}},\n')
-    return {"RequiredAggregates.inc": "".join(out)}
+    the aggregates whose lower bound is one or more (written "()" they make the file invalid), and
+    of the attributes the entity derives (the only ones a file may write "*")."""
+    required = _positionRows(schemas, lambda schema, name, a: isinstance(a.kind, Aggr) and (a.kind.lower or 0) >= 1
+                             and a.schemaName not in schema.derivedAttributes(name))
+    derived = _positionRows(schemas, lambda schema, name, a: a.schemaName in schema.derivedAttributes(name))
+    return {
+        "RequiredAggregates.inc": "".join(
+            [BANNER, "// Rows of {release, STEP entity name, positions}: the 0-based positions, among all of the entity's\n",
+             "// attributes, of the aggregates that must hold a member whenever they are written (OPTIONAL ones too).\n"]
+            + required),
+        "DerivedAttributes.inc": "".join(
+            [BANNER, "// Rows of {release, STEP entity name, positions}: the 0-based positions, among all of the entity's\n",
+             "// attributes, of those it derives, which are written \"*\".\n"]
+            + derived),
+    }

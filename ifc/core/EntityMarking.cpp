@@ -323,9 +323,11 @@ void EntityMarking::propagateDrops() {
     // map until a sweep changes nothing, in time linear in the references.
     std::vector<IFC::IfcEntity*> pending;
     std::vector<IFC::IfcEntity*> removed;
-    auto check = [&](IFC::IfcEntity* entity) {
-        if (entity->id != 0) return;
-        bool drop = entity->isOrphaned();
+    // `evenKept`: the file's damage decides over the kept mark, as a kept instance that is written incomplete is no
+    // valid instance.
+    auto check = [&](IFC::IfcEntity* entity, bool broken, bool evenKept) {
+        if (entity->id == kRemoved || (entity->id != 0 && !evenKept)) return;
+        bool drop = broken || entity->isOrphaned();
         if (!drop) {
             appendEntries(entity, entries);
             for (auto it = entries.rbegin(); it != entries.rend() && !drop; ++it)
@@ -337,15 +339,22 @@ void EntityMarking::propagateDrops() {
         dropUnreferencedTargets(entity, &removed);
         for (const IFC::IfcEntity* gone : removed)
             for (IFC::IfcEntity* referencer : gone->referencedBy)
-                if (referencer->id == 0) pending.push_back(referencer);
+                if (referencer->id == 0 || (evenKept && referencer->id != kRemoved)) pending.push_back(referencer);
         removed.clear();
     };
-    for (const auto& [number, entity] : entities) check(entity);
-    while (!pending.empty()) {
-        IFC::IfcEntity* entity = pending.back();
-        pending.pop_back();
-        check(entity);
+    auto settle = [&](bool evenKept) {
+        while (!pending.empty()) {
+            IFC::IfcEntity* entity = pending.back();
+            pending.pop_back();
+            check(entity, false, evenKept);
+        }
+    };
+    if (damaged) {
+        for (const DamagedEntity& entry : *damaged) check(entry.entity, entry.broken, true);
+        settle(true);
     }
+    for (const auto& [number, entity] : entities) check(entity, false, false);
+    settle(false);
 }
 
 bool EntityMarking::allRelatedObjectsDropped(IFC::IfcEntity* relation, const IFC::IfcEntity*& live) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ifc/core/DamagedEntity.h"
 #include "ifc/core/EntityReference.h"
 #include "ifc/core/MarkingStage.h"
 #include "ifc/core/StepIdPair.h"
@@ -29,9 +30,11 @@ public:
     // resetMarks then visits the two lists instead of searching the references for what lies outside the map.
     // `referencers`, when given, holds the lists of the inverse references; it must outlive the instances' use of
     // them.
+    // `damaged`, when given, lists the instances the file's damage reached (see propagateDrops).
     explicit EntityMarking(const EntityMap& entities, const std::vector<IFC::IfcEntity*>* unmapped = nullptr,
-                           IFC::ReferencerPool* referencers = nullptr)
-        : entities(entities), unmapped(unmapped), referencers(referencers) {}
+                           IFC::ReferencerPool* referencers = nullptr,
+                           const std::vector<DamagedEntity>* damaged = nullptr)
+        : entities(entities), unmapped(unmapped), referencers(referencers), damaged(damaged) {}
 
     // The whole chain for one output, telling `stage` (when given) each pass as it starts and the end; false when
     // `stage` stopped it, with the marks as far as the chain got.
@@ -66,7 +69,9 @@ private:
     // mandatory references, the project with everything. An output that keeps anything keeps the project.
     void keepEntities(const StepIdList& keepList, const StepIdList& dropList);
     // Until nothing changes: an undecided instance that is orphaned, or whose mandatory reference is removed, is
-    // removed with whatever only it referenced.
+    // removed with whatever only it referenced. The file's damage goes first and spares nothing: a damaged instance
+    // that is broken or orphaned is removed even when kept, and so is every instance that depends on a removed one
+    // through a mandatory reference, up the chain.
     void propagateDrops();
     // Removes the property relationships of dropped objects whose related objects are all removed, and the property
     // sets and quantities nothing live references any more.
@@ -109,6 +114,7 @@ private:
     const EntityMap& entities;
     const std::vector<IFC::IfcEntity*>* unmapped;
     IFC::ReferencerPool* referencers;
+    const std::vector<DamagedEntity>* damaged;
     // Reused stacks and buffers, so that a pass allocates once.
     std::vector<IFC::IfcEntity*> stack;
     std::vector<IFC::IfcEntity*> group;

@@ -14,7 +14,8 @@ IfcModel::IfcModel(IFC::ErrorCallback errors, IFC::ProgressCallback progress)
     : errorCallback(errors),
       progressCallback(progress),
       parser(std::make_unique<IfcParser>(errors, progress)),
-      marking(std::make_unique<EntityMarking>(parser->entities, &parser->inlineEntities, &referencers)) {}
+      marking(std::make_unique<EntityMarking>(parser->entities, &parser->inlineEntities, &referencers,
+                                              &parser->damagedEntities)) {}
 
 IfcModel::~IfcModel() = default;
 
@@ -47,6 +48,8 @@ std::u16string IfcModel::readSchemaId(const std::u16string& path) {
     bool headerRead = false;
     {
         Tokenizer tokenizer(path, IfcParser::kStreamBufferSize, errorCallback);
+        // The parse reads the header again, and tells and asks about what is wrong in it then.
+        tokenizer.onReadingProblem = [](const std::u16string&) {};
         if (tokenizer.stream && tokenizer.stream->isOpen() && tokenizer.nextToken()->is<IsoToken>() &&
             tokenizer.nextToken()->is<SemicolonToken>()) {
             Token* token = tokenizer.nextToken();

@@ -117,8 +117,14 @@ void IfcParser::parseFile(const std::u16string& path) {
     pass = 0;
 }
 
+std::unique_ptr<Tokenizer> IfcParser::openTokenizer(const std::u16string& path) {
+    auto opened = std::make_unique<Tokenizer>(path, kStreamBufferSize, errorCallback);
+    opened->onReadingProblem = [this](const std::u16string& message) { readingProblem(message); };
+    return opened;
+}
+
 bool IfcParser::openSource(const std::u16string& path) {
-    tokenizer = std::make_unique<Tokenizer>(path, kStreamBufferSize, errorCallback);
+    tokenizer = openTokenizer(path);
     if (!tokenizer->stream || !tokenizer->stream->isOpen()) {
         // An unsupported type and an archive that fails have been reported; a plain file that cannot be opened not.
         if (tokenizer->stream && platform::getFileExtension(path) == u".ifc") {
@@ -152,6 +158,7 @@ bool IfcParser::readOpening(const std::u16string& path) {
     token = nextToken();
     if (!token->is<DataToken>()) return refuse(u"It has no DATA section");
     tokenizer->releaseTokens();
+    tokenizer->statementsEndAtSemicolon = true;
     return true;
 }
 
@@ -209,7 +216,7 @@ bool IfcParser::readFirstPass() {
         Token* token = nextToken();
         atEnd = token->is<EndOfFileToken>();
         if (auto* identifier = token->as<IdentifierToken>()) {
-            ok = readFirstPassStatement(identifier->id);
+            ok = identifier->id >= 0 ? readFirstPassStatement(identifier->id) : passOverUnnumberable(*identifier);
         } else if (token->is<EndsecToken>()) {
             dataEnded = true;
         } else if (!atEnd && !isStatementLevel(*token)) {
@@ -233,6 +240,8 @@ bool IfcParser::readFirstPass() {
 
 bool IfcParser::readFirstPassStatement(std::int32_t number) {
     LogFile::instance().writeEntityLine(number);
+    const std::size_t damagedBefore = damagedEntities.size();
+    const std::int64_t wrongKindBefore = wrongKindReferences.count;
     IFC::IfcEntity* entity = createEntity(number);
     // The first instance keeps the number; a duplicate is read (its statement has to be passed anyway) and dropped.
     std::unique_ptr<IFC::IfcEntity, Destroyer> duplicate(nullptr, Destroyer{this});
@@ -243,7 +252,11 @@ bool IfcParser::readFirstPassStatement(std::int32_t number) {
         reportReadingProblem(u"Entity duplicated: #" + platform::intToUtf16(number));
         askContinue();
     }
-    if (entity && !tokenizer->failed && !closeStatement()) {
+    const bool closed = !entity || tokenizer->failed || closeStatement();
+    endStatement();
+    // An instance that is not kept takes its damage along.
+    if (!entity || duplicate) damagedEntities.resize(damagedBefore);
+    if (!closed) {
         fail(u"Unable to read file. It ends inside entity #" + platform::intToUtf16(number) + u".");
         return false;
     }
@@ -254,9 +267,24 @@ bool IfcParser::readFirstPassStatement(std::int32_t number) {
     const bool readAgain = unresolvedReference;
     unresolvedReference = false;
     if (duplicate) return true;
-    if (readAgain && !appendToTemporaryCopy(tokenizer->stream->statementView())) return false;
+    if (readAgain) {
+        // The second pass reads the statement again and meets its references anew.
+        wrongKindReferences.count = wrongKindBefore;
+        if (!appendToTemporaryCopy(tokenizer->stream->statementView())) return false;
+    }
     registerInstance(*entity);
     return true;
+}
+
+bool IfcParser::passOverUnnumberable(const IdentifierToken& identifier) {
+    // The standard sets no limit to instance numbers, the library does: such a statement is left out, and the
+    // references to it are references to an instance the file does not define.
+    readingProblem(u"Error occured. Number out of range. Line: " + lineText() + u". Got: #" +
+                   platform::utf8ToUtf16(identifier.digitsOutOfRange) + u".");
+    skipStatement();
+    if (!tokenizer->failed) return true;
+    fail(u"Unable to read entity. Parsing will be terminate.");
+    return false;
 }
 
 bool IfcParser::closeStatement() {
@@ -279,7 +307,7 @@ bool IfcParser::closeStatement() {
 }
 
 bool IfcParser::isStatementLevel(const Token& token) {
-    return token.is<SemicolonToken>() || token.is<DataToken>() || token.is<EndIsoToken>() || token.is<HeaderToken>();
+    return token.is<SemicolonToken>() || token.is<DataToken>() || token.is<EndIsoToken>();
 }
 
 bool IfcParser::passOverStrayStatement(const Token& token) {
@@ -304,7 +332,8 @@ bool IfcParser::readSecondPass() {
     log.writeLine(u"", false);
     log.writeLine(u"Reading second part of file", true);
     pass = 2;
-    tokenizer = std::make_unique<Tokenizer>(temporaryPath, kStreamBufferSize, errorCallback);
+    tokenizer = openTokenizer(temporaryPath);
+    tokenizer->statementsEndAtSemicolon = true;
     bool ok = tokenizer->stream && tokenizer->stream->isOpen();
     if (!ok) fail(u"Unable to read copy of file: \"" + temporaryPath + u"\"");
     for (bool atEnd = !ok; !atEnd; tokenizer->releaseTokens()) {
@@ -317,6 +346,8 @@ bool IfcParser::readSecondPass() {
         }
         atEnd = atEnd || !ok;
     }
+    // Every reference has been read now: those lost are told once, for the whole file.
+    ok = ok && reportLostReferences();
     tokenizer.reset();
     log.unindent();
     return ok;
@@ -328,7 +359,10 @@ bool IfcParser::readSecondPassStatement(std::int32_t number) {
     nextToken();  // the entity name: the instance exists since the first pass
     nextToken();  // "("
     IFC::IfcEntity* entity = entities.find(number);
-    if (entity && !readEntity(*entity, number)) {
+    beginStatement(number, entity);
+    const bool read = !entity || readEntity(*entity, number);
+    endStatement();
+    if (!read) {
         status = kFailed;
         return false;
     }
@@ -366,6 +400,7 @@ IFC::IfcEntity* IfcParser::createEntity(std::int32_t number) {
     }
     std::unique_ptr<IFC::IfcEntity, Destroyer> entity(factory(*stringStore), Destroyer{this});
     entity->id = number;
+    beginStatement(number, entity.get());
     return readEntity(*entity, number) ? entity.release() : nullptr;
 }
 
@@ -384,6 +419,26 @@ bool IfcParser::readEntity(IFC::IfcEntity& entity, std::int32_t number) {
         reportFailure(u"Unknown error occurred while reading entity: #" + platform::intToUtf16(number));
     }
     return false;
+}
+
+void IfcParser::beginStatement(std::int32_t number, IFC::IfcEntity* entity) {
+    currentNumber = number;
+    currentEntity = entity;
+}
+
+void IfcParser::endStatement() { currentEntity = nullptr; }
+
+void IfcParser::noteDamage(bool broken) {
+    ++damageSeen;
+    if (!currentEntity) return;
+    if (damagedEntities.empty() || damagedEntities.back().entity != currentEntity)
+        damagedEntities.push_back({currentEntity, false});
+    damagedEntities.back().broken |= broken;
+}
+
+void IfcParser::loseReference(LostReferences& lost, std::u16string target) {
+    noteDamage();
+    if (lost.count++ == 0) lost.first = u"#" + platform::intToUtf16(currentNumber) + u" refers to " + target;
 }
 
 void IfcParser::registerInstance(IFC::IfcEntity& entity) {

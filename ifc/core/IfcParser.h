@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ifc/core/Callbacks.h"
+#include "ifc/core/DamagedEntity.h"
 #include "ifc/core/EntityMap.h"
 #include "ifc/core/FactoryLookup.h"
 #include "ifc/core/List.h"
@@ -24,6 +25,7 @@
 #include "ifc/core/SchemaRegistry.h"
 
 class HeaderToken;
+class IdentifierToken;
 class Token;
 class Tokenizer;
 
@@ -90,6 +92,8 @@ public:
     // Reports any other reading problem of the file (an enumeration text not in its list, a name without a class).
     // Like every reading problem it is not shown once the user chose to ignore them. Call askContinue afterwards.
     void reportReadingProblem(const std::u16string& message);
+    // A reading problem told and asked about at once: reportReadingProblem, then askContinue.
+    void readingProblem(const std::u16string& message);
     // The continue question: Yes ignores this and every later reading problem for as long as the library is
     // loaded; No stops the parse (hasFailed turns true).
     void askContinue();
@@ -131,8 +135,9 @@ public:
     IFC::Optional<IFC::List<const char16_t*>> readOptionalStringList();
 
     // The instance a reference or select value names: #n from the entity map (null, with unresolvedReference set,
-    // when n is not read yet); a value written in place, NAME(...), as a new inline instance; a bare REAL as an
-    // inline IfcParameterValue; all of these also in one pair of brackets. Null when absent or of no use.
+    // when n is not read yet; in the second pass, a reference to an instance the file does not define); a value
+    // written in place, NAME(...), as a new inline instance; a bare REAL as an inline IfcParameterValue; all of these
+    // also in one pair of brackets. Null when absent or of no use.
     IFC::IfcEntity* readEntityValue();
     // The same, as the T part of the instance: null when the instance is not a T.
     template <class T>
@@ -146,7 +151,10 @@ public:
     // is that of the instance's `target` part, or null.
     using EntityCast = void* (*)(IFC::IfcEntity* entity);
     void* castEntity(IFC::IfcEntity* entity, const std::type_info& target, EntityCast cast);
-    void* readEntityRef(const std::type_info& target, EntityCast cast);
+    // A reference of the class `target` (any instance when null). An instance of another class is a reference lost
+    // to the file's damage, as is one to an instance the file does not define; lost where the schema makes the
+    // reference `mandatory`, it leaves its instance broken (see damagedEntities).
+    void* readEntityRef(const std::type_info* target, EntityCast cast, bool mandatory);
     // A list of references: the members are read and cast as readEntityRef does (those that do not resolve are left
     // out, or kept as null with keepUnresolved), then `place` copies them, as T*, into `count` slots of the store.
     using ReferencePlacer = void (*)(void* const* members, std::size_t count, void* slots);
@@ -154,7 +162,7 @@ public:
         void* slots = nullptr;
         std::size_t count = 0;
     };
-    PlacedReferences readReferenceList(const std::type_info& target, EntityCast cast, ReferencePlacer place,
+    PlacedReferences readReferenceList(const std::type_info* target, EntityCast cast, ReferencePlacer place,
                                        bool keepUnresolved);
     // A defined-type value: T reads itself. Absent or unreadable, T's default.
     template <class T>
@@ -213,6 +221,11 @@ public:
     IFC::ErrorCallback errorCallback;
     IFC::ProgressCallback progressCallback;
 
+    // The instances whose statements the file's damage reached: a reading problem in them, or a reference lost; each
+    // listed once per pass that read it. The marking removes the broken ones, and those whose lists lost too many
+    // members, whatever else it decided about them.
+    std::vector<DamagedEntity> damagedEntities;
+
     // Set when the user answers Yes to the continue question; from then on reading problems are neither asked about
     // nor shown, for as long as the library stays loaded. Failures of opening, writing and the workflows are still
     // shown.
@@ -229,9 +242,26 @@ private:
     bool readSecondPassStatement(std::int32_t number);
     IFC::IfcEntity* createEntity(std::int32_t number);
     bool readEntity(IFC::IfcEntity& entity, std::int32_t number);
+    // The statement being read: its number, and its instance once made (null before, and between statements).
+    void beginStatement(std::int32_t number, IFC::IfcEntity* entity);
+    void endStatement();
+    // Lists the current statement's instance among the damaged ones.
+    void noteDamage(bool broken = false);
+    // References lost to the file's damage, told once per file: how many, and the first one's holder and target.
+    struct LostReferences {
+        std::int64_t count = 0;
+        std::u16string first;
+    };
+    void loseReference(LostReferences& lost, std::u16string target);
+    // A reference to an instance of a class the attribute does not take.
+    void loseWrongKind(const IFC::IfcEntity& entity);
+    // Tells the references lost in the whole file, after the second pass; false when the user chose to stop.
+    bool reportLostReferences();
     bool closeStatement();
     static bool isStatementLevel(const Token& token);
     bool passOverStrayStatement(const Token& token);
+    // A statement whose instance number is beyond what the library holds.
+    bool passOverUnnumberable(const IdentifierToken& identifier);
     void skipStatement();
     void registerInstance(IFC::IfcEntity& entity);
     // Ends an instance the parser made, as its factory made it (in the string store or on the heap).
@@ -246,8 +276,12 @@ private:
     // The tokenizer's line, for messages.
     std::u16string lineText() const;
     void releaseTemporaryCopy();
+    // A tokenizer over the path, its reading problems told through readingProblem.
+    std::unique_ptr<Tokenizer> openTokenizer(const std::u16string& path);
     // Shown even while reading problems are ignored; the key names a text in the user's language put before it.
     void reportFailure(const std::u16string& message, const std::string& key = {});
+    // Whether reading problems go untold and unasked: the user chose to ignore them, or to stop.
+    bool readingProblemsSilenced() const;
     // Ends the parse as failed with a message that is always shown.
     void fail(const std::u16string& message);
 
@@ -270,6 +304,12 @@ private:
     std::int64_t totalSize = -1;
     std::int32_t reportedProgress = 0;
     int inlineDepth = 0;
+    std::int32_t currentNumber = 0;
+    IFC::IfcEntity* currentEntity = nullptr;
+    // Counts every damage noted: a reference read empty while it grew was lost to the damage, not unset in the file.
+    std::uint64_t damageSeen = 0;
+    LostReferences undefinedReferences;
+    LostReferences wrongKindReferences;
     std::vector<std::unique_ptr<HeaderToken>> strayHeaders;
     std::FILE* temporaryCopy = nullptr;
     std::u16string temporaryPath;

@@ -52,7 +52,8 @@ void IfcParser::closeList() {
 }
 
 std::int32_t IfcParser::reportWrongArgument(std::u16string expected, std::u16string got) {
-    if (ignoreErrors || !errorCallback) return 0;
+    noteDamage();
+    if (readingProblemsSilenced() || !errorCallback) return 0;
     LogFile& log = LogFile::instance();
     log.writeLine(u"", false);
     log.indent();
@@ -69,7 +70,39 @@ std::int32_t IfcParser::reportWrongArgument(std::u16string expected, std::u16str
 }
 
 void IfcParser::reportReadingProblem(const std::u16string& message) {
-    if (!ignoreErrors) reportFailure(message);
+    noteDamage();
+    if (!readingProblemsSilenced()) reportFailure(message);
+}
+
+bool IfcParser::readingProblemsSilenced() const {
+    // After a Yes nothing more is told; after a No the pass ends with its own message, and what the readers still
+    // meet on their way out is the same problem's wake.
+    return ignoreErrors || (tokenizer && tokenizer->failed);
+}
+
+void IfcParser::readingProblem(const std::u16string& message) {
+    reportReadingProblem(message);
+    askContinue();
+}
+
+bool IfcParser::reportLostReferences() {
+    const struct {
+        const LostReferences& lost;
+        std::u16string_view what;
+    } kinds[] = {
+        {undefinedReferences, u", which the file does not define ("},
+        {wrongKindReferences, u", which is not of the kind expected there ("},
+    };
+    for (const auto& kind : kinds) {
+        if (kind.lost.count == 0) continue;
+        readingProblem(kind.lost.first + std::u16string(kind.what) + platform::intToUtf16(kind.lost.count) +
+                       (kind.lost.count == 1 ? u" reference)" : u" references)"));
+        if (tokenizer->failed) {
+            fail(u"Reading was stopped. The model is incomplete and is not used.");
+            return false;
+        }
+    }
+    return true;
 }
 
 void IfcParser::reportFailure(const std::u16string& message, const std::string& key) {
@@ -82,7 +115,7 @@ void IfcParser::fail(const std::u16string& message) {
 }
 
 void IfcParser::askContinue() {
-    if (ignoreErrors) return;
+    if (readingProblemsSilenced()) return;
     if (IFC::askQuestion(continueQuestion, u"IFC Parser")) {
         ignoreErrors = true;
     } else {

@@ -236,12 +236,25 @@ void* IfcParser::castEntity(IFC::IfcEntity* entity, const std::type_info& target
     return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(entity) + static_cast<std::uintptr_t>(slot.offset));
 }
 
-void* IfcParser::readEntityRef(const std::type_info& target, EntityCast cast) {
+void* IfcParser::readEntityRef(const std::type_info* target, EntityCast cast, bool mandatory) {
+    const std::uint64_t damageBefore = damageSeen;
     IFC::IfcEntity* entity = readEntityValue();
-    return entity ? castEntity(entity, target, cast) : nullptr;
+    void* part = entity && target ? castEntity(entity, *target, cast) : entity;
+    if (part) [[likely]]
+        return part;
+    if (entity) loseWrongKind(*entity);
+    // Empty because the file was damaged there, not because the file leaves it unset.
+    if (mandatory && damageSeen != damageBefore) noteDamage(true);
+    return nullptr;
 }
 
-IfcParser::PlacedReferences IfcParser::readReferenceList(const std::type_info& target, EntityCast cast,
+void IfcParser::loseWrongKind(const IFC::IfcEntity& entity) {
+    loseReference(wrongKindReferences, (entity.isInline ? std::u16string(u"a value written in place")
+                                                        : u"#" + platform::intToUtf16(entity.id)) +
+                                           u" (" + entity.getTypeName() + u")");
+}
+
+IfcParser::PlacedReferences IfcParser::readReferenceList(const std::type_info* target, EntityCast cast,
                                                          ReferencePlacer place, bool keepUnresolved) {
     PlacedReferences placed;
     if (hasFailed() || isArgumentUnset()) return placed;
@@ -249,7 +262,7 @@ IfcParser::PlacedReferences IfcParser::readReferenceList(const std::type_info& t
     std::vector<void*>& members = buffer.elements();
     nextToken();  // the opening bracket
     while (!isListEnd()) {
-        void* member = readEntityRef(target, cast);
+        void* member = readEntityRef(target, cast, false);
         if (member || keepUnresolved) members.push_back(member);
     }
     closeList();
@@ -264,8 +277,14 @@ IFC::IfcEntity* IfcParser::readEntityValue() {
     if (hasFailed() || isArgumentUnset()) return nullptr;
     Token* first = nextToken();
     if (auto* identifier = first->as<IdentifierToken>()) {
-        if (IFC::IfcEntity* entity = entities.find(identifier->id)) return entity;
-        unresolvedReference = true;
+        if (IFC::IfcEntity* entity = identifier->id >= 0 ? entities.find(identifier->id) : nullptr) return entity;
+        // Not read yet in the first pass; in the second every instance exists.
+        if (pass != 2)
+            unresolvedReference = true;
+        else
+            loseReference(undefinedReferences,
+                          u"#" + (identifier->id >= 0 ? platform::intToUtf16(identifier->id)
+                                                      : platform::utf8ToUtf16(identifier->digitsOutOfRange)));
         return nullptr;
     }
     // (value): one pair of brackets around a value written in place, or () for none.

@@ -81,12 +81,22 @@ T* IfcParser::castEntity(IFC::IfcEntity* entity) {
         return static_cast<T*>(castEntity(entity, typeid(T), &IfcParserValues::castTo<T>));
 }
 
+namespace IfcParserValues {
+
+// The class a reference reader asks for; none for IFC::IfcEntity, which every instance is.
+template <class T>
+const std::type_info* targetOf() {
+    if constexpr (std::is_same_v<T, IFC::IfcEntity>)
+        return nullptr;
+    else
+        return &typeid(T);
+}
+
+}  // namespace IfcParserValues
+
 template <class T>
 T* IfcParser::readEntityRef() {
-    if constexpr (std::is_same_v<T, IFC::IfcEntity>)
-        return readEntityValue();
-    else
-        return static_cast<T*>(readEntityRef(typeid(T), &IfcParserValues::castTo<T>));
+    return static_cast<T*>(readEntityRef(IfcParserValues::targetOf<T>(), &IfcParserValues::castTo<T>, true));
 }
 
 template <class T>
@@ -112,7 +122,8 @@ template <class T>
 auto IfcParser::readOptional() {
     if constexpr (IfcParserValues::isReferenced<T>) {
         IFC::Optional<T*> holder;
-        holder.value = readEntityRef<T>();
+        holder.value =
+            static_cast<T*>(readEntityRef(IfcParserValues::targetOf<T>(), &IfcParserValues::castTo<T>, false));
         holder.isSet = holder.value != nullptr;
         return holder;
     } else {
@@ -161,7 +172,7 @@ IFC::List<E> IfcParser::readListOf() {
         using Target = std::remove_pointer_t<E>;
         // Only the units of a unit assignment keep a member that could not be resolved, in its place.
         const PlacedReferences read =
-            readReferenceList(typeid(Target), &IfcParserValues::castTo<Target>,
+            readReferenceList(IfcParserValues::targetOf<Target>(), &IfcParserValues::castTo<Target>,
                               &IfcParserValues::placeReferences<Target>, std::is_same_v<Target, IFC::IfcUnit>);
         IFC::List<E> list;
         if (read.count > 0) list.items = IFC::ListItems<E>::placed(static_cast<E*>(read.slots), read.count);

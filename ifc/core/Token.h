@@ -110,10 +110,12 @@ public:
     std::string name;
 };
 
-// "#" and its digits: 0 to 2147483647.
+// "#" and its digits: 0 to 2147483647. A larger number, which no instance of the library can have, gives the id -1
+// and keeps its digits for messages (with any other id, digitsOutOfRange means nothing).
 class IdentifierToken final : public TokenOfKind<TokenKind::Identifier> {
 public:
     std::int32_t id = 0;
+    std::string digitsOutOfRange;
 };
 
 // The text between the dots of .T. or .ELEMENT.

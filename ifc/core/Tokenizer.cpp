@@ -29,6 +29,7 @@ enum CharClass : unsigned char {
     kHex = 16,
     kRealEnd = 32,  // ends the text of a REAL
     kSemicolon = 64,
+    kNumberTail = 128,  // after the digits of an INTEGER, makes the text no number
 };
 
 constexpr std::array<unsigned char, 256> kClass = [] {
@@ -39,11 +40,15 @@ constexpr std::array<unsigned char, 256> kClass = [] {
     for (int c = '0'; c <= '9'; ++c) table[c] |= kDigit | kHex;
     for (int c = 'A'; c <= 'F'; ++c) table[c] |= kHex;
     for (int c = 'a'; c <= 'f'; ++c) table[c] |= kHex;
+    // A ";" inside a text is looked at: it may be where a text that is not closed runs into the next statement.
     for (int c = 0; c < 0x80; ++c)
-        if (c != '\'' && c != '\\' && c != '\n') table[c] |= kStringPlain;
+        if (c != '\'' && c != '\\' && c != '\n' && c != ';') table[c] |= kStringPlain;
     // A REAL runs to the end of its parameter; ";" too, so that a broken number cannot swallow the next statement.
     for (unsigned char c : {',', ')', ';'}) table[c] |= kRealEnd;
     table[';'] |= kSemicolon;
+    for (int c = 'A'; c <= 'Z'; ++c) table[c] |= kNumberTail;
+    for (int c = 'a'; c <= 'z'; ++c) table[c] |= kNumberTail;
+    for (unsigned char c : {'+', '-', '#'}) table[c] |= kNumberTail;
     return table;
 }();
 
@@ -166,22 +171,25 @@ void readEscape(InputStream& s, std::u16string& text, int& iso8859Part) {
     }
 }
 
-double parseReal(std::string_view text) {
+enum class RealText { Valid, NotANumber, OutOfRange };
+
+// The value of a REAL's text: sign, digits, point, digits, exponent, then nothing but the blanks some writers pad
+// their numbers with.
+RealText parseReal(std::string_view text, double& value) {
     const char* first = text.data();
     const char* const last = first + text.size();
     if (first < last && *first == '+') ++first;
-    double value = 0.0;
+    value = 0.0;
     const auto result = std::from_chars(first, last, value);
+    if (result.ec != std::errc() && result.ec != std::errc::result_out_of_range) return RealText::NotANumber;
+    if (!std::all_of(result.ptr, last, [](char c) { return isA(c, kBlank); })) return RealText::NotANumber;
     if (result.ec == std::errc::result_out_of_range) {
-        // Beyond double's range: a negative exponent makes it vanish, anything else is infinite.
+        // Too small for a double it is 0; too large it has no value.
         const char* exponent = std::find_if(first, result.ptr, [](char c) { return c == 'e' || c == 'E'; });
-        const bool vanishes = exponent + 1 < result.ptr && exponent[1] == '-';
-        value = vanishes ? 0.0 : std::numeric_limits<double>::infinity();
-        if (first < last && *first == '-') value = -value;
-    } else if (result.ec != std::errc()) {
+        if (exponent + 1 >= result.ptr || exponent[1] != '-') return RealText::OutOfRange;
         value = 0.0;
     }
-    return value;
+    return RealText::Valid;
 }
 
 // The words that readWord does not give as entity names.
@@ -223,13 +231,16 @@ Tokenizer::~Tokenizer() {
 }
 
 template <class T>
+void Tokenizer::grow(Pool& pool) {
+    auto fresh = std::make_unique<T>();
+    pool.tokens.push_back(fresh.get());
+    fresh.release();
+}
+
+template <class T>
 T* Tokenizer::make() {
     Pool& pool = pool_[static_cast<std::size_t>(T::kKind)];
-    if (pool.inUse == pool.tokens.size()) {
-        auto fresh = std::make_unique<T>();
-        pool.tokens.push_back(fresh.get());
-        fresh.release();
-    }
+    if (pool.inUse == pool.tokens.size()) grow<T>(pool);
     Token* token = pool.tokens[pool.inUse];
     tokens.push_back(token);
     ++pool.inUse;
@@ -239,6 +250,8 @@ T* Tokenizer::make() {
 void Tokenizer::releaseTokens() {
     for (Pool& pool : pool_) pool.inUse = 0;
     tokens.clear();
+    statementEnd_ = nullptr;
+    depth_ = 0;
     // A header read through peekToken waits here and belongs to nobody else.
     if (lookahead && lookahead->is<HeaderToken>()) delete lookahead;
     lookahead = nullptr;
@@ -246,6 +259,13 @@ void Tokenizer::releaseTokens() {
 
 void Tokenizer::report(const std::u16string& message) {
     if (errorCallback) errorCallback(std::string(), message, 0);
+}
+
+void Tokenizer::readingProblem(const std::u16string& message) {
+    if (onReadingProblem)
+        onReadingProblem(message);
+    else
+        report(message);
 }
 
 Token* Tokenizer::peekToken() {
@@ -274,24 +294,45 @@ Token* Tokenizer::nextToken() {
 Token* Tokenizer::readToken() {
     InputStream& s = *stream;
     for (;;) {
-        if (s.peek() < 0) return make<EndOfFileToken>();
-        if (s.atSemicolon()) s.clearStatement();
+        // Nothing after a statement's ";" belongs to it: until the release the ";" is the last byte read.
+        if (s.peek() < 0) return statementEnd_ ? statementEnd_ : make<EndOfFileToken>();
+        if (s.atSemicolon()) {
+            if (statementEnd_) return statementEnd_;
+            s.clearStatement();
+        }
         skipBlanks();
         const int b = s.peek();
         if (b < 0) return make<EndOfFileToken>();
         switch (b) {
-            case ';':
-                argumentCount = 0;
+            case ';': {
                 s.get();
-                return make<SemicolonToken>();
+                argumentCount = 0;
+                depth_ = 0;
+                Token* token = make<SemicolonToken>();
+                if (statementsEndAtSemicolon) statementEnd_ = token;
+                return token;
+            }
             case '#': {
                 Token* token = readIdentifier();
                 ++argumentCount;
                 return token;
             }
             case '=': s.get(); return make<EqualToken>();
-            case '(': s.get(); return make<OpenBracketToken>();
-            case ')': s.get(); return make<CloseBracketToken>();
+            case '(':
+                // Refused before anything is made of it: a file of brackets must not cost more than its size.
+                if (depth_ == kMaxNesting) {
+                    readingProblem(u"Error occured. Values are nested deeper than " + decimal(kMaxNesting) +
+                                   u" levels. Line: " + decimal(line) + u".");
+                    skipToStatementEnd();
+                    continue;
+                }
+                ++depth_;
+                s.get();
+                return make<OpenBracketToken>();
+            case ')':
+                if (depth_ > 0) --depth_;
+                s.get();
+                return make<CloseBracketToken>();
             case '\'': return readString();
             case '"': return readBinary();
             case ',':
@@ -325,6 +366,69 @@ Token* Tokenizer::readToken() {
                 return make<UnknownSignToken>();
         }
     }
+}
+
+bool Tokenizer::semicolonEndsStatement() {
+    // What follows a ";" between statements is short: a line break, an indentation, now and then a comment. A longer
+    // gap is not looked through, and the ";" then stays part of the text.
+    constexpr std::size_t kWindow = 64;
+    InputStream& s = *stream;
+    const bool wholeRest = !s.ensure(kWindow + 1);
+    const unsigned char* p = s.cursor() + 1;
+    // The same window wherever the buffer ends, so that the answer depends on the file alone.
+    const unsigned char* const end = wholeRest ? s.limit() : p + kWindow;
+    for (;;) {
+        while (p < end && isA(*p, kBlank)) ++p;
+        if (end - p < 2 || p[0] != '/' || p[1] != '*') break;
+        const unsigned char* close = p + 2;
+        while (close + 1 < end && !(close[0] == '*' && close[1] == '/')) ++close;
+        if (close + 1 >= end) return false;
+        p = close + 2;
+    }
+    // At the end of the input a text ends anyway; within the DATA section (and the temporary copy, which is all
+    // DATA) the ";" is the last statement's end.
+    if (p == end) return wholeRest && statementsEndAtSemicolon;
+    if (*p == '#') {
+        const unsigned char* digits = ++p;
+        while (p < end && isA(*p, kDigit)) ++p;
+        if (p == digits) return false;
+        while (p < end && isA(*p, kBlank)) ++p;
+        return p < end && *p == '=';
+    }
+    return end - p >= 6 && std::memcmp(p, "ENDSEC", 6) == 0;
+}
+
+void Tokenizer::skipToStatementEnd() {
+    InputStream& s = *stream;
+    bool inText = false;
+    for (int c = s.peek(); c >= 0; c = s.peek()) {
+        if (inText) {
+            if (c == ';' && semicolonEndsStatement()) inText = false;
+            if (c == '\'') {
+                s.get();
+                // A doubled quote stands for one inside the text.
+                inText = s.peek() == '\'';
+                if (inText) s.get();
+                continue;
+            }
+        }
+        if (!inText) {
+            if (c == ';') return;
+            if (c == '\'') inText = true;
+            if (c == '/' && s.ensure(2) && s.cursor()[1] == '*') {
+                s.advance(s.cursor() + 2);
+                if (!skipComment()) return;
+                continue;
+            }
+        }
+        line += c == '\n';
+        s.get();
+    }
+}
+
+Token* Tokenizer::unreadable(const std::u16string& message) {
+    readingProblem(message);
+    return make<EmptyParameterToken>();
 }
 
 void Tokenizer::skipBlanks() {
@@ -429,7 +533,8 @@ Token* Tokenizer::readWord() {
             if (scratch_ == "DATA") return make<DataToken>();
             break;
         case 6:
-            if (scratch_ == "HEADER" && !readingHeader_) return readHeader();
+            // Within the DATA section the word is no section: read as one, it would take the statements after it.
+            if (scratch_ == "HEADER" && !readingHeader_ && !statementsEndAtSemicolon) return readHeader();
             if (scratch_ == "ENDSEC") return make<EndsecToken>();
             break;
         default: break;
@@ -458,6 +563,7 @@ Token* Tokenizer::readNumber() {
     scratch_.clear();
     const int first = s.peek();
     if (first == '-' || first == '+') scratch_.push_back(static_cast<char>(s.get()));
+    const std::size_t digitsFrom = scratch_.size();
     for (;;) {
         const unsigned char* p = s.cursor();
         const unsigned char* const end = s.limit();
@@ -469,7 +575,7 @@ Token* Tokenizer::readNumber() {
     }
 
     if (s.peek() == '.') {
-        // The text runs to the end of the parameter (writers may pad it); its longest valid prefix is the value.
+        // The text runs to the end of the parameter (writers may pad it).
         for (;;) {
             const unsigned char* p = s.cursor();
             const unsigned char* const end = s.limit();
@@ -479,20 +585,31 @@ Token* Tokenizer::readNumber() {
             s.advance(p);
             if (p < end || !s.refill()) break;
         }
+        double value = 0.0;
+        switch (parseReal(scratch_, value)) {
+            case RealText::NotANumber: return badNumber(u"Not a number");
+            case RealText::OutOfRange: return badNumber(u"Number out of range");
+            case RealText::Valid: break;
+        }
         auto* token = make<RealDataTypeToken>();
-        token->value = parseReal(scratch_);
+        token->value = value;
         return token;
     }
 
-    const bool negative = !scratch_.empty() && scratch_[0] == '-';
+    // An INTEGER is its sign and digits; digits run on by letters or signs (1E3, +-1) are no number at all.
+    if (scratch_.size() == digitsFrom || isA(s.peek(), kNumberTail)) {
+        for (int c = s.peek(); isA(c, kNumberTail | kDigit) || c == '.'; c = s.peek())
+            scratch_.push_back(static_cast<char>(s.get()));
+        return badNumber(u"Not a number");
+    }
+    const bool negative = scratch_[0] == '-';
     std::uint64_t magnitude = 0;
-    for (char c : scratch_) {
+    for (char c : std::string_view(scratch_).substr(digitsFrom)) {
         // Past 32 bits the value is out of range whatever follows; stop before 64 bits could overflow.
-        if (c >= '0' && c <= '9' && magnitude <= 0xFFFFFFFFu)
-            magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
+        if (magnitude <= 0xFFFFFFFFu) magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
     }
     const std::uint64_t largest = negative ? 0x80000000u : 0x7FFFFFFFu;
-    if (magnitude > largest) return numberOutOfRange(u"");
+    if (magnitude > largest) return badNumber(u"Number out of range");
     auto* token = make<IntegerDataTypeToken>();
     token->value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
                                                       : static_cast<std::int64_t>(magnitude));
@@ -506,6 +623,7 @@ Token* Tokenizer::readNumberInPlace() {
     const unsigned char* p = start;
     const bool negative = p < end && *p == '-';
     if (p < end && (*p == '-' || *p == '+')) ++p;
+    const unsigned char* const digits = p;
     std::uint64_t magnitude = 0;
     for (; p < end && (kClass[*p] & kDigit); ++p)
         if (magnitude <= 0xFFFFFFFFu) magnitude = magnitude * 10 + (*p - '0');
@@ -513,15 +631,18 @@ Token* Tokenizer::readNumberInPlace() {
     if (*p == '.') {
         const unsigned char* text = p;
         while (text < end && !(kClass[*text] & kRealEnd)) ++text;
-        // A text that runs to the block end, or over lines, takes the general way (which counts the lines).
+        // A text that runs to the block end, or over lines, takes the general way (which counts the lines), and so
+        // does one that is to be reported.
         if (text == end || std::find(p, text, '\n') != text) return nullptr;
+        double value = 0.0;
+        if (parseReal(std::string_view(reinterpret_cast<const char*>(start), text - start), value) != RealText::Valid)
+            return nullptr;
         auto* token = make<RealDataTypeToken>();
-        token->value = parseReal(std::string_view(reinterpret_cast<const char*>(start), text - start));
+        token->value = value;
         s.advance(text);
         return token;
     }
-    // A lone sign reads as 0, as on the general way.
-    if (magnitude > (negative ? 0x80000000u : 0x7FFFFFFFu)) return nullptr;
+    if (p == digits || (kClass[*p] & kNumberTail) || magnitude > (negative ? 0x80000000u : 0x7FFFFFFFu)) return nullptr;
     auto* token = make<IntegerDataTypeToken>();
     token->value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude)
                                                       : static_cast<std::int64_t>(magnitude));
@@ -540,26 +661,33 @@ Token* Tokenizer::readIdentifier() {
         const unsigned char* run = p;
         for (; p < end && (kClass[*p] & kDigit); ++p)
             if (value <= 0xFFFFFFFFu) value = value * 10 + (*p - '0');
-        // The digits are only kept for the message about a number out of range (and across a block end, where the
-        // buffer will not hold them any more).
+        // The digits are only kept for a number out of range (and across a block end, where the buffer will not
+        // hold them any more).
         if (p == end || value > 0x7FFFFFFFu)
             scratch_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
         s.advance(p);
         if (p < end || !s.refill()) break;
     }
-    // Instance numbers are positive 32-bit values; anything larger must not wrap onto the negative marks.
-    if (value > 0x7FFFFFFFu) return numberOutOfRange(u"#");
     auto* token = make<IdentifierToken>();
-    token->id = static_cast<std::int32_t>(value);
+    // Instance numbers are positive 32-bit values; anything larger must not wrap onto the negative marks. Whoever
+    // reads the token decides what a number out of range means where it stands.
+    if (value > 0x7FFFFFFFu) {
+        token->id = -1;
+        token->digitsOutOfRange = scratch_;
+    } else {
+        token->id = static_cast<std::int32_t>(value);
+    }
     return token;
 }
 
-Token* Tokenizer::numberOutOfRange(const std::u16string& prefix) {
+Token* Tokenizer::badNumber(std::u16string_view problem) {
     constexpr std::size_t kShown = 40;
-    std::u16string shown = prefix + widened(std::string_view(scratch_).substr(0, kShown));
-    if (scratch_.size() > kShown) shown += u"...";
-    report(u"Error occured. Number out of range. Line: " + decimal(line) + u". Got: " + shown + u".");
-    return make<UnknownSignToken>();
+    std::string_view text = scratch_;
+    while (!text.empty() && isA(text.back(), kBlank)) text.remove_suffix(1);
+    std::u16string shown = widened(text.substr(0, kShown));
+    if (text.size() > kShown) shown += u"...";
+    return unreadable(u"Error occured. " + std::u16string(problem) + u". Line: " + decimal(line) + u". Got: " + shown +
+                      u".");
 }
 
 Token* Tokenizer::readString() {
@@ -569,6 +697,7 @@ Token* Tokenizer::readString() {
     std::u16string& text = token->text;
     text.clear();
     int iso8859Part = 0;
+    const std::int64_t firstLine = line;
     for (;;) {
         const unsigned char* p = s.cursor();
         const unsigned char* const end = s.limit();
@@ -583,6 +712,18 @@ Token* Tokenizer::readString() {
         const unsigned char c = *p;
         if (c >= 0x80) {
             readHighByte(s, text, iso8859Part);
+            continue;
+        }
+        if (c == ';') {
+            if (semicolonEndsStatement()) {
+                // The text was not closed where its writer meant (a quote lost, or taken by an escape): read on, it
+                // would take the statements after it for its characters. The ";" stays to end the statement.
+                return unreadable(u"Error occured. A text is not closed before the end of its statement. Line: " +
+                                  decimal(firstLine) + u".");
+            }
+            // The look-ahead may have moved the buffer.
+            s.advance(s.cursor() + 1);
+            text.push_back(u';');
             continue;
         }
         s.advance(p + 1);
@@ -609,13 +750,18 @@ Token* Tokenizer::readEnumeration() {
         const unsigned char* p = s.cursor();
         const unsigned char* const end = s.limit();
         const unsigned char* run = p;
-        while (p < end && *p != '.') line += *p++ == '\n';
+        while (p < end && *p != '.' && *p != ';') line += *p++ == '\n';
         appendWidened(token->text, run, p);
-        if (p < end) {
+        s.advance(p);
+        if (p < end && *p == '.') {
             s.advance(p + 1);
             return token;
         }
-        s.advance(p);
+        if (p < end) {
+            return unreadable(
+                u"Error occured. An enumeration value is not closed before the end of its statement. Line: " +
+                decimal(line) + u".");
+        }
         if (!s.refill()) return token;
     }
 }

@@ -9,8 +9,10 @@
 // until releaseTokens(), which gives them back for reuse. In steady state no token costs a heap allocation.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ifc/core/Callbacks.h"
@@ -31,8 +33,13 @@ public:
     Token* nextToken();
     // The next token without consuming it: sets `lookahead` when it is empty and returns it.
     Token* peekToken();
-    // Gives every token handed out since the last release back for reuse and clears the lookahead.
+    // Gives every token handed out since the last release back for reuse and clears the lookahead; a statement that
+    // ended may be followed by the next.
     void releaseTokens();
+
+    // Deeper nesting of brackets than this within one statement is a reading problem: IFC lists nest three deep at
+    // most, values written in place one or two levels more.
+    static constexpr int kMaxNesting = 32;
 
     std::unique_ptr<FileStream::InputStream> stream;
     Token* lookahead = nullptr;
@@ -46,6 +53,13 @@ public:
     // Commas and "#" references since the last ";": for messages.
     std::int32_t argumentCount = 0;
     IFC::ErrorCallback errorCallback;
+    // Where reading problems of the bytes go (a number that is none or out of range, a text or an enumeration value
+    // that runs past the end of its statement, nesting too deep); without a handler, to errorCallback. The token
+    // handed out for such a value is an EmptyParameterToken.
+    std::function<void(const std::u16string& message)> onReadingProblem;
+    // Set for the DATA section: a ";" outside a text ends the statement whatever the readers expected, and every
+    // further token is that ";" again until releaseTokens.
+    bool statementsEndAtSemicolon = false;
 
 private:
     Token* readToken();
@@ -68,21 +82,40 @@ private:
     Token* headerNext();
     Token* headerPeek();
     bool headerSkipPastOpenBracket();
-    Token* numberOutOfRange(const std::u16string& prefix);
+    // Reports the number text in scratch_ ("Number out of range", "Not a number") and answers the token that stands
+    // for it.
+    Token* badNumber(std::u16string_view problem);
+    // Whether the ";" at the cursor ends a statement by the file's structure: the next instance ("#n="), ENDSEC or
+    // (in the DATA section) the end of the input follows it, blanks and comments aside. Used inside texts, where a
+    // quote too many or too few would otherwise carry reading into the statements after it.
+    bool semicolonEndsStatement();
+    // Reads over the rest of a statement whose contents cannot be used, up to its ";" or the end of the input,
+    // making no token on the way.
+    void skipToStatementEnd();
+    // Tells the reading problem and answers the token that stands for the value it spoiled.
+    Token* unreadable(const std::u16string& message);
+    void readingProblem(const std::u16string& message);
     void report(const std::u16string& message);
-
-    template <class T>
-    T* make();
 
     // Every token of a kind ever made; the first `inUse` are handed out since the last release.
     struct Pool {
         std::vector<Token*> tokens;
         std::size_t inUse = 0;
     };
+    // Growing the pool, rare, is kept apart, so that making a token stays small enough to stand in place.
+    template <class T>
+    T* make();
+    template <class T>
+    void grow(Pool& pool);
     std::array<Pool, kTokenKindCount> pool_;
     EndOfFileToken failureToken_;  // handed out when even a token cannot be made
     std::string scratch_;
     bool endsecSeen_ = false;
+    // With statementsEndAtSemicolon: the statement's ";" that has been handed out, and is handed out again until the
+    // release; null before.
+    Token* statementEnd_ = nullptr;
+    // Brackets open in the current statement.
+    int depth_ = 0;
     // A HEADER keyword inside the header is a word like any other: read as a header of its own, it would be
     // dropped (and a file of HEADER keywords would nest without bound).
     bool readingHeader_ = false;

@@ -288,6 +288,8 @@ TEST_F(Writer, WithoutUnitsTheFirstInstanceFollowsData) {
 }
 
 TEST_F(Writer, UnitsThatCouldNotBeReadOrAreListedTwiceAreWrittenOnce) {
+    // #99 is not defined: reported, and the user goes on.
+    answers = {true};
     readData(
         "#1=IFCUNITASSIGNMENT((#2,#99,#3,#2,$));\n"
         "#2=IFCSIUNIT(.LENGTHUNIT.,.METRE.);\n"
@@ -300,6 +302,8 @@ TEST_F(Writer, UnitsThatCouldNotBeReadOrAreListedTwiceAreWrittenOnce) {
               "#4=IFCPROPERTYSINGLEVALUE('W',$,$,#1);\n");
     // In memory the list keeps what was read, nulls included.
     EXPECT_EQ(dynamic_cast<IfcUnitAssignment*>(instance(1))->units.items.size(), 5u);
+    EXPECT_EQ(messages,
+              (std::vector<std::u16string>{u"#1 refers to #99, which the file does not define (1 reference)"}));
 }
 
 TEST_F(Writer, TheExtensionChoosesTheForm) {

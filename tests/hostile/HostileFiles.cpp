@@ -54,7 +54,7 @@ std::vector<HostileFile> makeFiles() {
          "It ends before the end of its DATA section."},
         {"unterminated-string.ifc",
          [](const std::string& s) { return stepFile("#1=IFCOWNERHISTORY('never closed);\n#2=IFCSIUNIT('X');", s); },
-         false, kTruncated},
+         false, "A text is not closed before the end of its statement."},
         {"string-of-20-MB.ifc",
          [](const std::string& s) {
              return stepFile("#1=IFCOWNERHISTORY('" + std::string(20u << 20, 'x') + "');\n#2=IFCSIUNIT('X');", s);

@@ -1,5 +1,6 @@
 #pragma once
 // The hostile files, made by the tests (large ones are never committed) or read from tests/hostile/files.
+#include <cctype>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -24,6 +25,17 @@ struct HostileFile {
 
 // Test names and failures show the file's name, not its bytes.
 inline void PrintTo(const HostileFile& file, std::ostream* out) { *out << file.name; }
+
+// A case's name as a test's name: letters and digits, "_" for anything else.
+struct NamedAfterTheCase {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string name = info.param.name;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    }
+};
 
 // Every hostile file, with the answer the library must give.
 const std::vector<HostileFile>& hostileFiles();

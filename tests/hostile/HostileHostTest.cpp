@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
+#include "hostile/HostFolder.h"
 #include "hostile/HostileFiles.h"
-#include "ribbon/HostRun.h"
 
 namespace {
 
@@ -19,39 +16,21 @@ namespace fs = std::filesystem;
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-std::string shellQuoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
 class HostileHostTest : public ::testing::TestWithParam<hostile::HostileFile> {
 protected:
     void SetUp() override {
-        std::random_device random;
-        folder = fs::temp_directory_path() / ("cleavix_hostile_host_" + std::to_string(random()));
+        ASSERT_TRUE(host.hostFound()) << "run by ctest: CLEAVIX_BUILD_DIR names the build folder";
+        folder = host.root;
         fs::create_directories(folder / "models" / "inner");
         fs::create_directories(folder / "out");
-        const char* build = std::getenv("CLEAVIX_BUILD_DIR");
-        ASSERT_NE(build, nullptr) << "run by ctest: CLEAVIX_BUILD_DIR names the build folder";
-        hostProgram = fs::path(build) / "cleavix-host";
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
     }
 
-    HostRun run(const std::string& arguments) const {
-        return runCommand("CLEAVIX_LOCAL_APPDATA=" + shellQuoted(folder / "appdata") + " " + shellQuoted(hostProgram) +
-                          " " + arguments);
-    }
+    HostRun run(const std::string& arguments) const { return host.run(arguments); }
+    static std::string shellQuoted(const fs::path& path) { return hostile::HostFolder::quoted(path); }
+    static std::vector<std::string> filesIn(const fs::path& root) { return hostile::HostFolder::filesIn(root); }
 
-    // The files under the folder, as paths relative to it.
-    static std::vector<std::string> filesIn(const fs::path& root) {
-        std::vector<std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), root).string());
-        return files;
-    }
-
+    hostile::HostFolder host;
     fs::path folder;
-    fs::path hostProgram;
 };
 
 TEST_P(HostileHostTest, CommandsEndInAMessageAndLeaveNoPartialOutput) {
@@ -94,12 +73,8 @@ TEST_P(HostileHostTest, CommandsEndInAMessageAndLeaveNoPartialOutput) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, HostileHostTest, ::testing::ValuesIn(hostile::hostileFiles()), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, HostileHostTest, ::testing::ValuesIn(hostile::hostileFiles()),
+                         hostile::NamedAfterTheCase());
 
 }  // namespace
 #endif

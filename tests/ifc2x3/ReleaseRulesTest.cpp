@@ -81,7 +81,9 @@ TEST_F(Ifc2x3Rules, AZippedSplitReadsBackWithWhatWasKept) {
 }
 
 TEST_F(Ifc2x3Rules, UnitListMembersThatCouldNotBeReadAreNeverFollowed) {
-    // The owner history of the building, then units, a project and a storey holding a wall.
+    // The owner history of the building, then units, a project and a storey holding a wall. #98 and #99 are not
+    // defined: reported, and the user goes on.
+    answers = {true};
     read(kBuilding.substr(0, kBuilding.find("#6=")) +
              "#6=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
              "#7=IFCUNITASSIGNMENT(($,#6,#99));\n"
@@ -97,7 +99,8 @@ TEST_F(Ifc2x3Rules, UnitListMembersThatCouldNotBeReadAreNeverFollowed) {
              "#17=IFCRELCONTAINEDINSPATIALSTRUCTURE('g000000000000000000017',#5,$,$,(#16),#14);\n",
          "IFC2X3");
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(messages,
+              std::vector<std::u16string>{u"#7 refers to #99, which the file does not define (2 references)"});
     auto* units = at<IfcUnitAssignment>(7);
     ASSERT_NE(units, nullptr);
     // The members stay in their places; those that could not be read are null.

@@ -81,9 +81,12 @@ TEST_F(Ifc2xFinalRules, ValuesAreWrittenAsTheReleaseHasThem) {
     };
     std::string data = kBuilding;
     for (const Case& c : cases) data += std::string(c.line) + "\n";
+    // The unit the file does not define is reported; the user goes on.
+    answers = {true};
     read(data, "IFC2X_FINAL");
     ASSERT_EQ(model->parser->status, IfcParser::kParsed);
-    ASSERT_TRUE(messages.empty()) << std::string(messages[0].begin(), messages[0].end());
+    EXPECT_EQ(messages,
+              std::vector<std::u16string>{u"#106 refers to #99, which the file does not define (1 reference)"});
     const std::string text = withoutNumbers(written());
     for (const Case& c : cases) EXPECT_NE(text.find(c.written), std::string::npos) << c.written << "\n" << text;
 }

@@ -80,8 +80,10 @@ public:
     }
 
     bool run(const StepIdList& keep, const StepIdList& drop, const MarkingStageCallback& stage = nullptr) {
-        return EntityMarking(map, nullptr, &referencers).markOutput(keep, drop, stage);
+        return EntityMarking(map, nullptr, &referencers, &damaged).markOutput(keep, drop, stage);
     }
+    // The instances the file's damage reached, as the parser lists them.
+    std::vector<DamagedEntity> damaged;
     std::vector<std::int32_t> marks() const {
         std::vector<std::int32_t> result;
         for (const auto& node : nodes) result.push_back(node->id);
@@ -397,6 +399,43 @@ TEST(Marking, ALaterStoreyDoesNotDependOnAnEarlierOne) {
     marking.setReferencesFixed(true);
     marking.markOutput(shared.keepSecond(), shared.dropSecond());
     EXPECT_EQ(shared.b.m.marks(), alone.b.m.marks());
+}
+
+TEST(Marking, ABrokenInstanceGoesEvenWhenKeptWithWhatNeedsIt) {
+    Building b;
+    // The wall's representation lost its mandatory context to the file's damage; the shape needs a representation.
+    Node* representation = b.wall1Shape->refs[0].target;
+    b.wall1Shape->requiredMembers = 1;
+    b.m.damaged.push_back({representation, true});
+    b.m.run(b.keepWall1(), b.dropAllButWall1());
+    EXPECT_EQ(representation->id, removed);
+    EXPECT_EQ(b.wall1Shape->id, removed);
+    // The wall refers to its shape optionally, the project to the context it shares: both stay.
+    EXPECT_EQ(b.wall1->id, kept);
+    EXPECT_EQ(b.context->id, kept);
+}
+
+TEST(Marking, TheCascadeClimbsMandatoryReferencesOnly) {
+    Building b;
+    // The storey's axis placement is broken: its local placement needs it, the storey and the walls placed relative
+    // to it do not.
+    Node* axis = b.storeyPlacement->refs.back().target;
+    b.m.damaged.push_back({axis, true});
+    b.m.run(b.keepWall1(), b.dropAllButWall1());
+    EXPECT_EQ(axis->id, removed);
+    EXPECT_EQ(b.storeyPlacement->id, removed);
+    EXPECT_EQ(b.storey->id, kept);
+    EXPECT_EQ(b.wall1->id, kept);
+}
+
+TEST(Marking, DamageThatLeftAnInstanceWholeChangesNothing) {
+    Building whole;
+    whole.m.run(whole.keepWall1(), whole.dropAllButWall1());
+    Building b;
+    // Damaged, but neither broken nor short of members: a kept list member, a dropped and an undecided instance.
+    for (Node* n : {b.unit, b.wall2, b.pset1}) b.m.damaged.push_back({n, false});
+    b.m.run(b.keepWall1(), b.dropAllButWall1());
+    EXPECT_EQ(b.m.marks(), whole.m.marks());
 }
 
 TEST(Marking, CyclesEnd) {

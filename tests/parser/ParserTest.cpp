@@ -9,7 +9,9 @@
 #include "ifc/core/EntityInterfaces.h"
 #include "ifc/core/LogFile.h"
 #include "ifc/core/Token.h"
+#include "ifc/core/Tokenizer.h"
 #include "parser/ParserFixture.h"
+#include "platform/Text.h"
 #include "testschema/TestSchema.h"
 
 namespace {
@@ -111,11 +113,13 @@ TEST_F(ParserFixture, ForwardReferencesAreReadInTheSecondPass) {
     EXPECT_FALSE(p.unresolvedReference);
 }
 
-TEST_F(ParserFixture, AReferenceToNoInstanceStaysNull) {
+TEST_F(ParserFixture, AReferenceToNoInstanceIsReportedOnceAndStaysNull) {
+    answers = {true};
     IfcParser& p = parseData("#1=IFCLOCALPLACEMENT($,#99);");
     ASSERT_EQ(p.status, IfcParser::kParsed);
     EXPECT_EQ(instance<IfcLocalPlacement>(p, 1)->relativePlacement, nullptr);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(messages, std::vector<std::u16string>{u"#1 refers to #99, which the file does not define (1 reference)"});
+    EXPECT_EQ(questions.size(), 1u);
 }
 
 TEST_F(ParserFixture, TheTemporaryCopyIsPrivateAndNeverLeftBehind) {
@@ -323,8 +327,15 @@ TEST_F(ParserFixture, AStatementWithoutAnInstanceNumberIsReported) {
     ASSERT_EQ(p.status, IfcParser::kParsed);
     EXPECT_EQ(p.entities.size(), 1u);
     EXPECT_NE(instance<IfcWall>(p, 3), nullptr);
-    ASSERT_EQ(messages.size(), 2u);  // the tokenizer's own report of the number, then the statement's
-    EXPECT_NE(messages[1].find(u"Expected: IdentifierToken. Got: UnknownSignToken."), std::u16string::npos);
+    // The number the library cannot hold, once; the statement without a number comes after the Yes.
+    EXPECT_EQ(messages,
+              std::vector<std::u16string>{u"Error occured. Number out of range. Line: 8. Got: #99999999999."});
+    messages.clear();
+    IfcParser::ignoreErrors = false;
+    answers = {true};
+    parseData("IFCWALL('v',$,$,$,$);\n#3=IFCWALL('x',$,$,$,$);");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(u"Expected: IdentifierToken. Got: entity name."), std::u16string::npos);
 }
 
 TEST_F(ParserFixture, TheWrongArgumentMessage) {
@@ -359,20 +370,29 @@ std::string nestedValues(int depth) {
 }
 
 TEST_F(ParserFixture, DeeplyNestedValuesAreRefused) {
-    answers = {true};
-    IfcParser& p = parseData(nestedValues(100000));
-    ASSERT_EQ(p.status, IfcParser::kParsed);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find(u"nested deeper than 256 levels"), std::u16string::npos);
-    EXPECT_NE(instance<IfcWall>(p, 2), nullptr);
-    EXPECT_EQ(p.inlineEntities.size(), static_cast<std::size_t>(IfcParser::kMaxInlineDepth) + 1);
+    // Just past the bound, and far past it: the same one message, nothing made beyond the bound.
+    for (const int depth : {Tokenizer::kMaxNesting - 1, 100000}) {
+        messages.clear();
+        IfcParser::ignoreErrors = false;
+        answers = {true};
+        IfcParser& p = parseData(nestedValues(depth));
+        ASSERT_EQ(p.status, IfcParser::kParsed);
+        ASSERT_EQ(messages.size(), 1u) << depth;
+        EXPECT_NE(messages[0].find(u"nested deeper than 32 levels. Line: 8."), std::u16string::npos);
+        EXPECT_NE(instance<IfcWall>(p, 2), nullptr);
+        EXPECT_LE(p.inlineEntities.size(), static_cast<std::size_t>(Tokenizer::kMaxNesting));
+    }
 }
 
 TEST_F(ParserFixture, NestingWithinTheBoundIsRead) {
-    IfcParser& p = parseData(nestedValues(IfcParser::kMaxInlineDepth - 1));
+    // The statement's own bracket, one per nested value, and the label's. A property is no value: the nested ones
+    // are all read, and told as one problem.
+    answers = {true};
+    IfcParser& p = parseData(nestedValues(Tokenizer::kMaxNesting - 2));
     ASSERT_EQ(p.status, IfcParser::kParsed);
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(p.inlineEntities.size(), static_cast<std::size_t>(IfcParser::kMaxInlineDepth));
+    EXPECT_EQ(messages, std::vector<std::u16string>{u"#1 refers to a value written in place (IfcPropertySingleValue), "
+                                                    u"which is not of the kind expected there (30 references)"});
+    EXPECT_EQ(p.inlineEntities.size(), static_cast<std::size_t>(Tokenizer::kMaxNesting - 1));
 }
 
 TEST_F(ParserFixture, ANoInTheSecondPassLeavesTheParseFailed) {

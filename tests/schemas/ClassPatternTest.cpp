@@ -189,7 +189,10 @@ TEST_F(ClassPattern, SelectsTakeExactlyTheirMembers) {
 }
 
 TEST_F(ClassPattern, AbsentAndUnresolvedReferences) {
+    // #99 is reported as a reference to no instance; the user goes on.
+    answers = {true};
     read("#1=IFCAXIS2PLACEMENT3D($,#99,$);\n#2=IFCDIRECTION((0.,0.,1.));\n#3=IFCVECTOR(#2,1.);\n");
+    EXPECT_EQ(messages, std::vector<std::u16string>{u"#1 refers to #99, which the file does not define (1 reference)"});
     auto* placement = at<IfcAxis2Placement3D>(1);
     ASSERT_NE(placement, nullptr);
     EXPECT_EQ(placement->Location, nullptr);

@@ -19,7 +19,11 @@ namespace {
 
 std::string describe(const Token* token) {
     switch (token->kind) {
-        case TokenKind::Identifier: return "#" + std::to_string(token->as<IdentifierToken>()->id);
+        case TokenKind::Identifier: {
+            const auto* identifier = token->as<IdentifierToken>();
+            if (identifier->id < 0) return "#(" + identifier->digitsOutOfRange + ")";
+            return "#" + std::to_string(identifier->id);
+        }
         case TokenKind::EntityName: return token->as<EntityNameToken>()->name;
         case TokenKind::Enumeration: return "." + u8(token->as<EnumerationToken>()->text) + ".";
         case TokenKind::Wstring: return "'" + u8(token->as<WstringToken>()->text) + "'";
@@ -93,7 +97,7 @@ TEST_F(TokenizerTest, TokenKindsOfStatementsAndValues) {
         {"a/*comment*/b", "a b"},
         {"a/*\nnever closed", "a"},
         {"a/xb", "a ? b"},
-        {"@ +", "? i0"},
+        {"@", "?"},
         {"\xEF\xBB\xBFISO-10303-21;", "iso:ISO-10303-21 ;"},
     };
     for (const Case& c : cases) EXPECT_EQ(tokens(c.input), c.expected) << c.input;
@@ -102,7 +106,6 @@ TEST_F(TokenizerTest, TokenKindsOfStatementsAndValues) {
 TEST_F(TokenizerTest, Numbers) {
     const Case cases[] = {
         {"-7", "i-7"},
-        {"-", "i0"},
         {"12", "i12"},
         {"+5", "i5"},
         {"1.E3", "r1000"},
@@ -112,10 +115,7 @@ TEST_F(TokenizerTest, Numbers) {
         {"1.5E-3", "r0.0015"},
         {"(2. ,3)", "( r2 i3 )"},
         {"+1.5", "r1.5"},
-        {"1.E", "r1"},
-        {"-.", "r0"},
-        {"1.E999", "rinf"},
-        {"-1.E999", "r-inf"},
+        {"1.5  ,", "r1.5"},
         {"1.E-999", "r0"},
         {"(1.5);#2", "( r1.5 ) ; #2"},
         {"2147483647", "i2147483647"},
@@ -145,19 +145,46 @@ TEST_F(TokenizerTest, RealsWithoutADigitBeforeThePoint) {
     EXPECT_TRUE(reports().empty());
 }
 
-TEST_F(TokenizerTest, NumbersBeyond32BitsAreReportedNotWrapped) {
-    // 4294967287 and 4294967290 would wrap onto the marks -9 and -6.
-    const Case cases[] = {
-        {"2147483648", "?"},  {"-2147483649", "?"}, {"4294967287", "?"},
-        {"#2147483648", "?"}, {"#4294967290", "?"}, {"#123456789012345678901234567890=A", "? = A"},
+TEST_F(TokenizerTest, NoNumberAndNumbersOutOfRangeAreOneEmptyValueEach) {
+    // 4294967287 and 4294967290 would wrap onto the marks -9 and -6; a REAL beyond a double is no infinity.
+    const struct {
+        const char* input;
+        const char* expected;
+        const char16_t* message;
+    } cases[] = {
+        {"2147483648", "$", u"Number out of range. Line: 1. Got: 2147483648."},
+        {"-2147483649", "$", u"Number out of range. Line: 1. Got: -2147483649."},
+        {"4294967287", "$", u"Number out of range. Line: 1. Got: 4294967287."},
+        {"1.E999", "$", u"Number out of range. Line: 1. Got: 1.E999."},
+        {"(-1.E400 ,2.)", "( $ r2 )", u"Number out of range. Line: 1. Got: -1.E400."},
+        {"(1E3,2.,3.)", "( $ r2 r3 )", u"Not a number. Line: 1. Got: 1E3."},
+        {"(+-1.,2.)", "( $ r2 )", u"Not a number. Line: 1. Got: +-1.."},
+        {"(1.#IND)", "( $ )", u"Not a number. Line: 1. Got: 1.#IND."},
+        {"(1.5 x)", "( $ )", u"Not a number. Line: 1. Got: 1.5 x."},
+        {"1.E", "$", u"Not a number. Line: 1. Got: 1.E."},
+        {"-.", "$", u"Not a number. Line: 1. Got: -.."},
+        {"(-,5)", "( $ i5 )", u"Not a number. Line: 1. Got: -."},
+        {"+ 5", "$ i5", u"Not a number. Line: 1. Got: +."},
+        {"12abc;", "$ ;", u"Not a number. Line: 1. Got: 12abc."},
     };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         reports().clear();
         EXPECT_EQ(tokens(c.input), c.expected) << c.input;
         ASSERT_EQ(reports().size(), 1u) << c.input;
-        EXPECT_NE(reports()[0].message.find(u"Number out of range. Line: 1"), std::u16string::npos);
+        EXPECT_EQ(reports()[0].message, u"Error occured. " + std::u16string(c.message)) << c.input;
         EXPECT_EQ(reports()[0].more, 0);
     }
+}
+
+TEST_F(TokenizerTest, InstanceNumbersBeyond32BitsKeepTheirDigits) {
+    // Not reported here: a number out of range is a statement left out, or a reference to no instance.
+    const Case cases[] = {
+        {"#2147483648", "#(2147483648)"},
+        {"#4294967290", "#(4294967290)"},
+        {"#123456789012345678901234567890=A", "#(123456789012345678901234567890) = A"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tokens(c.input), c.expected) << c.input;
+    EXPECT_TRUE(reports().empty());
 }
 
 TEST_F(TokenizerTest, StringsAndEveryEscape) {
@@ -191,6 +218,101 @@ TEST_F(TokenizerTest, StringsAndEveryEscape) {
         {"''", "''"},
     };
     for (const Case& c : cases) EXPECT_EQ(tokens(c.input), c.expected) << c.input;
+}
+
+// The tokens of the DATA section, where a ";" ends the statement: after it, the ";" again until the statement is
+// released, which the reader does at every ";" (shown as "|").
+std::string statementTokens(Tokenizer& tokenizer) {
+    tokenizer.statementsEndAtSemicolon = true;
+    std::string all;
+    for (int i = 0; i < 100000; ++i) {
+        Token* token = tokenizer.nextToken();
+        if (token->is<EndOfFileToken>()) return all;
+        if (!all.empty()) all += ' ';
+        all += describe(token);
+        if (token->is<SemicolonToken>()) {
+            if (!tokenizer.nextToken()->is<SemicolonToken>()) ADD_FAILURE() << "read past the statement's end";
+            tokenizer.releaseTokens();
+            all += " |";
+        }
+    }
+    ADD_FAILURE() << "no end of input";
+    return all;
+}
+
+TEST_F(TokenizerTest, NothingIsReadPastAStatementsEnd) {
+    EXPECT_EQ(statementTokens(*open("#1=A(1,(2);#2=B();")), "#1 = A ( i1 ( i2 ) ; | #2 = B ( ) ; |");
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(TokenizerTest, ATextEndsWhereTheFileShowsTheNextStatement) {
+    const std::string far = "'x);" + std::string(70, ' ') + "#2=A;'";
+    const struct {
+        std::string input;
+        const char* expected;
+        bool reported;  // "A text is not closed before the end of its statement. Line: 1."
+    } cases[] = {
+        // A ";" in a text is a character unless the next statement follows it.
+        {"'a;b';", "'a;b' ; |", false},
+        {"'a; #5 b';", "'a; #5 b' ; |", false},
+        {"'Paragraph \\S\\' 3';", "'Paragraph \xC2\xA7 3' ; |", false},
+        // An escape took the closing quote, a quote is lost, a quote is doubled: the text ends at the statement's ";".
+        {"A('a\\S\\');\n#2=B();", "A ( $ ; | #2 = B ( ) ; |", true},
+        {"A('a);\n#2=B('b');", "A ( $ ; | #2 = B ( 'b' ) ; |", true},
+        {"A('a''); #2 = B();", "A ( $ ; | #2 = B ( ) ; |", true},
+        {"A('a);/* note */\r\n  #22 =B();", "A ( $ ; | #22 = B ( ) ; |", true},
+        {"A('a);\nENDSEC;", "A ( $ ; | ENDSEC ; |", true},
+        // In the DATA section the end of the input ends the last statement.
+        {"A('a);\n", "A ( $ ; |", true},
+        // A gap too wide to look through leaves the ";" to the text.
+        {far, "'x);                                                                      #2=A;'", false},
+    };
+    for (const auto& c : cases) {
+        reports().clear();
+        EXPECT_EQ(statementTokens(*open(c.input)), c.expected) << c.input;
+        EXPECT_EQ(reports().size(), c.reported ? 1u : 0u) << c.input;
+        if (c.reported && !reports().empty()) {
+            EXPECT_EQ(reports()[0].message,
+                      u"Error occured. A text is not closed before the end of its statement. Line: 1.");
+        }
+    }
+    // The next statement in the next block of the stream, and outside the DATA section: the text goes on.
+    reports().clear();
+    EXPECT_EQ(statementTokens(*open(std::string(60, ' ') + "A('a);\n#2=B();", 64)), "A ( $ ; | #2 = B ( ) ; |");
+    EXPECT_EQ(reports().size(), 1u);
+    EXPECT_EQ(tokens("'a);\n"), "'a);\n'");
+}
+
+TEST_F(TokenizerTest, TheWordHeaderInTheDataSectionIsAWord) {
+    // Read as a HEADER section, it would take every statement up to an ENDSEC.
+    EXPECT_EQ(statementTokens(*open("HEADER;#1=A('x');\nENDSEC;")), "HEADER ; | #1 = A ( 'x' ) ; | ENDSEC ; |");
+}
+
+TEST_F(TokenizerTest, AnEnumerationValueEndsAtTheStatementsEnd) {
+    EXPECT_EQ(statementTokens(*open("A(.ELEMENT,$);#2=B(.T.);")), "A ( $ ; | #2 = B ( .T. ) ; |");
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].message,
+              u"Error occured. An enumeration value is not closed before the end of its statement. Line: 1.");
+}
+
+TEST_F(TokenizerTest, NestingBeyondTheBoundIsPassedOverWithoutTokens) {
+    const auto statement = [](int depth, const std::string& inner) {
+        return "A" + std::string(depth, '(') + inner + std::string(depth, ')') + ";B;";
+    };
+    const std::string opens = [] {
+        std::string all = "A";
+        for (int i = 0; i < Tokenizer::kMaxNesting; ++i) all += " (";
+        return all;
+    }();
+    // The bound itself is read; one more is refused, and the rest of the statement passed over, texts with ";" and
+    // brackets in them included.
+    EXPECT_EQ(statementTokens(*open(statement(Tokenizer::kMaxNesting, "1"))).substr(0, opens.size() + 3),
+              opens + " i1");
+    EXPECT_TRUE(reports().empty());
+    auto tokenizer = open(statement(1000000, "'x;) (y'"));
+    EXPECT_EQ(statementTokens(*tokenizer), opens + " ; | B ; |");
+    ASSERT_EQ(reports().size(), 1u);
+    EXPECT_EQ(reports()[0].message, u"Error occured. Values are nested deeper than 32 levels. Line: 1.");
 }
 
 TEST_F(TokenizerTest, CountsLinesAndArguments) {

@@ -1,7 +1,7 @@
 // Parse -> mark -> write -> parse again, with the classes of the release the header names, or with the codec test
 // schema's classes (they read and write every kind of value) for a header naming CODECTEST. What the writer made of a
-// model that was read must read back without a problem, and writing what was read back must give the same instances
-// again.
+// model that was read must read back without a problem, even when reading it meant going on past damage (every
+// question is answered Yes), and writing what was read back must give the same instances again.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -28,8 +28,10 @@ std::int32_t countReport(std::string, std::u16string, std::int32_t) {
     return 0;
 }
 
-// Reads the file into a new current model; true when it was read without any report.
+// Reads the file into a new current model; true when it was read without any report (what an earlier reading chose
+// to ignore is told again).
 bool read(std::unique_ptr<IfcModel>& model, const std::u16string& path) {
+    IfcParser::ignoreErrors = false;
     IfcModel::current = nullptr;
     model = std::make_unique<IfcModel>(countReport);
     if (model->readSchemaId(path) == u"CODECTEST") CODECTEST::registerFactories(model->parser->factories);
@@ -59,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::resetLibrary();
     const std::u16string& source = fuzz::writeInput(data, size);
     std::unique_ptr<IfcModel> model;
-    const bool clean = read(model, source);
+    read(model, source);
     if (model->parser->status != IfcParser::kParsed) {
         IfcModel::current = nullptr;
         return 0;
@@ -68,14 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hostile::markKeepingFirstDroppingLast(*model);
     const std::u16string marked = fuzz::pathFor("marked.ifc");
     if (!IfcModel::writeFile(marked)) std::abort();
-    if (!read(model, marked) && clean) std::abort();
+    if (!read(model, marked)) std::abort();
 
     const std::u16string first = fuzz::pathFor("first.ifc");
     const std::u16string second = fuzz::pathFor("second.ifc");
     if (!IfcModel::writeFile(first)) std::abort();
-    if (!read(model, first) && clean) std::abort();
+    if (!read(model, first)) std::abort();
     if (!IfcModel::writeFile(second)) std::abort();
-    if (clean && instanceNames(first) != instanceNames(second)) std::abort();
+    if (instanceNames(first) != instanceNames(second)) std::abort();
     IfcModel::current = nullptr;
     return 0;
 }

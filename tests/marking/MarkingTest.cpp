@@ -401,31 +401,41 @@ TEST(Marking, ALaterStoreyDoesNotDependOnAnEarlierOne) {
     EXPECT_EQ(shared.b.m.marks(), alone.b.m.marks());
 }
 
-TEST(Marking, ABrokenInstanceGoesEvenWhenKeptWithWhatNeedsIt) {
-    Building b;
-    // The wall's representation lost its mandatory context to the file's damage; the shape needs a representation.
-    Node* representation = b.wall1Shape->refs[0].target;
-    b.wall1Shape->requiredMembers = 1;
-    b.m.damaged.push_back({representation, true});
-    b.m.run(b.keepWall1(), b.dropAllButWall1());
-    EXPECT_EQ(representation->id, removed);
-    EXPECT_EQ(b.wall1Shape->id, removed);
-    // The wall refers to its shape optionally, the project to the context it shares: both stay.
-    EXPECT_EQ(b.wall1->id, kept);
-    EXPECT_EQ(b.context->id, kept);
-}
-
-TEST(Marking, TheCascadeClimbsMandatoryReferencesOnly) {
-    Building b;
-    // The storey's axis placement is broken: its local placement needs it, the storey and the walls placed relative
-    // to it do not.
-    Node* axis = b.storeyPlacement->refs.back().target;
-    b.m.damaged.push_back({axis, true});
-    b.m.run(b.keepWall1(), b.dropAllButWall1());
-    EXPECT_EQ(axis->id, removed);
-    EXPECT_EQ(b.storeyPlacement->id, removed);
-    EXPECT_EQ(b.storey->id, kept);
-    EXPECT_EQ(b.wall1->id, kept);
+TEST(Marking, ABrokenInstanceGoesEvenWhenKeptAndTakesWhatNeedsIt) {
+    // Each case breaks one kept instance: it goes, with what needs it through a mandatory reference or a list, and
+    // nothing that needs it only optionally.
+    const struct {
+        const char* damage;
+        Node* (*broken)(Building&);
+        std::vector<Node * Building::*> removed;
+        std::vector<Node * Building::*> kept;
+    } cases[] = {
+        // The wall's representation lost its mandatory context; the shape needs a representation. The wall refers to
+        // its shape optionally, the project to the context it shares.
+        {"representation",
+         [](Building& b) {
+             b.wall1Shape->requiredMembers = 1;
+             return b.wall1Shape->refs[0].target;
+         },
+         {&Building::wall1Shape},
+         {&Building::wall1, &Building::context}},
+        // The storey's axis placement: its local placement needs it, the storey and the walls placed relative to it
+        // do not.
+        {"axis placement",
+         [](Building& b) { return b.storeyPlacement->refs.back().target; },
+         {&Building::storeyPlacement},
+         {&Building::storey, &Building::wall1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        Building b;
+        Node* broken = c.broken(b);
+        b.m.damaged.push_back({broken, true});
+        b.m.run(b.keepWall1(), b.dropAllButWall1());
+        EXPECT_EQ(broken->id, removed);
+        for (Node* Building::*node : c.removed) EXPECT_EQ((b.*node)->id, removed);
+        for (Node* Building::*node : c.kept) EXPECT_EQ((b.*node)->id, kept);
+    }
 }
 
 TEST(Marking, DamageThatLeftAnInstanceWholeChangesNothing) {

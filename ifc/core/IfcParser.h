@@ -139,7 +139,8 @@ public:
     // written in place, NAME(...), as a new inline instance; a bare REAL as an inline IfcParameterValue; all of these
     // also in one pair of brackets. Null when absent or of no use.
     IFC::IfcEntity* readEntityValue();
-    // The same, as the T part of the instance: null when the instance is not a T.
+    // The same, as the T part of the instance, for a mandatory reference: null when the instance is not a T (a
+    // reference lost to the file's damage, as one to no instance is in the second pass).
     template <class T>
     T* readEntityRef();
     // The instance as its T part: null when it is not a T.
